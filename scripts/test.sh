@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Sets up, builds (Debug, AddressSanitizer + UndefinedBehaviorSanitizer) and runs every test,
+# the storage tests on SQLite and on a throwaway PostgreSQL server.
+# Extra arguments go to ctest (for example: -R Storage).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+
+bash scripts/setup.sh
+
+build=${ZIVORA_TEST_BUILD_DIR:-build/test}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZIVORA_SANITIZE=ON -DZIVORA_BUILD_TESTS=ON
+cmake --build "$build" --parallel "$(nproc)"
+
+pgdir=$(mktemp -d /tmp/zivora-pg.XXXXXX)
+cleanup() { bash "$root/scripts/pg-test-server.sh" stop "$pgdir"; }
+trap cleanup EXIT INT TERM
+ZIVORA_TEST_PG=$(bash scripts/pg-test-server.sh start "$pgdir")
+export ZIVORA_TEST_PG
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
+
+cd "$build"
+ctest --output-on-failure --parallel "$(nproc)" "$@"
