@@ -43,6 +43,11 @@ class JsonObject {
  public:
   // Adds the key at the end, or replaces its value in place when it is already there.
   JsonObject& insert(const QString& key, JsonValue value);
+  // Adds the key at the end without looking for it first; for writers whose keys are distinct.
+  JsonObject& append(const QString& key, JsonValue value) {
+    entries_.emplace_back(key, std::move(value));
+    return *this;
+  }
   const JsonValue* find(const QString& key) const;
   const std::vector<std::pair<QString, JsonValue>>& entries() const { return entries_; }
   void write(QByteArray& out) const;

@@ -1,0 +1,35 @@
+#include "core/database/app_database.h"
+
+namespace zivora {
+
+AppDatabase::AppDatabase(std::shared_ptr<SqlExecutor> executor) : executor_(std::move(executor)) {}
+
+AppDatabase::~AppDatabase() = default;
+
+template <typename Table>
+const Table& AppDatabase::lazily(std::unique_ptr<Table>& slot) const {
+  std::lock_guard lock(mutex_);
+  if (!slot) slot = std::make_unique<Table>(this);
+  return *slot;
+}
+
+#define ZV_ACCESSOR_DEF(accessor, Table) \
+  const Table& AppDatabase::accessor() const { return lazily(accessor##_); }
+ZV_SCHEMA_TABLES(ZV_ACCESSOR_DEF)
+#undef ZV_ACCESSOR_DEF
+
+std::vector<const TableDescriptor*> AppDatabase::allSchemaEntities() const {
+  std::vector<const TableDescriptor*> tables;
+#define ZV_ENTITY(accessor, Table) tables.push_back(&accessor());
+  ZV_SCHEMA_TABLES(ZV_ENTITY)
+#undef ZV_ENTITY
+  return tables;
+}
+
+void AppDatabase::createAllTables() const {
+  executor_->transaction([&] {
+    for (const TableDescriptor* table : allSchemaEntities()) executor_->execute(table->createTableSql(dialect()));
+  });
+}
+
+}  // namespace zivora

@@ -1,0 +1,62 @@
+#include "core/database/schema/table_descriptor.h"
+
+#include <QHash>
+
+namespace zivora {
+
+TableDescriptor::TableDescriptor(const AppDatabase* database, const TableDefinition& definition, QString alias)
+    : database_(database),
+      definition_(&definition),
+      entityName_(QString::fromLatin1(definition.sqlName)),
+      alias_(std::move(alias)) {
+  columns_.reserve(definition.columns.size());
+  for (const ColumnDefinition& column : definition.columns) columns_.emplace_back(column, aliasedName());
+}
+
+const ColumnDescriptor* TableDescriptor::columnBySqlName(QStringView sqlName) const {
+  for (const auto& column : columns_) {
+    if (QLatin1StringView(column.definition().sqlName) == sqlName) return &column;
+  }
+  return nullptr;
+}
+
+VerificationResult TableDescriptor::validateIntegrity(const ColumnMap& columns, bool isInserting) const {
+  VerificationResult result;
+  for (const ColumnDefinition& column : definition_->columns) {
+    if (const ColumnMap::Entry* entry = columns.find(column.sqlName)) {
+      if (entry->value.isNull() && !column.nullable) {
+        result.push_back({QString::fromLatin1(column.fieldName), kNotNullableMessage});
+      }
+    } else if (isInserting && column.requiredAtInsert()) {
+      result.push_back({QString::fromLatin1(column.fieldName), kRequiredMessage});
+    }
+  }
+  return result;
+}
+
+QString TableDescriptor::createTableSql(SqlDialect dialect) const {
+  QString sql = QStringLiteral("CREATE TABLE IF NOT EXISTS ") + quoteIdentifier(entityName_) + QStringLiteral(" (");
+  for (const auto& column : columns_) sql += column.definitionSql(dialect) + QStringLiteral(", ");
+  sql += QStringLiteral("PRIMARY KEY (") + quoteIdentifier(keyColumn().sqlName()) + QStringLiteral("))");
+  return sql;
+}
+
+bool TableDescriptor::operator==(const TableDescriptor& other) const {
+  return definition_ == other.definition_ && aliasedName() == other.aliasedName();
+}
+
+size_t TableDescriptor::hash() const { return qHashMulti(0, aliasedName(), entityName_); }
+
+const std::vector<int>& TableDescriptor::columnIndexes(const ResultRow& row, const QString& tablePrefix) const {
+  return row.cachedLayout(definition_, tablePrefix, [&] {
+    std::vector<int> indexes;
+    indexes.reserve(columns_.size());
+    for (const ColumnDefinition& column : definition_->columns) {
+      const QString name = QString::fromLatin1(column.sqlName);
+      indexes.push_back(row.indexOf(tablePrefix.isEmpty() ? name : tablePrefix + QLatin1Char('.') + name));
+    }
+    return indexes;
+  });
+}
+
+}  // namespace zivora

@@ -1,0 +1,86 @@
+#include "core/database/sql_executor.h"
+
+namespace zivora {
+
+qint64 SqlExecutor::runRecordingErrors(const QString& sql, std::span<const SqlValue> params, const RowCallback& onRow) {
+  try {
+    return runStatement(sql, params, onRow);
+  } catch (const SqlError& error) {
+    lastError_ = error;
+    throw;
+  }
+}
+
+qint64 SqlExecutor::run(const QString& sql, std::span<const SqlValue> params, const RowCallback& onRow) {
+  std::lock_guard lock(mutex_);
+  return runRecordingErrors(sql, params, onRow);
+}
+
+void SqlExecutor::begin() {
+  mutex_.lock();  // held until the matching commit or rollback
+  try {
+    if (depth_ == 0) {
+      runRecordingErrors(beginStatement(), {}, {});
+      transactionStarted();
+    } else {
+      runRecordingErrors(QStringLiteral("SAVEPOINT zv_sp%1").arg(depth_), {}, {});
+    }
+    ++depth_;
+  } catch (...) {
+    mutex_.unlock();
+    throw;
+  }
+}
+
+void SqlExecutor::commit() {
+  std::lock_guard lock(mutex_);
+  if (depth_ == 0) throw SqlError(QStringLiteral("No transaction to commit"));
+  struct Release {
+    SqlExecutor* self;
+    ~Release() { self->mutex_.unlock(); }
+  };
+  if (depth_ > 1) {
+    runRecordingErrors(QStringLiteral("RELEASE SAVEPOINT zv_sp%1").arg(depth_ - 1), {}, {});
+    --depth_;
+    Release release{this};
+    return;
+  }
+  // A failed COMMIT leaves the transaction open: the caller rolls it back.
+  runRecordingErrors(QStringLiteral("COMMIT"), {}, {});
+  depth_ = 0;
+  transactionEnded();
+  Release release{this};
+}
+
+void SqlExecutor::rollback() {
+  std::lock_guard lock(mutex_);
+  if (depth_ == 0) throw SqlError(QStringLiteral("No transaction to roll back"));
+  struct Release {
+    SqlExecutor* self;
+    ~Release() { self->mutex_.unlock(); }
+  } release{this};
+  if (depth_ > 1) {
+    --depth_;
+    const QString name = QStringLiteral("zv_sp%1").arg(depth_);
+    runRecordingErrors(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name, {}, {});
+    runRecordingErrors(QStringLiteral("RELEASE SAVEPOINT ") + name, {}, {});
+    return;
+  }
+  depth_ = 0;
+  transactionEnded();
+  runRecordingErrors(QStringLiteral("ROLLBACK"), {}, {});
+}
+
+void SqlExecutor::rollbackQuietly() noexcept {
+  try {
+    rollback();
+  } catch (...) {
+  }
+}
+
+SqlError SqlExecutor::lastError() const {
+  std::lock_guard lock(mutex_);
+  return lastError_;
+}
+
+}  // namespace zivora

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <mutex>
+#include <span>
+
+#include "core/database/column_kind.h"
+#include "core/database/result_row.h"
+#include "core/database/sql_error.h"
+#include "core/database/sql_value.h"
+
+namespace zivora {
+
+using RowCallback = std::function<void(const ResultRow&)>;
+
+// The one seam between the data-access layer and a database engine. Statements are written with
+// "?" placeholders and bound parameters only. Every call is serialised on the connection, so the
+// executor may be used from any thread; a transaction holds the connection for its thread until
+// it ends. Nested transactions become savepoints.
+class SqlExecutor {
+ public:
+  virtual ~SqlExecutor() = default;
+  SqlExecutor(const SqlExecutor&) = delete;
+  SqlExecutor& operator=(const SqlExecutor&) = delete;
+
+  virtual SqlDialect dialect() const = 0;
+
+  // Runs one statement, calling onRow for each result row; returns the number of rows changed.
+  // Throws SqlError on failure (also kept as lastError()).
+  qint64 run(const QString& sql, std::span<const SqlValue> params = {}, const RowCallback& onRow = {});
+  qint64 execute(const QString& sql, std::initializer_list<SqlValue> params = {}) {
+    return run(sql, std::span<const SqlValue>(params.begin(), params.size()));
+  }
+
+  void begin();
+  void commit();
+  void rollback();
+  int transactionDepth() const { return depth_; }
+
+  // Runs work inside a transaction: commits when it returns, rolls back and rethrows when it throws.
+  template <typename Work>
+  decltype(auto) transaction(Work&& work) {
+    begin();
+    try {
+      if constexpr (std::is_void_v<decltype(work())>) {
+        work();
+        commit();
+      } else {
+        decltype(auto) result = work();
+        commit();
+        return result;
+      }
+    } catch (...) {
+      rollbackQuietly();
+      throw;
+    }
+  }
+
+  // The last failure of this executor, empty message when none.
+  SqlError lastError() const;
+  virtual void close() = 0;
+
+ protected:
+  SqlExecutor() = default;
+  virtual qint64 runStatement(const QString& sql, std::span<const SqlValue> params, const RowCallback& onRow) = 0;
+  virtual QString beginStatement() const = 0;
+  // Lets an engine note the start and end of an outermost transaction (the PostgreSQL session
+  // refuses to reconnect while one is open).
+  virtual void transactionStarted() {}
+  virtual void transactionEnded() {}
+
+ private:
+  void rollbackQuietly() noexcept;
+  qint64 runRecordingErrors(const QString& sql, std::span<const SqlValue> params, const RowCallback& onRow);
+
+  mutable std::recursive_mutex mutex_;
+  int depth_ = 0;
+  SqlError lastError_{QString()};
+};
+
+}  // namespace zivora

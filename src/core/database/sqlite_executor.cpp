@@ -1,0 +1,162 @@
+#include "core/database/sqlite_executor.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+
+#include "core/database/stored_forms.h"
+
+namespace zivora {
+namespace {
+
+class SqliteRow final : public ResultRow {
+ public:
+  explicit SqliteRow(sqlite3_stmt* statement) : statement_(statement) {
+    std::vector<QString> names;
+    const int count = sqlite3_column_count(statement);
+    names.reserve(count);
+    for (int i = 0; i < count; ++i) names.push_back(QString::fromUtf8(sqlite3_column_name(statement, i)));
+    setColumnNames(std::move(names));
+  }
+
+  bool isNull(int index) const override { return index < 0 || sqlite3_column_type(statement_, index) == SQLITE_NULL; }
+
+  QString text(int index) const override {
+    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(statement_, index));
+    return QString::fromUtf8(data, sqlite3_column_bytes(statement_, index));
+  }
+
+  qint64 integer(int index) const override {
+    switch (sqlite3_column_type(statement_, index)) {
+      case SQLITE_INTEGER: return sqlite3_column_int64(statement_, index);
+      case SQLITE_FLOAT: return static_cast<qint64>(std::trunc(sqlite3_column_double(statement_, index)));
+      case SQLITE_TEXT: {
+        bool ok = false;
+        const qint64 value = text(index).toLongLong(&ok);
+        if (ok) return value;
+        break;
+      }
+      default: break;
+    }
+    throw SqlError(QStringLiteral("Column \"%1\" does not hold an integer").arg(columnName(index)));
+  }
+
+  double real(int index) const override {
+    const int type = sqlite3_column_type(statement_, index);
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) return sqlite3_column_double(statement_, index);
+    throw SqlError(QStringLiteral("Column \"%1\" does not hold a number").arg(columnName(index)));
+  }
+
+  bool boolean(int index) const override {
+    switch (sqlite3_column_type(statement_, index)) {
+      case SQLITE_INTEGER: return sqlite3_column_int64(statement_, index) != 0;
+      case SQLITE_FLOAT: return sqlite3_column_double(statement_, index) != 0;
+      default: return true;
+    }
+  }
+
+ private:
+  sqlite3_stmt* statement_;
+};
+
+}  // namespace
+
+SqliteExecutor::SqliteExecutor(QString path, int busyTimeoutMs) : path_(std::move(path)), busyTimeoutMs_(busyTimeoutMs) {}
+
+SqliteExecutor::~SqliteExecutor() { close(); }
+
+void SqliteExecutor::close() {
+  for (sqlite3_stmt* statement : std::as_const(statements_)) sqlite3_finalize(statement);
+  statements_.clear();
+  if (db_) {
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+  }
+}
+
+void SqliteExecutor::fail(int code) const {
+  const QString message = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(code));
+  const int extended = db_ ? sqlite3_extended_errcode(db_) : code;
+  throw SqlError(message, QString::number(extended));
+}
+
+void SqliteExecutor::open() {
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  const int code = sqlite3_open_v2(path_.toUtf8().constData(), &db_, flags, nullptr);
+  if (code != SQLITE_OK) {
+    const QString message = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(code));
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    throw SqlError(QStringLiteral("Cannot open %1: %2").arg(path_, message), QString::number(code));
+  }
+  sqlite3_busy_timeout(db_, busyTimeoutMs_);
+  sqlite3_extended_result_codes(db_, 1);
+  for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"}) {
+    char* error = nullptr;
+    if (sqlite3_exec(db_, pragma, nullptr, nullptr, &error) != SQLITE_OK) {
+      const QString message = QString::fromUtf8(error);
+      sqlite3_free(error);
+      close();
+      throw SqlError(message);
+    }
+  }
+}
+
+sqlite3_stmt* SqliteExecutor::prepared(const QString& sql) {
+  if (!db_) open();
+  if (sqlite3_stmt* cached = statements_.value(sql)) return cached;
+  const QByteArray utf8 = sql.toUtf8();
+  sqlite3_stmt* statement = nullptr;
+  const int code = sqlite3_prepare_v3(db_, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_PREPARE_PERSISTENT,
+                                      &statement, nullptr);
+  if (code != SQLITE_OK) fail(code);
+  statements_.insert(sql, statement);
+  return statement;
+}
+
+qint64 SqliteExecutor::runStatement(const QString& sql, std::span<const SqlValue> params, const RowCallback& onRow) {
+  sqlite3_stmt* statement = prepared(sql);
+  struct Reset {
+    sqlite3_stmt* statement;
+    ~Reset() {
+      sqlite3_reset(statement);
+      sqlite3_clear_bindings(statement);
+    }
+  } reset{statement};
+
+  for (size_t i = 0; i < params.size(); ++i) {
+    const SqlValue& value = params[i];
+    const int index = static_cast<int>(i) + 1;
+    int code = SQLITE_OK;
+    if (value.isNull()) {
+      code = sqlite3_bind_null(statement, index);
+    } else {
+      switch (value.kind()) {
+        case ColumnKind::Text: {
+          const QByteArray utf8 = value.text().toUtf8();
+          code = sqlite3_bind_text64(statement, index, utf8.constData(), utf8.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+          break;
+        }
+        case ColumnKind::Int: code = sqlite3_bind_int64(statement, index, value.integer()); break;
+        case ColumnKind::Real: code = sqlite3_bind_double(statement, index, value.real()); break;
+        case ColumnKind::Bool: code = sqlite3_bind_int64(statement, index, value.boolean() ? 1 : 0); break;
+        case ColumnKind::DateTime: code = sqlite3_bind_int64(statement, index, storedSeconds(value.dateTime())); break;
+      }
+    }
+    if (code != SQLITE_OK) fail(code);
+  }
+
+  std::optional<SqliteRow> row;
+  for (;;) {
+    const int code = sqlite3_step(statement);
+    if (code == SQLITE_DONE) break;
+    if (code != SQLITE_ROW) fail(code);
+    if (onRow) {
+      if (!row) row.emplace(statement);
+      onRow(*row);
+    }
+  }
+  return sqlite3_stmt_readonly(statement) ? 0 : sqlite3_changes64(db_);
+}
+
+}  // namespace zivora

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+#include "core/database/sql_executor.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace zivora {
+
+// SqlExecutor over a SQLite file: opened at the first statement, WAL journal, synchronous=FULL
+// so that a confirmed write survives a power cut, a busy time-out for other processes, and
+// prepared statements cached per SQL text and reused.
+class SqliteExecutor final : public SqlExecutor {
+ public:
+  explicit SqliteExecutor(QString path, int busyTimeoutMs = 5000);
+  ~SqliteExecutor() override;
+
+  SqlDialect dialect() const override { return SqlDialect::Sqlite; }
+  const QString& path() const { return path_; }
+  void close() override;
+
+ protected:
+  qint64 runStatement(const QString& sql, std::span<const SqlValue> params, const RowCallback& onRow) override;
+  QString beginStatement() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
+
+ private:
+  void open();
+  sqlite3_stmt* prepared(const QString& sql);
+  [[noreturn]] void fail(int code) const;
+
+  QString path_;
+  int busyTimeoutMs_;
+  sqlite3* db_ = nullptr;
+  QHash<QString, sqlite3_stmt*> statements_;
+};
+
+}  // namespace zivora

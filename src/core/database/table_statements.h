@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QString>
+#include <initializer_list>
+#include <optional>
+#include <vector>
+
+#include "core/database/app_database.h"
+#include "core/database/schema/table_descriptor.h"
+
+// Inserts, updates, deletes and selects built from table descriptors and partial-row records,
+// with bound parameters only. Every write is validated before any statement runs.
+namespace zivora::sql {
+
+enum class InsertMode {
+  Plain,     // a second row with an existing key is the engine's error
+  OrIgnore,  // an existing key leaves the stored row as it is
+  OrUpdate,  // an existing key receives the record's set columns
+  OrReplace  // an existing key is replaced: set columns from the record, the others their defaults
+};
+
+using Params = std::initializer_list<SqlValue>;
+
+// Writes a validated column map; the typed templates below are the way in.
+void insertColumns(const AppDatabase& db, const TableDescriptor& table, const ColumnMap& columns, InsertMode mode);
+qint64 updateColumns(const AppDatabase& db, const TableDescriptor& table, const ColumnMap& columns,
+                     const QString& where, std::span<const SqlValue> whereParams);
+
+template <typename Table>
+void insert(const AppDatabase& db, const Table& table, const typename Table::CompanionType& row,
+            InsertMode mode = InsertMode::Plain) {
+  const ColumnMap columns = row.columnMap();
+  const VerificationResult failures = table.validateIntegrity(columns, true);
+  if (!failures.empty()) throw InvalidDataError(row.toString(), failures);
+  insertColumns(db, table, columns, mode);
+}
+
+// Sets the record's set columns on the rows that `where` selects (every row when empty);
+// returns the number of rows changed. An empty record runs nothing and changes 0 rows.
+template <typename Table>
+qint64 update(const AppDatabase& db, const Table& table, const typename Table::CompanionType& row,
+              const QString& where = {}, Params whereParams = {}) {
+  const ColumnMap columns = row.columnMap();
+  const VerificationResult failures = table.validateIntegrity(columns, false);
+  if (!failures.empty()) throw InvalidDataError(row.toString(), failures);
+  return updateColumns(db, table, columns, where, std::span<const SqlValue>(whereParams.begin(), whereParams.size()));
+}
+
+qint64 deleteWhere(const AppDatabase& db, const TableDescriptor& table, const QString& where = {}, Params params = {});
+
+// "SELECT * FROM table" followed by `clause` (WHERE …, ORDER BY …, LIMIT …).
+QString selectAllSql(const TableDescriptor& table, const QString& clause);
+
+template <typename Table>
+std::vector<typename Table::RowType> select(const AppDatabase& db, const Table& table, const QString& clause = {},
+                                            Params params = {}) {
+  std::vector<typename Table::RowType> rows;
+  db.executor().run(selectAllSql(table, clause), std::span<const SqlValue>(params.begin(), params.size()),
+                    [&](const ResultRow& row) { rows.push_back(table.map(row)); });
+  return rows;
+}
+
+template <typename Table>
+std::optional<typename Table::RowType> selectOne(const AppDatabase& db, const Table& table, const QString& clause = {},
+                                                 Params params = {}) {
+  std::optional<typename Table::RowType> result;
+  db.executor().run(selectAllSql(table, clause), std::span<const SqlValue>(params.begin(), params.size()),
+                    [&](const ResultRow& row) {
+                      if (!result) result = table.map(row);
+                    });
+  return result;
+}
+
+}  // namespace zivora::sql
