@@ -1,0 +1,48 @@
+#pragma once
+
+// Runs the registered benchmarks and ends with one line per comparison,
+// "ratio <what>: <ours / baseline, two decimals>", so figures read the same everywhere.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zivora::bench {
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (!run.error_occurred) times_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void printRatio(const std::string& what, const std::string& ours, const std::string& baseline) const {
+    const auto a = times_.find(ours);
+    const auto b = times_.find(baseline);
+    if (a == times_.end() || b == times_.end() || b->second <= 0) {
+      std::printf("ratio %s: unavailable\n", what.c_str());
+      return;
+    }
+    std::printf("ratio %s: %.2f\n", what.c_str(), a->second / b->second);
+  }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
+// main() body: comparisons are {what, ours, baseline} benchmark names.
+inline int runWithRatios(int argc, char** argv,
+                         const std::vector<std::pair<std::string, std::pair<std::string, std::string>>>& comparisons) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  for (const auto& [what, names] : comparisons) reporter.printRatio(what, names.first, names.second);
+  benchmark::Shutdown();
+  return 0;
+}
+
+}  // namespace zivora::bench
