@@ -2,6 +2,10 @@
 
 #include <libpq-fe.h>
 
+#include <poll.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 
 #include "core/database/stored_forms.h"
@@ -124,11 +128,34 @@ SqlError resultError(pg_conn* connection, const PGresult* result) {
   return SqlError(message, code);
 }
 
+bool succeeded(const PGresult* result) {
+  const ExecStatusType status = PQresultStatus(result);
+  return status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK;
+}
+
+// Waits until the socket can be read (or written), at most until the deadline; false on expiry.
+bool waitForSocket(pg_conn* connection, bool forWriting, std::chrono::steady_clock::time_point deadline) {
+  const int socket = PQsocket(connection);
+  if (socket < 0) return true;  // let libpq report the broken connection
+  for (;;) {
+    const auto remaining =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+    if (remaining <= 0) return false;
+    pollfd descriptor{socket, static_cast<short>(forWriting ? POLLOUT : POLLIN), 0};
+    const int ready = ::poll(&descriptor, 1, static_cast<int>(std::min<long long>(remaining, 1000 * 60)));
+    if (ready > 0) return true;
+    if (ready < 0 && errno != EINTR) return true;
+  }
+}
+
 void ignoreNotice(void*, const char*) {}
+
+const QString kQueryCancelled = QStringLiteral("57014");
 
 }  // namespace
 
-PostgresExecutor::PostgresExecutor(PostgresConnectionParams params) : params_(std::move(params)) {}
+PostgresExecutor::PostgresExecutor(PostgresConnectionParams params, PostgresTimeouts timeouts)
+    : params_(std::move(params)), timeouts_(timeouts) {}
 
 PostgresExecutor::~PostgresExecutor() { close(); }
 
@@ -143,12 +170,28 @@ void PostgresExecutor::dropConnection() {
   preparedNames_.clear();
 }
 
+bool PostgresExecutor::stillOpen() {
+  if (!connection_ || PQstatus(connection_) != CONNECTION_OK) return false;
+  // A server that ended the session has already said so on the socket: read it now rather than
+  // learn it from the next statement.
+  // Its last message and the end of the stream may arrive apart, so read until nothing is left.
+  pollfd descriptor{PQsocket(connection_), POLLIN, 0};
+  for (int reads = 0; reads < 16 && ::poll(&descriptor, 1, 0) > 0; ++reads) {
+    if (!PQconsumeInput(connection_)) return false;
+  }
+  return PQstatus(connection_) == CONNECTION_OK;
+}
+
 pg_conn* PostgresExecutor::liveConnection() {
   if (closed_) throw SqlError(QStringLiteral("The connection to the database is closed."));
-  if (connection_ && PQstatus(connection_) == CONNECTION_OK) return connection_;
-  if (inTransaction_) throw SqlError(QStringLiteral("The connection to the database was lost during a transaction."));
+  if (stillOpen()) return connection_;
   dropConnection();
+  if (inTransaction_) throw SqlError(QStringLiteral("The connection to the database was lost during a transaction."));
+  connection_ = connect();
+  return connection_;
+}
 
+pg_conn* PostgresExecutor::connect() {
   std::vector<const char*> keywords;
   std::vector<const char*> values;
   for (const auto& [keyword, value] : params_) {
@@ -157,15 +200,79 @@ pg_conn* PostgresExecutor::liveConnection() {
   }
   keywords.push_back(nullptr);
   values.push_back(nullptr);
-  pg_conn* connection = PQconnectdbParams(keywords.data(), values.data(), 0);
-  if (PQstatus(connection) != CONNECTION_OK) {
-    const QString message = QString::fromUtf8(PQerrorMessage(connection)).trimmed();
-    PQfinish(connection);
+
+  pg_conn* connection = PQconnectStartParams(keywords.data(), values.data(), 0);
+  if (!connection) throw SqlError(QStringLiteral("Out of memory while connecting to the database."));
+  const auto fail = [&](const QString& message) {
+    PQfinish(connection);  // also closes an attempt that would still succeed later
     throw SqlError(message, QStringLiteral("08001"));
+  };
+  if (PQstatus(connection) == CONNECTION_BAD) fail(QString::fromUtf8(PQerrorMessage(connection)).trimmed());
+
+  const auto deadline = Clock::now() + timeouts_.connectBound();
+  PostgresPollingStatusType state = PGRES_POLLING_WRITING;
+  while (state != PGRES_POLLING_OK) {
+    if (state == PGRES_POLLING_FAILED) fail(QString::fromUtf8(PQerrorMessage(connection)).trimmed());
+    if (!waitForSocket(connection, state == PGRES_POLLING_WRITING, deadline)) {
+      fail(QStringLiteral("Timed out connecting to the database server after %1 s.")
+               .arg(timeouts_.connectBound().count() / 1000.0));
+    }
+    state = PQconnectPoll(connection);
   }
   PQsetNoticeProcessor(connection, ignoreNotice, nullptr);
-  connection_ = connection;
-  return connection_;
+  try {
+    runSessionSetting(connection, QByteArray("SET statement_timeout = " + QByteArray::number(qint64(timeouts_.statement.count()))));
+    runSessionSetting(connection, QByteArray("SET idle_in_transaction_session_timeout = " +
+                                             QByteArray::number(qint64(timeouts_.idleInTransaction.count()))));
+  } catch (...) {
+    PQfinish(connection);
+    throw;
+  }
+  return connection;
+}
+
+void PostgresExecutor::runSessionSetting(pg_conn* connection, const QByteArray& sql) {
+  if (!PQsendQuery(connection, sql.constData())) throw resultError(connection, nullptr);
+  ResultGuard result{awaitResult(connection)};
+  if (!succeeded(result.result)) throw resultError(connection, result.result);
+}
+
+PGresult* PostgresExecutor::awaitResult(pg_conn* connection) {
+  const auto deadline = Clock::now() + timeouts_.roundTripBound();
+  PGresult* kept = nullptr;
+  for (;;) {
+    while (PQisBusy(connection)) {
+      if (!waitForSocket(connection, false, deadline)) {
+        PQclear(kept);
+        if (connection == connection_) dropConnection();
+        throw SqlError(QStringLiteral("The database server did not answer within %1 s.")
+                           .arg(timeouts_.roundTripBound().count() / 1000.0),
+                       kQueryCancelled);
+      }
+      if (!PQconsumeInput(connection)) break;  // PQgetResult now reports the broken connection
+    }
+    PGresult* result = PQgetResult(connection);
+    if (!result) break;
+    if (!kept || succeeded(kept)) {
+      PQclear(kept);
+      kept = result;  // the first failure wins over later results
+    } else {
+      PQclear(result);
+    }
+    if (PQstatus(connection) != CONNECTION_OK) break;
+  }
+  return kept;
+}
+
+void PostgresExecutor::failRoundTrip(pg_conn* connection, PGresult* result) {
+  const SqlError error = resultError(connection, result);
+  PQclear(result);
+  // A statement the server cancelled (its time-out) or a dead connection: the next statement
+  // starts on a new connection, or fails if a transaction was running on this one.
+  if (error.engineCode() == kQueryCancelled || PQstatus(connection) != CONNECTION_OK) {
+    if (connection == connection_) dropConnection();
+  }
+  throw error;
 }
 
 QByteArray PostgresExecutor::numberPlaceholders(const QString& sql) {
@@ -219,32 +326,31 @@ qint64 PostgresExecutor::runStatement(const QString& sql, std::span<const SqlVal
 
   QByteArray name = preparedNames_.value(key);
   if (name.isEmpty()) {
-    name = "zv_" + QByteArray::number(preparedNames_.size() + 1);
-    ResultGuard prepared{PQprepare(connection, name.constData(), numberPlaceholders(sql).constData(), count, types.data())};
-    if (PQresultStatus(prepared.result) != PGRES_COMMAND_OK) {
-      const SqlError error = resultError(connection, prepared.result);
-      if (PQstatus(connection) != CONNECTION_OK) dropConnection();
-      throw error;
+    name = "zv_" + QByteArray::number(++preparedCount_);
+    if (!PQsendPrepare(connection, name.constData(), numberPlaceholders(sql).constData(), count, types.data())) {
+      failRoundTrip(connection, nullptr);
     }
+    PGresult* prepared = awaitResult(connection);
+    if (!prepared || !succeeded(prepared)) failRoundTrip(connection, prepared);
+    PQclear(prepared);
     preparedNames_.insert(key, name);
   }
 
-  ResultGuard result{PQexecPrepared(connection, name.constData(), count, values.data(), nullptr, nullptr, 0)};
-  const ExecStatusType status = PQresultStatus(result.result);
-  if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
-    const SqlError error = resultError(connection, result.result);
-    if (PQstatus(connection) != CONNECTION_OK && !inTransaction_) dropConnection();
-    throw error;
+  if (!PQsendQueryPrepared(connection, name.constData(), count, values.data(), nullptr, nullptr, 0)) {
+    failRoundTrip(connection, nullptr);
   }
-  if (status == PGRES_TUPLES_OK && onRow) {
-    PostgresRow row(result.result);
-    const int rows = PQntuples(result.result);
+  PGresult* raw = awaitResult(connection);
+  if (!raw || !succeeded(raw)) failRoundTrip(connection, raw);
+  ResultGuard result{raw};
+  if (PQresultStatus(raw) == PGRES_TUPLES_OK && onRow) {
+    PostgresRow row(raw);
+    const int rows = PQntuples(raw);
     for (int r = 0; r < rows; ++r) {
       row.setRow(r);
       onRow(row);
     }
   }
-  const char* changed = PQcmdTuples(result.result);
+  const char* changed = PQcmdTuples(raw);
   return (changed && *changed) ? QByteArray(changed).toLongLong() : 0;
 }
 

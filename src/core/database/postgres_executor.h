@@ -3,29 +3,35 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <chrono>
 #include <utility>
 #include <vector>
 
+#include "core/database/postgres_timeouts.h"
 #include "core/database/sql_executor.h"
 
 struct pg_conn;
+struct pg_result;
 
 namespace zivora {
 
 // Connection keywords for libpq ("host", "port", "dbname", "user", "password", "application_name", …).
 using PostgresConnectionParams = std::vector<std::pair<QByteArray, QByteArray>>;
 
-// SqlExecutor over libpq: connects at the first statement, sends typed parameters, keeps one
-// prepared statement per SQL text and parameter types on the live connection, and reports the
-// SQLSTATE with every server error. A connection lost outside a transaction is replaced at the
-// next statement; inside a transaction the statement fails instead of silently going on over a
-// new connection.
+// SqlExecutor over libpq, owning the till's one server session. It connects at the first
+// statement (bounded by the connect time-out plus grace), sets the server's statement and
+// idle-in-transaction time-outs on every new connection, bounds every round trip, and drops a
+// connection that hangs or whose statement the server cancelled. A connection lost outside a
+// transaction is replaced at the next statement; inside one, the statement fails instead of
+// silently going on over a new connection. Prepared statements are kept per connection and never
+// move to a newer one.
 class PostgresExecutor final : public SqlExecutor {
  public:
-  explicit PostgresExecutor(PostgresConnectionParams params);
+  explicit PostgresExecutor(PostgresConnectionParams params, PostgresTimeouts timeouts = {});
   ~PostgresExecutor() override;
 
   SqlDialect dialect() const override { return SqlDialect::Postgres; }
+  // Closes the session for good: every later statement fails.
   void close() override;
 
   // Turns "?" placeholders (outside quotes and comments) into "$1", "$2", …
@@ -38,14 +44,25 @@ class PostgresExecutor final : public SqlExecutor {
   void transactionEnded() override { inTransaction_ = false; }
 
  private:
+  using Clock = std::chrono::steady_clock;
+
   pg_conn* liveConnection();
+  pg_conn* connect();
+  bool stillOpen();
   void dropConnection();
+  // Waits for the result of what was sent, within the round-trip bound. On expiry or a
+  // server-side cancellation the connection is dropped and the failure thrown.
+  pg_result* awaitResult(pg_conn* connection);
+  [[noreturn]] void failRoundTrip(pg_conn* connection, pg_result* result);
+  void runSessionSetting(pg_conn* connection, const QByteArray& sql);
 
   PostgresConnectionParams params_;
+  PostgresTimeouts timeouts_;
   pg_conn* connection_ = nullptr;
   bool closed_ = false;
   bool inTransaction_ = false;
   QHash<QByteArray, QByteArray> preparedNames_;  // SQL + parameter types → statement name
+  int preparedCount_ = 0;
 };
 
 }  // namespace zivora

@@ -11,14 +11,38 @@ qint64 SqlExecutor::runRecordingErrors(const QString& sql, std::span<const SqlVa
   }
 }
 
+void SqlExecutor::setOpener(std::function<void(SqlExecutor&)> opener) {
+  std::lock_guard lock(mutex_);
+  opener_ = std::move(opener);
+}
+
+void SqlExecutor::ensureOpened() {
+  if (!opener_ || opening_) return;
+  opening_ = true;
+  try {
+    opener_(*this);
+  } catch (const SqlError& error) {
+    opening_ = false;
+    lastError_ = error;
+    throw;
+  } catch (...) {
+    opening_ = false;
+    throw;
+  }
+  opening_ = false;
+  opener_ = nullptr;
+}
+
 qint64 SqlExecutor::run(const QString& sql, std::span<const SqlValue> params, const RowCallback& onRow) {
   std::lock_guard lock(mutex_);
+  ensureOpened();
   return runRecordingErrors(sql, params, onRow);
 }
 
 void SqlExecutor::begin() {
   mutex_.lock();  // held until the matching commit or rollback
   try {
+    ensureOpened();
     if (depth_ == 0) {
       runRecordingErrors(beginStatement(), {}, {});
       transactionStarted();

@@ -61,6 +61,11 @@ class SqlExecutor {
   SqlError lastError() const;
   virtual void close() = 0;
 
+  // Work that must run before the first statement of this executor (schema creation and
+  // migrations). It runs at the first statement, on this executor; when it throws, that
+  // statement fails with its error and the next statement runs it again.
+  void setOpener(std::function<void(SqlExecutor&)> opener);
+
  protected:
   SqlExecutor() = default;
   virtual qint64 runStatement(const QString& sql, std::span<const SqlValue> params, const RowCallback& onRow) = 0;
@@ -72,11 +77,14 @@ class SqlExecutor {
 
  private:
   void rollbackQuietly() noexcept;
+  void ensureOpened();
   qint64 runRecordingErrors(const QString& sql, std::span<const SqlValue> params, const RowCallback& onRow);
 
   mutable std::recursive_mutex mutex_;
   int depth_ = 0;
   SqlError lastError_{QString()};
+  std::function<void(SqlExecutor&)> opener_;
+  bool opening_ = false;
 };
 
 }  // namespace zivora

@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <cmath>
 
 #include "core/database/stored_forms.h"
@@ -81,6 +84,7 @@ void SqliteExecutor::fail(int code) const {
 }
 
 void SqliteExecutor::open() {
+  if (path_ != QLatin1String(":memory:")) QDir().mkpath(QFileInfo(path_).absolutePath());
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   const int code = sqlite3_open_v2(path_.toUtf8().constData(), &db_, flags, nullptr);
   if (code != SQLITE_OK) {

@@ -1,0 +1,159 @@
+// The till's PostgreSQL session on the real server: session settings, application name,
+// reconnection rules and time limits.
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QElapsedTimer>
+
+#include "core/database/db_config.h"
+#include "core/database/executor_factory.h"
+#include "support/engine_fixture.h"
+
+namespace zivora {
+namespace {
+
+using namespace std::chrono_literals;
+
+PostgresConnectionParams withApplicationName(const QByteArray& name) {
+  PostgresConnectionParams params = testing::testServerParams();
+  params.emplace_back("application_name", name);
+  return params;
+}
+
+qint64 backendPid(SqlExecutor& executor) {
+  qint64 pid = 0;
+  executor.run(QStringLiteral("SELECT pg_backend_pid()"), {}, [&](const ResultRow& row) { pid = row.integer(0); });
+  return pid;
+}
+
+QString show(SqlExecutor& executor, const char* setting) {
+  QString value;
+  executor.run(QStringLiteral("SHOW %1").arg(QLatin1String(setting)), {}, [&](const ResultRow& row) { value = row.text(0); });
+  return value;
+}
+
+void terminate(qint64 pid) {
+  PostgresExecutor admin(testing::testServerParams());
+  admin.execute(QStringLiteral("SELECT pg_terminate_backend(CAST(? AS integer))"), {pid});
+  // The backend leaves the list just before its process ends and its socket closes.
+  for (int i = 0; i < 100; ++i) {
+    qint64 left = 0;
+    admin.run(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = CAST(? AS integer)"), std::vector<SqlValue>{pid},
+              [&](const ResultRow& row) { left = row.integer(0); });
+    if (left == 0) break;
+    ::usleep(20000);
+  }
+  ::usleep(100000);
+}
+
+TEST(TillSession, NewConnectionsCarryTheTimeoutsAndTheStationName) {
+  const DbConfig config(QStringLiteral("127.0.0.1"), 5432, QStringLiteral("shop"), QStringLiteral("caisse"), QStringLiteral("pw"));
+  PostgresConnectionParams params = postgresConnectionParams(config, QStringLiteral("Caisse 3"));
+  auto find = [&](const char* keyword) {
+    for (const auto& [k, v] : params)
+      if (k == keyword) return v;
+    return QByteArray();
+  };
+  EXPECT_EQ(find("application_name"), QByteArray("Zivora Pro - Caisse 3"));
+  EXPECT_EQ(find("connect_timeout"), QByteArray("10"));
+  EXPECT_EQ(find("sslmode"), QByteArray("prefer"));
+
+  PostgresExecutor session(withApplicationName("Zivora Pro - Caisse 7"));
+  EXPECT_EQ(show(session, "statement_timeout"), QStringLiteral("30s"));
+  EXPECT_EQ(show(session, "idle_in_transaction_session_timeout"), QStringLiteral("20s"));
+  QString applicationName;
+  session.run(QStringLiteral("SELECT application_name FROM pg_stat_activity WHERE pid = pg_backend_pid()"), {},
+              [&](const ResultRow& row) { applicationName = row.text(0); });
+  EXPECT_EQ(applicationName, QStringLiteral("Zivora Pro - Caisse 7"));
+}
+
+TEST(TillSession, ReconnectsAfterALostConnectionOutsideATransaction) {
+  PostgresExecutor session(testing::testServerParams());
+  const qint64 first = backendPid(session);
+  terminate(first);
+  const qint64 second = backendPid(session);
+  EXPECT_NE(second, first);
+}
+
+TEST(TillSession, ALostConnectionFailsTheRunningTransactionThenReconnects) {
+  PostgresExecutor session(testing::testServerParams());
+  session.begin();
+  const qint64 first = backendPid(session);
+  terminate(first);
+  try {
+    session.execute(QStringLiteral("SELECT 1"));
+    ADD_FAILURE() << "a statement of the lost transaction ran";
+  } catch (const SqlError& error) {
+    EXPECT_EQ(error.message(), QStringLiteral("The connection to the database was lost during a transaction."));
+  }
+  session.rollback();
+  EXPECT_NE(backendPid(session), first);
+}
+
+TEST(TillSession, AStatementTheServerCancelsDropsTheConnection) {
+  PostgresTimeouts timeouts;
+  timeouts.statement = 300ms;
+  PostgresExecutor session(testing::testServerParams(), timeouts);
+  const qint64 first = backendPid(session);
+  try {
+    session.execute(QStringLiteral("SELECT pg_sleep(3)"));
+    ADD_FAILURE() << "the server did not cancel the statement";
+  } catch (const SqlError& error) {
+    EXPECT_EQ(error.engineCode(), QStringLiteral("57014"));
+  }
+  EXPECT_NE(backendPid(session), first);
+}
+
+TEST(TillSession, ARoundTripIsBoundedEvenWhenTheServerDoesNotCancel) {
+  PostgresTimeouts timeouts;
+  timeouts.statement = 400ms;
+  timeouts.grace = 200ms;
+  PostgresExecutor session(testing::testServerParams(), timeouts);
+  session.execute(QStringLiteral("SET statement_timeout = 0"));
+  const qint64 first = backendPid(session);
+  QElapsedTimer timer;
+  timer.start();
+  EXPECT_THROW(session.execute(QStringLiteral("SELECT pg_sleep(5)")), SqlError);
+  EXPECT_LT(timer.elapsed(), 3000);
+  EXPECT_NE(backendPid(session), first);
+}
+
+TEST(TillSession, AServerThatNeverAnswersFailsWithinTheConnectBound) {
+  // A socket that accepts connections into its backlog but never speaks: a hung server.
+  const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(listener, 4), 0);
+  socklen_t length = sizeof address;
+  ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+
+  PostgresTimeouts timeouts;
+  timeouts.connect = 1s;
+  timeouts.grace = 500ms;
+  const DbConfig config(QStringLiteral("127.0.0.1"), ntohs(address.sin_port), QStringLiteral("x"), QStringLiteral("x"), QStringLiteral("x"));
+  auto session = createPostgresExecutor(config, QStringLiteral("Caisse 1"), timeouts);
+  QElapsedTimer timer;
+  timer.start();
+  EXPECT_THROW(session->execute(QStringLiteral("SELECT 1")), SqlError);
+  EXPECT_LT(timer.elapsed(), 2500);
+  ::close(listener);
+}
+
+TEST(TillSession, AClosedSessionRefusesEveryStatement) {
+  PostgresExecutor session(testing::testServerParams());
+  session.execute(QStringLiteral("SELECT 1"));
+  session.close();
+  try {
+    session.execute(QStringLiteral("SELECT 1"));
+    ADD_FAILURE() << "a closed session ran a statement";
+  } catch (const SqlError& error) {
+    EXPECT_EQ(error.message(), QStringLiteral("The connection to the database is closed."));
+  }
+}
+
+}  // namespace
+}  // namespace zivora
