@@ -218,8 +218,8 @@ TEST(PostgresExecutor, ConnectsLazilyAndReportsAnUnreachableServerAtTheFirstStat
 
 TEST(PostgresExecutor, NumbersPlaceholdersOutsideQuotesAndComments) {
   EXPECT_EQ(PostgresExecutor::numberPlaceholders(
-                QStringLiteral("SELECT '?', \"a?\" FROM t WHERE a = ? AND b = ? -- ?\nAND c = ?")),
-            QByteArray("SELECT '?', \"a?\" FROM t WHERE a = $1 AND b = $2 -- ?\nAND c = $3"));
+                QStringLiteral("SELECT '?', \"a?\" FROM t WHERE a = ? AND b = ? -- ?\nAND c = ? OR d = ?12")),
+            QByteArray("SELECT '?', \"a?\" FROM t WHERE a = $1 AND b = $2 -- ?\nAND c = $3 OR d = $12"));
 }
 
 }  // namespace

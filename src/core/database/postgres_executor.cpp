@@ -297,8 +297,16 @@ QByteArray PostgresExecutor::numberPlaceholders(const QString& sql) {
       out += in.mid(i, stop - i);
       i = stop - 1;
     } else if (c == '?') {
+      // "?7" names parameter 7 explicitly; a bare "?" takes the next number.
+      qsizetype digits = i + 1;
+      while (digits < in.size() && in[digits] >= '0' && in[digits] <= '9') ++digits;
       out += '$';
-      out += QByteArray::number(next++);
+      if (digits > i + 1) {
+        out += in.mid(i + 1, digits - i - 1);
+        i = digits - 1;
+      } else {
+        out += QByteArray::number(next++);
+      }
     } else {
       out += c;
     }

@@ -34,7 +34,7 @@ class PostgresExecutor final : public SqlExecutor {
   // Closes the session for good: every later statement fails.
   void close() override;
 
-  // Turns "?" placeholders (outside quotes and comments) into "$1", "$2", …
+  // Turns "?" placeholders (outside quotes and comments) into "$1", "$2", …, and "?7" into "$7".
   static QByteArray numberPlaceholders(const QString& sql);
 
  protected:

@@ -69,6 +69,7 @@ SqliteExecutor::SqliteExecutor(QString path, int busyTimeoutMs) : path_(std::mov
 SqliteExecutor::~SqliteExecutor() { close(); }
 
 void SqliteExecutor::close() {
+  byAddress_.clear();
   for (sqlite3_stmt* statement : std::as_const(statements_)) sqlite3_finalize(statement);
   statements_.clear();
   if (db_) {
@@ -108,7 +109,13 @@ void SqliteExecutor::open() {
 
 sqlite3_stmt* SqliteExecutor::prepared(const QString& sql) {
   if (!db_) open();
-  if (sqlite3_stmt* cached = statements_.value(sql)) return cached;
+  const auto known = byAddress_.constFind(sql.constData());
+  if (known != byAddress_.constEnd() && known->text.size() == sql.size()) return known->statement;
+  if (sqlite3_stmt* cached = statements_.value(sql)) {
+    if (byAddress_.size() >= 512) byAddress_.clear();
+    byAddress_.insert(sql.constData(), {sql, cached});
+    return cached;
+  }
   const QByteArray utf8 = sql.toUtf8();
   sqlite3_stmt* statement = nullptr;
   const int code = sqlite3_prepare_v3(db_, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_PREPARE_PERSISTENT,

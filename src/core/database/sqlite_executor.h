@@ -35,6 +35,14 @@ class SqliteExecutor final : public SqlExecutor {
   int busyTimeoutMs_;
   sqlite3* db_ = nullptr;
   QHash<QString, sqlite3_stmt*> statements_;
+  // Statement texts that the data-access layer reuses as the same shared string, found by the
+  // address of their characters without hashing the text. Each entry keeps its string alive, so
+  // an address cannot be reused by another text while it is listed.
+  struct KnownText {
+    QString text;
+    sqlite3_stmt* statement;
+  };
+  QHash<const QChar*, KnownText> byAddress_;
 };
 
 }  // namespace zivora

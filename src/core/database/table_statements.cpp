@@ -2,8 +2,16 @@
 
 namespace zivora::sql {
 
-void insertColumns(const AppDatabase& db, const TableDescriptor& table, const ColumnMap& columns, InsertMode mode) {
-  const SqlDialect dialect = db.dialect();
+namespace {
+
+// Which columns a map sets, as one bit per column position.
+quint64 columnMask(const TableDescriptor& table, const ColumnMap& columns) {
+  quint64 mask = 0;
+  for (const auto& entry : columns.entries()) mask |= quint64{1} << table.indexOf(*entry.column);
+  return mask;
+}
+
+QString buildInsert(const TableDescriptor& table, const ColumnMap& columns, InsertMode mode, SqlDialect dialect) {
   const bool sqlite = dialect == SqlDialect::Sqlite;
   QString sql;
   if (mode == InsertMode::OrIgnore && sqlite) sql = QStringLiteral("INSERT OR IGNORE INTO ");
@@ -11,16 +19,16 @@ void insertColumns(const AppDatabase& db, const TableDescriptor& table, const Co
   else sql = QStringLiteral("INSERT INTO ");
   sql += quoteIdentifier(table.entityName()) + QStringLiteral(" (");
   QString placeholders;
-  std::vector<SqlValue> params;
-  params.reserve(columns.size() * 2);
+  bool first = true;
+  int number = 0;
   for (const auto& entry : columns.entries()) {
-    if (!params.empty()) {
+    if (!first) {
       sql += QStringLiteral(", ");
       placeholders += QStringLiteral(", ");
     }
+    first = false;
     sql += quoteIdentifier(entry.name());
-    placeholders += QLatin1Char('?');
-    params.push_back(entry.value);
+    placeholders += QStringLiteral("?%1").arg(++number);
   }
   sql += QStringLiteral(") VALUES (") + placeholders + QLatin1Char(')');
 
@@ -28,40 +36,54 @@ void insertColumns(const AppDatabase& db, const TableDescriptor& table, const Co
   if (mode == InsertMode::OrIgnore && !sqlite) {
     sql += QStringLiteral(" ON CONFLICT (") + key + QStringLiteral(") DO NOTHING");
   } else if (mode == InsertMode::OrUpdate || (mode == InsertMode::OrReplace && !sqlite)) {
-    // The new values are bound a second time rather than read from "excluded".
+    // The update takes the record's own values again, by parameter number, never "excluded".
     sql += QStringLiteral(" ON CONFLICT (") + key + QStringLiteral(") DO UPDATE SET ");
-    bool first = true;
-    for (const ColumnDescriptor& column : table.columns()) {
-      const ColumnMap::Entry* entry = columns.find(column.definition().sqlName);
-      if (!entry && mode != InsertMode::OrReplace) continue;
+    const quint64 mask = columnMask(table, columns);
+    first = true;
+    int parameter = 0;
+    for (size_t i = 0; i < table.columns().size(); ++i) {
+      const bool set = mask & (quint64{1} << i);
+      if (set) ++parameter;
+      if (!set && mode != InsertMode::OrReplace) continue;
       if (!first) sql += QStringLiteral(", ");
       first = false;
-      sql += quoteIdentifier(column.sqlName()) + QStringLiteral(" = ");
-      if (entry) {
-        sql += QLatin1Char('?');
-        params.push_back(entry->value);
-      } else {
-        sql += QStringLiteral("DEFAULT");
-      }
+      sql += quoteIdentifier(table.column(int(i)).sqlName()) +
+             (set ? QStringLiteral(" = ?%1").arg(parameter) : QStringLiteral(" = DEFAULT"));
     }
   }
+  return sql;
+}
+
+}  // namespace
+
+void insertColumns(const AppDatabase& db, const TableDescriptor& table, const ColumnMap& columns, InsertMode mode) {
+  const SqlDialect dialect = db.dialect();
+  const quint64 key = columnMask(table, columns) | (quint64(mode) + 1) << 58;
+  const QString sql = table.cachedStatement(key, [&] { return buildInsert(table, columns, mode, dialect); });
+  std::vector<SqlValue> params;
+  params.reserve(columns.size());
+  for (const auto& entry : columns.entries()) params.push_back(entry.value);
   db.executor().run(sql, params);
 }
 
 qint64 updateColumns(const AppDatabase& db, const TableDescriptor& table, const ColumnMap& columns,
                      const QString& where, std::span<const SqlValue> whereParams) {
   if (columns.isEmpty()) return 0;
-  QString sql = QStringLiteral("UPDATE ") + quoteIdentifier(table.entityName()) + QStringLiteral(" SET ");
+  const QString set = table.cachedStatement(columnMask(table, columns), [&] {
+    QString sql = QStringLiteral("UPDATE ") + quoteIdentifier(table.entityName()) + QStringLiteral(" SET ");
+    bool first = true;
+    for (const auto& entry : columns.entries()) {
+      if (!first) sql += QStringLiteral(", ");
+      first = false;
+      sql += quoteIdentifier(entry.name()) + QStringLiteral(" = ?");
+    }
+    return sql;
+  });
   std::vector<SqlValue> params;
   params.reserve(columns.size() + whereParams.size());
-  for (const auto& entry : columns.entries()) {
-    if (!params.empty()) sql += QStringLiteral(", ");
-    sql += quoteIdentifier(entry.name()) + QStringLiteral(" = ?");
-    params.push_back(entry.value);
-  }
-  if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where;
+  for (const auto& entry : columns.entries()) params.push_back(entry.value);
   params.insert(params.end(), whereParams.begin(), whereParams.end());
-  return db.executor().run(sql, params);
+  return db.executor().run(where.isEmpty() ? set : set + QStringLiteral(" WHERE ") + where, params);
 }
 
 qint64 deleteWhere(const AppDatabase& db, const TableDescriptor& table, const QString& where, Params params) {

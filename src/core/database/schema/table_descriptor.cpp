@@ -21,9 +21,13 @@ const ColumnDescriptor* TableDescriptor::columnBySqlName(QStringView sqlName) co
 }
 
 VerificationResult TableDescriptor::validateIntegrity(const ColumnMap& columns, bool isInserting) const {
+  // The map holds its entries in column order, so one walk over both suffices.
   VerificationResult result;
+  auto entry = columns.entries().begin();
+  const auto end = columns.entries().end();
   for (const ColumnDefinition& column : definition_->columns) {
-    if (const ColumnMap::Entry* entry = columns.find(column.sqlName)) {
+    while (entry != end && indexOf(*entry->column) < indexOf(column)) ++entry;
+    if (entry != end && entry->column == &column) {
       if (entry->value.isNull() && !column.nullable) {
         result.push_back({QString::fromLatin1(column.fieldName), kNotNullableMessage});
       }
@@ -32,6 +36,13 @@ VerificationResult TableDescriptor::validateIntegrity(const ColumnMap& columns, 
     }
   }
   return result;
+}
+
+QString TableDescriptor::cachedStatement(quint64 key, const std::function<QString()>& build) const {
+  std::lock_guard lock(statementsMutex_);
+  auto found = statements_.constFind(key);
+  if (found != statements_.constEnd()) return *found;
+  return *statements_.insert(key, build());
 }
 
 QString TableDescriptor::createTableSql(SqlDialect dialect) const {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "core/database/result_row.h"
@@ -41,6 +44,14 @@ class TableDescriptor {
   bool operator==(const TableDescriptor& other) const;
   size_t hash() const;
 
+  // Position of a column of this table's definition (the entries of a column map point into it).
+  int indexOf(const ColumnDefinition& column) const {
+    return static_cast<int>(&column - definition_->columns.data());
+  }
+  // A statement text built once per key (the kind of statement and the set of columns it
+  // writes) and reused: writes run many times with the same shape.
+  QString cachedStatement(quint64 key, const std::function<QString()>& build) const;
+
  protected:
   // Indexes of this table's columns in a result row, worked out once per result.
   const std::vector<int>& columnIndexes(const ResultRow& row, const QString& tablePrefix) const;
@@ -51,6 +62,8 @@ class TableDescriptor {
   QString entityName_;
   QString alias_;
   std::vector<ColumnDescriptor> columns_;
+  mutable std::mutex statementsMutex_;
+  mutable QHash<quint64, QString> statements_;
 };
 
 // A table descriptor that reads rows into its row record and validates its partial-row record.
