@@ -1,0 +1,20 @@
+// Encodes a receipt template and the values of one sale as an ESC/POS byte stream.
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QList>
+
+#include "core/printing/receipt_data.h"
+
+namespace zivora::printing {
+
+class EscPosBuilder {
+ public:
+  // Initialise, every laid-out line (text, CODE128 barcode or QR code), then reset the styles,
+  // feed three lines and cut. Throws TemplateTypeError on a mistyped template key.
+  static QByteArray buildReceipt(int charsPerLine, const ReceiptData& data,
+                                 const QList<QJsonObject>& fields);
+};
+
+}  // namespace zivora::printing
