@@ -1,5 +1,7 @@
 #include "core/database/app_database.h"
 
+#include "core/database/table_statements.h"
+
 namespace zivora {
 
 AppDatabase::AppDatabase(std::shared_ptr<SqlExecutor> executor) : executor_(std::move(executor)) {}
@@ -30,6 +32,16 @@ void AppDatabase::createAllTables() const {
   executor_->transaction([&] {
     for (const TableDescriptor* table : allSchemaEntities()) executor_->execute(table->createTableSql(dialect()));
   });
+}
+
+std::optional<QString> AppDatabase::getSetting(const QString& key) const {
+  const std::optional<Setting> row = sql::selectOne(*this, settings(), QStringLiteral("WHERE \"key\" = ?"), {key});
+  if (!row) return std::nullopt;
+  return row->value;
+}
+
+void AppDatabase::saveSetting(const QString& key, const QString& value) const {
+  sql::insert(*this, settings(), SettingsCompanion::insert({.key = key, .value = value}), sql::InsertMode::OrUpdate);
 }
 
 }  // namespace zivora

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "core/database/schema/catalogue.h"
@@ -14,6 +15,9 @@ namespace zivora {
 // never contacts the engine.
 class AppDatabase {
  public:
+  // The schema version this program creates and upgrades to (SchemaMigrator).
+  static constexpr int schemaVersion = 27;
+
   explicit AppDatabase(std::shared_ptr<SqlExecutor> executor);
   ~AppDatabase();
   AppDatabase(const AppDatabase&) = delete;
@@ -32,6 +36,11 @@ class AppDatabase {
 
   // Creates every table that does not exist yet, in catalogue order, in one transaction.
   void createAllTables() const;
+
+  // The shared setting: the `settings` row of that key, none when there is no such row.
+  std::optional<QString> getSetting(const QString& key) const;
+  // Inserts the row, or updates its value when the key exists.
+  void saveSetting(const QString& key, const QString& value) const;
 
  private:
   template <typename Table>

@@ -157,9 +157,9 @@ const QString kQueryCancelled = QStringLiteral("57014");
 PostgresExecutor::PostgresExecutor(PostgresConnectionParams params, PostgresTimeouts timeouts)
     : params_(std::move(params)), timeouts_(timeouts) {}
 
-PostgresExecutor::~PostgresExecutor() { close(); }
+PostgresExecutor::~PostgresExecutor() { closeConnection(); }
 
-void PostgresExecutor::close() {
+void PostgresExecutor::closeConnection() {
   closed_ = true;
   dropConnection();
 }

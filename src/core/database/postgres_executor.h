@@ -31,13 +31,13 @@ class PostgresExecutor final : public SqlExecutor {
   ~PostgresExecutor() override;
 
   SqlDialect dialect() const override { return SqlDialect::Postgres; }
-  // Closes the session for good: every later statement fails.
-  void close() override;
 
   // Turns "?" placeholders (outside quotes and comments) into "$1", "$2", …, and "?7" into "$7".
   static QByteArray numberPlaceholders(const QString& sql);
 
  protected:
+  // Closes for good: every later statement fails.
+  void closeConnection() override;
   qint64 runStatement(const QString& sql, std::span<const SqlValue> params, const RowCallback& onRow) override;
   QString beginStatement() const override { return QStringLiteral("BEGIN"); }
   void transactionStarted() override { inTransaction_ = true; }

@@ -102,6 +102,11 @@ void SqlExecutor::rollbackQuietly() noexcept {
   }
 }
 
+void SqlExecutor::close() {
+  std::lock_guard lock(mutex_);
+  closeConnection();
+}
+
 SqlError SqlExecutor::lastError() const {
   std::lock_guard lock(mutex_);
   return lastError_;

@@ -59,7 +59,8 @@ class SqlExecutor {
 
   // The last failure of this executor, empty message when none.
   SqlError lastError() const;
-  virtual void close() = 0;
+  // Closes the connection; waits for a statement or transaction running on another thread.
+  void close();
 
   // Work that must run before the first statement of this executor (schema creation and
   // migrations). It runs at the first statement, on this executor; when it throws, that
@@ -70,6 +71,7 @@ class SqlExecutor {
   SqlExecutor() = default;
   virtual qint64 runStatement(const QString& sql, std::span<const SqlValue> params, const RowCallback& onRow) = 0;
   virtual QString beginStatement() const = 0;
+  virtual void closeConnection() = 0;
   // Lets an engine note the start and end of an outermost transaction (the PostgreSQL session
   // refuses to reconnect while one is open).
   virtual void transactionStarted() {}

@@ -66,9 +66,9 @@ class SqliteRow final : public ResultRow {
 
 SqliteExecutor::SqliteExecutor(QString path, int busyTimeoutMs) : path_(std::move(path)), busyTimeoutMs_(busyTimeoutMs) {}
 
-SqliteExecutor::~SqliteExecutor() { close(); }
+SqliteExecutor::~SqliteExecutor() { closeConnection(); }
 
-void SqliteExecutor::close() {
+void SqliteExecutor::closeConnection() {
   byAddress_.clear();
   for (sqlite3_stmt* statement : std::as_const(statements_)) sqlite3_finalize(statement);
   statements_.clear();
@@ -101,7 +101,7 @@ void SqliteExecutor::open() {
     if (sqlite3_exec(db_, pragma, nullptr, nullptr, &error) != SQLITE_OK) {
       const QString message = QString::fromUtf8(error);
       sqlite3_free(error);
-      close();
+      closeConnection();
       throw SqlError(message);
     }
   }

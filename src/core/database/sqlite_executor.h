@@ -20,9 +20,9 @@ class SqliteExecutor final : public SqlExecutor {
 
   SqlDialect dialect() const override { return SqlDialect::Sqlite; }
   const QString& path() const { return path_; }
-  void close() override;
 
  protected:
+  void closeConnection() override;
   qint64 runStatement(const QString& sql, std::span<const SqlValue> params, const RowCallback& onRow) override;
   QString beginStatement() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
 

@@ -1,0 +1,155 @@
+#include "core/database/migration_steps.h"
+
+#include <QStringList>
+
+#include "core/database/schema/column_descriptor.h"
+
+namespace zivora {
+namespace {
+
+QString quoted(const char* name) { return quoteIdentifier(QString::fromLatin1(name)); }
+
+RawStatement add(const char* table, const char* column, const char* definition) {
+  return {RawStatement::Form::AddColumn, table, {{column, definition}}};
+}
+
+RawStatement create(const char* table, std::vector<RawStatement::Column> columns) {
+  return {RawStatement::Form::CreateTable, table, std::move(columns)};
+}
+
+}  // namespace
+
+QString RawStatement::sql(SqlDialect dialect) const {
+  if (form == Form::AddColumn) {
+    const Column& column = columns.front();
+    return QStringLiteral("ALTER TABLE ") + quoted(table) +
+           (dialect == SqlDialect::Postgres ? QStringLiteral(" ADD COLUMN IF NOT EXISTS ") : QStringLiteral(" ADD COLUMN ")) +
+           quoted(column.name) + QLatin1Char(' ') + QLatin1String(column.definition);
+  }
+  QStringList parts;
+  for (const Column& column : columns) {
+    parts << quoted(column.name) + QLatin1Char(' ') + QLatin1String(column.definition);
+  }
+  parts << QStringLiteral("PRIMARY KEY (\"id\")");
+  return QStringLiteral("CREATE TABLE IF NOT EXISTS ") + quoted(table) + QStringLiteral(" (") +
+         parts.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+QString SchemaIndex::sql() const {
+  QStringList names;
+  for (const char* column : columns) names << QLatin1String(column);
+  return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+      .arg(QLatin1String(name), QLatin1String(table), names.join(QStringLiteral(", ")));
+}
+
+const std::vector<RawStep>& rawSteps() {
+  static const std::vector<RawStep> steps = {
+      {5,
+       "[DB] Note adding sales columns: ",
+       {add("sales", "points_earned", "INTEGER NOT NULL DEFAULT 0"),
+        add("sales", "points_redeemed", "INTEGER NOT NULL DEFAULT 0"),
+        add("sales", "discount_from_points", "REAL NOT NULL DEFAULT 0"),
+        add("sales", "synced", "BOOLEAN NOT NULL DEFAULT FALSE")}},
+      {7, "[DB] Note adding supplier_id: ", {add("supplier_debts", "supplier_id", "TEXT")}},
+      {8, "[DB] Note adding tpe_reference: ", {add("sales", "tpe_reference", "TEXT")}},
+      {9,
+       "[DB] Note creating ticket_counters: ",
+       {create("ticket_counters",
+               {{"id", "TEXT NOT NULL"}, {"next_value", "INTEGER NOT NULL DEFAULT 1"}, {"counter_date", "TEXT NOT NULL"}})}},
+      {10,
+       "[DB] Note adding parent_id/type to products: ",
+       {add("products", "parent_id", "TEXT"), add("products", "type", "TEXT NOT NULL DEFAULT 'simple'")}},
+      {11,
+       "[DB] Note creating receipt_templates: ",
+       {create("receipt_templates", {{"id", "TEXT NOT NULL"},
+                                     {"name", "TEXT NOT NULL"},
+                                     {"width_mm", "REAL NOT NULL DEFAULT 80"},
+                                     {"margin", "REAL NOT NULL DEFAULT 0"},
+                                     {"fields", "TEXT NOT NULL DEFAULT '[]'"},
+                                     {"created_at", "TEXT NOT NULL"}})}},
+      {13,
+       "[DB] Note adding description columns: ",
+       {add("products", "description", "TEXT"), add("product_variants", "description", "TEXT")}},
+      {14,
+       "[DB] Note adding paid_amount columns: ",
+       {add("customer_debts", "paid_amount", "REAL NOT NULL DEFAULT 0"),
+        add("supplier_debts", "paid_amount", "REAL NOT NULL DEFAULT 0")}},
+      {15,
+       "[DB] Note adding v15 columns: ",
+       {add("sales", "amount_received", "REAL NOT NULL DEFAULT 0"), add("sales", "amount_change", "REAL NOT NULL DEFAULT 0"),
+        add("returns", "return_type", "TEXT NOT NULL DEFAULT 'refund'"), add("returns", "exchange_product_id", "TEXT"),
+        add("returns", "exchange_variant_id", "TEXT"), add("returns", "exchange_product_name", "TEXT"),
+        add("customer_debts", "created_by", "TEXT"), add("customer_debts", "created_by_name", "TEXT"),
+        add("supplier_debts", "created_by", "TEXT"), add("supplier_debts", "created_by_name", "TEXT"),
+        create("debt_payments", {{"id", "TEXT NOT NULL"},
+                                 {"debt_type", "TEXT NOT NULL"},
+                                 {"debt_id", "TEXT NOT NULL"},
+                                 {"amount", "REAL NOT NULL"},
+                                 {"description", "TEXT"},
+                                 {"processed_by", "TEXT"},
+                                 {"processed_by_name", "TEXT"},
+                                 {"created_at", "TEXT NOT NULL"}})}},
+      {16, "[DB] Note adding is_active_in_pos: ", {add("products", "is_active_in_pos", "BOOLEAN NOT NULL DEFAULT TRUE")}},
+      {17, "[DB] Note adding reference to sales: ", {add("sales", "reference", "TEXT NOT NULL DEFAULT ''")}},
+      {18,
+       "[DB] Note adding min_stock_alert: ",
+       {add("products", "min_stock_alert", "INTEGER NOT NULL DEFAULT 0"),
+        add("product_variants", "min_stock_alert", "INTEGER NOT NULL DEFAULT 0")}},
+      {19,
+       "[DB] Note adding purchase_price/discount: ",
+       {add("products", "purchase_price", "REAL NOT NULL DEFAULT 0"),
+        add("product_variants", "purchase_price", "REAL NOT NULL DEFAULT 0"),
+        add("customers", "customer_type", "TEXT NOT NULL DEFAULT 'individual'"),
+        add("customers", "discount_pct", "REAL NOT NULL DEFAULT 0")}},
+      {20, "[DB] Note adding sale_reference to customer_debts: ", {add("customer_debts", "sale_reference", "TEXT")}},
+  };
+  return steps;
+}
+
+const std::vector<ColumnStep>& columnSteps() {
+  static const std::vector<ColumnStep> steps = {
+      {21, "[DB] Note adding staff_id to expenses: ", {{"expenses", "staff_id"}}},
+      {22, "[DB] Note adding %1 to products: ", {{"products", "is_rentable"}, {"products", "rental_note"}}},
+      // Databases of version 22 and below lack these as well, so the step runs below 24.
+      {24, "[DB] Note adding %1: ", {{"cash_sessions", "station"}, {"cash_sessions", "cashier_id"}}},
+      {27,
+       "[DB] Note adding %1: ",
+       {{"products", "ingredients"},
+        {"products", "accepts_extras"},
+        {"products", "is_combo"},
+        {"sales", "consumption_type"},
+        {"sales", "pager_number"},
+        {"sales", "table_name"},
+        {"sale_items", "details"}}},
+      {25, "[DB] Note adding subcategory_id: ", {{"products", "subcategory_id"}}},
+      {24,
+       "[DB] Note adding cash_session_id: ",
+       {{"sales", "cash_session_id"},
+        {"returns", "cash_session_id"},
+        {"debt_payments", "cash_session_id"},
+        {"rental_payments", "cash_session_id"}}},
+  };
+  return steps;
+}
+
+const std::vector<SchemaIndex>& schemaIndexes() {
+  static const std::vector<SchemaIndex> indexes = {
+      {"idx_sales_sold_at", "sales", {"sold_at"}},
+      {"idx_sales_cash_session", "sales", {"cash_session_id"}},
+      {"idx_sale_items_sale", "sale_items", {"sale_id"}},
+      {"idx_returns_returned_at", "returns", {"returned_at"}},
+      {"idx_expenses_date", "expenses", {"expense_date"}},
+      {"idx_stock_movements_product", "stock_movements", {"product_id"}},
+      {"idx_rental_payments_rental", "rental_payments", {"rental_id"}},
+      {"idx_cash_sessions_open", "cash_sessions", {"station", "closed_at"}},
+      {"idx_products_parent", "products", {"parent_id"}},
+      {"idx_event_orders_due", "event_orders", {"status", "due_at"}},
+      {"idx_event_payments_paid", "event_order_payments", {"paid_at"}},
+      {"idx_material_movements_material", "material_movements", {"material_id"}},
+      {"idx_recipes_product", "product_recipes", {"product_id"}},
+      {"idx_table_tab_items_tab", "table_tab_items", {"tab_id"}},
+  };
+  return indexes;
+}
+
+}  // namespace zivora

@@ -1,0 +1,15 @@
+// Readable failure output for the values of this suite.
+#pragma once
+
+#include <QString>
+#include <ostream>
+
+#include "support/engine_fixture.h"
+
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace zivora::testing {
+
+inline void PrintTo(Engine engine, std::ostream* out) { *out << (engine == Engine::Sqlite ? "SQLite" : "PostgreSQL"); }
+
+}  // namespace zivora::testing

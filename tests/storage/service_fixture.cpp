@@ -1,0 +1,41 @@
+#include "service_fixture.h"
+
+namespace zivora::test {
+
+void ServiceTest::SetUp() {
+  ASSERT_TRUE(storeDir_.isValid() && dataDir_.isValid());
+  // The local SQLite file lives in the per-user data folder, which follows XDG_DATA_HOME.
+  if (qEnvironmentVariableIsSet("XDG_DATA_HOME")) previousDataHome_ = qgetenv("XDG_DATA_HOME");
+  qputenv("XDG_DATA_HOME", dataDir_.path().toLocal8Bit());
+  store_ = std::make_unique<LocalStore>(storeDir_.path());
+  if (!isSqlite()) {
+    postgres_ = std::make_unique<ScratchDatabase>(testing::Engine::Postgres);
+    postgres_->config().save(*store_);
+  }
+  service_ = std::make_unique<DatabaseService>(*store_);
+  QObject::connect(
+      service_.get(), &DatabaseService::isReadyChanged, service_.get(),
+      [this](bool ready) {
+        std::lock_guard lock(changesMutex_);
+        readyChanges_.push_back(ready);
+      },
+      Qt::DirectConnection);
+}
+
+void ServiceTest::TearDown() {
+  service_.reset();
+  store_.reset();
+  postgres_.reset();
+  if (previousDataHome_) {
+    qputenv("XDG_DATA_HOME", *previousDataHome_);
+  } else {
+    qunsetenv("XDG_DATA_HOME");
+  }
+}
+
+std::vector<bool> ServiceTest::readyChanges() const {
+  std::lock_guard lock(changesMutex_);
+  return readyChanges_;
+}
+
+}  // namespace zivora::test

@@ -1,0 +1,43 @@
+// A DatabaseService over a temporary local store, using the SQLite file of a temporary data folder
+// or a fresh PostgreSQL database stored as the till's configuration.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "core/database/database_service.h"
+#include "core/services/local_store.h"
+#include "scratch_database.h"
+
+namespace zivora::test {
+
+class ServiceTest : public ::testing::TestWithParam<testing::Engine> {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  bool isSqlite() const { return GetParam() == testing::Engine::Sqlite; }
+  LocalStore& store() { return *store_; }
+  DatabaseService& service() { return *service_; }
+  // Every value isReadyChanged carried, in order.
+  std::vector<bool> readyChanges() const;
+  // The till's PostgreSQL database (PostgreSQL runs only).
+  const ScratchDatabase& postgres() const { return *postgres_; }
+
+ private:
+  QTemporaryDir storeDir_;
+  QTemporaryDir dataDir_;
+  std::optional<QByteArray> previousDataHome_;
+  std::unique_ptr<ScratchDatabase> postgres_;
+  std::unique_ptr<LocalStore> store_;
+  std::unique_ptr<DatabaseService> service_;
+  mutable std::mutex changesMutex_;
+  std::vector<bool> readyChanges_;
+};
+
+}  // namespace zivora::test

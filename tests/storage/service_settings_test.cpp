@@ -1,0 +1,101 @@
+// Settings through the service: the till's own keys in the local store, the shop's in the
+// database, and the low-stock threshold.
+#include <gtest/gtest.h>
+
+#include <QJsonValue>
+
+#include "core/database/app_database.h"
+#include "core/utils/state_error.h"
+#include "printers.h"
+#include "service_fixture.h"
+
+namespace zivora {
+namespace {
+
+using test::ServiceTest;
+
+const QString stationPrefix = QStringLiteral("station_setting_");
+
+// What the till and the shop hold for a key, and what reading it gives. Each case has its own key.
+struct SettingCase {
+  const char* name;
+  const char* key;
+  std::optional<QString> local;
+  std::optional<QString> shared;
+  std::optional<QString> expected;
+};
+
+const SettingCase settingCases[] = {
+    {"a local-only key gives the till's value", "current_user_id", "u7", "u1", "u7"},
+    {"a local-only key never reads the shop's", "employee_code", std::nullopt, "E1", std::nullopt},
+    {"a local-first key prefers the till's value", "printer_name", "EPSON TM", "XPrinter", "EPSON TM"},
+    {"an empty till value is given as it is", "label_printer_name", "", "Zebra", ""},
+    {"a local-first key falls back to the shop's", "receipt_copies", std::nullopt, "2", "2"},
+    {"neither value gives none", "pos_card_text_size", std::nullopt, std::nullopt, std::nullopt},
+    {"a shared key ignores the local store", "shop_name", "Mine", "Shop", "Shop"},
+};
+
+class SettingsTest : public ServiceTest {};
+
+TEST_P(SettingsTest, ReadingTakesTheTillsValueThenTheShops) {
+  ASSERT_EQ(service().initDb(), std::nullopt);
+  for (const SettingCase& c : settingCases) {
+    SCOPED_TRACE(c.name);
+    const QString key = QString::fromLatin1(c.key);
+    if (c.local) store().setValue(stationPrefix + key, *c.local);
+    if (c.shared) service().db()->saveSetting(key, *c.shared);
+    EXPECT_EQ(service().getSetting(key), c.expected);
+  }
+}
+
+TEST_P(SettingsTest, TheTillsOwnKeysAnswerWithoutADatabase) {
+  store().setValue(stationPrefix + QStringLiteral("current_user_id"), QStringLiteral("u7"));
+  store().setValue(stationPrefix + QStringLiteral("printer_name"), QStringLiteral("EPSON TM"));
+
+  EXPECT_EQ(service().getSetting(QStringLiteral("current_user_id")), QStringLiteral("u7"));
+  EXPECT_EQ(service().getSetting(QStringLiteral("current_user_role")), std::nullopt);
+  EXPECT_EQ(service().getSetting(QStringLiteral("printer_name")), QStringLiteral("EPSON TM"));
+  EXPECT_THROW(service().getSetting(QStringLiteral("label_printer_name")), StateError);
+
+  service().setSetting(QStringLiteral("employee_code"), QStringLiteral("E9"));
+  service().setSetting(QStringLiteral("pos_image_display"), QStringLiteral("large"));
+  EXPECT_EQ(store().value(stationPrefix + QStringLiteral("employee_code")), QJsonValue(QStringLiteral("E9")));
+  EXPECT_EQ(store().value(stationPrefix + QStringLiteral("pos_image_display")), QJsonValue(QStringLiteral("large")));
+}
+
+TEST_P(SettingsTest, WritingAStationKeyLeavesTheShopsValueForOtherTills) {
+  ASSERT_EQ(service().initDb(), std::nullopt);
+  service().db()->saveSetting(QStringLiteral("receipt_copies"), QStringLiteral("2"));
+
+  service().setSetting(QStringLiteral("receipt_copies"), QStringLiteral("3"));
+  EXPECT_EQ(store().value(stationPrefix + QStringLiteral("receipt_copies")), QJsonValue(QStringLiteral("3")));
+  EXPECT_EQ(service().db()->getSetting(QStringLiteral("receipt_copies")), QStringLiteral("2"));
+  EXPECT_EQ(service().getSetting(QStringLiteral("receipt_copies")), QStringLiteral("3"));
+
+  service().setSetting(QStringLiteral("shop_name"), QStringLiteral("Boutique"));
+  service().setSetting(QStringLiteral("shop_name"), QStringLiteral("Boutique Centre"));
+  EXPECT_EQ(service().db()->getSetting(QStringLiteral("shop_name")), QStringLiteral("Boutique Centre"));
+  EXPECT_TRUE(store().value(stationPrefix + QStringLiteral("shop_name")).isUndefined());
+}
+
+TEST_P(SettingsTest, TheLowStockThresholdIsAWholeNumberOrFive) {
+  ASSERT_EQ(service().initDb(), std::nullopt);
+  const QString key = QStringLiteral("low_stock_threshold");
+  EXPECT_EQ(service().getLowStockThreshold(), 5) << "absent";
+
+  const std::pair<QString, int> stored[] = {{"abc", 5}, {"", 5}, {"12.5", 5}, {"12", 12}, {"0", 0}};
+  for (const auto& [text, threshold] : stored) {
+    SCOPED_TRACE(text.toStdString());
+    service().db()->saveSetting(key, text);
+    EXPECT_EQ(service().getLowStockThreshold(), threshold);
+  }
+
+  service().setLowStockThreshold(8);
+  EXPECT_EQ(service().db()->getSetting(key), QStringLiteral("8"));
+  EXPECT_EQ(service().getLowStockThreshold(), 8);
+}
+
+ZIVORA_ON_BOTH_ENGINES(SettingsTest);
+
+}  // namespace
+}  // namespace zivora
