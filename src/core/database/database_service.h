@@ -65,6 +65,12 @@ class DatabaseService : public QObject {
   std::optional<QString> activeCashSessionId() const;
   void setActiveCashSessionId(std::optional<QString> id);
 
+  // Ticket numbers, references, sync queue and lease, sale, return, catalogue and stock writes
+  // (database_service_*.cpp).
+
+  // Sales and returns queries; customers, suppliers, debts and payments; users, staff,
+  // expenses and templates (database_service_*.cpp).
+
  signals:
   void isReadyChanged(bool ready);
 
