@@ -1,0 +1,36 @@
+#include "widgets/keyboard/keyboard_geometry.h"
+
+#include <gtest/gtest.h>
+
+namespace zivora {
+namespace {
+
+TEST(KeyboardGeometry, PanelTakesAThirdOfTheWindowWithinBounds) {
+  const struct {
+    int windowHeight;
+    int panelHeight;
+  } cases[] = {{500, 210}, {700, 238}, {720, 245}, {1000, 300}, {300, 210}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(KeyboardGeometry::panelBaseHeight(c.windowHeight), c.panelHeight) << c.windowHeight;
+  }
+}
+
+TEST(KeyboardGeometry, ButtonSitsAtTheFieldsRightEndInsideTheWindow) {
+  const struct {
+    const char* name;
+    QRect field;
+    bool singleLine;
+    QPoint corner;
+  } cases[] = {
+      {"inside", QRect(100, 200, 300, 40), true, QPoint(366, 204)},
+      {"field near the left edge", QRect(0, 100, 20, 40), true, QPoint(0, 104)},
+      {"field past the right edge", QRect(700, 100, 130, 40), true, QPoint(760, 104)},
+      {"multi-line field", QRect(100, 200, 300, 120), false, QPoint(366, 196)},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(KeyboardGeometry::buttonPosition(c.field, 800, c.singleLine), c.corner) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace zivora
