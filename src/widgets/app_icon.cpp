@@ -1,0 +1,46 @@
+#include "widgets/app_icon.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QSvgRenderer>
+
+namespace zivora {
+
+namespace {
+
+QPixmap render(const QByteArray& svg, int size, qreal devicePixelRatio) {
+  QSvgRenderer renderer(svg);
+  QPixmap pixmap(QSize(size, size) * devicePixelRatio);
+  pixmap.fill(Qt::transparent);
+  if (renderer.isValid()) {
+    QPainter painter(&pixmap);
+    renderer.render(&painter);
+  }
+  pixmap.setDevicePixelRatio(devicePixelRatio);
+  return pixmap;
+}
+
+QByteArray resource(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+QPixmap AppIcon::pixmap(const QString& name, const QColor& color, int size, qreal devicePixelRatio) {
+  QByteArray svg = resource(QStringLiteral(":/icons/%1.svg").arg(name));
+  svg.replace("currentColor", color.name(QColor::HexRgb).toLatin1());
+  return render(svg, size, devicePixelRatio);
+}
+
+QIcon AppIcon::icon(const QString& name, const QColor& color, int size) {
+  QIcon icon;
+  for (const qreal ratio : {1.0, 2.0}) icon.addPixmap(pixmap(name, color, size, ratio));
+  return icon;
+}
+
+QPixmap AppIcon::logo(int size, qreal devicePixelRatio) {
+  return render(resource(QStringLiteral(":/images/logo.svg")), size, devicePixelRatio);
+}
+
+}  // namespace zivora

@@ -1,0 +1,19 @@
+// The program's icons and logo, drawn from the SVG resources in any colour and size.
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+
+namespace zivora {
+
+class AppIcon {
+ public:
+  // `name` is the file name of an icon in the resources, without its folder and ".svg".
+  static QPixmap pixmap(const QString& name, const QColor& color, int size, qreal devicePixelRatio = 1.0);
+  static QIcon icon(const QString& name, const QColor& color, int size = 24);
+  static QPixmap logo(int size, qreal devicePixelRatio = 1.0);
+};
+
+}  // namespace zivora
