@@ -1,10 +1,14 @@
 #include "app/main_window.h"
 
+#include "config/app_constants.h"
+#include "widgets/app_icon.h"
+
 namespace zivora::app {
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
-  setWindowTitle(QStringLiteral("Zivora Pro"));
-  setGeometry(10, 10, 1280, 720);
+  setWindowTitle(AppConstants::appName);
+  setWindowIcon(QIcon(AppIcon::logo(256)));
+  setGeometry(placement);
 }
 
 }  // namespace zivora::app

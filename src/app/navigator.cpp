@@ -1,0 +1,45 @@
+#include "app/navigator.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "app/service_container.h"
+
+namespace zivora::app {
+
+Navigator::Navigator(std::vector<Route> routes, ServiceContainer& services, QWidget* parent)
+    : QStackedWidget(parent), routes_(std::move(routes)), services_(services) {}
+
+Navigator* Navigator::of(const QWidget* widget) {
+  for (QWidget* ancestor = widget ? widget->parentWidget() : nullptr; ancestor; ancestor = ancestor->parentWidget()) {
+    if (auto* navigator = qobject_cast<Navigator*>(ancestor)) return navigator;
+  }
+  return nullptr;
+}
+
+void Navigator::replaceAll(const QString& name) {
+  const auto route =
+      std::find_if(routes_.begin(), routes_.end(), [&](const Route& known) { return known.name == name; });
+  if (route == routes_.end()) throw std::invalid_argument("unknown route: " + name.toStdString());
+
+  const quint64 id = ++lastId_;
+  services_.enterRoute(id);
+  if (route->bindings) route->bindings();
+  QWidget* page = route->page();
+  addWidget(page);
+  setCurrentWidget(page);
+
+  const std::vector<Entry> removed = std::exchange(stack_, {{id, name, page}});
+  for (auto entry = removed.rbegin(); entry != removed.rend(); ++entry) {
+    if (entry->page) {
+      removeWidget(entry->page);
+      // Later, so that a page that asked for this navigation returns to a live object.
+      entry->page->deleteLater();
+    }
+    services_.removeRoute(entry->id);
+  }
+}
+
+QString Navigator::currentRoute() const { return stack_.empty() ? QString() : stack_.back().name; }
+
+}  // namespace zivora::app

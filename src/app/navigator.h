@@ -1,0 +1,49 @@
+// The stack of named routes that shows one page at a time and ties page controllers to their route.
+#pragma once
+
+#include <QPointer>
+#include <QStackedWidget>
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace zivora::app {
+
+class ServiceContainer;
+
+class Navigator : public QStackedWidget {
+  Q_OBJECT
+
+ public:
+  struct Route {
+    QString name;
+    std::function<QWidget*()> page;
+    // Registrations run each time the route is entered, before its page is built.
+    std::function<void()> bindings;
+  };
+
+  Navigator(std::vector<Route> routes, ServiceContainer& services, QWidget* parent = nullptr);
+
+  // The navigator that shows `widget`, or none.
+  static Navigator* of(const QWidget* widget);
+
+  // Enters the route, then removes every route below it with its page and the services made
+  // while it was the current route. Throws std::invalid_argument for an unknown name.
+  void replaceAll(const QString& name);
+
+  QString currentRoute() const;
+
+ private:
+  struct Entry {
+    quint64 id;
+    QString name;
+    QPointer<QWidget> page;
+  };
+
+  std::vector<Route> routes_;
+  ServiceContainer& services_;
+  std::vector<Entry> stack_;
+  quint64 lastId_ = 0;
+};
+
+}  // namespace zivora::app

@@ -1,0 +1,14 @@
+// Registers the platform's printing, screen, link-opening and window services in the service container.
+#pragma once
+
+class QWidget;
+
+namespace zivora::app {
+
+class ServiceContainer;
+
+// Under their interfaces (SystemPrinters, ScreenInfo, UrlLauncher, WindowManager); the window
+// manager acts on `mainWindow`.
+void registerPlatformServices(ServiceContainer& services, QWidget& mainWindow);
+
+}  // namespace zivora::app

@@ -1,0 +1,83 @@
+#include "config/app_theme.h"
+
+#include "config/app_colors.h"
+#include "config/cairo_font.h"
+
+namespace zivora {
+
+namespace {
+
+QPalette lightPalette() {
+  QPalette palette;
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    palette.setColor(group, QPalette::Window, AppColors::pageBackground);
+    palette.setColor(group, QPalette::WindowText, AppColors::text);
+    palette.setColor(group, QPalette::Base, AppColors::surface);
+    palette.setColor(group, QPalette::AlternateBase, AppColors::pageBackground);
+    palette.setColor(group, QPalette::Text, AppColors::text);
+    palette.setColor(group, QPalette::Button, AppColors::surface);
+    palette.setColor(group, QPalette::ButtonText, AppColors::text);
+    palette.setColor(group, QPalette::Highlight, AppColors::primary);
+    palette.setColor(group, QPalette::HighlightedText, Qt::white);
+    palette.setColor(group, QPalette::Link, AppColors::primary);
+    palette.setColor(group, QPalette::PlaceholderText, AppColors::secondaryText);
+    palette.setColor(group, QPalette::ToolTipBase, AppColors::text);
+    palette.setColor(group, QPalette::ToolTipText, Qt::white);
+  }
+  for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+    palette.setColor(QPalette::Disabled, role, AppColors::mutedText);
+  }
+  return palette;
+}
+
+const QString componentStyles = QStringLiteral(R"(
+QFrame[card="true"] { background: #FFFFFF; border: 1px solid #EEEEEE; border-radius: 16px; }
+QLineEdit, QPlainTextEdit, QTextEdit, QSpinBox, QDoubleSpinBox, QComboBox, QDateEdit {
+  background: #FFFFFF; border: 1px solid #E0E0E0; border-radius: 10px; padding: 14px; }
+QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QSpinBox:focus, QDoubleSpinBox:focus,
+QComboBox:focus, QDateEdit:focus { border: 2px solid #7C3AED; padding: 13px; }
+QPushButton { background: #7C3AED; color: #FFFFFF; font-size: 14px; font-weight: 500;
+  padding: 14px 24px; border: none; border-radius: 10px; }
+QPushButton:disabled { background: #E2E8F0; color: #94A3B8; }
+QPushButton[variant="outlined"] { background: transparent; color: #7C3AED; border: 1px solid #7C3AED; }
+QPushButton[variant="outlined"]:disabled { color: #94A3B8; border-color: #E2E8F0; }
+QPushButton[variant="text"] { background: transparent; color: #7C3AED; padding: 8px 12px; }
+QPushButton[variant="text"]:hover { background: rgba(124, 58, 237, 20); }
+QPushButton[variant="text"]:disabled { background: transparent; color: #94A3B8; }
+QToolButton[variant="icon"] { border: none; border-radius: 8px; padding: 8px; color: #64748B; }
+QToolButton[variant="icon"]:hover { background: rgba(100, 116, 139, 25); }
+QFrame[divider="true"] { background: #EEEEEE; border: none; min-height: 1px; max-height: 1px; }
+QHeaderView::section { background: #F1F5F9; color: #64748B; font-size: 12px; font-weight: 600;
+  min-height: 48px; border: none; padding: 0 16px; }
+QTableView { background: #FFFFFF; color: #0F172A; font-size: 13px; border: none; gridline-color: #EEEEEE; }
+QTableView::item { padding: 0 12px; }
+QLabel[chip="true"] { background: #F1F5F9; border-radius: 8px; color: #0F172A; font-size: 12px; padding: 4px 10px; }
+QWidget#appBar { background: #FFFFFF; }
+QLabel#appBarTitle { color: #0F172A; font-size: 18px; font-weight: 600; }
+QWidget#sideNavigation { background: #0F172A; min-width: 80px; }
+QWidget#sideNavigation QToolButton { color: rgba(255, 255, 255, 150); font-size: 11px; border: none;
+  border-radius: 12px; qproperty-iconSize: 20px; }
+QWidget#sideNavigation QToolButton:checked { color: #FFFFFF; font-size: 12px; font-weight: 600;
+  background: rgba(179, 138, 255, 80); qproperty-iconSize: 22px; }
+QWidget#bottomNavigation { background: #FFFFFF; }
+QWidget#bottomNavigation QToolButton { color: #64748B; font-size: 11px; border: none; border-radius: 12px;
+  qproperty-iconSize: 20px; }
+QWidget#bottomNavigation QToolButton:checked { color: #7C3AED; font-size: 12px; font-weight: 600;
+  background: rgba(179, 138, 255, 50); qproperty-iconSize: 22px; }
+)");
+
+}  // namespace
+
+AppTheme AppTheme::light(const QString& languageCode) {
+  AppTheme theme;
+  theme.palette = lightPalette();
+  theme.styleSheet = componentStyles;
+  if (languageCode == QLatin1String("ar")) {
+    CairoFont::ensureLoaded();
+    theme.fontFamily = CairoFont::family;
+    theme.layoutDirection = Qt::RightToLeft;
+  }
+  return theme;
+}
+
+}  // namespace zivora

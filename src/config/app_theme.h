@@ -1,0 +1,25 @@
+// The program's one visual theme, built from the interface language.
+#pragma once
+
+#include <QPalette>
+#include <QString>
+#include <optional>
+
+namespace zivora {
+
+// Component looks are given by the style sheet; screens opt into them with these markers:
+// QFrame property card=true; QPushButton property variant "outlined" or "text" (filled is the
+// default); QToolButton property variant "icon"; QFrame property divider=true; QLabel property
+// chip=true; object names appBar, appBarTitle, sideNavigation and bottomNavigation, whose entries
+// are checkable QToolButtons.
+struct AppTheme {
+  QPalette palette;
+  // "Cairo" for Arabic; none keeps the system's default font.
+  std::optional<QString> fontFamily;
+  Qt::LayoutDirection layoutDirection = Qt::LeftToRight;
+  QString styleSheet;
+
+  static AppTheme light(const QString& languageCode);
+};
+
+}  // namespace zivora

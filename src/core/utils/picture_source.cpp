@@ -1,0 +1,18 @@
+#include "core/utils/picture_source.h"
+
+namespace zivora {
+
+PictureSource PictureSource::of(const QString& pictureText) {
+  QString text = pictureText.trimmed();
+  if (text.startsWith(QLatin1String("http://")) || text.startsWith(QLatin1String("https://"))) {
+    return {QUrl(text), {}};
+  }
+  if (text.startsWith(QLatin1String("data:")) && text.contains(QLatin1Char(','))) {
+    text = text.mid(text.lastIndexOf(QLatin1Char(',')) + 1);
+  }
+  const QByteArray::FromBase64Result decoded =
+      QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+  return {std::nullopt, decoded ? *decoded : QByteArray()};
+}
+
+}  // namespace zivora

@@ -1,0 +1,20 @@
+// What one picture text of a product points at: a web address to load, or the picture's own bytes.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+#include <optional>
+
+namespace zivora {
+
+// A picture text is an http(s) address, or base64 data, bare or as a data URL. Text that is not
+// valid base64 gives empty bytes, which draw as no picture so that callers show their placeholder.
+struct PictureSource {
+  std::optional<QUrl> address;
+  QByteArray bytes;
+
+  static PictureSource of(const QString& pictureText);
+};
+
+}  // namespace zivora

@@ -1,0 +1,198 @@
+// The shared screen components: gradient button, banners, sync indicator, brand line and picture picker.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QTimer>
+
+#include "app_fixture.h"
+#include "config/app_colors.h"
+#include "config/app_constants.h"
+#include "core/services/url_launcher.h"
+#include "widgets/busy_spinner.h"
+#include "widgets/copyright_line.h"
+#include "widgets/gradient_button.h"
+#include "widgets/pick_images_as_base64.h"
+#include "widgets/snackbar.h"
+#include "widgets/snackbars.h"
+#include "widgets/sync_indicator.h"
+
+namespace zivora {
+namespace {
+
+class SharedWidgetsTest : public test::AppTest {
+ protected:
+  SharedWidgetsTest() : store(registerStore()) {
+    window.resize(800, 600);
+    window.show();
+  }
+
+  const Snackbar* banner() const { return window.findChild<Snackbar*>(); }
+
+  LocalStore& store;
+  QWidget window;
+};
+
+TEST_F(SharedWidgetsTest, AGradientButtonTakesTapsOnlyWithAnActionAndWhenNotBusy) {
+  GradientButton button(QStringLiteral("Continuer"), QStringLiteral("arrow_forward"), &window);
+  int taps = 0;
+  QObject::connect(&button, &GradientButton::clicked, [&] { ++taps; });
+  button.click();
+  EXPECT_EQ(taps, 1);
+  EXPECT_EQ(button.opacity(), 1.0);
+
+  button.setHasAction(false);
+  button.click();
+  EXPECT_EQ(taps, 1);
+  EXPECT_EQ(button.opacity(), 0.6);
+
+  for (const bool hasAction : {false, true}) {
+    button.setHasAction(hasAction);
+    button.setLoading(true);
+    button.click();
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(button.opacity(), 1.0);
+    EXPECT_TRUE(button.findChild<BusySpinner*>()->isVisibleTo(&button));
+  }
+  EXPECT_EQ(button.accessibleName(), QStringLiteral("Continuer"));
+  EXPECT_EQ(button.sizeHint().height(), 48);
+}
+
+TEST_F(SharedWidgetsTest, BannersHaveTheirColourAndDuration) {
+  struct Case {
+    std::function<void()> show;
+    QColor colour;
+    std::chrono::milliseconds duration;
+  };
+  const Case cases[] = {
+      {[] { showError(QStringLiteral("Erreur"), QStringLiteral("Échec")); }, AppColors::error, std::chrono::seconds(4)},
+      {[] { showSuccess(QStringLiteral("Succès"), QStringLiteral("Fait")); }, AppColors::success,
+       std::chrono::seconds(3)},
+      {[] { showSuccess(QStringLiteral("Succès"), QStringLiteral("Fait"), 6); }, AppColors::success,
+       std::chrono::seconds(6)},
+      {[] { showInfo(QStringLiteral("Boutique"), QStringLiteral("Note")); }, AppColors::info, std::chrono::seconds(3)},
+  };
+  for (const Case& shown : cases) {
+    shown.show();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(window.findChildren<Snackbar*>().size(), 1);
+    EXPECT_EQ(banner()->background(), shown.colour);
+    EXPECT_EQ(banner()->duration(), shown.duration);
+    EXPECT_EQ(banner()->geometry().topLeft(), QPoint(12, 12));
+    EXPECT_EQ(banner()->width(), window.width() - 24);
+  }
+}
+
+TEST_F(SharedWidgetsTest, BannerTextsPassThroughTheTranslations) {
+  store.setValue(QStringLiteral("locale"), QStringLiteral("ar"));
+  showError(QStringLiteral("Erreur"), QStringLiteral("Code ou mot de passe incorrect"));
+  EXPECT_EQ(banner()->title(), QStringLiteral("خطأ"));
+  EXPECT_EQ(banner()->message(), QStringLiteral("رمز أو كلمة مرور خاطئة"));
+  showSuccess(QStringLiteral("Succès"), QStringLiteral("Connexion PostgreSQL réussie !"));
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(banner()->title(), QStringLiteral("Succès"));
+  EXPECT_EQ(banner()->message(), QStringLiteral("Connexion PostgreSQL réussie !"));
+}
+
+TEST_F(SharedWidgetsTest, ALongMessageIsCutAfterFourLines) {
+  window.resize(360, 600);
+  const QString longMessage = QStringLiteral("Le serveur ne répond pas. ").repeated(30);
+  showError(QStringLiteral("Erreur"), longMessage);
+  QLabel* message = nullptr;
+  for (QLabel* label : banner()->findChildren<QLabel*>()) {
+    if (label->text().startsWith(QStringLiteral("Le serveur"))) message = label;
+  }
+  ASSERT_NE(message, nullptr);
+  EXPECT_TRUE(message->text().endsWith(QStringLiteral("…")));
+  EXPECT_LT(message->text().size(), longMessage.size());
+  EXPECT_LE(message->heightForWidth(message->width()), message->fontMetrics().lineSpacing() * 4 + 4);
+  EXPECT_EQ(banner()->message(), longMessage);
+}
+
+TEST_F(SharedWidgetsTest, TheSyncIndicatorShowsTheStateAndTheWaitingEntries) {
+  SyncIndicator indicator(&window);
+  indicator.show();
+  struct Case {
+    bool online;
+    int pending;
+    QString text;
+    QColor colour;
+    bool spinner;
+  };
+  const Case cases[] = {
+      {false, 0, QStringLiteral("Hors ligne"), AppColors::warning, false},
+      {false, 2, QStringLiteral("Hors ligne"), AppColors::warning, true},
+      {true, 0, QStringLiteral("Synchronisé"), AppColors::success, false},
+      {true, 3, QStringLiteral("3 en attente"), AppColors::success, true},
+  };
+  for (const Case& state : cases) {
+    indicator.setState(state.online, state.pending);
+    EXPECT_EQ(indicator.text(), state.text);
+    EXPECT_EQ(indicator.color(), state.colour);
+    EXPECT_EQ(indicator.spinnerShown(), state.spinner);
+  }
+  store.setValue(QStringLiteral("locale"), QStringLiteral("ar"));
+  QEvent changed(QEvent::LanguageChange);
+  QApplication::sendEvent(&indicator, &changed);
+  EXPECT_EQ(indicator.text(), QStringLiteral("3 في الانتظار"));
+}
+
+class RecordingLauncher : public UrlLauncher {
+ public:
+  bool open(const QUrl& url) override {
+    opened.append(url);
+    return true;
+  }
+  QList<QUrl> opened;
+};
+
+TEST_F(SharedWidgetsTest, TheBrandLineLinksToTheMakersSite) {
+  auto& launcher = static_cast<RecordingLauncher&>(
+      services().putPermanent<UrlLauncher>([] { return std::make_unique<RecordingLauncher>(); }));
+  CopyrightLine line(&window);
+  QLabel* link = nullptr;
+  bool copyrightShown = false;
+  for (QLabel* label : line.findChildren<QLabel*>()) {
+    if (label->toolTip() == AppConstants::makerAddress.toString()) link = label;
+    copyrightShown = copyrightShown || label->text() == AppConstants::copyright();
+  }
+  EXPECT_TRUE(copyrightShown);
+  ASSERT_NE(link, nullptr);
+  EXPECT_TRUE(link->text().contains(AppConstants::makerDomain));
+  emit link->linkActivated(AppConstants::makerAddress.toString());
+  EXPECT_EQ(launcher.opened, QList<QUrl>{AppConstants::makerAddress});
+}
+
+// Answers the open-file dialog as soon as it shows.
+void answerDialog(const std::function<void(QFileDialog&)>& answer) {
+  QTimer::singleShot(0, [answer] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    answer(*dialog);
+  });
+}
+
+TEST_F(SharedWidgetsTest, ChosenPicturesComeBackAsBase64AndACancelGivesNothing) {
+  const QString picture = home_.filePath(QStringLiteral("photo.png"));
+  QFile file(picture);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("\x89PNG-bytes");
+  file.close();
+
+  answerDialog([](QFileDialog& dialog) { dialog.reject(); });
+  QFuture<QStringList> cancelled = pickImagesAsBase64(&window);
+  ASSERT_TRUE(waitUntil([&] { return cancelled.isFinished(); }));
+  EXPECT_TRUE(cancelled.result().isEmpty());
+
+  answerDialog([picture](QFileDialog& dialog) {
+    dialog.selectFile(picture);
+    static_cast<QDialog&>(dialog).accept();
+  });
+  QFuture<QStringList> chosen = pickImagesAsBase64(&window, true);
+  ASSERT_TRUE(waitUntil([&] { return chosen.isFinished(); }));
+  EXPECT_EQ(chosen.result(), QStringList{QString::fromLatin1(QByteArray("\x89PNG-bytes").toBase64())});
+}
+
+}  // namespace
+}  // namespace zivora
