@@ -64,6 +64,7 @@ TEST(PasswordHasher, StoredFormsOfOtherShapes) {
   for (const QString& malformed : {QStringLiteral("pbkdf2$0$%1$%2").arg(saltText, key),
                                    QStringLiteral("pbkdf2$-3$%1$%2").arg(saltText, key),
                                    QStringLiteral("pbkdf2$x$%1$%2").arg(saltText, key),
+                                   QStringLiteral("pbkdf2$2000000000$%1$%2").arg(saltText, key),
                                    QStringLiteral("pbkdf2$1$%1").arg(saltText),
                                    QStringLiteral("pbkdf2$1$%1$%2$x").arg(saltText, key),
                                    QStringLiteral("pbkdf2$1$%1$").arg(saltText)}) {

@@ -108,7 +108,7 @@ bool PasswordHasher::verify(const QString& password, const QString& stored) {
     if (pieces.size() != 4) return false;
     bool ok = false;
     const int iterations = pieces[1].toInt(&ok);
-    if (!ok || iterations <= 0) return false;
+    if (!ok || iterations <= 0 || iterations > kMaxIterations) return false;
     const QByteArray expected = decodeBase64(pieces[3]);
     const QByteArray salt = decodeBase64(pieces[2]);
     if (expected.isEmpty()) return false;

@@ -12,6 +12,9 @@ namespace zivora {
 class PasswordHasher {
  public:
   static constexpr int kIterations = 120000;
+  // A stored text asking for more derivation rounds than this does not verify: a damaged or
+  // planted hash must not freeze the till for minutes.
+  static constexpr int kMaxIterations = 1000000;
 
   static QString hash(const QString& password);
   // Throws std::invalid_argument when the salt or key of a current-form text is not Base64.
