@@ -1,5 +1,6 @@
 // Throughput of receipt printing without the printer: layout plus ESC/POS encoding of one
-// 30-line receipt (built-in template, 80 mm paper) ending with the store QR block.
+// 30-line receipt (built-in template, 80 mm paper) ending with the store QR block, from the
+// template as read once and, for comparison, from its stored maps read for every receipt.
 #include <benchmark/benchmark.h>
 
 #include "core/printing/esc_pos_builder.h"
@@ -19,16 +20,29 @@ ReceiptData thirtyLineReceipt() {
   return data;
 }
 
+// The printer reads its selected template once and prints every sale from the read form.
 void BM_LayoutAndEncodeReceipt(benchmark::State& state) {
+  const ReceiptTemplate receiptTemplate(ReceiptPrinter::defaultReceiptFields());
+  const ReceiptData data = thirtyLineReceipt();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(EscPosBuilder::buildReceipt(kCharsPerLine, data, receiptTemplate));
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.counters["lines"] =
+      static_cast<double>(layoutReceipt(receiptTemplate, data, kCharsPerLine).size());
+}
+BENCHMARK(BM_LayoutAndEncodeReceipt);
+
+// The same with the stored field maps read again for every receipt.
+void BM_ReadLayoutAndEncodeReceipt(benchmark::State& state) {
   const QList<QJsonObject> fields = ReceiptPrinter::defaultReceiptFields();
   const ReceiptData data = thirtyLineReceipt();
   for (auto _ : state) {
     benchmark::DoNotOptimize(EscPosBuilder::buildReceipt(kCharsPerLine, data, fields));
   }
   state.SetItemsProcessed(state.iterations());
-  state.counters["lines"] = static_cast<double>(layoutReceipt(fields, data, kCharsPerLine).size());
 }
-BENCHMARK(BM_LayoutAndEncodeReceipt);
+BENCHMARK(BM_ReadLayoutAndEncodeReceipt);
 
 }  // namespace
 

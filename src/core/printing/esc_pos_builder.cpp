@@ -1,21 +1,25 @@
 #include "core/printing/esc_pos_builder.h"
 
-#include <algorithm>
-
 #include "core/printing/ascii_fold.h"
 #include "core/printing/receipt_layout.h"
 #include "core/printing/thermal_ticket.h"
 
 namespace zivora::printing {
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 // GS k's one length byte counts the data plus the two code-set bytes.
 constexpr qsizetype kMaxBarcodeData = 0xFF - 2;
+// The most bytes a line sends besides its text: the QR sequence's commands, its alignment and LF.
+constexpr qsizetype kMaxLineCommands = 48;
+// Folding and UTF-8 both write at most three bytes per UTF-16 unit.
+constexpr qsizetype kMaxBytesPerUnit = 3;
 
 char alignment(const QString& align) {
-  if (align == u"center") return 1;
-  if (align == u"right") return 2;
+  if (align == "center"_L1) return 1;
+  if (align == "right"_L1) return 2;
   return 0;
 }
 
@@ -28,18 +32,30 @@ char sizeArgument(int size) {
   }
 }
 
+// Enough for the whole stream, so that it is written without growing.
+qsizetype capacityFor(const QList<ReceiptLine>& lines) {
+  qsizetype capacity = 32;
+  for (const ReceiptLine& line : lines) {
+    capacity += kMaxLineCommands + kMaxBytesPerUnit * line.text.size();
+  }
+  return capacity;
+}
+
 void appendBarcode(QByteArray& out, const QString& text) {
   QByteArray data = AsciiFold::encode(text);
   data.truncate(kMaxBarcodeData);
-  out.append("\x1D\x68\x3C", 3);  // bar height 60 dots
-  out.append("\x1D\x48\x02", 3);  // human-readable text below the bars
-  out.append("\x1D\x6B\x49", 3).append(static_cast<char>(data.size() + 2));
-  out.append("{B", 2);  // CODE128 code set B
-  out.append(data).append('\n');
+  const char commands[] = {
+      '\x1D', '\x68', '\x3C',                                      // bar height 60 dots
+      '\x1D', '\x48', '\x02',                                      // human-readable text below
+      '\x1D', '\x6B', '\x49', static_cast<char>(data.size() + 2),  // CODE128 and data length
+      '{',    'B',                                                 // code set B
+  };
+  out.append(commands, sizeof commands).append(data).append('\n');
 }
 
 void appendText(QByteArray& out, const ReceiptLine& line) {
   const char style[] = {
+      '\x1B', '\x61', alignment(line.align),             // ESC a: alignment
       '\x1B', '\x45', line.bold ? '\x01' : '\x00',       // ESC E: bold
       '\x1B', '\x2D', line.underline ? '\x01' : '\x00',  // ESC -: underline
       '\x1D', '\x21', sizeArgument(line.size),           // GS !: character size
@@ -49,33 +65,41 @@ void appendText(QByteArray& out, const ReceiptLine& line) {
   out.append('\n');
 }
 
+void appendAlignment(QByteArray& out, const ReceiptLine& line) {
+  const char command[] = {'\x1B', '\x61', alignment(line.align)};
+  out.append(command, sizeof command);
+}
+
 }  // namespace
 
 QByteArray EscPosBuilder::buildReceipt(int charsPerLine, const ReceiptData& data,
-                                       const QList<QJsonObject>& fields) {
-  const QList<ReceiptLine> lines = layoutReceipt(fields, data, charsPerLine);
+                                       const ReceiptTemplate& receiptTemplate) {
+  const QList<ReceiptLine> lines = layoutReceipt(receiptTemplate, data, charsPerLine);
   const int qrModuleSize = charsPerLine >= 48 ? 7 : 5;
 
   QByteArray out;
-  out.reserve(lines.size() * (std::max(charsPerLine, 0) + 12) + 32);
+  out.reserve(capacityFor(lines));
   out.append("\x1B\x40", 2);  // initialise
   for (const ReceiptLine& line : lines) {
-    out.append("\x1B\x61", 2).append(alignment(line.align));
     if (line.isQr) {
-      out.append(ThermalTicket::qrCode(line.text, qrModuleSize)).append('\n');
+      appendAlignment(out, line);
+      ThermalTicket::appendQrCode(out, line.text, qrModuleSize);
+      out.append('\n');
     } else if (line.isBarcode) {
+      appendAlignment(out, line);
       appendBarcode(out, line.text);
     } else {
       appendText(out, line);
     }
   }
-  // Leave the printer in its normal style for whatever prints next.
-  out.append("\x1D\x21\x00", 3);
-  out.append("\x1B\x45\x00", 3);
-  out.append("\x1B\x2D\x00", 3);
-  out.append("\x1B\x64\x03", 3);  // feed three lines
-  out.append("\x1D\x56\x00", 3);  // full cut
+  // Leave the printer in its normal style for whatever prints next, feed three lines and cut.
+  out.append("\x1D\x21\x00\x1B\x45\x00\x1B\x2D\x00\x1B\x64\x03\x1D\x56\x00", 15);
   return out;
+}
+
+QByteArray EscPosBuilder::buildReceipt(int charsPerLine, const ReceiptData& data,
+                                       const QList<QJsonObject>& fields) {
+  return buildReceipt(charsPerLine, data, ReceiptTemplate(fields));
 }
 
 }  // namespace zivora::printing

@@ -6,13 +6,18 @@
 #include <QList>
 
 #include "core/printing/receipt_data.h"
+#include "core/printing/receipt_template.h"
 
 namespace zivora::printing {
 
 class EscPosBuilder {
  public:
   // Initialise, every laid-out line (text, CODE128 barcode or QR code), then reset the styles,
-  // feed three lines and cut. Throws TemplateTypeError on a mistyped template key.
+  // feed three lines and cut.
+  static QByteArray buildReceipt(int charsPerLine, const ReceiptData& data,
+                                 const ReceiptTemplate& receiptTemplate);
+
+  // The same from the stored field maps. Throws TemplateTypeError on a mistyped template key.
   static QByteArray buildReceipt(int charsPerLine, const ReceiptData& data,
                                  const QList<QJsonObject>& fields);
 };

@@ -1,106 +1,91 @@
 #include "core/printing/items_table.h"
 
-#include <QList>
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 
-#include "core/printing/field_map_reader.h"
 #include "core/printing/grid_text.h"
 
 namespace zivora::printing {
 
-using namespace Qt::Literals::StringLiterals;
-
 namespace {
 
-enum class Cell { Article, Qty, Price, Total };
+using Cell = ItemsTableFormat::Cell;
+using Column = ItemsTableFormat::Column;
 
-struct Column {
-  Cell cell;
-  QLatin1StringView name;
-  QString label;
-  QString align;
-  bool visible;
-  int width = 0;
-};
+constexpr int kQtyWidth = 4;
 
-QString amount(double value, const QString& suffix) {
-  return QString::number(value, 'f', 0) + suffix;
+// `number` and `suffix` written over `cell`, a buffer the whole table reuses so that a cell costs
+// no string of its own; the text is valid until the next cell.
+QStringView rewritten(QString& cell, const QString& number, const QString& suffix = {}) {
+  cell.resize(0);
+  cell.append(number).append(suffix);
+  return cell;
 }
 
-QString cellText(Cell cell, const ReceiptItem& item, const QString& article,
-                 const QString& suffix) {
-  switch (cell) {
+QStringView cellText(QString& cell, Cell column, const ReceiptItem& item, QStringView article,
+                     const QString& suffix) {
+  switch (column) {
     case Cell::Article: return article;
-    case Cell::Qty: return QString::number(std::abs(qint64{item.quantity}));
-    case Cell::Price: return amount(item.unitPrice, suffix);
-    case Cell::Total: return amount(item.lineTotal, suffix);
+    case Cell::Qty: return rewritten(cell, QString::number(std::abs(qint64{item.quantity})));
+    case Cell::Price: return rewritten(cell, QString::number(item.unitPrice, 'f', 0), suffix);
+    case Cell::Total: return rewritten(cell, QString::number(item.lineTotal, 'f', 0), suffix);
   }
   return {};
 }
 
 }  // namespace
 
-QStringList itemsTable(const QJsonObject& field, const ReceiptData& data, int width) {
-  const FieldMapReader read(field);
-  const QString suffix = read.flag("currencySuffix"_L1, true) ? u" DA"_s : QString();
-  std::array<Column, 4> columns{{
-      {Cell::Article, "article"_L1, read.text("colLabelArticle"_L1, u"Article"_s),
-       read.text("colAlignArticle"_L1, u"left"_s), true},
-      {Cell::Qty, "qty"_L1, read.text("colLabelQty"_L1, u"Qte"_s),
-       read.text("colAlignQty"_L1, u"right"_s), read.flag("showQty"_L1, true)},
-      {Cell::Price, "price"_L1, read.text("colLabelPrice"_L1, u"Prix"_s),
-       read.text("colAlignPrice"_L1, u"right"_s), read.flag("showPrice"_L1, true)},
-      {Cell::Total, "total"_L1, read.text("colLabelTotal"_L1, u"Total"_s),
-       read.text("colAlignTotal"_L1, u"right"_s), read.flag("showTotal"_L1, true)},
-  }};
-  const QString order = read.text("columnOrder"_L1, u"article,qty,price,total"_s);
-
-  QList<Column*> kept;
-  for (const QStringView entry : QStringView(order).split(u',')) {
-    const auto named = std::find_if(columns.begin(), columns.end(), [&](const Column& column) {
-      return column.visible && entry == column.name;
-    });
-    if (named != columns.end()) kept.append(&*named);
-  }
-  Column& article = columns[0];
-  if (!kept.contains(&article)) kept.prepend(&article);
-
-  const int amountWidth = width >= 48 ? 10 : suffix.isEmpty() ? 7 : 9;
-  columns[1].width = 4;
-  columns[2].width = amountWidth;
-  columns[3].width = amountWidth;
+QStringList itemsTable(const ItemsTableFormat& format, const ReceiptData& data, int width) {
+  const QList<Column>& columns = format.columns;
+  const int amountWidth = width >= 48 ? 10 : format.suffix.isEmpty() ? 7 : 9;
+  const auto fixedWidth = [&](Cell cell) {
+    switch (cell) {
+      case Cell::Article: return 0;
+      case Cell::Qty: return kQtyWidth;
+      case Cell::Price:
+      case Cell::Total: return amountWidth;
+    }
+    return 0;
+  };
   int othersWidth = 0;
-  for (const Column* column : std::as_const(kept)) {
-    if (column->cell != Cell::Article) othersWidth += column->width;
-  }
+  for (const Column& column : columns) othersWidth += fixedWidth(column.cell);
+  const int separators = static_cast<int>(columns.size()) - 1;
   // The article cell takes what the others leave, but never less than 6 characters (the row then
   // overflows); not std::clamp, since the width itself may be below 6.
-  const int leftover = width - othersWidth - static_cast<int>(kept.size()) + 1;
-  article.width = std::min(std::max(leftover, 6), width);
+  const int articleWidth = std::min(std::max(width - othersWidth - separators, 6), width);
+  const auto widthOf = [&](Cell cell) {
+    return cell == Cell::Article ? articleWidth : fixedWidth(cell);
+  };
 
   const auto row = [&](auto&& textOf) {
     QString line;
-    line.reserve(width);
-    for (qsizetype i = 0; i < kept.size(); ++i) {
+    line.reserve(std::max(width, othersWidth + separators + articleWidth));
+    for (qsizetype i = 0; i < columns.size(); ++i) {
       if (i > 0) line.append(u' ');
-      appendPadded(line, textOf(*kept[i]), kept[i]->width, kept[i]->align);
+      appendPadded(line, textOf(columns[i]), widthOf(columns[i].cell), columns[i].align);
     }
     return line;
   };
 
-  QStringList lines{row([](const Column& column) { return column.label; })};
+  QStringList lines;
+  lines.reserve(1 + data.items.size() * 2);
+  lines.append(row([](const Column& column) { return QStringView(column.label); }));
+  QString cell;
+  cell.reserve(amountWidth + format.suffix.size());
   for (const ReceiptItem& item : data.items) {
     const QString name = item.quantity < 0 ? u'-' + item.name : item.name;
-    const bool ownLines = name.size() > article.width;
+    const bool ownLines = name.size() > articleWidth;
     if (ownLines) lines.append(wrap(name, width));
-    const QString articleCell = ownLines ? QString() : name;
+    const QStringView articleCell = ownLines ? QStringView() : QStringView(name);
     lines.append(row([&](const Column& column) {
-      return cellText(column.cell, item, articleCell, suffix);
+      return cellText(cell, column.cell, item, articleCell, format.suffix);
     }));
   }
   return lines;
+}
+
+QStringList itemsTable(const QJsonObject& field, const ReceiptData& data, int width) {
+  return itemsTable(ItemsTableFormat::read(field), data, width);
 }
 
 }  // namespace zivora::printing

@@ -4,13 +4,16 @@
 #include <QJsonObject>
 #include <QStringList>
 
+#include "core/printing/items_table_format.h"
 #include "core/printing/receipt_data.h"
 
 namespace zivora::printing {
 
-// A header line, then one row per item under the columns the field shows, in its column order.
-// An item name too long for its cell gets lines of its own above a row with an empty article
-// cell. Throws TemplateTypeError on a mistyped key.
+// A header line, then one row per item under the format's columns. An item name too long for its
+// cell gets lines of its own above a row with an empty article cell.
+QStringList itemsTable(const ItemsTableFormat& format, const ReceiptData& data, int width);
+
+// The same from a stored field map. Throws TemplateTypeError on a mistyped key.
 QStringList itemsTable(const QJsonObject& field, const ReceiptData& data, int width);
 
 }  // namespace zivora::printing

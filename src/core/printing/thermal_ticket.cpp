@@ -12,13 +12,18 @@ constexpr qsizetype kMaxQrData = 0xFFFF - 3;
 }  // namespace
 
 QByteArray ThermalTicket::qrCode(const QString& text, int moduleSize) {
+  QByteArray out;
+  appendQrCode(out, text, moduleSize);
+  return out;
+}
+
+void ThermalTicket::appendQrCode(QByteArray& out, const QString& text, int moduleSize) {
   QByteArray data = text.toUtf8();
   data.truncate(kMaxQrData);
   const qsizetype stored = data.size() + 3;
   const char module = static_cast<char>(std::clamp(moduleSize, 1, 16));
 
-  QByteArray out;
-  out.reserve(data.size() + 36);
+  out.reserve(out.size() + data.size() + 36);
   out.append("\x1D\x28\x6B\x04\x00\x31\x41\x32\x00", 9);  // model 2
   out.append("\x1D\x28\x6B\x03\x00\x31\x43", 7).append(module);
   out.append("\x1D\x28\x6B\x03\x00\x31\x45\x31", 8);  // error correction M
@@ -28,7 +33,6 @@ QByteArray ThermalTicket::qrCode(const QString& text, int moduleSize) {
       .append("\x31\x50\x30", 3)
       .append(data);
   out.append("\x1D\x28\x6B\x03\x00\x31\x51\x30", 8);  // print
-  return out;
 }
 
 }  // namespace zivora::printing
