@@ -4,12 +4,12 @@
 #include <sqlite3.h>
 
 #include <QTemporaryDir>
-#include <QUuid>
 
 #include "core/database/postgres_executor.h"
 #include "core/database/sqlite_executor.h"
 #include "core/database/table_statements.h"
 #include "core/utils/real_format.h"
+#include "postgres_bench_database.h"
 #include "ratio_reporter.h"
 
 namespace zivora {
@@ -144,50 +144,18 @@ void SqliteRaw(benchmark::State& state) {
   sqlite3_close(db);
 }
 
-// A fresh database on the ZIVORA_TEST_PG server, dropped at exit.
-PostgresConnectionParams postgresDatabase(const char* suffix) {
-  const QByteArray conninfo = qgetenv("ZIVORA_TEST_PG");
-  PostgresConnectionParams params;
-  PQconninfoOption* options = PQconninfoParse(conninfo.constData(), nullptr);
-  for (PQconninfoOption* o = options; o && o->keyword; ++o)
-    if (o->val && qstrcmp(o->keyword, "dbname") != 0) params.emplace_back(o->keyword, o->val);
-  PQconninfoFree(options);
-  const QByteArray name = "zbench_" + QByteArray(suffix) + "_" + QUuid::createUuid().toString(QUuid::Id128).left(8).toLatin1();
-  PostgresConnectionParams admin = params;
-  admin.emplace_back("dbname", "postgres");
-  PostgresExecutor(admin).execute(QStringLiteral("CREATE DATABASE \"%1\"").arg(QString::fromLatin1(name)));
-  static std::vector<QByteArray> created;
-  created.push_back(name);
-  static const struct Dropper {
-    PostgresConnectionParams admin;
-    ~Dropper() {
-      for (const QByteArray& n : created)
-        PostgresExecutor(admin).execute(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(QString::fromLatin1(n)));
-    }
-  } dropper{admin};
-  params.emplace_back("dbname", name);
-  return params;
-}
-
 void PostgresLayer(benchmark::State& state) {
-  static Database database{std::make_shared<PostgresExecutor>(postgresDatabase("layer")), nullptr};
+  static Database database{std::make_shared<PostgresExecutor>(bench::postgresDatabase("layer")), nullptr};
   if (!database.db) database.createProducts();
   layerUpserts(state, database);
 }
 
 void PostgresRaw(benchmark::State& state) {
-  const PostgresConnectionParams params = postgresDatabase("raw");
+  const PostgresConnectionParams params = bench::postgresDatabase("raw");
   Database setup{std::make_shared<PostgresExecutor>(params), nullptr};
   setup.createProducts();
   setup.executor->close();
-  std::vector<const char*> keys, values;
-  for (const auto& [k, v] : params) {
-    keys.push_back(k.constData());
-    values.push_back(v.constData());
-  }
-  keys.push_back(nullptr);
-  values.push_back(nullptr);
-  PGconn* connection = PQconnectdbParams(keys.data(), values.data(), 0);
+  PGconn* connection = bench::connectRaw(params);
   PQclear(PQprepare(connection, "upsert", rawUpsertSql(true).constData(), 0, nullptr));
   int round = 0;
   for (auto _ : state) {

@@ -1,6 +1,7 @@
 // The data-access service every screen uses: it alone opens and closes the database.
 #pragma once
 
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 namespace zivora {
 
@@ -17,6 +19,36 @@ class AppDatabase;
 class DbConfig;
 class LocalStore;
 class SqlExecutor;
+// Row records and partial-row records of the queries and saves below (schema/tables/*_table.h).
+struct Customer;
+struct CustomerDebt;
+struct CustomerDebtsCompanion;
+struct CustomersCompanion;
+struct DebtPayment;
+struct Expense;
+struct ExpensesCompanion;
+struct LabelTemplate;
+struct LabelTemplatesCompanion;
+struct NewReturn;
+struct NewSale;
+struct Product;
+struct ProductVariantsCompanion;
+struct ProductsCompanion;
+struct ReceiptTemplate;
+struct ReceiptTemplatesCompanion;
+struct Return;
+struct ReturnItem;
+struct Sale;
+struct SaleItem;
+struct StaffCompanion;
+struct StaffData;
+struct Supplier;
+struct SupplierDebt;
+struct SupplierDebtsCompanion;
+struct SuppliersCompanion;
+struct SyncQueueData;
+struct User;
+struct UsersCompanion;
 
 // Every call is synchronous and may be made from any thread; the UI calls it off its own thread.
 // While no database is open, every operation that needs one throws StateError("Database not
@@ -67,9 +99,192 @@ class DatabaseService : public QObject {
 
   // Ticket numbers, references, sync queue and lease, sale, return, catalogue and stock writes
   // (database_service_*.cpp).
+  // The records these take and give are named with their class key at first use: this header
+  // includes none of their headers.
+
+  // The day's next number of its kind ("sale" or "return"), from 1 at local midnight, shared by
+  // every till: on PostgreSQL a counter row drawn under a table lock and committed at once, and
+  // a draw that fails there fails the call; on SQLite the day's highest stored number + 1.
+  qint64 getNextTicketNumber();
+  qint64 getNextReturnTicketNumber();
+  qint64 nextDailyCounter(const QString& kind);
+  // The date's day and month, then the number padded to four digits: 7 on 5 March, "05030007".
+  static QString formatTicketDisplay(qint64 ticketNumber, const QDateTime& date);
+  // A sale's 8-character reference from the secure generator (SaleReference).
+  static QString generateReference();
+
+  // The sync queue: entries appended inside their record's write block, the pending ones, and
+  // the outcome of a delivery. A failed delivery counts one retry; the entry is given up
+  // ("error") at once when the failure is permanent, else at the tenth.
+  void addToSyncQueue(const QString& action, const class JsonObject& payload);
+  std::vector<SyncQueueData> getPendingSyncs() const;
+  void markSynced(const QString& id);
+  void markFailed(const QString& id, qint64 retries, bool permanent = false);
+  // Sets `synced` on the sale ("sale") or the return ("return") of that id; else nothing.
+  void markRecordSynced(const QString& action, const std::optional<QString>& recordId);
+  // Whether this till may run the online synchronisation now: takes or renews the lease
+  // "lease:zivora_sync" for 240 s unless another station holds it unexpired. True at once without
+  // a PostgreSQL configuration, and true (with a log line) when the lease query fails.
+  bool tryLease(const QString& owner);
+
+  // A sale with its lines, stock, loyalty points, customer total, debt, table bill, raw materials
+  // (module "recipes") and queue entry, in one locked block nested in the caller's. Redeeming
+  // more points than the customer holds fails the sale; a commit whose outcome is unknown is
+  // settled by looking for the sale (SettledCommit).
+  void saveSale(const NewSale& sale);
+  // A return with its lines, stock movements and queue entry, in one locked block.
+  void saveReturn(const NewReturn& saleReturn);
+  // A customer that does not exist is left alone.
+  void addCustomerPoints(const QString& customerId, qint64 points);
+  // Throws std::runtime_error when the customer holds fewer points than that.
+  void redeemCustomerPoints(const QString& customerId, qint64 points);
+  // Sold (negative) or taken-back (positive) goods, in a locked block (StockWriter::adjust).
+  void adjustStock(const std::optional<QString>& productId, const std::optional<QString>& variantId, qint64 delta);
+  void incrementWarehouseStock(const QString& productId, qint64 delta);
+
+  // The catalogue: the products without their variants; one product; the `products` rows of a
+  // product's variants.
+  std::vector<Product> getProducts() const;
+  std::optional<Product> getProduct(const QString& id) const;
+  std::vector<Product> getProductVariants(const QString& productId) const;
+  // A plain insert: an existing id fails.
+  void createProduct(const ProductsCompanion& product);
+  // Name, slug (the name in lower case, each space a "-"), SKU and price; a none clears.
+  void updateProduct(const QString& id, const QString& name, const std::optional<QString>& sku,
+                     std::optional<double> price);
+  // Insert, or update the set columns of the row with that id; one statement each, in no
+  // transaction of their own.
+  void upsertProducts(const std::vector<ProductsCompanion>& products);
+  void upsertVariants(const std::vector<ProductVariantsCompanion>& variants);
+  // A stock arrival, in one locked block: the product's counts and weighted-average purchase
+  // price, an "arrival" movement and a "stock_update" queue entry; with allVariants the same for
+  // each variant, whose `product_variants` and own `products` rows both rise. A unit cost that is
+  // not a finite number fails it (std::invalid_argument) with nothing written.
+  void receiveStock(const QString& productId, qint64 quantity, bool allVariants, double unitCost);
+  // One arrival on the `products` row, or on the `product_variants` row (PurchasePrice).
+  void incrementStockWithPmp(const QString& productId, qint64 quantity, double unitCost);
+  void incrementVariantStockWithPmp(const QString& variantId, qint64 quantity, double unitCost);
+  void saveStockMovement(const std::optional<QString>& productId, const std::optional<QString>& variantId,
+                         const QString& type, qint64 quantity);
 
   // Sales and returns queries; customers, suppliers, debts and payments; users, staff,
   // expenses and templates (database_service_*.cpp).
+
+  // Sales and returns, newest first by their moment. Periods include their start and exclude
+  // their end, except getReturnsBetween, which includes both.
+  std::vector<Sale> getAllSales() const;
+  // From today's local midnight on, with no upper bound.
+  std::vector<Sale> getTodaySales() const;
+  std::vector<Sale> getSalesSince(const QDateTime& from) const;
+  std::vector<Sale> getSalesBetween(const QDateTime& from, const QDateTime& to) const;
+  // The sales history search: all sales for an empty text; else the sale of that reference (any
+  // case, blanks around ignored); else, for a whole number, the newest sale of that ticket
+  // number; else the sales whose seller name contains the text, literally and in any case.
+  std::vector<Sale> searchSales(const QString& text) const;
+  // The reference exactly as given.
+  std::optional<Sale> getSaleByReference(const QString& reference) const;
+  // The newest sale of that daily number.
+  std::optional<Sale> getSaleByTicketNumber(qint64 number) const;
+  // The sale a customer brings goods back from: by reference (any case), by 8-digit display
+  // code (the newest sale of that number sold on that day and month), or by ticket number.
+  std::optional<Sale> findSaleByTicketOrReference(const QString& text) const;
+  std::vector<SaleItem> getSaleItems(const QString& saleId) const;
+  // The lines of many sales, 500 ids per statement, chunk after chunk in the order given.
+  std::vector<SaleItem> getSaleItemsForSales(const QStringList& saleIds) const;
+  std::vector<Return> getReturns() const;
+  std::vector<Return> getReturnsBetween(const QDateTime& from, const QDateTime& to) const;
+  std::vector<ReturnItem> getReturnItems(const QString& returnId) const;
+  // How much of the sold product the sale's returns took back; no variant matches only lines
+  // without one.
+  qint64 getReturnedQuantity(const QString& saleId, const QString& productId,
+                             const std::optional<QString>& variantId) const;
+
+  // Customers and suppliers, listed by name. A phone look-up matches the text exactly and gives
+  // the oldest when several share the number. Saves are upserts by id; deletes cascade nowhere.
+  std::vector<Customer> getAllCustomers() const;
+  std::optional<Customer> getCustomer(const QString& customerId) const;
+  std::optional<Customer> getCustomerByPhone(const QString& phone) const;
+  void saveCustomer(const CustomersCompanion& customer);
+  void deleteCustomer(const QString& customerId);
+  std::vector<Supplier> getAllSuppliers() const;
+  std::optional<Supplier> getSupplierByPhone(const QString& phone) const;
+  void saveSupplier(const SuppliersCompanion& supplier);
+  void deleteSupplier(const QString& supplierId);
+
+  // Debts, listed newest first. Saves are upserts by id.
+  std::vector<CustomerDebt> getCustomerDebts(bool unpaidOnly) const;
+  std::vector<CustomerDebt> getCustomerDebtsForCustomer(const QString& customerId) const;
+  // What the customer still owes on the unpaid debts that name them by id; the two are one.
+  double getCustomerDebtRemaining(const QString& customerId) const;
+  double getCustomerDebtTotal(const QString& customerId) const;
+  void saveCustomerDebt(const CustomerDebtsCompanion& debt);
+  // Writes the due date and nothing else.
+  void updateCustomerDebt(const QString& debtId, const QDateTime& dueDate);
+  void deleteCustomerDebt(const QString& debtId);
+  qint64 getUnpaidCustomerDebtCount() const;
+  std::vector<SupplierDebt> getSupplierDebts(bool unpaidOnly) const;
+  void saveSupplierDebt(const SupplierDebtsCompanion& debt);
+  // Writes the amount, description and due date and recomputes the paid part and flag from the
+  // debt's payments, in one locked block.
+  void updateSupplierDebt(const QString& debtId, const QString& description, const QDateTime& dueDate, double amount);
+  void deleteSupplierDebt(const QString& debtId);
+  qint64 getUnpaidSupplierDebtCount() const;
+
+  // Debt payments. The debt type "customer" names a customer debt, any other a supplier debt.
+  // Recording, changing and deleting a payment each run in one locked block that keeps the
+  // debt's paid part (at most its amount) and paid flag in step with its payments, in centimes.
+  std::vector<DebtPayment> getDebtPayments(const QString& debtType, const QString& debtId) const;
+  // Throws DebtPaymentRefused, writing nothing, when the debt does not exist or the amount is not
+  // above 0 or is above what the debt still owes (beyond half a centime).
+  void payDebt(const QString& debtType, const QString& debtId, const QString& processedBy,
+               const QString& processedByName, double amount);
+  // One payment row, stamped now and with this till's cash session; no debt changes.
+  void saveDebtPayment(const QString& paymentId, const QString& debtType, const QString& debtId,
+                       const QString& processedBy, const QString& processedByName, double amount);
+  // Adds to the debt's paid part, capped at its amount, in a locked block; a missing debt is
+  // left alone.
+  void addCustomerDebtPayment(const QString& debtId, double amount);
+  void addSupplierDebtPayment(const QString& debtId, double amount);
+  // A payment id that does not exist changes nothing. The new amount must be above 0 and, while
+  // the debt exists, at most what its other payments leave owing (DebtPaymentRefused).
+  void updateDebtPayment(const QString& paymentId, double amount);
+  void deleteDebtPayment(const QString& paymentId);
+
+  // Users and staff, listed by name. Saves are upserts by id.
+  std::vector<User> getAllUsers() const;
+  // Active users whose role is not "super_admin".
+  std::vector<User> getActiveCashiers() const;
+  // The login code exactly as given; the oldest account when several share it.
+  std::optional<User> getUserByLoginCode(const QString& loginCode) const;
+  // Writes the set columns into that user; no such user, no change.
+  void updateUser(const QString& userId, const UsersCompanion& changes);
+  void saveUser(const UsersCompanion& user);
+  // Inserts an active "super_admin" who need not change the password; only its hash is stored.
+  // Checks neither for an existing administrator nor for a login code in use.
+  void createAdmin(const QString& loginCode, const QString& name, const QString& password);
+  // Whether a user of role "super_admin" exists, active or not.
+  bool hasAdmin() const;
+  std::vector<StaffData> getAllStaff() const;
+  void saveStaff(const StaffCompanion& staff);
+  void deleteStaff(const QString& staffId);
+
+  // Expenses of a period (end excluded), newest first.
+  std::vector<Expense> getExpensesInPeriod(const QDateTime& from, const QDateTime& to) const;
+  // The employee's "salary" and "advance" expenses of the period: those naming them in
+  // `staff_id`, and older ones without it whose label ends with " - " and the name (any case).
+  std::vector<Expense> getStaffPayments(const QString& staffId, const QString& staffName, const QDateTime& from,
+                                        const QDateTime& to) const;
+  void saveExpense(const ExpensesCompanion& expense);
+  void deleteExpense(const QString& expenseId);
+
+  // Receipt and label templates, listed by name. Saves are upserts by id.
+  std::vector<ReceiptTemplate> getReceiptTemplates() const;
+  std::optional<ReceiptTemplate> getReceiptTemplate(const QString& templateId) const;
+  void saveReceiptTemplate(const ReceiptTemplatesCompanion& receiptTemplate);
+  void deleteReceiptTemplate(const QString& templateId);
+  std::vector<LabelTemplate> getLabelTemplates() const;
+  void saveLabelTemplate(const LabelTemplatesCompanion& labelTemplate);
+  void deleteLabelTemplate(const QString& templateId);
 
  signals:
   void isReadyChanged(bool ready);

@@ -1,0 +1,84 @@
+// Debt payments of DatabaseService: each write runs in one locked block that keeps the debt's paid
+// part and paid flag in step with its payments.
+#include <QUuid>
+#include <limits>
+
+#include "core/database/app_database.h"
+#include "core/database/atomic_writes.h"
+#include "core/database/centimes.h"
+#include "core/database/database_service.h"
+#include "core/database/debt_balance.h"
+#include "core/database/debt_payment_refused.h"
+#include "core/database/row_operations.h"
+
+namespace zivora {
+
+std::vector<DebtPayment> DatabaseService::getDebtPayments(const QString& debtType, const QString& debtId) const {
+  return DebtBalance::payments(*db(), debtType, debtId);
+}
+
+void DatabaseService::payDebt(const QString& debtType, const QString& debtId, const QString& processedBy,
+                              const QString& processedByName, double amount) {
+  const auto database = db();
+  // The debt is read inside the lock, so a second till paying the same debt sees this payment.
+  AtomicWrites::atomically(*database, [&] {
+    const std::optional<DebtBalance::State> debt = DebtBalance::read(*database, debtType, debtId);
+    if (!debt) throw DebtPaymentRefused(DebtPaymentRefused::Reason::UnknownDebt);
+    DebtBalance::admit(amount, debt->remainingCentimes());
+    DebtBalance::settle(*database, debtType, debtId, *debt, debt->paidCentimes + centimes(amount));
+    saveDebtPayment(QUuid::createUuid().toString(QUuid::WithoutBraces), debtType, debtId, processedBy, processedByName,
+                    amount);
+  });
+}
+
+void DatabaseService::saveDebtPayment(const QString& paymentId, const QString& debtType, const QString& debtId,
+                                      const QString& processedBy, const QString& processedByName, double amount) {
+  const auto database = db();
+  sql::insert(*database, database->debtPayments(),
+              DebtPaymentsCompanion::insert({.id = paymentId,
+                                             .debtType = debtType,
+                                             .debtId = debtId,
+                                             .amount = amount,
+                                             .description = std::nullopt,
+                                             .processedBy = processedBy,
+                                             .processedByName = processedByName,
+                                             .createdAt = QDateTime::currentDateTime(),
+                                             .cashSessionId = activeCashSessionId()}));
+}
+
+void DatabaseService::addCustomerDebtPayment(const QString& debtId, double amount) {
+  DebtBalance::add(*db(), QStringLiteral("customer"), debtId, amount);
+}
+
+void DatabaseService::addSupplierDebtPayment(const QString& debtId, double amount) {
+  DebtBalance::add(*db(), QStringLiteral("supplier"), debtId, amount);
+}
+
+void DatabaseService::updateDebtPayment(const QString& paymentId, double amount) {
+  const auto database = db();
+  AtomicWrites::atomically(*database, [&] {
+    const std::optional<DebtPayment> payment = rows::byId(*database, &AppDatabase::debtPayments, paymentId);
+    if (!payment) return;
+    const std::optional<DebtBalance::State> debt = DebtBalance::read(*database, payment->debtType, payment->debtId);
+    // The debt can take what its other payments leave owing; a payment whose debt is gone only
+    // has to stay above 0.
+    const qint64 others = DebtBalance::paidByPayments(*database, payment->debtType, payment->debtId, paymentId);
+    DebtBalance::admit(amount, debt ? debt->amountCentimes - others : std::numeric_limits<qint64>::max());
+    DebtPaymentsCompanion changes;
+    changes.amount = amount;
+    rows::update(*database, &AppDatabase::debtPayments, paymentId, changes);
+    if (debt) DebtBalance::settle(*database, payment->debtType, payment->debtId, *debt, others + centimes(amount));
+  });
+}
+
+void DatabaseService::deleteDebtPayment(const QString& paymentId) {
+  const auto database = db();
+  AtomicWrites::atomically(*database, [&] {
+    const std::optional<DebtPayment> payment = rows::byId(*database, &AppDatabase::debtPayments, paymentId);
+    if (!payment) return;
+    rows::remove(*database, &AppDatabase::debtPayments, paymentId);
+    DebtBalance::recalculate(*database, payment->debtType, payment->debtId);
+  });
+}
+
+}  // namespace zivora

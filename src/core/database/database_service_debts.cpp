@@ -1,0 +1,106 @@
+// Customer and supplier debts of DatabaseService: lists, what a customer owes, counts and writes.
+#include "core/database/app_database.h"
+#include "core/database/atomic_writes.h"
+#include "core/database/centimes.h"
+#include "core/database/database_service.h"
+#include "core/database/debt_balance.h"
+#include "core/database/row_operations.h"
+
+namespace zivora {
+
+namespace {
+
+template <typename Table>
+std::vector<typename Table::RowType> newestFirst(const AppDatabase& db, const Table& table, bool unpaidOnly) {
+  if (!unpaidOnly) return sql::select(db, table, QStringLiteral("ORDER BY created_at DESC"));
+  return sql::select(db, table, QStringLiteral("WHERE is_paid = ? ORDER BY created_at DESC"), {false});
+}
+
+qint64 unpaidCount(const AppDatabase& db, const TableDescriptor& table) {
+  qint64 count = 0;
+  db.executor().run(
+      QStringLiteral("SELECT COUNT(*) FROM %1 WHERE is_paid = ?").arg(quoteIdentifier(table.entityName())),
+      std::vector<SqlValue>{false}, [&](const ResultRow& row) { count = row.integer(0); });
+  return count;
+}
+
+}  // namespace
+
+std::vector<CustomerDebt> DatabaseService::getCustomerDebts(bool unpaidOnly) const {
+  const auto database = db();
+  return newestFirst(*database, database->customerDebts(), unpaidOnly);
+}
+
+std::vector<CustomerDebt> DatabaseService::getCustomerDebtsForCustomer(const QString& customerId) const {
+  const auto database = db();
+  return sql::select(*database, database->customerDebts(),
+                     QStringLiteral("WHERE customer_id = ? ORDER BY created_at DESC"), {customerId});
+}
+
+double DatabaseService::getCustomerDebtRemaining(const QString& customerId) const {
+  const auto database = db();
+  qint64 owed = 0;
+  for (const CustomerDebt& debt :
+       sql::select(*database, database->customerDebts(), QStringLiteral("WHERE customer_id = ? AND is_paid = ?"),
+                   {customerId, false})) {
+    owed += centimes(debt.amount) - centimes(debt.paidAmount);
+  }
+  return dinars(owed);
+}
+
+double DatabaseService::getCustomerDebtTotal(const QString& customerId) const {
+  return getCustomerDebtRemaining(customerId);
+}
+
+void DatabaseService::saveCustomerDebt(const CustomerDebtsCompanion& debt) {
+  rows::upsert(*db(), &AppDatabase::customerDebts, debt);
+}
+
+void DatabaseService::updateCustomerDebt(const QString& debtId, const QDateTime& dueDate) {
+  CustomerDebtsCompanion changes;
+  changes.dueDate = dueDate;
+  rows::update(*db(), &AppDatabase::customerDebts, debtId, changes);
+}
+
+void DatabaseService::deleteCustomerDebt(const QString& debtId) {
+  rows::remove(*db(), &AppDatabase::customerDebts, debtId);
+}
+
+qint64 DatabaseService::getUnpaidCustomerDebtCount() const {
+  const auto database = db();
+  return unpaidCount(*database, database->customerDebts());
+}
+
+std::vector<SupplierDebt> DatabaseService::getSupplierDebts(bool unpaidOnly) const {
+  const auto database = db();
+  return newestFirst(*database, database->supplierDebts(), unpaidOnly);
+}
+
+void DatabaseService::saveSupplierDebt(const SupplierDebtsCompanion& debt) {
+  rows::upsert(*db(), &AppDatabase::supplierDebts, debt);
+}
+
+void DatabaseService::updateSupplierDebt(const QString& debtId, const QString& description, const QDateTime& dueDate,
+                                         double amount) {
+  const auto database = db();
+  SupplierDebtsCompanion changes;
+  changes.amount = amount;
+  changes.description = description;
+  changes.dueDate = dueDate;
+  // A new amount moves the line between paid and unpaid: the paid part follows in the same block.
+  AtomicWrites::atomically(*database, [&] {
+    rows::update(*database, &AppDatabase::supplierDebts, debtId, changes);
+    DebtBalance::recalculate(*database, QStringLiteral("supplier"), debtId);
+  });
+}
+
+void DatabaseService::deleteSupplierDebt(const QString& debtId) {
+  rows::remove(*db(), &AppDatabase::supplierDebts, debtId);
+}
+
+qint64 DatabaseService::getUnpaidSupplierDebtCount() const {
+  const auto database = db();
+  return unpaidCount(*database, database->supplierDebts());
+}
+
+}  // namespace zivora

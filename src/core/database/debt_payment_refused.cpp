@@ -1,0 +1,28 @@
+#include "core/database/debt_payment_refused.h"
+
+#include <QString>
+
+namespace zivora {
+
+namespace {
+
+std::string message(DebtPaymentRefused::Reason reason, double remaining) {
+  switch (reason) {
+    case DebtPaymentRefused::Reason::UnknownDebt:
+      return QStringLiteral("Cette dette n'existe pas.").toStdString();
+    case DebtPaymentRefused::Reason::NotPositive:
+      return QStringLiteral("Le montant du paiement doit être supérieur à 0.").toStdString();
+    case DebtPaymentRefused::Reason::AboveRemaining:
+      return QStringLiteral("Le montant dépasse le reste à payer (%1 DA).")
+          .arg(QString::number(remaining, 'f', 2))
+          .toStdString();
+  }
+  return {};
+}
+
+}  // namespace
+
+DebtPaymentRefused::DebtPaymentRefused(Reason reason, double remaining)
+    : std::invalid_argument(message(reason, remaining)), reason_(reason), remaining_(remaining) {}
+
+}  // namespace zivora

@@ -1,0 +1,26 @@
+// Everything DatabaseService::saveReturn stores for goods taken back at the till.
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "core/database/return_item_data.h"
+#include "core/database/stock_record.h"
+#include "core/utils/ordered_json.h"
+
+namespace zivora {
+
+struct NewReturn {
+  QString returnId{};
+  qint64 ticketNumber = 0;
+  QString saleId{};  // the sale the goods came from
+  std::vector<ReturnItemData> items{};
+  std::vector<StockRecord> stockRecords{};
+  double total = 0;
+  std::optional<QString> userId{};
+  std::optional<QString> userName{};
+  JsonObject payload{};  // the "return" queue payload
+};
+
+}  // namespace zivora

@@ -1,0 +1,42 @@
+// A DatabaseService test whose database is open, with helpers for comparing listed rows.
+#pragma once
+
+#include <QStringList>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <vector>
+
+#include "core/database/app_database.h"
+#include "printers.h"
+#include "service_fixture.h"
+
+namespace zivora::test {
+
+class OpenedServiceTest : public ServiceTest {
+ protected:
+  void SetUp() override;
+  // The open database, for arranging rows the service has no operation to write.
+  AppDatabase& database() { return *service().db(); }
+  // A moment of local time, to the second.
+  static QDateTime at(int year, int month, int day, int hour = 12, int minute = 0, int second = 0);
+};
+
+// The ids of the rows, in the order given.
+template <typename Row>
+QStringList idsOf(const std::vector<Row>& rows) {
+  QStringList ids;
+  for (const Row& row : rows) ids << row.id;
+  return ids;
+}
+
+// The row's id, or "none".
+template <typename Row>
+QString idOf(const std::optional<Row>& row) {
+  return row ? row->id : QStringLiteral("none");
+}
+
+// Expects every call to fail with the state error "Database not initialized".
+void expectEachNeedsTheDatabase(std::initializer_list<std::function<void()>> calls);
+
+}  // namespace zivora::test
