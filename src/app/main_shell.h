@@ -1,15 +1,60 @@
-// The main shell of the route "/home" (for now its frame only; pages and navigation come with the shell).
+// The main shell of the route "/home": the work pages, the navigation and the app bar around them.
 #pragma once
 
 #include <QWidget>
 
+#include "app/shell/shell_services.h"
+
 namespace zivora::app {
 
+class BottomNavigation;
+class NoAccessPage;
+class PageStack;
+class ShellAppBar;
+class ShellController;
+class SideBar;
+class UserMenu;
+
+// A side bar from 900 pixels of width on, a bottom navigation bar below. A user whose role opens
+// no page sees a page that offers the sign-out.
 class MainShell : public QWidget {
   Q_OBJECT
 
  public:
+  static constexpr int wideLayoutWidth = 900;
+
+  // The shell of the signed-in user, over the services of the container.
   explicit MainShell(QWidget* parent = nullptr);
+  MainShell(ShellServices services, QWidget* parent = nullptr);
+
+  ShellController& controller() const { return *controller_; }
+  bool isWide() const { return wide_; }
+  SideBar* sideBar() const { return sideBar_; }
+  BottomNavigation* bottomNavigation() const { return bottomNavigation_; }
+  ShellAppBar* appBar() const { return appBar_; }
+  PageStack* pageStack() const { return pageStack_; }
+  NoAccessPage* noAccessPage() const { return noAccessPage_; }
+  UserMenu* userMenu() const { return userMenu_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void render();
+  void openUserMenu(const QWidget& anchor, bool above);
+  // Signs the user out and replaces every route by the sign-in page.
+  void logout();
+
+  ShellController* controller_;
+  SideBar* sideBar_;
+  ShellAppBar* appBar_;
+  PageStack* pageStack_;
+  NoAccessPage* noAccessPage_;
+  BottomNavigation* bottomNavigation_;
+  UserMenu* userMenu_;
+  bool wide_ = true;
+  bool firstFrameDrawn_ = false;
 };
 
 }  // namespace zivora::app

@@ -2,29 +2,89 @@
 
 #include <QDebug>
 #include <QVBoxLayout>
+#include <utility>
 
+#include "app/database_error_page.h"
+#include "app/navigator.h"
 #include "app/service_container.h"
-#include "core/database/db_config.h"
+#include "config/app_colors.h"
+#include "core/database/database_service.h"
 #include "core/services/local_store.h"
+#include "modules/auth/views/create_admin_page.h"
 #include "modules/auth/views/login_page.h"
 #include "modules/db_setup/views/db_setup_page.h"
+#include "widgets/busy_spinner.h"
+#include "widgets/snackbars.h"
 
 namespace zivora::app {
 
+namespace {
+
+QWidget* progressPage() {
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  layout->addWidget(new BusySpinner(36, 3, AppColors::primary, page), 0, Qt::AlignCenter);
+  return page;
+}
+
+}  // namespace
+
 StartupRouter::StartupRouter(QWidget* parent) : QWidget(parent) {
-  LocalStore& store = ServiceContainer::instance().find<LocalStore>();
-  try {
-    DbConfig::adoptInstalledServer(store);
-  } catch (const std::exception& failure) {
-    qWarning().noquote() << "[DB] Installed server not adopted:" << failure.what();
-  }
+  ServiceContainer& services = ServiceContainer::instance();
+  controller_ = new StartupController(services.find<DatabaseService>(), services.find<LocalStore>(), this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  if (DbConfig::isChosen(store)) {
-    layout->addWidget(new LoginPage(this));
-  } else {
-    layout->addWidget(new DbSetupPage(this));
+  connect(controller_, &StartupController::changed, this, &StartupRouter::render);
+  render();
+  controller_->start();
+}
+
+void StartupRouter::render() {
+  const StartupController::Screen screen = controller_->screen();
+  if (shown_ == screen) return;
+  shown_ = screen;
+  QWidget* previous = std::exchange(page_, pageFor(screen));
+  layout()->addWidget(page_);
+  if (previous) {
+    layout()->removeWidget(previous);
+    previous->deleteLater();
   }
+}
+
+QWidget* StartupRouter::pageFor(StartupController::Screen screen) {
+  switch (screen) {
+    case StartupController::Screen::SetUp:
+      return new DbSetupPage(this);
+    case StartupController::Screen::DatabaseError: {
+      auto* page = new DatabaseErrorPage(controller_->errorText().value_or(QString()), this);
+      connect(page, &DatabaseErrorPage::retryRequested, this, &StartupRouter::returnToStart);
+      connect(page, &DatabaseErrorPage::otherDatabaseRequested, this, &StartupRouter::chooseAnotherDatabase);
+      return page;
+    }
+    case StartupController::Screen::FirstAdministrator:
+      return new CreateAdminPage(this);
+    case StartupController::Screen::SignIn:
+      return new LoginPage(this);
+    case StartupController::Screen::Progress:
+      break;
+  }
+  return progressPage();
+}
+
+void StartupRouter::returnToStart() {
+  if (Navigator* navigator = Navigator::of(this)) navigator->replaceAll(QStringLiteral("/"));
+}
+
+void StartupRouter::chooseAnotherDatabase() {
+  try {
+    controller_->forgetChoice();
+  } catch (const std::exception& failure) {
+    const QString text = QString::fromUtf8(failure.what());
+    qWarning().noquote() << "[DB] Database choice not forgotten: " + text;
+    showError(QStringLiteral("Erreur"), text);
+    return;
+  }
+  returnToStart();
 }
 
 }  // namespace zivora::app

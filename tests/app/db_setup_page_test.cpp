@@ -17,6 +17,7 @@
 #include "core/database/db_config.h"
 #include "core/database/sqlite_executor.h"
 #include "core/services/platform_paths.h"
+#include "modules/auth/views/create_admin_page.h"
 #include "modules/auth/views/login_page.h"
 #include "modules/db_setup/controllers/db_setup_controller.h"
 #include "modules/db_setup/views/choice_card.h"
@@ -80,8 +81,11 @@ class DbSetupPageTest : public test::AppTest {
 
   const Snackbar* banner() const { return window->findChild<Snackbar*>(); }
 
+  // The start-up router has decided again: first administrator or sign-in.
   bool returnedToStart() const {
-    return waitUntil([this] { return root->findChild<LoginPage*>() != nullptr; });
+    return waitUntil([this] {
+      return root->findChild<CreateAdminPage*>() != nullptr || root->findChild<LoginPage*>() != nullptr;
+    });
   }
 
   LocalStore& store;

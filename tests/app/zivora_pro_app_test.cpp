@@ -15,6 +15,7 @@
 #include "app_fixture.h"
 #include "core/database/database_service.h"
 #include "core/database/db_config.h"
+#include "modules/auth/views/create_admin_page.h"
 #include "modules/auth/views/login_page.h"
 #include "modules/db_setup/views/db_setup_page.h"
 #include "widgets/auth_shell.h"
@@ -78,10 +79,10 @@ TEST_F(ZivoraProAppTest, StartsOnTheSetUpPageWhileNoDatabaseIsChosen) {
   EXPECT_TRUE(services().isRegistered<DatabaseService>());
 }
 
-TEST_F(ZivoraProAppTest, StartsOnSignInOnceADatabaseIsChosen) {
+TEST_F(ZivoraProAppTest, StartsOnTheFirstAdministratorPageOnceANewDatabaseIsChosen) {
   DbConfig::useLocal(store);
   ZivoraProApp& root = start();
-  EXPECT_NE(root.findChild<LoginPage*>(), nullptr);
+  EXPECT_TRUE(waitUntil([&] { return root.findChild<CreateAdminPage*>() != nullptr; }));
   EXPECT_EQ(root.findChild<DbSetupPage*>(), nullptr);
 }
 

@@ -1,19 +1,80 @@
 #include "modules/auth/views/login_page.h"
 
+#include <QDebug>
 #include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
+#include "app/navigator.h"
+#include "app/service_container.h"
+#include "config/app_colors.h"
+#include "modules/auth/controllers/auth_controller.h"
+#include "modules/auth/views/auth_field.h"
+#include "modules/auth/views/change_password_dialog.h"
+#include "widgets/app_icon.h"
 #include "widgets/auth_shell.h"
+#include "widgets/gradient_button.h"
+#include "widgets/snackbars.h"
 #include "widgets/translated.h"
 
 namespace zivora::app {
 
+namespace {
+
+QToolButton* databaseButton() {
+  const QString tip = QStringLiteral("Base de données");
+  auto* button = new QToolButton;
+  button->setProperty("variant", QStringLiteral("icon"));
+  button->setIcon(AppIcon::icon(QStringLiteral("storage"), AppColors::secondaryText));
+  button->setIconSize(QSize(24, 24));
+  button->setToolTip(tip);
+  button->setAccessibleName(tip);
+  return button;
+}
+
+}  // namespace
+
 LoginPage::LoginPage(QWidget* parent)
-    : QWidget(parent), shell_(new AuthShell(QString(), QString(), new QWidget, 380, {}, this)) {
+    : QWidget(parent),
+      auth_(ServiceContainer::instance().find<AuthController>()),
+      heading_(new QLabel),
+      code_(new AuthField(QString())),
+      password_(new AuthField(QString())),
+      button_(new GradientButton(QString(), QStringLiteral("login"))) {
+  heading_->setAlignment(Qt::AlignCenter);
+  heading_->setStyleSheet(QStringLiteral("color: #0F172A; font-size: 20px; font-weight: 700;"));
+  code_->edit()->setText(auth_.code());
+  password_->edit()->setText(auth_.password());
+  password_->setMasked(true);
+
+  auto* content = new QWidget;
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(12);
+  column->addWidget(heading_);
+  column->addWidget(code_);
+  column->addWidget(password_);
+  column->addSpacing(8);
+  column->addWidget(button_);
+
+  QToolButton* database = databaseButton();
+  shell_ = new AuthShell(QStringLiteral("Zivora Pro"), QString(), content, 380, {database}, this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(shell_);
+
+  connect(code_->edit(), &QLineEdit::textChanged, this, [this](const QString& text) { auth_.setCode(text); });
+  connect(password_->edit(), &QLineEdit::textChanged, this, [this](const QString& text) { auth_.setPassword(text); });
+  connect(code_->edit(), &QLineEdit::returnPressed, this, [this] { password_->edit()->setFocus(); });
+  connect(password_->edit(), &QLineEdit::returnPressed, this, &LoginPage::signIn);
+  connect(button_, &GradientButton::clicked, this, &LoginPage::signIn);
+  connect(database, &QToolButton::clicked, this, &LoginPage::openDatabaseSetUp);
+  connect(&auth_, &AuthController::changed, this, &LoginPage::render);
   retranslate();
+  render();
 }
 
 void LoginPage::changeEvent(QEvent* event) {
@@ -21,9 +82,52 @@ void LoginPage::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
 }
 
+void LoginPage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (std::exchange(focused_, true)) return;
+  code_->edit()->setFocus();
+}
+
 void LoginPage::retranslate() {
-  shell_->setTitle(translated(QStringLiteral("login_title")));
   shell_->setSubtitle(translated(QStringLiteral("store_management")));
+  heading_->setText(translated(QStringLiteral("login_title")));
+  code_->setLabel(translated(QStringLiteral("login_code")));
+  code_->setHint(translated(QStringLiteral("login_code_hint")));
+  password_->setLabel(translated(QStringLiteral("password")));
+  password_->setHint(translated(QStringLiteral("password_hint")));
+  button_->setText(translated(QStringLiteral("login")));
+  button_->setAccessibleName(button_->text());
+}
+
+void LoginPage::render() { button_->setLoading(auth_.isLoading()); }
+
+void LoginPage::signIn() {
+  auth_.login(
+      code_->edit()->text().trimmed(), password_->edit()->text(), this,
+      [this](bool signedIn) {
+        if (signedIn) {
+          this->signedIn();
+          return;
+        }
+        showError(QStringLiteral("Erreur"),
+                  auth_.errorMessage().value_or(QStringLiteral("Code ou mot de passe incorrect")));
+      },
+      [](const QString& failure) { qWarning().noquote() << "[AUTH] Sign-in failed: " + failure; });
+}
+
+void LoginPage::signedIn() {
+  code_->edit()->clear();
+  password_->edit()->clear();
+  if (auth_.rightsError()) showError(QStringLiteral("Erreur"), *auth_.rightsError());
+  if (auth_.mustChangePassword()) {
+    showChangePasswordDialog(this, true);
+    return;
+  }
+  if (Navigator* navigator = Navigator::of(this)) navigator->replaceAll(QStringLiteral("/home"));
+}
+
+void LoginPage::openDatabaseSetUp() {
+  if (Navigator* navigator = Navigator::of(this)) navigator->replaceAll(QStringLiteral("/db-setup"));
 }
 
 }  // namespace zivora::app

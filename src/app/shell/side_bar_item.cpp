@@ -1,0 +1,94 @@
+#include "app/shell/side_bar_item.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QStyle>
+#include <algorithm>
+
+#include "app/shell/badge_tag.h"
+#include "config/app_colors.h"
+#include "widgets/app_icon.h"
+#include "widgets/translated.h"
+
+namespace zivora::app {
+
+namespace {
+
+constexpr int itemHeight = 44;
+constexpr int padding = 10;
+constexpr int glyphSize = 22;
+constexpr int labelPixelSize = 14;
+const QColor idleColor(255, 255, 255, 150);
+const QColor hoverBackground(255, 255, 255, 18);
+// A light tint of the primary colour, so that the primary icon and label stand out on it.
+const QColor currentBackground(0xED, 0xE9, 0xFE);
+
+}  // namespace
+
+SideBarItem::SideBarItem(NavItem item, QWidget* parent) : QAbstractButton(parent), item_(std::move(item)) {
+  setAttribute(Qt::WA_Hover);
+  setCursor(Qt::PointingHandCursor);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  retranslate();
+}
+
+void SideBarItem::setCurrent(bool current) {
+  if (current_ == current) return;
+  current_ = current;
+  update();
+}
+
+void SideBarItem::setBadge(const std::optional<QString>& badge) {
+  if (badge_ == badge) return;
+  badge_ = badge;
+  update();
+}
+
+QSize SideBarItem::sizeHint() const { return {200, itemHeight}; }
+
+void SideBarItem::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) retranslate();
+  QAbstractButton::changeEvent(event);
+}
+
+void SideBarItem::retranslate() {
+  setText(translated(item_.key));
+  setAccessibleName(text());
+}
+
+void SideBarItem::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const Qt::LayoutDirection direction = layoutDirection();
+  const QRect area = rect();
+  const auto placed = [&](const QRect& leftToRight) { return QStyle::visualRect(direction, area, leftToRight); };
+
+  if (current_ || underMouse()) {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(current_ ? currentBackground : hoverBackground);
+    painter.drawRoundedRect(area.adjusted(0, 2, 0, -2), 12, 12);
+  }
+  const QColor color = current_ ? AppColors::primary : idleColor;
+  const QRect iconRect(padding, (area.height() - glyphSize) / 2, glyphSize, glyphSize);
+  painter.drawPixmap(placed(iconRect), AppIcon::pixmap(item_.icon, color, glyphSize, devicePixelRatioF()));
+
+  int labelEnd = area.width() - padding;
+  if (badge_) {
+    const BadgeTag tag(*badge_, AppColors::accent, 11, font());
+    const QSize size = tag.size();
+    const QRect tagRect(labelEnd - size.width(), (area.height() - size.height()) / 2, size.width(), size.height());
+    tag.paint(painter, placed(tagRect));
+    labelEnd = tagRect.left() - 8;
+  }
+  QFont labelFont = font();
+  labelFont.setPixelSize(labelPixelSize);
+  labelFont.setWeight(current_ ? QFont::DemiBold : QFont::Normal);
+  painter.setFont(labelFont);
+  painter.setPen(color);
+  const int labelStart = iconRect.right() + 1 + padding;
+  const QRect labelRect(labelStart, 0, std::max(0, labelEnd - labelStart), area.height());
+  const QString label = painter.fontMetrics().elidedText(text(), Qt::ElideRight, labelRect.width());
+  painter.drawText(placed(labelRect), Qt::AlignVCenter | QStyle::visualAlignment(direction, Qt::AlignLeft), label);
+}
+
+}  // namespace zivora::app

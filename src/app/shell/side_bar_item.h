@@ -1,0 +1,37 @@
+// One navigation item of the side bar: icon, label and badge, highlighted while its page is shown.
+#pragma once
+
+#include <QAbstractButton>
+#include <optional>
+
+#include "app/shell/nav_item.h"
+
+namespace zivora::app {
+
+class SideBarItem : public QAbstractButton {
+  Q_OBJECT
+
+ public:
+  explicit SideBarItem(NavItem item, QWidget* parent = nullptr);
+
+  const NavItem& item() const { return item_; }
+  bool isCurrent() const { return current_; }
+  void setCurrent(bool current);
+  const std::optional<QString>& badge() const { return badge_; }
+  void setBadge(const std::optional<QString>& badge);
+
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void retranslate();
+
+  NavItem item_;
+  bool current_ = false;
+  std::optional<QString> badge_;
+};
+
+}  // namespace zivora::app

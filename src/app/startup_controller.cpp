@@ -1,0 +1,56 @@
+#include "app/startup_controller.h"
+
+#include <QDebug>
+
+#include "core/database/database_service.h"
+#include "core/database/db_config.h"
+#include "core/utils/run_in_background.h"
+
+namespace zivora::app {
+
+StartupController::StartupController(DatabaseService& database, LocalStore& store, QObject* parent)
+    : QObject(parent), database_(database), store_(store) {}
+
+void StartupController::start() {
+  // A small local file and the local store: read at once, so that a till with nothing chosen
+  // shows the set-up page without a progress frame first.
+  try {
+    DbConfig::adoptInstalledServer(store_);
+  } catch (const std::exception& failure) {
+    qWarning().noquote() << "[DB] Installed server not adopted:" << failure.what();
+  }
+  if (!DbConfig::isChosen(store_)) {
+    apply({});
+    return;
+  }
+  runInBackground(
+      this, [&database = database_] { return open(database); }, [this](const Decision& decision) { apply(decision); },
+      [this](const QString& failure) { apply({failure}); });
+}
+
+StartupController::Decision StartupController::open(DatabaseService& database) {
+  // Also when the sign-in state opened it at start: an opening under way is shared, an open
+  // database is opened anew.
+  if (std::optional<QString> error = database.initDb()) return {std::move(error)};
+  return {std::nullopt, true, database.hasAdmin()};
+}
+
+void StartupController::apply(const Decision& decision) {
+  errorText_ = decision.errorText;
+  ready_ = decision.ready;
+  hasAdministrator_ = decision.hasAdministrator;
+  loading_ = false;
+  emit changed();
+}
+
+StartupController::Screen StartupController::screen() const {
+  if (loading_) return Screen::Progress;
+  if (!DbConfig::isChosen(store_)) return Screen::SetUp;
+  if (errorText_) return Screen::DatabaseError;
+  if (ready_) return hasAdministrator_ ? Screen::SignIn : Screen::FirstAdministrator;
+  return Screen::Progress;
+}
+
+void StartupController::forgetChoice() { DbConfig::clear(store_); }
+
+}  // namespace zivora::app

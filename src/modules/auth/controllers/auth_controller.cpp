@@ -1,0 +1,341 @@
+#include "modules/auth/controllers/auth_controller.h"
+
+#include <QDebug>
+#include <QPointer>
+#include <algorithm>
+
+#include "core/database/database_service.h"
+#include "core/database/db_config.h"
+#include "core/database/schema/tables/users_table.h"
+#include "core/security/password_hasher.h"
+#include "core/security/permission_catalogue.h"
+#include "core/sync/api_service.h"
+#include "core/utils/run_in_background.h"
+#include "core/utils/state_error.h"
+#include "modules/auth/controllers/login_throttle.h"
+#include "modules/auth/repositories/role_repository.h"
+
+namespace zivora::app {
+
+namespace {
+
+const QString userIdKey = QStringLiteral("current_user_id");
+const QString userNameKey = QStringLiteral("current_user_name");
+const QString userRoleKey = QStringLiteral("current_user_role");
+const QString employeeCodeKey = QStringLiteral("employee_code");
+
+// The callback, run only while its receiver lives.
+template <typename... Args>
+std::function<void(Args...)> guarded(QObject* receiver, std::function<void(Args...)> callback) {
+  return [receiver = QPointer<QObject>(receiver), callback = std::move(callback)](Args... args) {
+    if (receiver && callback) callback(args...);
+  };
+}
+
+std::optional<User> userById(const DatabaseService& database, const QString& id) {
+  const std::vector<User> users = database.getAllUsers();
+  const auto found = std::ranges::find_if(users, [&](const User& user) { return user.id == id; });
+  return found == users.end() ? std::nullopt : std::optional<User>(*found);
+}
+
+// At start the router opens the database anew while the start-up steps below may be reading it:
+// a read that meets the reopening waits for it and is made once more.
+template <typename Read>
+auto afterReopening(DatabaseService& database, const Read& read) {
+  try {
+    return read();
+  } catch (const StateError&) {
+    database.ensureDbReady();
+    return read();
+  }
+}
+
+QString lockMessage(qint64 seconds) { return QStringLiteral("Trop de tentatives. Réessayez dans %1 s.").arg(seconds); }
+
+QString setting(const DatabaseService& database, const QString& key) {
+  return database.getSetting(key).value_or(QString());
+}
+
+// What the start-up check found.
+struct LinkCheck {
+  std::optional<QString> openingError;
+  bool configured = false;
+};
+
+// The station's stored user, with the values the restored state takes when the account is usable.
+struct StoredUser {
+  QString storedId;
+  bool usable = false;
+  QString name;
+  QString role;
+  QString warehouseCode;
+  QString warehouseName;
+};
+
+}  // namespace
+
+AuthController::AuthController(ApiService& api, DatabaseService& database, LocalStore& store, Clock clock,
+                               LoginThrottle* throttle, QObject* parent)
+    : QObject(parent),
+      api_(api),
+      database_(database),
+      store_(store),
+      clock_(std::move(clock)),
+      throttle_(throttle ? *throttle : LoginThrottle::shared()) {}
+
+QDateTime AuthController::now() const { return clock_ ? clock_() : QDateTime::currentDateTime(); }
+
+void AuthController::onStart() { checkConfig(); }
+
+void AuthController::checkConfig() {
+  const bool open = database_.isReady();
+  if (!open && !DbConfig::isChosen(store_)) return;
+  runInBackground(
+      this,
+      [&database = database_, open] {
+        LinkCheck check;
+        if (!open) check.openingError = database.initDb();
+        if (check.openingError) return check;
+        // A stored empty text counts as set.
+        check.configured = afterReopening(database, [&] {
+          return database.getSetting(QStringLiteral("endpoint")).has_value() &&
+                 database.getSetting(QStringLiteral("token")).has_value();
+        });
+        return check;
+      },
+      [this](const LinkCheck& check) {
+        if (check.openingError) {
+          qWarning().noquote() << "[AUTH] Auto-init DB failed: " + *check.openingError;
+          return;
+        }
+        isConfigured_ = check.configured;
+        emit changed();
+        if (!isConfigured_) return;
+        runInBackground(
+            this,
+            [&api = api_, &database = database_] {
+              return afterReopening(database, [&] {
+                api.loadConfig();
+                return true;
+              });
+            },
+            [this](bool) { checkLogin(); },
+            [](const QString& failure) { qWarning().noquote() << "[AUTH] Platform link not loaded: " + failure; });
+      },
+      [](const QString& failure) { qWarning().noquote() << "[AUTH] Start-up check failed: " + failure; });
+}
+
+void AuthController::checkLogin() {
+  runInBackground(
+      this,
+      [&database = database_] {
+        return afterReopening(database, [&] {
+          StoredUser stored;
+          stored.storedId = setting(database, userIdKey);
+          const std::optional<User> user =
+              stored.storedId.isEmpty() ? std::nullopt : userById(database, stored.storedId);
+          if (!user || !user->isActive) return stored;
+          // A role changed on another till takes effect here.
+          database.setSetting(userRoleKey, user->role);
+          stored.usable = true;
+          stored.name = setting(database, userNameKey);
+          stored.role = setting(database, userRoleKey);
+          stored.warehouseCode = setting(database, QStringLiteral("warehouse_code"));
+          stored.warehouseName = setting(database, QStringLiteral("warehouse_name"));
+          return stored;
+        });
+      },
+      [this](const StoredUser& stored) {
+        if (!stored.usable) {
+          if (!stored.storedId.isEmpty()) logout();
+          isLoggedIn_ = false;
+          emit changed();
+          return;
+        }
+        isLoggedIn_ = true;
+        currentUserId_ = stored.storedId;
+        currentUserName_ = stored.name;
+        currentUserRole_ = stored.role;
+        warehouseCode_ = stored.warehouseCode;
+        warehouseName_ = stored.warehouseName;
+        emit changed();
+        loadPermissions();
+      },
+      [](const QString& failure) { qWarning().noquote() << "[AUTH] Stored user not restored: " + failure; });
+}
+
+bool AuthController::isSuperAdmin() const { return currentUserRole_ == PermissionCatalogue::superAdminRole; }
+
+bool AuthController::can(const QString& key) const { return isSuperAdmin() || permissions_.contains(key); }
+
+void AuthController::login(const QString& code, const QString& password, QObject* receiver,
+                           std::function<void(bool)> done, Failed failed) {
+  const auto reply = guarded(receiver, std::move(done));
+  const auto fail = guarded(receiver, std::move(failed));
+  isLoading_ = true;
+  errorMessage_.reset();
+  emit changed();
+
+  const QString key = LoginThrottle::keyOf(code);
+  if (const std::optional<qint64> left = throttle_.secondsLeft(key, now())) {
+    errorMessage_ = lockMessage(*left);
+    isLoading_ = false;
+    emit changed();
+    reply(false);
+    return;
+  }
+
+  runInBackground(
+      this,
+      [&database = database_, code, password]() -> std::optional<User> {
+        std::optional<User> user = database.getUserByLoginCode(code);
+        if (!user || !user->isActive || !PasswordHasher::verify(password, user->passwordHash)) return std::nullopt;
+        if (PasswordHasher::needsRehash(user->passwordHash)) {
+          UsersCompanion upgrade;
+          upgrade.passwordHash = PasswordHasher::hash(password);
+          database.updateUser(user->id, upgrade);
+        }
+        database.setSetting(userIdKey, user->id);
+        database.setSetting(userNameKey, user->name);
+        database.setSetting(userRoleKey, user->role);
+        database.setSetting(employeeCodeKey, code);
+        return user;
+      },
+      [this, key, reply](const std::optional<User>& user) {
+        if (!user) {
+          if (const std::optional<qint64> lock = throttle_.recordFailure(key, now())) {
+            errorMessage_ = lockMessage(*lock);
+          }
+          isLoading_ = false;
+          emit changed();
+          reply(false);
+          return;
+        }
+        throttle_.recordSuccess(key);
+        currentUserId_ = user->id;
+        currentUserName_ = user->name;
+        currentUserRole_ = user->role;
+        mustChangePassword_ = user->mustChangePassword;
+        emit changed();
+        loadPermissions([this, reply] {
+          isLoggedIn_ = true;
+          isLoading_ = false;
+          emit changed();
+          reply(true);
+        });
+      },
+      [this, fail](const QString& failure) {
+        isLoading_ = false;
+        emit changed();
+        fail(failure);
+      });
+}
+
+void AuthController::logout() {
+  try {
+    for (const QString& key : {userIdKey, userNameKey, userRoleKey, employeeCodeKey}) {
+      database_.setSetting(key, QString());
+    }
+  } catch (const std::exception& failure) {
+    // The till forgets the user all the same; only the station's record of it stays behind.
+    qWarning().noquote() << "[AUTH] Sign-out not stored: " + QString::fromUtf8(failure.what());
+  }
+  isLoggedIn_ = false;
+  currentUserId_.clear();
+  currentUserName_.clear();
+  currentUserRole_.clear();
+  warehouseCode_.clear();
+  warehouseName_.clear();
+  mustChangePassword_ = false;
+  // Rights fail closed: nobody signed in holds any.
+  permissions_.clear();
+  rightsError_.reset();
+  emit changed();
+}
+
+void AuthController::grant(const QStringList& keys) {
+  permissions_ = QSet<QString>(keys.cbegin(), keys.cend());
+  rightsError_.reset();
+}
+
+void AuthController::withhold(const QString& reason) {
+  permissions_.clear();
+  rightsError_ = reason;
+}
+
+void AuthController::loadPermissions(std::function<void()> done) {
+  const QString role = currentUserRole_;
+  const auto finish = [this, role, done = std::move(done)](const std::function<void()>& apply) {
+    // Rights read for a role that is no longer the current one are dropped.
+    if (role == currentUserRole_) {
+      apply();
+      emit changed();
+    }
+    if (done) done();
+  };
+  if (role.isEmpty()) {
+    finish([this] {
+      permissions_.clear();
+      rightsError_.reset();
+    });
+    return;
+  }
+  runInBackground(
+      this, [&database = database_, role] { return RoleRepository(database).permissionsForRole(role); },
+      [this, role, finish](const std::optional<QStringList>& keys) {
+        finish([this, role, keys] {
+          if (keys) {
+            grant(*keys);
+          } else {
+            qWarning().noquote() << "[AUTH] Unknown role " + role + ": no right granted";
+            withhold(unknownRoleMessage);
+          }
+        });
+      },
+      [this, role, finish](const QString& failure) {
+        qWarning().noquote() << "[AUTH] Rights of role " + role + " not read: " + failure;
+        finish([this, role] {
+          if (role == PermissionCatalogue::superAdminRole) {
+            grant(PermissionCatalogue::allKeys());
+          } else {
+            withhold(unreadableRoleMessage);
+          }
+        });
+      });
+}
+
+void AuthController::changePassword(const QString& newPassword, const std::optional<QString>& currentPassword,
+                                    QObject* receiver, std::function<void(const std::optional<QString>&)> done,
+                                    Failed failed) {
+  if (currentUserId_.isEmpty()) return;
+  const auto reply = guarded(receiver, std::move(done));
+  const auto fail = guarded(receiver, std::move(failed));
+  isLoading_ = true;
+  emit changed();
+  runInBackground(
+      this,
+      [&database = database_, userId = currentUserId_, newPassword, currentPassword] {
+        if (currentPassword) {
+          const std::optional<User> user = userById(database, userId);
+          if (!user || !PasswordHasher::verify(*currentPassword, user->passwordHash)) return false;
+        }
+        UsersCompanion changes;
+        changes.passwordHash = PasswordHasher::hash(newPassword);
+        changes.mustChangePassword = false;
+        database.updateUser(userId, changes);
+        return true;
+      },
+      [this, reply](bool written) {
+        isLoading_ = false;
+        if (written) mustChangePassword_ = false;
+        emit changed();
+        reply(written ? std::nullopt : std::optional<QString>(wrongCurrentPasswordMessage));
+      },
+      [this, fail](const QString& failure) {
+        isLoading_ = false;
+        emit changed();
+        fail(failure);
+      });
+}
+
+}  // namespace zivora::app

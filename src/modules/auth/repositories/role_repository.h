@@ -1,0 +1,51 @@
+// The roles of the `app_roles` table: the two built-in ones, the shop's own, and the permission keys each grants.
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+#include "core/database/schema/tables/app_roles_table.h"
+
+namespace zivora {
+
+class DatabaseService;
+
+namespace app {
+
+class RoleCache;
+
+// Stateless: every call takes the open database at that moment and throws
+// StateError("Database not initialized") while none is open. Calls reach the database: the UI
+// makes them off its thread.
+class RoleRepository {
+ public:
+  explicit RoleRepository(DatabaseService& database);
+
+  // Inserts "super_admin" ("Administrateur", every key) and "cashier" ("Caissier", the cashier's
+  // defaults) when missing, ignoring a row another till inserted meanwhile.
+  void ensureSystemRoles() const;
+  // Every role, built-in ones first, then by name; also replaces the cache.
+  std::vector<AppRole> all() const;
+  // Writes the role (a new UUID without id) with its trimmed name, its keys sorted and the
+  // present time; returns its id.
+  QString save(const std::optional<QString>& id, const QString& name, const QSet<QString>& permissions) const;
+  // False, changing nothing, for a built-in role and for a role that a user (active or not) holds.
+  bool deleteRole(const QString& id) const;
+  // Every key for "super_admin"; else the text elements of the stored JSON list, in order, and
+  // nothing when the text is not a JSON list.
+  static QStringList permissionsOf(const AppRole& role);
+  // None when no role has that id (other than "super_admin", which always has every key): an
+  // unknown role grants nothing.
+  std::optional<QStringList> permissionsForRole(const QString& roleId) const;
+
+  static RoleCache& cache();
+
+ private:
+  DatabaseService& database_;
+};
+
+}  // namespace app
+}  // namespace zivora

@@ -1,0 +1,132 @@
+// The start-up router on real databases: nothing chosen, the installed server's file adopted, a server that refuses the
+// connection with its two ways out, an empty database, and a database with an administrator.
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+#include <QPushButton>
+
+#include "app/database_error_page.h"
+#include "app/startup_router.h"
+#include "auth_screens.h"
+#include "config/config_test_support.h"
+#include "core/database/database_service.h"
+#include "core/database/db_config.h"
+#include "modules/auth/controllers/auth_controller.h"
+#include "modules/auth/views/create_admin_page.h"
+#include "modules/auth/views/login_page.h"
+#include "modules/db_setup/views/db_setup_page.h"
+#include "storage/scratch_database.h"
+#include "widgets/busy_spinner.h"
+
+namespace zivora::app {
+namespace {
+
+class RouterTest : public test::AuthScreens {
+ protected:
+  ~RouterTest() override {
+    QThreadPool::globalInstance()->waitForDone();
+    window.reset();
+    services().clear();
+  }
+
+  StartupRouter* router() const { return qobject_cast<StartupRouter*>(currentPage()); }
+
+  // A refused connection: nothing listens on that port.
+  static DbConfig refusingServer() {
+    return DbConfig(QStringLiteral("127.0.0.1"), 1, QStringLiteral("shop"), QStringLiteral("till"),
+                    QStringLiteral("a-wrong-password"));
+  }
+
+  test::ScratchDatabase server{testing::Engine::Postgres};
+};
+
+TEST_F(RouterTest, ShowsTheProgressIndicatorWhileDeciding) {
+  server.config().save(store);
+  start();
+  ASSERT_NE(router(), nullptr);
+  EXPECT_TRUE(router()->controller().loading());
+  EXPECT_EQ(router()->controller().screen(), StartupController::Screen::Progress);
+  EXPECT_NE(router()->findChild<BusySpinner*>(), nullptr);
+  EXPECT_EQ(router()->findChild<LoginPage*>(), nullptr);
+  EXPECT_NE(waitFor<CreateAdminPage>(), nullptr);
+  EXPECT_FALSE(router()->controller().loading());
+}
+
+TEST_F(RouterTest, WithNothingChosenAndNoInstalledServerShowsTheSetUpPage) {
+  start();
+  ASSERT_NE(waitFor<DbSetupPage>(), nullptr);
+  EXPECT_FALSE(router()->controller().ready());
+  EXPECT_FALSE(DbConfig::isChosen(store));
+}
+
+TEST_F(RouterTest, AdoptsTheInstalledServersFileAndOpensItsDatabase) {
+  const DbConfig installed = server.config();
+  test::writeFile(DbConfig::installedServerFile(), QJsonDocument(installed.toMap()).toJson());
+  start();
+  ASSERT_NE(waitFor<CreateAdminPage>(), nullptr);
+  EXPECT_EQ(DbConfig::load(store), installed);
+  EXPECT_TRUE(router()->controller().ready());
+  EXPECT_FALSE(router()->controller().hasAdministrator());
+}
+
+TEST_F(RouterTest, ARefusedConnectionShowsTheErrorPageWithItsTwoWaysOut) {
+  refusingServer().save(store);
+  start();
+  DatabaseErrorPage* page = waitFor<DatabaseErrorPage>();
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(shows(*page, QStringLiteral("Erreur de connexion à la base de données.")));
+  const std::optional<QString> failure = router()->controller().errorText();
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_FALSE(failure->isEmpty());
+  EXPECT_FALSE(failure->contains(QStringLiteral("a-wrong-password")));
+  EXPECT_TRUE(shows(*page, *failure));
+  // Nothing is stored or forgotten until a button is pressed.
+  EXPECT_EQ(DbConfig::load(store), refusingServer());
+
+  const StartupRouter* first = router();
+  button(*page, QStringLiteral("Réessayer"))->click();
+  EXPECT_NE(router(), first);
+  page = waitFor<DatabaseErrorPage>();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(DbConfig::load(store), refusingServer());
+
+  button(*page, QStringLiteral("Choisir une autre base"))->click();
+  ASSERT_NE(waitFor<DbSetupPage>(), nullptr);
+  EXPECT_TRUE(store.value(QStringLiteral("pg_config")).isUndefined());
+  EXPECT_TRUE(store.value(QStringLiteral("db_local")).isUndefined());
+}
+
+TEST_F(RouterTest, AnEmptyDatabaseAsksForTheAdministratorThenForSignIn) {
+  server.config().save(store);
+  start();
+  ASSERT_NE(waitFor<CreateAdminPage>(), nullptr);
+  DatabaseService& database = services().find<DatabaseService>();
+  database.createAdmin(QStringLiteral("1001"), QStringLiteral("Patron"), QStringLiteral("secret"));
+  root->navigator().replaceAll(QStringLiteral("/"));
+  ASSERT_NE(waitFor<LoginPage>(), nullptr);
+  EXPECT_TRUE(router()->controller().hasAdministrator());
+  EXPECT_EQ(root->navigator().currentRoute(), QStringLiteral("/"));
+}
+
+TEST_F(RouterTest, AStationThatStillHoldsASignInIsAskedToSignInAllTheSame) {
+  server.config().save(store);
+  DatabaseService opener(store);
+  ASSERT_EQ(opener.initDb(), std::nullopt);
+  opener.setSetting(QStringLiteral("endpoint"), QStringLiteral("https://shop.example"));
+  opener.setSetting(QStringLiteral("token"), QStringLiteral("t0k3n"));
+  opener.createAdmin(QStringLiteral("1001"), QStringLiteral("Patron"), QStringLiteral("secret"));
+  const QString id = opener.getUserByLoginCode(QStringLiteral("1001"))->id;
+  opener.setSetting(QStringLiteral("current_user_id"), id);
+  opener.setSetting(QStringLiteral("current_user_role"), QStringLiteral("super_admin"));
+
+  start();
+  ASSERT_NE(waitFor<LoginPage>(), nullptr);
+  // The station's user is restored all the same, behind the sign-in page.
+  const AuthController& auth = services().find<AuthController>();
+  EXPECT_TRUE(waitUntil([&] { return auth.isLoggedIn(); }));
+  EXPECT_EQ(root->navigator().currentRoute(), QStringLiteral("/"));
+  EXPECT_NE(router()->findChild<LoginPage*>(), nullptr);
+}
+
+}  // namespace
+}  // namespace zivora::app

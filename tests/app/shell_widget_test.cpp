@@ -1,0 +1,220 @@
+// The shell on screen with a scripted session: the side bar from 900 pixels on and the bottom bar below, choosing
+// items, badges, the user menu, full screen, and the page offered to a user without any item.
+#include <gtest/gtest.h>
+
+#include <QMainWindow>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "app/main_shell.h"
+#include "app/navigator.h"
+#include "app/shell/bottom_nav_destination.h"
+#include "app/shell/bottom_navigation.h"
+#include "app/shell/no_access_page.h"
+#include "app/shell/page_stack.h"
+#include "app/shell/placeholder_page.h"
+#include "app/shell/shell_app_bar.h"
+#include "app/shell/shell_controller.h"
+#include "app/shell/side_bar.h"
+#include "app/shell/side_bar_item.h"
+#include "app/shell/side_bar_user_block.h"
+#include "app/shell/user_button.h"
+#include "app/shell/user_menu.h"
+#include "config/app_theme.h"
+#include "core/security/permission_catalogue.h"
+#include "shell_fixture.h"
+#include "shell_taps.h"
+
+namespace zivora::app {
+namespace {
+
+class ShellWidgetTest : public test::ShellTest {
+ protected:
+  ShellWidgetTest() {
+    const QStringList all = PermissionCatalogue::allKeys();
+    session->permissions = {all.begin(), all.end()};
+    navigator = new Navigator({{QStringLiteral("/home"), [this] { return new MainShell(shellServices()); }, {}},
+                               {QStringLiteral("/login"), [] { return new QWidget; }, {}}},
+                              services());
+    navigator->replaceAll(QStringLiteral("/home"));
+    window.setCentralWidget(navigator);
+    window.resize(1280, 720);
+    // The program's style sheet, whichever test ran before.
+    qApp->setStyleSheet(AppTheme::light(QStringLiteral("fr")).styleSheet);
+  }
+  ~ShellWidgetTest() override { qApp->setStyleSheet(previousStyleSheet); }
+
+  MainShell* shell() const { return navigator->findChild<MainShell*>(); }
+
+  SideBarItem* sideItem(const QString& key) const {
+    for (SideBarItem* item : shell()->sideBar()->items()) {
+      if (item->item().key == key) return item;
+    }
+    ADD_FAILURE() << "no side bar item " << key.toStdString();
+    return nullptr;
+  }
+
+  BottomNavDestination* destination(const QString& key) const {
+    for (BottomNavDestination* destination : shell()->bottomNavigation()->destinations()) {
+      if (destination->item().key == key) return destination;
+    }
+    ADD_FAILURE() << "no destination " << key.toStdString();
+    return nullptr;
+  }
+
+  QString shownTitle() const {
+    auto* page = qobject_cast<PlaceholderPage*>(shell()->pageStack()->currentWidget());
+    return page ? page->title() : QString();
+  }
+
+  const QString previousStyleSheet = qApp->styleSheet();
+  QMainWindow window;
+  Navigator* navigator;
+};
+
+TEST_F(ShellWidgetTest, TheSideBarShowsFromNineHundredPixelsAndTheBottomBarBelow) {
+  // The update check waits for the shell's first frame.
+  EXPECT_EQ(updateCheck.checks, 0);
+  test::showActive(window);
+  ASSERT_TRUE(waitUntil([this] { return updateCheck.checks > 0; }));
+  const struct {
+    int width;
+    bool wide;
+  } cases[] = {{1280, true}, {900, true}, {899, false}, {600, false}, {1000, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.width);
+    // The shell takes the whole window.
+    window.resize(c.width, 720);
+    QApplication::processEvents();
+    ASSERT_EQ(shell()->width(), c.width);
+    EXPECT_EQ(shell()->isWide(), c.wide);
+    EXPECT_EQ(shell()->sideBar()->isVisible(), c.wide);
+    EXPECT_EQ(shell()->bottomNavigation()->isVisible(), !c.wide);
+    EXPECT_TRUE(shell()->appBar()->isVisible());
+    EXPECT_TRUE(shell()->pageStack()->isVisible());
+    EXPECT_FALSE(shell()->noAccessPage()->isVisible());
+  }
+  EXPECT_EQ(shell()->sideBar()->width(), SideBar::barWidth);
+  EXPECT_EQ(shell()->bottomNavigation()->height(), BottomNavigation::barHeight);
+  EXPECT_EQ(shell()->sideBar()->items().size(), shell()->controller().visibleItems().size());
+  EXPECT_EQ(shell()->bottomNavigation()->destinations().size(), shell()->controller().visibleItems().size());
+  EXPECT_EQ(shell()->appBar()->title(), QStringLiteral("Tableau de bord"));
+  EXPECT_EQ(shownTitle(), QStringLiteral("Tableau de bord"));
+  EXPECT_TRUE(sideItem(QStringLiteral("dashboard"))->isCurrent());
+  EXPECT_TRUE(destination(QStringLiteral("dashboard"))->isSelected());
+  EXPECT_EQ(updateCheck.checks, 1);
+}
+
+TEST_F(ShellWidgetTest, ChoosingAnItemShowsItsPageAnewInBothLayouts) {
+  test::showActive(window);
+  QWidget* firstDashboard = shell()->pageStack()->currentWidget();
+  test::tap(sideItem(QStringLiteral("customers")));
+  EXPECT_EQ(shell()->controller().currentPage(), 5);
+  EXPECT_EQ(shownTitle(), QStringLiteral("Clients"));
+  EXPECT_EQ(shell()->appBar()->title(), QStringLiteral("Clients"));
+  EXPECT_TRUE(sideItem(QStringLiteral("customers"))->isCurrent());
+  EXPECT_FALSE(sideItem(QStringLiteral("dashboard"))->isCurrent());
+  QWidget* customers = shell()->pageStack()->currentWidget();
+  test::tap(sideItem(QStringLiteral("customers")));
+  EXPECT_NE(shell()->pageStack()->currentWidget(), customers);
+
+  QWidget* till = shell()->pageStack()->widget(2);
+  window.resize(800, 720);
+  QApplication::processEvents();
+  BottomNavDestination* dashboard = destination(QStringLiteral("dashboard"));
+  // A destination shows its label only while selected; the others are icons with a tooltip.
+  EXPECT_EQ(dashboard->toolTip(), QStringLiteral("Tableau de bord"));
+  EXPECT_EQ(dashboard->accessibleName(), QStringLiteral("Tableau de bord"));
+  EXPECT_TRUE(destination(QStringLiteral("customers"))->isSelected());
+  test::tap(dashboard);
+  EXPECT_TRUE(dashboard->isSelected());
+  EXPECT_FALSE(destination(QStringLiteral("customers"))->isSelected());
+  EXPECT_EQ(shownTitle(), QStringLiteral("Tableau de bord"));
+  EXPECT_NE(shell()->pageStack()->currentWidget(), firstDashboard);
+  // The till is never made anew.
+  test::tap(destination(QStringLiteral("pos")));
+  test::tap(destination(QStringLiteral("stock")));
+  test::tap(destination(QStringLiteral("pos")));
+  EXPECT_EQ(shell()->pageStack()->currentWidget(), till);
+}
+
+TEST_F(ShellWidgetTest, BadgesShowOnTheItemsOfBothBars) {
+  rentalAlerts.setCount(12);
+  EXPECT_EQ(sideItem(QStringLiteral("rentals"))->badge(), QStringLiteral("12"));
+  EXPECT_EQ(destination(QStringLiteral("rentals"))->badge(), QStringLiteral("12"));
+  EXPECT_EQ(sideItem(QStringLiteral("stock"))->badge(), std::nullopt);
+  rentalAlerts.setCount(0);
+  EXPECT_EQ(sideItem(QStringLiteral("rentals"))->badge(), std::nullopt);
+  // Switching the module off while its page is shown: the item and its badge go, the first page shows.
+  rentalAlerts.setCount(3);
+  rentalAlerts.openRentals();
+  EXPECT_EQ(shownTitle(), QStringLiteral("Locations"));
+  session->hide({QStringLiteral("rentals")});
+  for (SideBarItem* item : shell()->sideBar()->items()) EXPECT_NE(item->item().key, QStringLiteral("rentals"));
+  EXPECT_EQ(shownTitle(), QStringLiteral("Tableau de bord"));
+}
+
+TEST_F(ShellWidgetTest, TheUserMenuNamesTheUserAndSignsOut) {
+  session->name.clear();
+  session->role = QStringLiteral("gerant");
+  emit session->userChanged();
+  test::showActive(window);
+  EXPECT_EQ(shell()->appBar()->userButton()->shownName(), QStringLiteral("U"));
+  EXPECT_EQ(shell()->sideBar()->userBlock()->shownName(), QStringLiteral("Utilisateur"));
+  EXPECT_EQ(shell()->sideBar()->userBlock()->shownRole(), QStringLiteral("Caissier"));
+
+  test::tap(shell()->sideBar()->userBlock());
+  UserMenu* menu = shell()->userMenu();
+  ASSERT_TRUE(menu->isVisible());
+  EXPECT_EQ(menu->shownName(), QStringLiteral("Utilisateur"));
+  EXPECT_EQ(menu->shownRole(), QStringLiteral("Caissier"));
+  // Above the side bar's user block.
+  EXPECT_LT(menu->geometry().bottom(), shell()->sideBar()->userBlock()->mapToGlobal(QPoint(0, 0)).y());
+  menu->close();
+
+  // Name and role follow the sign-in state.
+  session->name = QStringLiteral("Karim");
+  session->role = QStringLiteral("super_admin");
+  emit session->userChanged();
+  EXPECT_EQ(shell()->appBar()->userButton()->shownName(), QStringLiteral("Karim"));
+  EXPECT_EQ(shell()->sideBar()->userBlock()->shownRole(), QStringLiteral("Admin"));
+  test::tap(shell()->appBar()->userButton());
+  ASSERT_TRUE(menu->isVisible());
+  EXPECT_EQ(menu->shownName(), QStringLiteral("Karim"));
+  EXPECT_EQ(menu->shownRole(), QStringLiteral("Admin"));
+  EXPECT_EQ(menu->passwordEntry()->text(), QStringLiteral("Changer mot de passe"));
+  EXPECT_EQ(menu->logoutEntry()->text(), QStringLiteral("Déconnexion"));
+  menu->logoutEntry()->click();
+  EXPECT_EQ(session->logouts, 1);
+  EXPECT_EQ(navigator->currentRoute(), QStringLiteral("/login"));
+}
+
+TEST_F(ShellWidgetTest, TheFullScreenButtonSwitchesTheWindowEachWay) {
+  test::showActive(window);
+  QToolButton* button = shell()->appBar()->fullScreenButton();
+  EXPECT_EQ(button->toolTip(), QStringLiteral("Plein écran"));
+  EXPECT_EQ(button->accessibleName(), QStringLiteral("Plein écran"));
+  test::tap(button);
+  EXPECT_TRUE(windowManager.fullScreen);
+  test::tap(button);
+  EXPECT_FALSE(windowManager.fullScreen);
+}
+
+TEST_F(ShellWidgetTest, AUserWithoutAnyItemSeesAPageThatSignsOut) {
+  session->grant({});
+  test::showActive(window);
+  EXPECT_TRUE(shell()->noAccessPage()->isVisible());
+  EXPECT_FALSE(shell()->pageStack()->isVisible());
+  EXPECT_FALSE(shell()->sideBar()->isVisible());
+  EXPECT_FALSE(shell()->bottomNavigation()->isVisible());
+  EXPECT_EQ(shell()->appBar()->title(), QString());
+  window.resize(700, 720);
+  QApplication::processEvents();
+  EXPECT_FALSE(shell()->bottomNavigation()->isVisible());
+  test::tap(shell()->noAccessPage()->logoutButton());
+  EXPECT_EQ(session->logouts, 1);
+  EXPECT_EQ(navigator->currentRoute(), QStringLiteral("/login"));
+}
+
+}  // namespace
+}  // namespace zivora::app

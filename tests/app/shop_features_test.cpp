@@ -1,0 +1,164 @@
+// The shop modules: the list and its defaults, the stored "1" and "0" over them, the screen rule, and switching a
+// module.
+#include "core/services/shop_features.h"
+
+#include <gtest/gtest.h>
+
+#include <QSet>
+
+#include "auth_till.h"
+#include "core/database/app_database.h"
+
+namespace zivora {
+namespace {
+
+const QSet<QString> offByDefault = {QStringLiteral("event_orders"), QStringLiteral("restaurant"),
+                                    QStringLiteral("combos"), QStringLiteral("recipes")};
+
+TEST(ShopModulesTest, TwentyTwoModulesOfWhichFourStartOff) {
+  const std::vector<ShopModule>& modules = ShopFeatures::modules();
+  ASSERT_EQ(modules.size(), 22u);
+  QSet<QString> keys;
+  QSet<QString> screens;
+  for (const ShopModule& module : modules) {
+    EXPECT_FALSE(keys.contains(module.key)) << module.key.toStdString();
+    keys.insert(module.key);
+    if (module.screen) {
+      EXPECT_FALSE(screens.contains(*module.screen)) << module.screen->toStdString();
+      screens.insert(*module.screen);
+    }
+    EXPECT_EQ(module.defaultOn, !offByDefault.contains(module.key)) << module.key.toStdString();
+  }
+  EXPECT_EQ(ShopFeatures::defaults().size(), 18);
+  EXPECT_FALSE(screens.contains(QStringLiteral("settings")));
+
+  const auto find = [&](const char* key) {
+    return *std::ranges::find_if(modules, [&](const ShopModule& module) { return module.key == QLatin1String(key); });
+  };
+  EXPECT_EQ(modules.front().key, QStringLiteral("pos"));
+  EXPECT_EQ(modules.back().key, QStringLiteral("zivora"));
+  EXPECT_EQ(find("restaurant").screen, QStringLiteral("tables"));
+  EXPECT_EQ(find("restaurant").label, QStringLiteral("Café / restaurant"));
+  EXPECT_EQ(find("recipes").screen, QStringLiteral("raw_materials"));
+  EXPECT_EQ(find("recipes").group, QStringLiteral("Catalogue et stock"));
+  EXPECT_EQ(find("combos").screen, std::nullopt);
+  EXPECT_EQ(find("pos").label, std::nullopt);
+  EXPECT_EQ(find("rentals").description,
+            QStringLiteral("Location d\u2019articles : remise, retour, retards et cautions."));
+}
+
+class ShopFeaturesTest : public test::AuthTill {
+ protected:
+  void SetUp() override {
+    AuthTill::SetUp();
+    features = std::make_unique<ShopFeatures>(*database);
+  }
+
+  void load() {
+    bool done = false;
+    features->load([&] { done = true; });
+    ASSERT_TRUE(waitUntil([&] { return done; }));
+  }
+
+  std::unique_ptr<ShopFeatures> features;
+};
+
+TEST_F(ShopFeaturesTest, AShopThatNeverSwitchedHasTheEighteenDefaults) {
+  EXPECT_EQ(features->enabled(), ShopFeatures::defaults());
+  load();
+  EXPECT_EQ(features->enabled(), ShopFeatures::defaults());
+  for (const QString& key : offByDefault) EXPECT_FALSE(features->has(key)) << key.toStdString();
+  EXPECT_TRUE(features->has(QStringLiteral("bippers")));
+  EXPECT_TRUE(features->has(QStringLiteral("pos")));
+}
+
+TEST_F(ShopFeaturesTest, OnlyOneAndZeroOverrideTheDefault) {
+  struct Case {
+    const char* value;
+    bool restaurant;  // off by default
+    bool pos;         // on by default
+  };
+  const Case cases[] = {
+      {"1", true, true}, {"0", false, false},    {"true", false, true}, {"yes", false, true},
+      {"", false, true}, {"false", false, true}, {" 1", false, true},
+  };
+  for (const Case& stored : cases) {
+    database->setSetting(QStringLiteral("feature_restaurant"), QString::fromLatin1(stored.value));
+    database->setSetting(QStringLiteral("feature_pos"), QString::fromLatin1(stored.value));
+    load();
+    EXPECT_EQ(features->has(QStringLiteral("restaurant")), stored.restaurant) << '"' << stored.value << '"';
+    EXPECT_EQ(features->has(QStringLiteral("pos")), stored.pos) << '"' << stored.value << '"';
+    EXPECT_EQ(features->enabled().size(), 18 + (stored.restaurant ? 1 : 0) - (stored.pos ? 0 : 1)) << stored.value;
+  }
+}
+
+TEST_F(ShopFeaturesTest, AScreenFollowsTheFirstModuleThatOwnsIt) {
+  database->setSetting(QStringLiteral("feature_restaurant"), QStringLiteral("1"));
+  database->setSetting(QStringLiteral("feature_stock"), QStringLiteral("0"));
+  load();
+  const std::pair<const char*, bool> cases[] = {
+      {"tables", true},        {"raw_materials", false}, {"stock", false},  {"pos", true},
+      {"event_orders", false}, {"settings", true},       {"nowhere", true}, {"combos", true},
+  };
+  for (const auto& [screen, shown] : cases) {
+    EXPECT_EQ(features->showsScreen(QString::fromLatin1(screen)), shown) << screen;
+  }
+}
+
+TEST_F(ShopFeaturesTest, SwitchingAModuleStoresItAndNotifiesOnce) {
+  int notified = 0;
+  QObject::connect(features.get(), &ShopFeatures::enabledChanged, [&] { ++notified; });
+  std::optional<std::optional<QString>> outcome;
+  features->setEnabled(QStringLiteral("restaurant"), true,
+                       [&](const std::optional<QString>& failure) { outcome = failure; });
+  EXPECT_FALSE(features->has(QStringLiteral("restaurant")));
+  ASSERT_TRUE(waitUntil([&] { return outcome.has_value(); }));
+  EXPECT_EQ(*outcome, std::nullopt);
+  EXPECT_EQ(database->db()->getSetting(QStringLiteral("feature_restaurant")), QStringLiteral("1"));
+  EXPECT_TRUE(features->has(QStringLiteral("restaurant")));
+  EXPECT_EQ(notified, 1);
+
+  outcome.reset();
+  features->setEnabled(QStringLiteral("pos"), false, [&](const std::optional<QString>& failure) { outcome = failure; });
+  ASSERT_TRUE(waitUntil([&] { return outcome.has_value(); }));
+  EXPECT_EQ(database->db()->getSetting(QStringLiteral("feature_pos")), QStringLiteral("0"));
+  EXPECT_FALSE(features->has(QStringLiteral("pos")));
+  EXPECT_FALSE(features->showsScreen(QStringLiteral("pos")));
+}
+
+TEST_F(ShopFeaturesTest, ASwitchMadeDuringALoadOutlivesIt) {
+  database->setSetting(QStringLiteral("feature_restaurant"), QStringLiteral("0"));
+  bool loaded = false;
+  bool switched = false;
+  features->load([&] { loaded = true; });
+  features->setEnabled(QStringLiteral("restaurant"), true, [&](const std::optional<QString>&) { switched = true; });
+  ASSERT_TRUE(waitUntil([&] { return loaded && switched; }));
+  EXPECT_TRUE(features->has(QStringLiteral("restaurant")));
+  load();
+  EXPECT_TRUE(features->has(QStringLiteral("restaurant")));
+}
+
+class ShopFeaturesWithoutDatabaseTest : public test::AppTest {};
+
+TEST_F(ShopFeaturesWithoutDatabaseTest, LoadKeepsTheDefaultsAndAFailedWriteChangesNothing) {
+  LocalStore& store = registerStore();
+  DatabaseService closed(store);
+  ShopFeatures features(closed);
+  int notified = 0;
+  QObject::connect(&features, &ShopFeatures::enabledChanged, [&] { ++notified; });
+  bool loaded = false;
+  features.load([&] { loaded = true; });
+  ASSERT_TRUE(waitUntil([&] { return loaded; }));
+  EXPECT_EQ(features.enabled(), ShopFeatures::defaults());
+
+  std::optional<std::optional<QString>> outcome;
+  features.setEnabled(QStringLiteral("restaurant"), true,
+                      [&](const std::optional<QString>& failure) { outcome = failure; });
+  ASSERT_TRUE(waitUntil([&] { return outcome.has_value(); }));
+  EXPECT_EQ(*outcome, QStringLiteral("Database not initialized"));
+  EXPECT_FALSE(features.has(QStringLiteral("restaurant")));
+  EXPECT_EQ(notified, 1);
+}
+
+}  // namespace
+}  // namespace zivora
