@@ -9,13 +9,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/service_container.h"
 #include "config/app_colors.h"
-#include "core/services/local_store.h"
-#include "core/translations/translation_service.h"
 #include "widgets/app_icon.h"
 #include "widgets/brand_bar.h"
-#include "widgets/snackbars.h"
+#include "widgets/language_switch.h"
 
 namespace zivora {
 
@@ -131,16 +128,6 @@ void AuthShell::paintEvent(QPaintEvent*) {
   painter.fillRect(rect(), background);
 }
 
-void AuthShell::switchLanguage() {
-  auto& services = app::ServiceContainer::instance();
-  const bool french = services.find<TranslationService>().language() == TranslationService::french;
-  try {
-    services.find<LocalStore>().setValue(QStringLiteral("locale"),
-                                         french ? TranslationService::arabic : TranslationService::french);
-  } catch (const std::exception& failure) {
-    qWarning().noquote() << "[UI] Language not saved:" << failure.what();
-    showError(QStringLiteral("Erreur"), QString::fromUtf8(failure.what()));
-  }
-}
+void AuthShell::switchLanguage() { zivora::switchLanguage(); }
 
 }  // namespace zivora
