@@ -39,16 +39,17 @@ const ExpectedIndex expectedIndexes[] = {
     {"idx_material_movements_material", "material_movements", "(material_id)"},
     {"idx_recipes_product", "product_recipes", "(product_id)"},
     {"idx_table_tab_items_tab", "table_tab_items", "(tab_id)"},
+    {"idx_sales_reference", "sales", "(reference)"},
 };
 
 // A database at the current version: the version recorded, every column of the current
-// definitions, and the 14 indexes on their columns.
+// definitions, and the 15 indexes on their columns.
 void expectCurrentSchema(SqlExecutor& executor) {
   EXPECT_EQ(test::storedSchemaVersion(executor), AppDatabase::schemaVersion);
   const AppDatabase schema(std::shared_ptr<SqlExecutor>(std::shared_ptr<SqlExecutor>(), &executor));
   EXPECT_EQ(test::missingCurrentColumns(executor, schema), QStringList());
   const QMap<QString, QString> indexes = test::schemaIndexes(executor);
-  EXPECT_EQ(indexes.size(), 14);
+  EXPECT_EQ(indexes.size(), 15);
   for (const ExpectedIndex& index : expectedIndexes) {
     SCOPED_TRACE(index.name);
     const QString definition = indexes.value(QLatin1String(index.name));

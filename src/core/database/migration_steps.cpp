@@ -148,6 +148,8 @@ const std::vector<SchemaIndex>& schemaIndexes() {
       {"idx_material_movements_material", "material_movements", {"material_id"}},
       {"idx_recipes_product", "product_recipes", {"product_id"}},
       {"idx_table_tab_items_tab", "table_tab_items", {"tab_id"}},
+      // The history search and the returns find a sale by its reference without reading every sale.
+      {"idx_sales_reference", "sales", {"reference"}},
   };
   return indexes;
 }

@@ -80,12 +80,12 @@ class PostgresRow final : public ResultRow {
     const Oid type = types_[index];
     bool ok = false;
     if (isRealType(type)) {
-      const double value = QByteArray(raw).toDouble(&ok);
+      const double value = QByteArrayView(raw).toDouble(&ok);
       if (ok) return static_cast<qint64>(std::trunc(value));
     } else if (type == kBoolOid) {
       return raw[0] == 't' ? 1 : 0;
     } else {
-      const qint64 value = QByteArray(raw).toLongLong(&ok);
+      const qint64 value = QByteArrayView(raw).toLongLong(&ok);
       if (ok) return value;
     }
     throw SqlError(QStringLiteral("Column \"%1\" does not hold an integer").arg(columnName(index)));
@@ -94,7 +94,7 @@ class PostgresRow final : public ResultRow {
     const Oid type = types_[index];
     if (isRealType(type) || isIntegerType(type)) {
       bool ok = false;
-      const double value = QByteArray(PQgetvalue(result_, row_, index)).toDouble(&ok);
+      const double value = QByteArrayView(PQgetvalue(result_, row_, index)).toDouble(&ok);
       if (ok) return value;
     }
     throw SqlError(QStringLiteral("Column \"%1\" does not hold a number").arg(columnName(index)));
@@ -102,7 +102,7 @@ class PostgresRow final : public ResultRow {
   bool boolean(int index) const override {
     const char* raw = PQgetvalue(result_, row_, index);
     if (types_[index] == kBoolOid) return raw[0] == 't';
-    if (isIntegerType(types_[index]) || isRealType(types_[index])) return QByteArray(raw).toDouble() != 0;
+    if (isIntegerType(types_[index]) || isRealType(types_[index])) return QByteArrayView(raw).toDouble() != 0;
     return true;
   }
 

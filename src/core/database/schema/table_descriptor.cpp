@@ -62,9 +62,14 @@ const std::vector<int>& TableDescriptor::columnIndexes(const ResultRow& row, con
   return row.cachedLayout(definition_, tablePrefix, [&] {
     std::vector<int> indexes;
     indexes.reserve(columns_.size());
+    int position = 0;
     for (const ColumnDefinition& column : definition_->columns) {
       const QString name = QString::fromLatin1(column.sqlName);
-      indexes.push_back(row.indexOf(tablePrefix.isEmpty() ? name : tablePrefix + QLatin1Char('.') + name));
+      const QString key = tablePrefix.isEmpty() ? name : tablePrefix + QLatin1Char('.') + name;
+      // "SELECT *" lists the columns in table order: try the expected place before searching.
+      const bool inPlace = position < row.columnCount() && row.columnName(position) == key;
+      indexes.push_back(inPlace ? position : row.indexOf(key));
+      ++position;
     }
     return indexes;
   });

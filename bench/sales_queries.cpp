@@ -1,0 +1,638 @@
+// The sales of one day, the sales of one month and a search by reference among 1,000,000 sales
+// of 3 lines each, through DatabaseService against the same query written by hand on the raw
+// engine API, on SQLite and (with ZIVORA_TEST_PG) PostgreSQL; times are medians of repetitions.
+// Before timing, each look-up's plan is printed, and the program stops with an error when a
+// look-up reads the whole sales table or when the hand-written query gives other sales.
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+#include <QTemporaryDir>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <string>
+#include <variant>
+
+#include "core/database/app_database.h"
+#include "core/database/database_service.h"
+#include "core/database/sale_reference.h"
+#include "core/database/sqlite_executor.h"
+#include "core/database/stored_forms.h"
+#include "core/services/local_store.h"
+#include "postgres_bench_database.h"
+#include "ratio_reporter.h"
+
+namespace zivora {
+namespace {
+
+constexpr qint64 kSales = 1000000;
+constexpr int kLinesPerSale = 3;
+constexpr int kDays = 3 * 365;
+constexpr int kBatchRows = 500;
+constexpr int kRepetitions = 9;
+static_assert(kSales % kBatchRows == 0 && kSales * kLinesPerSale % kBatchRows == 0, "whole batches only");
+static_assert(sizeof SaleReference::kAlphabet - 1 == 32, "a reference character takes 5 bits");
+
+[[noreturn]] void die(const QString& message) {
+  std::fprintf(stderr, "sales_queries: %s\n", qPrintable(message));
+  std::exit(1);
+}
+
+QDate firstDay() { return QDate(2022, 1, 1); }
+
+// Reproducible noise: the same index and salt give the same 64 bits in every run (splitmix64).
+quint64 noise(quint64 index, quint64 salt) {
+  quint64 z = index * 0x9E3779B97F4A7C15ull + salt * 0xD1B54A32D192ED03ull;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+// Ids as long as the program's UUIDs but rising row after row, so that filling appends to the
+// key indexes; no query here looks a row up by its id.
+QString rowId(int kind, qint64 n) {
+  return QStringLiteral("00000000-0000-7000-800%1-%2").arg(kind).arg(n, 12, 10, QLatin1Char('0'));
+}
+QString saleId(qint64 sale) { return rowId(0, sale); }
+
+QString reference(qint64 sale) {
+  quint64 bits = noise(sale, 1);
+  QString text(SaleReference::kLength, Qt::Uninitialized);
+  for (QChar& c : text) {
+    c = QLatin1Char(SaleReference::kAlphabet[bits & 31]);
+    bits >>= 5;
+  }
+  return text;
+}
+
+struct Line {
+  int product;
+  qint64 quantity;
+  double unitPrice;
+  double subtotal() const { return double(quantity) * unitPrice; }
+};
+
+Line line(qint64 sale, int k) {
+  const quint64 n = noise(sale * kLinesPerSale + k, 2);
+  return {int(n % 200), qint64(1 + (n >> 16) % 3), 50.0 * double(1 + (n >> 32) % 40)};
+}
+
+using RowSink = std::function<void(const ColumnMap&)>;
+
+// Each sale in the order a till stores them: moments rising over three years (about 913 a day),
+// ticket numbers from 1 each day, a quarter paid by card, a fifth to a loyalty customer.
+void eachSale(const RowSink& sink) {
+  const qint64 start = QDateTime(firstDay(), QTime(0, 0)).toSecsSinceEpoch();
+  const qint64 step = (QDateTime(firstDay().addDays(kDays), QTime(0, 0)).toSecsSinceEpoch() - start) / kSales;
+  QDate day;
+  qint64 ticket = 0;
+  for (qint64 i = 0; i < kSales; ++i) {
+    const QDateTime soldAt = dateTimeFromStoredSeconds(start + i * step + qint64(noise(i, 3) % quint64(step)));
+    if (soldAt.date() != day) {
+      day = soldAt.date();
+      ticket = 0;
+    }
+    double total = 0;
+    for (int k = 0; k < kLinesPerSale; ++k) total += line(i, k).subtotal();
+    const quint64 n = noise(i, 4);
+    const bool card = n % 4 == 0;
+    const bool loyal = (n >> 8) % 5 == 0;
+    const int seller = int((n >> 16) % 6);
+    const double received = card ? total : std::ceil(total / 500) * 500;
+    sink(SalesCompanion::insert(
+             {.id = saleId(i),
+              .reference = reference(i),
+              .ticketNumber = ++ticket,
+              .total = total,
+              .discount = 0.0,
+              .paymentMethod = card ? QStringLiteral("card") : QStringLiteral("cash"),
+              .tpeReference = card ? std::optional(QString::number(n >> 24)) : std::nullopt,
+              .amountReceived = received,
+              .amountChange = received - total,
+              .soldAt = soldAt,
+              .processedBy = QStringLiteral("user-%1").arg(seller),
+              .processedByName = QStringLiteral("Caissier %1").arg(seller),
+              .customerId = loyal ? std::optional(QStringLiteral("client-%1").arg((n >> 32) % 5000)) : std::nullopt,
+              .pointsEarned = loyal ? qint64(total / 100) : 0,
+              .pointsRedeemed = 0,
+              .discountFromPoints = 0.0,
+              .cashSessionId = QStringLiteral("session-%1").arg(day.toJulianDay())})
+             .columnMap());
+  }
+}
+
+void eachLine(const RowSink& sink) {
+  for (qint64 i = 0; i < kSales; ++i) {
+    for (int k = 0; k < kLinesPerSale; ++k) {
+      const Line l = line(i, k);
+      sink(SaleItemsCompanion::insert({.id = rowId(1, i * kLinesPerSale + k),
+                                       .saleId = saleId(i),
+                                       .productId = QStringLiteral("prod-%1").arg(l.product),
+                                       .variantId = std::nullopt,
+                                       .productName = QStringLiteral("Produit %1").arg(l.product),
+                                       .quantity = l.quantity,
+                                       .unitPrice = l.unitPrice,
+                                       .subtotal = l.subtotal(),
+                                       .details = std::nullopt})
+               .columnMap());
+    }
+  }
+}
+
+using Rows = void (*)(const RowSink&);
+const std::pair<const char*, Rows> kTables[] = {{"sales", eachSale}, {"sale_items", eachLine}};
+
+QByteArray columnList(const ColumnMap& row) {
+  QByteArrayList names;
+  for (const auto& entry : row.entries()) names << '"' + QByteArray(entry.column->sqlName) + '"';
+  return names.join(", ");
+}
+
+void bindValue(sqlite3_stmt* statement, int index, const SqlValue& value) {
+  if (value.isNull()) {
+    sqlite3_bind_null(statement, index);
+    return;
+  }
+  switch (value.kind()) {
+    case ColumnKind::Text: {
+      const QByteArray text = value.text().toUtf8();
+      sqlite3_bind_text(statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+      break;
+    }
+    case ColumnKind::Int: sqlite3_bind_int64(statement, index, value.integer()); break;
+    case ColumnKind::Real: sqlite3_bind_double(statement, index, value.real()); break;
+    case ColumnKind::Bool: sqlite3_bind_int64(statement, index, value.boolean() ? 1 : 0); break;
+    case ColumnKind::DateTime: sqlite3_bind_int64(statement, index, storedSeconds(value.dateTime())); break;
+  }
+}
+
+void sqliteExec(sqlite3* db, const char* sql) {
+  if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) die(QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
+// Fills the database in one transaction of multi-row INSERTs, on a connection of its own whose
+// large page cache serves the fill only.
+void fillSqlite(const QString& path) {
+  sqlite3* db = nullptr;
+  sqlite3_open(path.toUtf8().constData(), &db);
+  sqliteExec(db, "PRAGMA cache_size = -1048576; BEGIN IMMEDIATE");
+  for (const auto& [table, rows] : kTables) {
+    sqlite3_stmt* statement = nullptr;
+    int bound = 0;
+    rows([&](const ColumnMap& row) {
+      if (!statement) {
+        const QByteArray values = "(" + QByteArray("?, ").repeated(qsizetype(row.size()) - 1) + "?)";
+        const QByteArray sql = "INSERT INTO \"" + QByteArray(table) + "\" (" + columnList(row) + ") VALUES " +
+                               QByteArrayList(kBatchRows, values).join(", ");
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr) != SQLITE_OK)
+          die(QString::fromUtf8(sqlite3_errmsg(db)));
+      }
+      int index = bound * int(row.size());
+      for (const auto& entry : row.entries()) bindValue(statement, ++index, entry.value);
+      if (++bound < kBatchRows) return;
+      if (sqlite3_step(statement) != SQLITE_DONE) die(QString::fromUtf8(sqlite3_errmsg(db)));
+      sqlite3_reset(statement);
+      bound = 0;
+    });
+    sqlite3_finalize(statement);
+  }
+  sqliteExec(db, "COMMIT");
+  sqlite3_close(db);
+}
+
+void appendCopyField(QByteArray& out, const SqlValue& value) {
+  if (value.isNull()) {
+    out += "\\N";
+    return;
+  }
+  switch (value.kind()) {
+    case ColumnKind::Text:
+      for (const char c : value.text().toUtf8()) {
+        if (c == '\\' || c == '\t' || c == '\n' || c == '\r') out += '\\';
+        out += c == '\t' ? 't' : c == '\n' ? 'n' : c == '\r' ? 'r' : c;
+      }
+      break;
+    case ColumnKind::Int: out += QByteArray::number(value.integer()); break;
+    case ColumnKind::Real: out += QByteArray::number(value.real(), 'g', 17); break;
+    case ColumnKind::Bool: out += value.boolean() ? 't' : 'f'; break;
+    case ColumnKind::DateTime: out += QByteArray::number(storedSeconds(value.dateTime())); break;
+  }
+}
+
+PGresult* expectStatus(PGconn* connection, PGresult* result, ExecStatusType status) {
+  if (PQresultStatus(result) != status) die(QString::fromUtf8(PQerrorMessage(connection)));
+  return result;
+}
+
+void postgresCommand(PGconn* connection, const QByteArray& sql) {
+  PQclear(expectStatus(connection, PQexec(connection, sql.constData()), PGRES_COMMAND_OK));
+}
+
+// Fills the database with COPY in one transaction, then vacuums and analyses as autovacuum does
+// for a database that has settled, so that the plans and the first reads are those of a till in
+// service.
+void fillPostgres(const PostgresConnectionParams& params) {
+  PGconn* connection = bench::connectRaw(params);
+  postgresCommand(connection, "BEGIN");
+  for (const auto& [table, rows] : kTables) {
+    QByteArray buffer;
+    bool copying = false;
+    rows([&](const ColumnMap& row) {
+      if (!copying) {
+        const QByteArray copy = "COPY \"" + QByteArray(table) + "\" (" + columnList(row) + ") FROM STDIN";
+        PQclear(expectStatus(connection, PQexec(connection, copy.constData()), PGRES_COPY_IN));
+        copying = true;
+      }
+      for (const auto& entry : row.entries()) {
+        appendCopyField(buffer, entry.value);
+        buffer += '\t';
+      }
+      buffer.back() = '\n';
+      if (buffer.size() < (1 << 20)) return;
+      PQputCopyData(connection, buffer.constData(), int(buffer.size()));
+      buffer.resize(0);
+    });
+    PQputCopyData(connection, buffer.constData(), int(buffer.size()));
+    PQputCopyEnd(connection, nullptr);
+    PQclear(expectStatus(connection, PQgetResult(connection), PGRES_COMMAND_OK));
+  }
+  postgresCommand(connection, "COMMIT");
+  postgresCommand(connection, "VACUUM ANALYZE sales, sale_items");
+  PQfinish(connection);
+}
+
+// A parameter of a hand-written query, bound as the service binds it: int8 or text.
+using Param = std::variant<qint64, QByteArray>;
+
+// The statements the service sends, written out by hand with numbered placeholders.
+const char* const kBetweenSql = "SELECT * FROM \"sales\" WHERE sold_at >= ?1 AND sold_at < ?2 ORDER BY sold_at DESC";
+const char* const kReferenceSql = "SELECT * FROM \"sales\" WHERE reference = ?1 LIMIT 1";
+
+template <typename Cells>
+std::optional<QString> optionalText(const Cells& cells, int i) {
+  if (cells.isNull(i)) return std::nullopt;
+  return cells.text(i);
+}
+
+// A sale from the columns of "SELECT * FROM sales", read by position.
+template <typename Cells>
+Sale saleOf(const Cells& c) {
+  return Sale{.id = c.text(0),
+              .reference = c.text(1),
+              .ticketNumber = c.integer(2),
+              .total = c.real(3),
+              .discount = c.real(4),
+              .paymentMethod = c.text(5),
+              .tpeReference = optionalText(c, 6),
+              .amountReceived = c.real(7),
+              .amountChange = c.real(8),
+              .soldAt = dateTimeFromStoredSeconds(c.integer(9)),
+              .processedBy = optionalText(c, 10),
+              .processedByName = optionalText(c, 11),
+              .customerId = optionalText(c, 12),
+              .pointsEarned = c.integer(13),
+              .pointsRedeemed = c.integer(14),
+              .discountFromPoints = c.real(15),
+              .synced = c.boolean(16),
+              .cashSessionId = optionalText(c, 17),
+              .consumptionType = optionalText(c, 18),
+              .pagerNumber = optionalText(c, 19),
+              .diningTable = optionalText(c, 20)};
+}
+
+struct Plan {
+  QStringList lines;
+  bool scans = false;
+};
+
+// The hand-written side: the query on a connection of its own, and the plan the engine makes.
+class RawEngine {
+ public:
+  virtual ~RawEngine() = default;
+  virtual std::vector<Sale> sales(const char* sql, const std::vector<Param>& params) = 0;
+  virtual Plan plan(const char* sql, const std::vector<Param>& params) = 0;
+};
+
+struct SqliteCells {
+  sqlite3_stmt* s;
+  bool isNull(int i) const { return sqlite3_column_type(s, i) == SQLITE_NULL; }
+  QString text(int i) const {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
+  }
+  qint64 integer(int i) const { return sqlite3_column_int64(s, i); }
+  double real(int i) const { return sqlite3_column_double(s, i); }
+  bool boolean(int i) const { return sqlite3_column_int64(s, i) != 0; }
+};
+
+class RawSqlite final : public RawEngine {
+ public:
+  // Without sqlite3's own locking, as the service's connection.
+  explicit RawSqlite(const QString& path) {
+    sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  }
+  ~RawSqlite() override {
+    for (const auto& [sql, statement] : statements_) sqlite3_finalize(statement);
+    sqlite3_close(db_);
+  }
+
+  std::vector<Sale> sales(const char* sql, const std::vector<Param>& params) override {
+    sqlite3_stmt* statement = prepared(sql);
+    int index = 0;
+    for (const Param& param : params) {
+      ++index;
+      if (const auto* number = std::get_if<qint64>(&param)) {
+        sqlite3_bind_int64(statement, index, *number);
+      } else {
+        const QByteArray& text = std::get<QByteArray>(param);
+        sqlite3_bind_text(statement, index, text.constData(), int(text.size()), SQLITE_STATIC);
+      }
+    }
+    std::vector<Sale> rows;
+    int code = SQLITE_ROW;
+    while ((code = sqlite3_step(statement)) == SQLITE_ROW) rows.push_back(saleOf(SqliteCells{statement}));
+    if (code != SQLITE_DONE) die(QString::fromUtf8(sqlite3_errmsg(db_)));
+    sqlite3_reset(statement);
+    return rows;
+  }
+
+  // SQLite chooses its plan without the parameters' values.
+  Plan plan(const char* sql, const std::vector<Param>&) override {
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db_, (QByteArray("EXPLAIN QUERY PLAN ") + sql).constData(), -1, &statement, nullptr);
+    Plan plan;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+      plan.lines << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 3)));
+      plan.scans |= plan.lines.back().startsWith(QLatin1String("SCAN "));
+    }
+    sqlite3_finalize(statement);
+    return plan;
+  }
+
+ private:
+  sqlite3_stmt* prepared(const char* sql) {
+    sqlite3_stmt*& statement = statements_[sql];
+    if (!statement && sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK)
+      die(QString::fromUtf8(sqlite3_errmsg(db_)));
+    return statement;
+  }
+
+  sqlite3* db_ = nullptr;
+  std::map<const char*, sqlite3_stmt*> statements_;
+};
+
+struct PostgresCells {
+  const PGresult* result;
+  int row;
+  bool isNull(int i) const { return PQgetisnull(result, row, i); }
+  QString text(int i) const { return QString::fromUtf8(PQgetvalue(result, row, i), PQgetlength(result, row, i)); }
+  qint64 integer(int i) const { return std::strtoll(PQgetvalue(result, row, i), nullptr, 10); }
+  double real(int i) const { return std::strtod(PQgetvalue(result, row, i), nullptr); }
+  bool boolean(int i) const { return *PQgetvalue(result, row, i) == 't'; }
+};
+
+class RawPostgres final : public RawEngine {
+ public:
+  explicit RawPostgres(const PostgresConnectionParams& params) : connection_(bench::connectRaw(params)) {}
+  ~RawPostgres() override { PQfinish(connection_); }
+
+  std::vector<Sale> sales(const char* sql, const std::vector<Param>& params) override {
+    std::vector<QByteArray> texts;
+    for (const Param& param : params) {
+      const auto* number = std::get_if<qint64>(&param);
+      texts.push_back(number ? QByteArray::number(*number) : std::get<QByteArray>(param));
+    }
+    std::vector<const char*> values;
+    for (const QByteArray& text : texts) values.push_back(text.constData());
+    PGresult* result = PQexecPrepared(connection_, prepared(sql, params).constData(), int(values.size()),
+                                      values.data(), nullptr, nullptr, 0);
+    expectStatus(connection_, result, PGRES_TUPLES_OK);
+    std::vector<Sale> rows;
+    rows.reserve(size_t(PQntuples(result)));
+    for (int row = 0; row < PQntuples(result); ++row) rows.push_back(saleOf(PostgresCells{result, row}));
+    PQclear(result);
+    return rows;
+  }
+
+  // A prepared statement runs with a plan made for its values at first and may move to a generic
+  // plan after five runs: both must use an index.
+  Plan plan(const char* sql, const std::vector<Param>& params) override {
+    QByteArrayList literals;
+    for (const Param& param : params) {
+      const auto* number = std::get_if<qint64>(&param);
+      literals << (number ? QByteArray::number(*number)
+                          : "'" + QByteArray(std::get<QByteArray>(param)).replace('\'', "''") + "'");
+    }
+    Plan plan;
+    for (const char* mode : {"custom", "generic"}) {
+      postgresCommand(connection_, "SET plan_cache_mode = force_" + QByteArray(mode) + "_plan");
+      postgresCommand(connection_,
+                      "PREPARE zv_plan AS " + PostgresExecutor::numberPlaceholders(QString::fromUtf8(sql)));
+      const QByteArray explain = "EXPLAIN (COSTS OFF) EXECUTE zv_plan(" + literals.join(", ") + ")";
+      PGresult* result = expectStatus(connection_, PQexec(connection_, explain.constData()), PGRES_TUPLES_OK);
+      for (int row = 0; row < PQntuples(result); ++row) {
+        plan.lines << QStringLiteral("(%1) %2").arg(QLatin1String(mode), QString::fromUtf8(PQgetvalue(result, row, 0)));
+        plan.scans |= plan.lines.back().contains(QLatin1String("Seq Scan"));
+      }
+      PQclear(result);
+      postgresCommand(connection_, "DEALLOCATE zv_plan");
+    }
+    postgresCommand(connection_, "RESET plan_cache_mode");
+    return plan;
+  }
+
+ private:
+  // Prepared once per text with the parameter types the service gives (int8, text).
+  const QByteArray& prepared(const char* sql, const std::vector<Param>& params) {
+    QByteArray& name = names_[sql];
+    if (name.isEmpty()) {
+      name = "hand_" + QByteArray::number(qsizetype(names_.size()));
+      std::vector<Oid> types;
+      for (const Param& param : params) types.push_back(std::holds_alternative<qint64>(param) ? 20 : 25);
+      PQclear(expectStatus(connection_,
+                           PQprepare(connection_, name.constData(),
+                                     PostgresExecutor::numberPlaceholders(QString::fromUtf8(sql)).constData(),
+                                     int(types.size()), types.data()),
+                           PGRES_COMMAND_OK));
+    }
+    return name;
+  }
+
+  PGconn* connection_;
+  std::map<const char*, QByteArray> names_;
+};
+
+// One look-up, asked of the service and of the hand-written query for each of its inputs in turn.
+struct Lookup {
+  const char* name;
+  const char* sql;
+  size_t inputs;
+  int rounds;  // times each input is asked per repetition
+  std::function<std::vector<Sale>(const DatabaseService&, size_t)> ours;
+  std::function<std::vector<Param>(size_t)> params;
+};
+
+struct Period {
+  QDateTime from;
+  QDateTime to;
+};
+
+Lookup periodLookup(const char* name, std::vector<Period> periods, int rounds) {
+  return {name, kBetweenSql, periods.size(), rounds,
+          [periods](const DatabaseService& service, size_t n) {
+            return service.getSalesBetween(periods[n].from, periods[n].to);
+          },
+          [periods](size_t n) {
+            return std::vector<Param>{storedSeconds(periods[n].from), storedSeconds(periods[n].to)};
+          }};
+}
+
+// Thirty days and twelve months spread over the three years; a thousand references typed in
+// lower case between blanks, as the history search accepts them.
+const std::vector<Lookup>& lookups() {
+  static const std::vector<Lookup> all = [] {
+    std::vector<Period> days, months;
+    for (int n = 0; n < 30; ++n) {
+      const QDate day = firstDay().addDays(7 + n * (kDays / 30));
+      days.push_back({QDateTime(day, QTime(0, 0)), QDateTime(day.addDays(1), QTime(0, 0))});
+    }
+    for (int n = 0; n < 12; ++n) {
+      const QDate month = firstDay().addMonths(1 + n * 3);
+      months.push_back({QDateTime(month, QTime(0, 0)), QDateTime(month.addMonths(1), QTime(0, 0))});
+    }
+    QStringList texts;
+    for (int n = 0; n < 1000; ++n) texts << u' ' + reference(n * 997).toLower() + u' ';
+    return std::vector<Lookup>{
+        periodLookup("day", std::move(days), 3),
+        periodLookup("month", std::move(months), 1),
+        {"reference", kReferenceSql, size_t(texts.size()), 10,
+         [texts](const DatabaseService& service, size_t n) { return service.searchSales(texts[qsizetype(n)]); },
+         [texts](size_t n) { return std::vector<Param>{texts[qsizetype(n)].trimmed().toUpper().toUtf8()}; }}};
+  }();
+  return all;
+}
+
+std::vector<Sale> byId(std::vector<Sale> sales) {
+  std::ranges::sort(sales, {}, &Sale::id);
+  return sales;
+}
+
+// A database with the program's schema and indexes, made by the service's opening, holding the
+// sales history; beside it, a raw connection of its own for the hand-written queries.
+struct Shop {
+  QTemporaryDir storeDir;
+  LocalStore store{storeDir.path()};
+  DatabaseService service;
+  std::unique_ptr<RawEngine> raw;
+
+  Shop(const char* engine, DatabaseService::ExecutorFactory factory, const std::function<void()>& fill,
+       const std::function<std::unique_ptr<RawEngine>()>& open)
+      : service(store, std::move(factory)) {
+    if (const std::optional<QString> failure = service.initDb()) die(*failure);
+    service.db()->executor().execute(QStringLiteral("SELECT 1"));
+    fill();
+    raw = open();
+    for (const Lookup& lookup : lookups()) check(engine, lookup);
+  }
+
+  // Prints the plan; stops on a plan that reads the whole table, and on a hand-written query
+  // that does not give the service's sales.
+  void check(const char* engine, const Lookup& lookup) {
+    const std::vector<Param> params = lookup.params(0);
+    const Plan plan = raw->plan(lookup.sql, params);
+    for (const QString& line : plan.lines) std::printf("plan %s %s: %s\n", lookup.name, engine, qPrintable(line));
+    std::fflush(stdout);
+    if (plan.scans) die(QStringLiteral("the %1 look-up reads the whole table on %2").arg(lookup.name, engine));
+    const std::vector<Sale> ours = lookup.ours(service, 0);
+    if (ours.empty() || byId(ours) != byId(raw->sales(lookup.sql, params))) {
+      die(QStringLiteral("the hand-written %1 look-up does not give the service's sales on %2")
+              .arg(lookup.name, engine));
+    }
+  }
+};
+
+Shop& sqliteShop() {
+  static QTemporaryDir dir;
+  static const QString path = dir.filePath(QStringLiteral("sales.db"));
+  static Shop shop(
+      "sqlite", [](const LocalStore&) { return std::make_shared<SqliteExecutor>(path); }, [] { fillSqlite(path); },
+      [] { return std::make_unique<RawSqlite>(path); });
+  return shop;
+}
+
+Shop& postgresShop() {
+  static const PostgresConnectionParams params = bench::postgresDatabase("sales_queries");
+  static Shop shop(
+      "postgres", [](const LocalStore&) { return std::make_shared<PostgresExecutor>(params); },
+      [] { fillPostgres(params); }, [] { return std::make_unique<RawPostgres>(params); });
+  return shop;
+}
+
+void timeLookup(benchmark::State& state, size_t inputs, const std::function<std::vector<Sale>(size_t)>& ask) {
+  size_t n = 0;
+  double sales = 0;
+  for (auto _ : state) {
+    const std::vector<Sale> found = ask(n++ % inputs);
+    sales += double(found.size());
+    benchmark::DoNotOptimize(found.data());
+  }
+  state.counters["sales"] = benchmark::Counter(sales, benchmark::Counter::kAvgIterations);
+}
+
+// Of each benchmark's repetitions, only the median reaches the console and the ratios.
+class MedianRatioReporter final : public bench::RatioReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    std::vector<Run> medians;
+    std::ranges::copy_if(runs, std::back_inserter(medians),
+                         [](const Run& run) { return run.aggregate_name == "median"; });
+    if (!medians.empty()) RatioReporter::ReportRuns(medians);
+  }
+};
+
+}  // namespace
+}  // namespace zivora
+
+int main(int argc, char** argv) {
+  using namespace zivora;
+  std::vector<std::pair<const char*, Shop& (*)()>> engines = {{"sqlite", sqliteShop}};
+  if (!qEnvironmentVariableIsEmpty("ZIVORA_TEST_PG")) engines.emplace_back("postgres", postgresShop);
+  else std::printf("ZIVORA_TEST_PG is not set: the PostgreSQL runs do not run.\n");
+
+  std::vector<std::array<std::string, 3>> comparisons;  // what, ours, hand-written
+  for (const auto& [engine, shop] : engines) {
+    for (const Lookup& lookup : lookups()) {
+      const std::string name = std::string(engine) + "_" + lookup.name;
+      const auto add = [&](const std::string& side, auto ask) {
+        benchmark::RegisterBenchmark(side.c_str(), [&lookup, shop = shop, ask](benchmark::State& state) {
+          Shop& opened = shop();
+          timeLookup(state, lookup.inputs, [&](size_t n) { return ask(opened, n); });
+        })
+            ->Iterations(benchmark::IterationCount(lookup.inputs) * lookup.rounds)
+            ->Repetitions(kRepetitions)
+            ->ReportAggregatesOnly(true)
+            ->Unit(benchmark::kMicrosecond);
+      };
+      add(name + "_ours", [&lookup](Shop& s, size_t n) { return lookup.ours(s.service, n); });
+      add(name + "_hand", [&lookup](Shop& s, size_t n) { return s.raw->sales(lookup.sql, lookup.params(n)); });
+      comparisons.push_back(
+          {"sales_queries " + std::string(lookup.name) + " " + engine, name + "_ours", name + "_hand"});
+    }
+  }
+
+  // The repetitions of all benchmarks run in random order, so that the load of a shared machine
+  // falls alike on both sides of a comparison; the same flag on the command line still wins.
+  static char interleave[] = "--benchmark_enable_random_interleaving=true";
+  std::vector<char*> args(argv, argv + argc);
+  args.insert(args.begin() + 1, interleave);
+  int count = int(args.size());
+  benchmark::Initialize(&count, args.data());
+  MedianRatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  for (const auto& [what, ours, hand] : comparisons) reporter.printRatio(what, ours, hand);
+  benchmark::Shutdown();
+  return 0;
+}
