@@ -112,8 +112,12 @@ sqlite3_stmt* SqliteExecutor::prepared(const QString& sql) {
   const auto known = byAddress_.constFind(sql.constData());
   if (known != byAddress_.constEnd() && known->text.size() == sql.size()) return known->statement;
   if (sqlite3_stmt* cached = statements_.value(sql)) {
-    if (byAddress_.size() >= 512) byAddress_.clear();
-    byAddress_.insert(sql.constData(), {sql, cached});
+    // Only a text that someone else also holds (a cached or literal statement) will come back
+    // with the same address; a text built for this one call would just churn the table.
+    if (!sql.isDetached()) {
+      if (byAddress_.size() >= 512) byAddress_.clear();
+      byAddress_.insert(sql.constData(), {sql, cached});
+    }
     return cached;
   }
   const QByteArray utf8 = sql.toUtf8();
