@@ -170,6 +170,23 @@ TEST_P(StorageEngine, RowReaderWithPrefixAndMissingOrNullColumns) {
                SqlError);
 }
 
+TEST_P(StorageEngine, AStatementReadAfterASchemaChangeSeesTheNewColumns) {
+  sql::insert(database(), probes(), probe::ProbesCompanion{.id = "p"});
+  const QString sql = QStringLiteral("SELECT * FROM probes");
+  const auto columns = [&] {
+    QStringList names;
+    executor().run(sql, {}, [&](const ResultRow& row) {
+      names.clear();
+      for (int i = 0; i < row.columnCount(); ++i) names << row.columnName(i);
+    });
+    return names;
+  };
+  EXPECT_EQ(columns().size(), 8);
+  executor().execute(QStringLiteral("ALTER TABLE probes ADD COLUMN extra TEXT"));
+  EXPECT_EQ(columns().last(), QStringLiteral("extra"));
+  EXPECT_EQ(sql::selectOne(database(), probes())->id, QStringLiteral("p"));
+}
+
 TEST_P(StorageEngine, NestedTransactionsRollBackToTheirSavepoint) {
   executor().transaction([&] {
     sql::insert(database(), probes(), probe::ProbesCompanion{.id = "outer"});

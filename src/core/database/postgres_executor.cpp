@@ -348,6 +348,16 @@ qint64 PostgresExecutor::runStatement(const QString& sql, std::span<const SqlVal
     failRoundTrip(connection, nullptr);
   }
   PGresult* raw = awaitResult(connection);
+  if (raw && !succeeded(raw) && QByteArrayView(PQresultErrorField(raw, PG_DIAG_SQLSTATE)) == "0A000" &&
+      preparedNames_.remove(key)) {
+    // The table changed under a prepared statement (another till's migration): the server refuses
+    // the old plan before running anything, so prepare it anew; inside a transaction the refusal
+    // has already aborted it, and only the next statement can use the fresh plan.
+    if (!inTransaction_) {
+      PQclear(raw);
+      return runStatement(sql, params, onRow);
+    }
+  }
   if (!raw || !succeeded(raw)) failRoundTrip(connection, raw);
   ResultGuard result{raw};
   if (PQresultStatus(raw) == PGRES_TUPLES_OK && onRow) {

@@ -14,12 +14,22 @@ namespace {
 
 class SqliteRow final : public ResultRow {
  public:
-  explicit SqliteRow(sqlite3_stmt* statement) : statement_(statement) {
+  explicit SqliteRow(sqlite3_stmt* statement)
+      : statement_(statement),
+        columnCount_(sqlite3_column_count(statement)),
+        firstName_(columnCount_ > 0 ? sqlite3_column_name(statement, 0) : nullptr) {
     std::vector<QString> names;
     const int count = sqlite3_column_count(statement);
     names.reserve(count);
     for (int i = 0; i < count; ++i) names.push_back(QString::fromUtf8(sqlite3_column_name(statement, i)));
     setColumnNames(std::move(names));
+  }
+
+  // SQLite prepares a statement again after a schema change, which may change its columns; the
+  // names (and the layouts worked out from them) are then rebuilt.
+  bool stillDescribes(sqlite3_stmt* statement) const {
+    return statement == statement_ && sqlite3_column_count(statement) == columnCount_ &&
+           (columnCount_ == 0 || sqlite3_column_name(statement, 0) == firstName_);
   }
 
   bool isNull(int index) const override { return index < 0 || sqlite3_column_type(statement_, index) == SQLITE_NULL; }
@@ -60,6 +70,8 @@ class SqliteRow final : public ResultRow {
 
  private:
   sqlite3_stmt* statement_;
+  int columnCount_;
+  const char* firstName_;
 };
 
 }  // namespace
@@ -70,6 +82,7 @@ SqliteExecutor::~SqliteExecutor() { closeConnection(); }
 
 void SqliteExecutor::closeConnection() {
   byAddress_.clear();
+  rows_.clear();
   for (sqlite3_stmt* statement : std::as_const(statements_)) sqlite3_finalize(statement);
   statements_.clear();
   if (db_) {
@@ -129,6 +142,14 @@ sqlite3_stmt* SqliteExecutor::prepared(const QString& sql) {
   return statement;
 }
 
+// The row reader of a statement is kept with it, so that column names and the layouts of the
+// records read from it are worked out once, not at every run.
+ResultRow& SqliteExecutor::rowOf(sqlite3_stmt* statement) {
+  std::unique_ptr<ResultRow>& row = rows_[statement];
+  if (!row || !static_cast<SqliteRow&>(*row).stillDescribes(statement)) row = std::make_unique<SqliteRow>(statement);
+  return *row;
+}
+
 qint64 SqliteExecutor::runStatement(const QString& sql, std::span<const SqlValue> params, const RowCallback& onRow) {
   sqlite3_stmt* statement = prepared(sql);
   struct Reset {
@@ -161,15 +182,11 @@ qint64 SqliteExecutor::runStatement(const QString& sql, std::span<const SqlValue
     if (code != SQLITE_OK) fail(code);
   }
 
-  std::optional<SqliteRow> row;
   for (;;) {
     const int code = sqlite3_step(statement);
     if (code == SQLITE_DONE) break;
     if (code != SQLITE_ROW) fail(code);
-    if (onRow) {
-      if (!row) row.emplace(statement);
-      onRow(*row);
-    }
+    if (onRow) onRow(rowOf(statement));
   }
   return sqlite3_stmt_readonly(statement) ? 0 : sqlite3_changes64(db_);
 }

@@ -2,6 +2,8 @@
 
 #include <QHash>
 #include <QString>
+#include <memory>
+#include <unordered_map>
 
 #include "core/database/sql_executor.h"
 
@@ -34,7 +36,10 @@ class SqliteExecutor final : public SqlExecutor {
   QString path_;
   int busyTimeoutMs_;
   sqlite3* db_ = nullptr;
+  ResultRow& rowOf(sqlite3_stmt* statement);
+
   QHash<QString, sqlite3_stmt*> statements_;
+  std::unordered_map<sqlite3_stmt*, std::unique_ptr<ResultRow>> rows_;
   // Statement texts that the data-access layer reuses as the same shared string, found by the
   // address of their characters without hashing the text. Each entry keeps its string alive, so
   // an address cannot be reused by another text while it is listed.
