@@ -47,6 +47,26 @@ struct ExpectedColumn {
   const char* postgresDefault = nullptr;
 };
 
+constexpr ExpectedColumn kUsersColumns[] = {
+    {"id", kText, true},
+    {"login_code", kText, true},
+    {"name", kText, true},
+    {"password_hash", kText, true},
+    {"role", kText, true},
+    {"must_change_password", kBool, true},
+    {"is_active", kBool, true},
+    {"created_by", kText, false},
+    {"created_at", kDateTime, true},
+};
+
+constexpr ExpectedColumn kAppRolesColumns[] = {
+    {"id", kText, true},
+    {"name", kText, true},
+    {"permissions", kText, true, "'[]'", "'[]'::text"},
+    {"is_system", kBool, true, "0", "false"},
+    {"created_at", kDateTime, false},
+};
+
 constexpr ExpectedColumn kProductsColumns[] = {
     {"id", kText, true},
     {"parent_id", kText, false},
@@ -137,13 +157,16 @@ class GroupASchema : public EngineTest {
   }
 };
 
-TEST_P(GroupASchema, ProductsAndSalesAsTheEngineReportsThem) {
+TEST_P(GroupASchema, TablesAsTheEngineReportsThem) {
   const ProductsTable products(&database());
   const SalesTable sales(&database());
   const struct {
     const TableDescriptor& table;
     std::span<const ExpectedColumn> columns;
-  } cases[] = {{products, kProductsColumns}, {sales, kSalesColumns}};
+  } cases[] = {{database().users(), kUsersColumns},
+               {database().appRoles(), kAppRolesColumns},
+               {products, kProductsColumns},
+               {sales, kSalesColumns}};
   for (const auto& c : cases) {
     executor().execute(c.table.createTableSql(executor().dialect()));
     EXPECT_EQ(reported(c.table.entityName()), expected(c.columns)) << c.table.entityName().toStdString();
