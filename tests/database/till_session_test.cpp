@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QElapsedTimer>
+#include <functional>
 
 #include "core/database/db_config.h"
 #include "core/database/executor_factory.h"
@@ -77,19 +78,36 @@ TEST(TillSession, ReconnectsAfterALostConnectionOutsideATransaction) {
   EXPECT_NE(second, first);
 }
 
-TEST(TillSession, ALostConnectionFailsTheRunningTransactionThenReconnects) {
-  PostgresExecutor session(testing::testServerParams());
+// The sessions of the server that carry this application name.
+qint64 sessionsNamed(const QByteArray& name) {
+  qint64 sessions = 0;
+  PostgresExecutor(testing::testServerParams())
+      .run(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE application_name = ?"),
+           std::vector<SqlValue>{QString::fromLatin1(name)}, [&](const ResultRow& row) { sessions = row.integer(0); });
+  return sessions;
+}
+
+TEST(TillSession, ALostConnectionFailsItsTransactionAndItsRollbackThenTheNextStatementReconnects) {
+  const QByteArray name = "Zivora Pro - lost " + QByteArray::number(::getpid());
+  PostgresExecutor session(withApplicationName(name));
   session.begin();
   const qint64 first = backendPid(session);
   terminate(first);
-  try {
-    session.execute(QStringLiteral("SELECT 1"));
-    ADD_FAILURE() << "a statement of the lost transaction ran";
-  } catch (const SqlError& error) {
-    EXPECT_EQ(error.message(), QStringLiteral("The connection to the database was lost during a transaction."));
-  }
-  session.rollback();
+  const auto expectFailure = [](const std::function<void()>& statement) {
+    try {
+      statement();
+      ADD_FAILURE() << "a statement of the lost transaction ran";
+    } catch (const SqlError& error) {
+      EXPECT_EQ(error.message(), QStringLiteral("The connection to the database was lost during a transaction."));
+    }
+  };
+  expectFailure([&] { session.execute(QStringLiteral("SELECT 1")); });
+  // Rolling back a transaction whose connection is gone fails at once; it opens nothing.
+  expectFailure([&] { session.rollback(); });
+  EXPECT_EQ(session.transactionDepth(), 0);
+  EXPECT_EQ(sessionsNamed(name), 0) << "the rollback opened a new session";
   EXPECT_NE(backendPid(session), first);
+  EXPECT_EQ(sessionsNamed(name), 1);
 }
 
 TEST(TillSession, AStatementTheServerCancelsDropsTheConnection) {

@@ -90,8 +90,15 @@ void SqlExecutor::rollback() {
     runRecordingErrors(QStringLiteral("RELEASE SAVEPOINT ") + name, {}, {});
     return;
   }
-  depth_ = 0;
-  transactionEnded();
+  // The transaction ends whether or not ROLLBACK gets through, but only after it was tried: on a
+  // lost connection it must fail there and then, not open a new connection to roll back nothing.
+  struct End {
+    SqlExecutor* self;
+    ~End() {
+      self->depth_ = 0;
+      self->transactionEnded();
+    }
+  } end{this};
   runRecordingErrors(QStringLiteral("ROLLBACK"), {}, {});
 }
 
