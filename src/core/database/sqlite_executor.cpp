@@ -78,9 +78,14 @@ class SqliteRow final : public ResultRow {
 
 SqliteExecutor::SqliteExecutor(QString path, int busyTimeoutMs) : path_(std::move(path)), busyTimeoutMs_(busyTimeoutMs) {}
 
-SqliteExecutor::~SqliteExecutor() { closeConnection(); }
+SqliteExecutor::~SqliteExecutor() { release(); }
 
 void SqliteExecutor::closeConnection() {
+  closed_ = true;
+  release();
+}
+
+void SqliteExecutor::release() {
   byAddress_.clear();
   rows_.clear();
   for (sqlite3_stmt* statement : std::as_const(statements_)) sqlite3_finalize(statement);
@@ -100,13 +105,14 @@ void SqliteExecutor::fail(int code) const {
 void SqliteExecutor::open() {
   if (path_ != QLatin1String(":memory:")) QDir().mkpath(QFileInfo(path_).absolutePath());
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-  const int code = sqlite3_open_v2(path_.toUtf8().constData(), &db_, flags, nullptr);
-  if (code != SQLITE_OK) {
-    const QString message = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(code));
-    sqlite3_close_v2(db_);
-    db_ = nullptr;
+  const auto refuse = [this](int code, const QString& message) {
+    release();
     throw SqlError(QStringLiteral("Cannot open %1: %2").arg(path_, message), QString::number(code));
-  }
+  };
+  const int code = sqlite3_open_v2(path_.toUtf8().constData(), &db_, flags, nullptr);
+  if (code != SQLITE_OK) refuse(code, db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(code)));
+  // SQLite falls back to reading a file it may not write; the till would then fail at its first sale.
+  if (sqlite3_db_readonly(db_, "main") == 1) refuse(SQLITE_READONLY, QString::fromUtf8(sqlite3_errstr(SQLITE_READONLY)));
   sqlite3_busy_timeout(db_, busyTimeoutMs_);
   sqlite3_extended_result_codes(db_, 1);
   for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"}) {
@@ -114,13 +120,14 @@ void SqliteExecutor::open() {
     if (sqlite3_exec(db_, pragma, nullptr, nullptr, &error) != SQLITE_OK) {
       const QString message = QString::fromUtf8(error);
       sqlite3_free(error);
-      closeConnection();
+      release();
       throw SqlError(message);
     }
   }
 }
 
 sqlite3_stmt* SqliteExecutor::prepared(const QString& sql) {
+  if (closed_) throw SqlError(QStringLiteral("The connection to the database is closed."));
   if (!db_) open();
   const auto known = byAddress_.constFind(sql.constData());
   if (known != byAddress_.constEnd() && known->text.size() == sql.size()) return known->statement;

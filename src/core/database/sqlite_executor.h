@@ -14,7 +14,8 @@ namespace zivora {
 
 // SqlExecutor over a SQLite file: opened at the first statement, WAL journal, synchronous=FULL
 // so that a confirmed write survives a power cut, a busy time-out for other processes, and
-// prepared statements cached per SQL text and reused.
+// prepared statements cached per SQL text and reused. A file that cannot be written fails the
+// opening. Once closed, it refuses every statement rather than open its file again.
 class SqliteExecutor final : public SqlExecutor {
  public:
   explicit SqliteExecutor(QString path, int busyTimeoutMs = 5000);
@@ -30,12 +31,15 @@ class SqliteExecutor final : public SqlExecutor {
 
  private:
   void open();
+  // Finalises the statements and closes the file; the next statement opens it again.
+  void release();
   sqlite3_stmt* prepared(const QString& sql);
   [[noreturn]] void fail(int code) const;
 
   QString path_;
   int busyTimeoutMs_;
   sqlite3* db_ = nullptr;
+  bool closed_ = false;
   ResultRow& rowOf(sqlite3_stmt* statement);
 
   QHash<QString, sqlite3_stmt*> statements_;
