@@ -167,7 +167,8 @@ void PostgresExecutor::closeConnection() {
 void PostgresExecutor::dropConnection() {
   if (connection_) PQfinish(connection_);
   connection_ = nullptr;
-  preparedNames_.clear();
+  prepared_.clear();
+  stale_.clear();
 }
 
 bool PostgresExecutor::stillOpen() {
@@ -235,6 +236,15 @@ void PostgresExecutor::runSessionSetting(pg_conn* connection, const QByteArray& 
   if (!PQsendQuery(connection, sql.constData())) throw resultError(connection, nullptr);
   ResultGuard result{awaitResult(connection)};
   if (!succeeded(result.result)) throw resultError(connection, result.result);
+}
+
+void PostgresExecutor::deallocateStale(pg_conn* connection) {
+  if (stale_.empty() || PQtransactionStatus(connection) != PQTRANS_IDLE) return;
+  for (const QByteArray& name : std::exchange(stale_, {})) {
+    // A statement that is already gone is as good as deallocated.
+    if (!PQsendQuery(connection, QByteArray("DEALLOCATE " + name).constData())) failRoundTrip(connection, nullptr);
+    PQclear(awaitResult(connection));
+  }
 }
 
 PGresult* PostgresExecutor::awaitResult(pg_conn* connection) {
@@ -332,8 +342,12 @@ qint64 PostgresExecutor::runStatement(const QString& sql, std::span<const SqlVal
     }
   }
 
-  QByteArray name = preparedNames_.value(key);
-  if (name.isEmpty()) {
+  deallocateStale(connection);
+  QByteArray name;
+  const std::optional<decltype(prepared_)::Handle> cached = prepared_.find(key);
+  if (cached) {
+    name = (*cached)->second;
+  } else {
     name = "zv_" + QByteArray::number(++preparedCount_);
     if (!PQsendPrepare(connection, name.constData(), numberPlaceholders(sql).constData(), count, types.data())) {
       failRoundTrip(connection, nullptr);
@@ -341,18 +355,23 @@ qint64 PostgresExecutor::runStatement(const QString& sql, std::span<const SqlVal
     PGresult* prepared = awaitResult(connection);
     if (!prepared || !succeeded(prepared)) failRoundTrip(connection, prepared);
     PQclear(prepared);
-    preparedNames_.insert(key, name);
+    if (std::optional<decltype(prepared_)::Entry> evicted = prepared_.insert(key, name)) {
+      stale_.push_back(evicted->second);
+    }
   }
 
   if (!PQsendQueryPrepared(connection, name.constData(), count, values.data(), nullptr, nullptr, 0)) {
     failRoundTrip(connection, nullptr);
   }
   PGresult* raw = awaitResult(connection);
-  if (raw && !succeeded(raw) && QByteArrayView(PQresultErrorField(raw, PG_DIAG_SQLSTATE)) == "0A000" &&
-      preparedNames_.remove(key)) {
-    // The table changed under a prepared statement (another till's migration): the server refuses
-    // the old plan before running anything, so prepare it anew; inside a transaction the refusal
-    // has already aborted it, and only the next statement can use the fresh plan.
+  if (cached && raw && !succeeded(raw) && QByteArrayView(PQresultErrorField(raw, PG_DIAG_SQLSTATE)) == "0A000") {
+    // The table changed under a statement prepared earlier (another till's migration): the server
+    // refuses the old plan before running anything, so it is prepared anew. Once only: the fresh
+    // statement does not come from the cache, and a refusal of it is the statement's own failure.
+    // Inside a transaction the refusal has already aborted it, and only the next statement can
+    // use the fresh plan.
+    prepared_.take(key);
+    stale_.push_back(name);
     if (!inTransaction_) {
       PQclear(raw);
       return runStatement(sql, params, onRow);

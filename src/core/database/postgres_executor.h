@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QByteArray>
-#include <QHash>
 #include <QString>
 #include <chrono>
 #include <utility>
 #include <vector>
 
+#include "core/database/lru_cache.h"
 #include "core/database/postgres_timeouts.h"
 #include "core/database/sql_executor.h"
 
@@ -24,9 +24,12 @@ using PostgresConnectionParams = std::vector<std::pair<QByteArray, QByteArray>>;
 // connection that hangs or whose statement the server cancelled. A connection lost outside a
 // transaction is replaced at the next statement; inside one, the statement fails instead of
 // silently going on over a new connection. Prepared statements are kept per connection and never
-// move to a newer one.
+// move to a newer one; the session keeps at most kPreparedStatementLimit of them, deallocating on
+// the server the one least recently used.
 class PostgresExecutor final : public SqlExecutor {
  public:
+  static constexpr std::size_t kPreparedStatementLimit = 200;
+
   explicit PostgresExecutor(PostgresConnectionParams params, PostgresTimeouts timeouts = {});
   ~PostgresExecutor() override;
 
@@ -55,13 +58,17 @@ class PostgresExecutor final : public SqlExecutor {
   pg_result* awaitResult(pg_conn* connection);
   [[noreturn]] void failRoundTrip(pg_conn* connection, pg_result* result);
   void runSessionSetting(pg_conn* connection, const QByteArray& sql);
+  // Deallocates on the server the statements that left the cache, once no transaction is open,
+  // so that a failure there cannot abort one.
+  void deallocateStale(pg_conn* connection);
 
   PostgresConnectionParams params_;
   PostgresTimeouts timeouts_;
   pg_conn* connection_ = nullptr;
   bool closed_ = false;
   bool inTransaction_ = false;
-  QHash<QByteArray, QByteArray> preparedNames_;  // SQL + parameter types → statement name
+  LruCache<QByteArray, QByteArray> prepared_{kPreparedStatementLimit};  // SQL + parameter types → name
+  std::vector<QByteArray> stale_;  // names still prepared on the server, no longer in the cache
   int preparedCount_ = 0;
 };
 

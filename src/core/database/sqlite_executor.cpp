@@ -88,7 +88,7 @@ void SqliteExecutor::closeConnection() {
 void SqliteExecutor::release() {
   byAddress_.clear();
   rows_.clear();
-  for (sqlite3_stmt* statement : std::as_const(statements_)) sqlite3_finalize(statement);
+  for (const auto& [text, statement] : statements_.entries()) sqlite3_finalize(statement);
   statements_.clear();
   if (db_) {
     sqlite3_close_v2(db_);
@@ -130,22 +130,30 @@ sqlite3_stmt* SqliteExecutor::prepared(const QString& sql) {
   if (closed_) throw SqlError(QStringLiteral("The connection to the database is closed."));
   if (!db_) open();
   const auto known = byAddress_.constFind(sql.constData());
-  if (known != byAddress_.constEnd() && known->text.size() == sql.size()) return known->statement;
-  if (sqlite3_stmt* cached = statements_.value(sql)) {
+  if (known != byAddress_.constEnd() && known->text.size() == sql.size()) {
+    statements_.touch(known->statement);
+    return known->statement->second;
+  }
+  if (const std::optional<Statements::Handle> cached = statements_.find(sql)) {
     // Only a text that someone else also holds (a cached or literal statement) will come back
     // with the same address; a text built for this one call would just churn the table.
     if (!sql.isDetached()) {
       if (byAddress_.size() >= 512) byAddress_.clear();
-      byAddress_.insert(sql.constData(), {sql, cached});
+      byAddress_.insert(sql.constData(), {sql, *cached});
     }
-    return cached;
+    return (*cached)->second;
   }
   const QByteArray utf8 = sql.toUtf8();
   sqlite3_stmt* statement = nullptr;
   const int code = sqlite3_prepare_v3(db_, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_PREPARE_PERSISTENT,
                                       &statement, nullptr);
   if (code != SQLITE_OK) fail(code);
-  statements_.insert(sql, statement);
+  if (const std::optional<Statements::Entry> evicted = statements_.insert(sql, statement)) {
+    // Its address entries point at the evicted handle; they are cheap to find again.
+    byAddress_.clear();
+    rows_.erase(evicted->second);
+    sqlite3_finalize(evicted->second);
+  }
   return statement;
 }
 

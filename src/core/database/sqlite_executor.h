@@ -5,6 +5,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "core/database/lru_cache.h"
 #include "core/database/sql_executor.h"
 
 struct sqlite3;
@@ -14,10 +15,13 @@ namespace zivora {
 
 // SqlExecutor over a SQLite file: opened at the first statement, WAL journal, synchronous=FULL
 // so that a confirmed write survives a power cut, a busy time-out for other processes, and
-// prepared statements cached per SQL text and reused. A file that cannot be written fails the
-// opening. Once closed, it refuses every statement rather than open its file again.
+// prepared statements cached per SQL text and reused, at most kStatementLimit of them (the least
+// recently used is finalised first). A file that cannot be written fails the opening. Once
+// closed, it refuses every statement rather than open its file again.
 class SqliteExecutor final : public SqlExecutor {
  public:
+  static constexpr std::size_t kStatementLimit = 200;
+
   explicit SqliteExecutor(QString path, int busyTimeoutMs = 5000);
   ~SqliteExecutor() override;
 
@@ -30,6 +34,8 @@ class SqliteExecutor final : public SqlExecutor {
   QString beginStatement() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
 
  private:
+  using Statements = LruCache<QString, sqlite3_stmt*>;
+
   void open();
   // Finalises the statements and closes the file; the next statement opens it again.
   void release();
@@ -42,14 +48,14 @@ class SqliteExecutor final : public SqlExecutor {
   bool closed_ = false;
   ResultRow& rowOf(sqlite3_stmt* statement);
 
-  QHash<QString, sqlite3_stmt*> statements_;
+  Statements statements_{kStatementLimit};
   std::unordered_map<sqlite3_stmt*, std::unique_ptr<ResultRow>> rows_;
   // Statement texts that the data-access layer reuses as the same shared string, found by the
   // address of their characters without hashing the text. Each entry keeps its string alive, so
   // an address cannot be reused by another text while it is listed.
   struct KnownText {
     QString text;
-    sqlite3_stmt* statement;
+    Statements::Handle statement;
   };
   QHash<const QChar*, KnownText> byAddress_;
 };
