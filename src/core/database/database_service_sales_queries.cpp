@@ -4,6 +4,7 @@
 
 #include "core/database/app_database.h"
 #include "core/database/database_service.h"
+#include "core/database/id_list.h"
 #include "core/database/like_pattern.h"
 #include "core/database/table_statements.h"
 
@@ -13,17 +14,13 @@ namespace {
 
 constexpr qsizetype kIdsPerStatement = 500;
 
-// The rows whose column holds one of the values, in one statement with one IN test.
+// The rows whose column holds one of the values, in one statement whose text is the same for any
+// number of values.
 template <typename Table>
 std::vector<typename Table::RowType> selectWhereIn(const AppDatabase& db, const Table& table, const QString& column,
                                                    const QStringList& values) {
-  QStringList placeholders;
-  placeholders.fill(QStringLiteral("?"), values.size());
-  const std::vector<SqlValue> params(values.begin(), values.end());
-  std::vector<typename Table::RowType> rows;
-  db.executor().run(sql::selectAllSql(table, QStringLiteral("WHERE %1 IN (%2)").arg(column, placeholders.join(u','))),
-                    params, [&](const ResultRow& row) { rows.push_back(table.map(row)); });
-  return rows;
+  return sql::select(db, table, QStringLiteral("WHERE ") + IdList::condition(db.dialect(), column),
+                     {IdList::parameter(db.dialect(), values)});
 }
 
 // A whole number as the sales search reads one: an optional sign and decimal digits, or "0x" and
