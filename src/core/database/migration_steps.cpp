@@ -17,6 +17,17 @@ RawStatement create(const char* table, std::vector<RawStatement::Column> columns
   return {RawStatement::Form::CreateTable, table, std::move(columns)};
 }
 
+// A column's definition as sent: PostgreSQL's REAL is single precision, too coarse for money
+// (250000.01 reads back as 250000.02), so there a REAL column is made DOUBLE PRECISION.
+QString definitionFor(SqlDialect dialect, const char* definition) {
+  const QLatin1String text(definition);
+  const QLatin1String real("REAL");
+  if (dialect == SqlDialect::Postgres && text.startsWith(real) && (text.size() == real.size() || text[real.size()] == u' ')) {
+    return QStringLiteral("DOUBLE PRECISION") + text.sliced(real.size());
+  }
+  return text;
+}
+
 }  // namespace
 
 QString RawStatement::sql(SqlDialect dialect) const {
@@ -24,11 +35,11 @@ QString RawStatement::sql(SqlDialect dialect) const {
     const Column& column = columns.front();
     return QStringLiteral("ALTER TABLE ") + quoted(table) +
            (dialect == SqlDialect::Postgres ? QStringLiteral(" ADD COLUMN IF NOT EXISTS ") : QStringLiteral(" ADD COLUMN ")) +
-           quoted(column.name) + QLatin1Char(' ') + QLatin1String(column.definition);
+           quoted(column.name) + QLatin1Char(' ') + definitionFor(dialect, column.definition);
   }
   QStringList parts;
   for (const Column& column : columns) {
-    parts << quoted(column.name) + QLatin1Char(' ') + QLatin1String(column.definition);
+    parts << quoted(column.name) + QLatin1Char(' ') + definitionFor(dialect, column.definition);
   }
   parts << QStringLiteral("PRIMARY KEY (\"id\")");
   return QStringLiteral("CREATE TABLE IF NOT EXISTS ") + quoted(table) + QStringLiteral(" (") +

@@ -23,7 +23,8 @@ struct RawStatement {
   std::vector<Column> columns;  // one for AddColumn
 
   // PostgreSQL gets ADD COLUMN IF NOT EXISTS. SQLite does not accept that form, so there the
-  // caller checks the table's columns first and sends the plain ADD COLUMN.
+  // caller checks the table's columns first and sends the plain ADD COLUMN. On PostgreSQL a REAL
+  // definition is sent as DOUBLE PRECISION.
   QString sql(SqlDialect dialect) const;
 };
 

@@ -12,6 +12,26 @@ namespace {
 // database object its descriptors without tying the executor's lifetime to the migration.
 std::shared_ptr<SqlExecutor> borrowed(SqlExecutor& executor) { return {std::shared_ptr<SqlExecutor>(), &executor}; }
 
+// The PostgreSQL type a column found with `type` is brought to, or empty when it is wide enough.
+QString widerType(ColumnKind kind, const QString& type) {
+  if (kind == ColumnKind::Real && type == u"real") return QStringLiteral("double precision");
+  if ((kind == ColumnKind::Int || kind == ColumnKind::DateTime) && type == u"integer") return QStringLiteral("bigint");
+  return {};
+}
+
+// Whether a PostgreSQL column of that type holds every value of its kind. Moments written by the
+// raw steps of older versions live in text columns, which hold them whole.
+bool holdsKind(ColumnKind kind, const QString& type) {
+  switch (kind) {
+    case ColumnKind::Text: return type == u"text" || type == u"character varying";
+    case ColumnKind::Int: return type == u"bigint";
+    case ColumnKind::Real: return type == u"double precision";
+    case ColumnKind::Bool: return type == u"boolean";
+    case ColumnKind::DateTime: return type == u"bigint" || type == u"text";
+  }
+  return false;
+}
+
 }  // namespace
 
 SchemaMigrator::SchemaMigrator(SqlExecutor& executor) : executor_(executor), schema_(borrowed(executor)) {}
@@ -21,17 +41,25 @@ void SchemaMigrator::install(SqlExecutor& executor) {
 }
 
 void SchemaMigrator::run() {
+  const bool postgres = executor_.dialect() == SqlDialect::Postgres;
   executor_.transaction([&] {
+    // Taken before the version is read: CREATE TABLE IF NOT EXISTS is not safe against another
+    // session creating the same table at the same moment.
+    if (postgres) executor_.execute(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kOpeningLockKey));
     const int stored = storedVersion();
-    if (stored < AppDatabase::schemaVersion) {
+    const bool upgraded = stored < AppDatabase::schemaVersion;
+    if (upgraded) {
       if (stored == 0) {
         onCreate();
       } else {
         onUpgrade(stored);
       }
-      requireCurrentColumns();
-      recordVersion();
     }
+    // Also at the current version: a database upgraded before the widening existed keeps its
+    // narrow columns until an opening widens them.
+    const bool widened = postgres && widenNarrowColumns();
+    if (upgraded || widened) requireCurrentColumns();
+    if (upgraded) recordVersion();
     beforeOpen();
   });
 }
@@ -78,7 +106,7 @@ void SchemaMigrator::runRawStep(const RawStep& step) {
   const SqlDialect dialect = executor_.dialect();
   for (const RawStatement& statement : step.statements) {
     if (dialect == SqlDialect::Sqlite && statement.form == RawStatement::Form::AddColumn &&
-        existingColumns(QString::fromLatin1(statement.table)).contains(QString::fromLatin1(statement.columns.front().name))) {
+        columnTypes().value(QString::fromLatin1(statement.table)).contains(QString::fromLatin1(statement.columns.front().name))) {
       continue;
     }
     if (!tryExecute(statement.sql(dialect), QLatin1String(step.note))) return;
@@ -94,18 +122,49 @@ void SchemaMigrator::runColumnStep(const ColumnStep& step) {
   }
 }
 
-void SchemaMigrator::requireCurrentColumns() const {
-  QStringList missing;
+bool SchemaMigrator::widenNarrowColumns() {
+  const ColumnTypes types = columnTypes();
+  bool widened = false;
   for (const TableDescriptor* table : schema_.allSchemaEntities()) {
-    const QSet<QString> existing = existingColumns(table->entityName());
+    const QHash<QString, QString> found = types.value(table->entityName());
+    QStringList changes;
     for (const ColumnDescriptor& column : table->columns()) {
-      if (!existing.contains(column.sqlName())) missing << table->entityName() + QLatin1Char('.') + column.sqlName();
+      const QString wider = widerType(column.kind(), found.value(column.sqlName()));
+      if (!wider.isEmpty()) changes << QStringLiteral("ALTER COLUMN ") + quoteIdentifier(column.sqlName()) + QStringLiteral(" TYPE ") + wider;
+    }
+    if (changes.isEmpty()) continue;
+    // One statement per table: the table is rewritten once.
+    executor_.execute(QStringLiteral("ALTER TABLE ") + quoteIdentifier(table->entityName()) + QLatin1Char(' ') +
+                      changes.join(QStringLiteral(", ")));
+    widened = true;
+  }
+  return widened;
+}
+
+void SchemaMigrator::requireCurrentColumns() const {
+  const bool postgres = executor_.dialect() == SqlDialect::Postgres;
+  const ColumnTypes types = columnTypes();
+  QStringList missing;
+  QStringList mistyped;
+  for (const TableDescriptor* table : schema_.allSchemaEntities()) {
+    const QHash<QString, QString> found = types.value(table->entityName());
+    for (const ColumnDescriptor& column : table->columns()) {
+      const QString name = table->entityName() + QLatin1Char('.') + column.sqlName();
+      const auto type = found.constFind(column.sqlName());
+      if (type == found.constEnd()) {
+        missing << name;
+      } else if (postgres && !holdsKind(column.kind(), *type)) {
+        mistyped << name + QStringLiteral(" (") + *type + QLatin1Char(')');
+      }
     }
   }
-  if (!missing.isEmpty()) {
-    throw SqlError(QStringLiteral("The database cannot be brought to schema version %1: missing columns %2")
+  QStringList problems;
+  if (!missing.isEmpty()) problems << QStringLiteral("missing columns ") + missing.join(QStringLiteral(", "));
+  if (!mistyped.isEmpty()) problems << QStringLiteral("columns of another type ") + mistyped.join(QStringLiteral(", "));
+  if (!problems.isEmpty()) {
+    throw SqlError(QStringLiteral("The database cannot be brought to schema version %1: %2")
                        .arg(AppDatabase::schemaVersion)
-                       .arg(missing.join(QStringLiteral(", "))));
+                       .arg(problems.join(QStringLiteral("; "))));
   }
 }
 
@@ -117,15 +176,15 @@ const ColumnDescriptor& SchemaMigrator::currentColumn(const char* table, const c
   throw std::logic_error(std::string("No current definition of column ") + table + '.' + column);
 }
 
-QSet<QString> SchemaMigrator::existingColumns(const QString& table) const {
+SchemaMigrator::ColumnTypes SchemaMigrator::columnTypes() const {
   const QString sql = executor_.dialect() == SqlDialect::Sqlite
-                          ? QStringLiteral("SELECT name FROM pragma_table_info(?)")
-                          : QStringLiteral("SELECT column_name FROM information_schema.columns "
-                                           "WHERE table_schema = current_schema() AND table_name = ?");
-  QSet<QString> columns;
-  const SqlValue name(table);
-  executor_.run(sql, std::span(&name, 1), [&](const ResultRow& row) { columns.insert(row.text(0)); });
-  return columns;
+                          ? QStringLiteral("SELECT m.name, p.name, lower(p.type) FROM sqlite_master m "
+                                           "JOIN pragma_table_info(m.name) p WHERE m.type = 'table'")
+                          : QStringLiteral("SELECT table_name, column_name, data_type FROM information_schema.columns "
+                                           "WHERE table_schema = current_schema()");
+  ColumnTypes types;
+  executor_.run(sql, {}, [&](const ResultRow& row) { types[row.text(0)].insert(row.text(1), row.text(2)); });
+  return types;
 }
 
 bool SchemaMigrator::tryExecute(const QString& sql, const QString& note) {

@@ -1,0 +1,62 @@
+// Two tills opening one shared PostgreSQL database at the same moment, new or older: both open it,
+// and it ends at the current schema once.
+#include <gtest/gtest.h>
+
+#include <future>
+#include <latch>
+
+#include "core/database/schema_migrator.h"
+#include "old_schema.h"
+#include "printers.h"
+#include "scratch_database.h"
+#include "schema_probe.h"
+
+namespace zivora {
+namespace {
+
+struct OpeningCase {
+  const char* name;
+  int version;  // 0: a database nothing was created in yet
+};
+
+// The failure of the till's first statement, empty when it ran.
+std::string firstStatement(SqlExecutor& till, std::latch& start) {
+  start.arrive_and_wait();
+  try {
+    till.execute(QStringLiteral("SELECT 1"));
+    return {};
+  } catch (const std::exception& error) {
+    return error.what();
+  }
+}
+
+TEST(SharedDatabaseOpening, TwoTillsOpeningAFreshOrOlderDatabaseAtOnceBothSucceed) {
+  const OpeningCase cases[] = {{"fresh", 0}, {"version 22", 22}, {"version 26", 26}};
+  constexpr int kRounds = 3;
+  for (const OpeningCase& c : cases) {
+    for (int round = 0; round < kRounds; ++round) {
+      SCOPED_TRACE(::testing::Message() << c.name << ", round " << round);
+      const test::ScratchDatabase database(testing::Engine::Postgres);
+      if (c.version > 0) test::buildOldSchema(*database.connect(), c.version);
+      const std::shared_ptr<SqlExecutor> first = database.connect();
+      const std::shared_ptr<SqlExecutor> second = database.connect();
+      SchemaMigrator::install(*first);
+      SchemaMigrator::install(*second);
+
+      std::latch start(2);
+      auto firstOpening = std::async(std::launch::async, [&] { return firstStatement(*first, start); });
+      auto secondOpening = std::async(std::launch::async, [&] { return firstStatement(*second, start); });
+      EXPECT_EQ(firstOpening.get(), "");
+      EXPECT_EQ(secondOpening.get(), "");
+
+      EXPECT_EQ(test::storedSchemaVersion(*first), AppDatabase::schemaVersion);
+      const AppDatabase schema(first);
+      EXPECT_EQ(test::missingCurrentColumns(*first, schema), QStringList());
+      first->close();
+      second->close();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zivora
