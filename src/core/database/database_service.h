@@ -132,7 +132,8 @@ class DatabaseService : public QObject {
   // more points than the customer holds fails the sale; a commit whose outcome is unknown is
   // settled by looking for the sale (SettledCommit).
   void saveSale(const NewSale& sale);
-  // A return with its lines, stock movements and queue entry, in one locked block.
+  // A return with its lines, stock movements and queue entry, in one locked block, settled like
+  // a sale's by looking for the return.
   void saveReturn(const NewReturn& saleReturn);
   // A customer that does not exist is left alone.
   void addCustomerPoints(const QString& customerId, qint64 points);
@@ -159,7 +160,8 @@ class DatabaseService : public QObject {
   // A stock arrival, in one locked block: the product's counts and weighted-average purchase
   // price, an "arrival" movement and a "stock_update" queue entry; with allVariants the same for
   // each variant, whose `product_variants` and own `products` rows both rise. A unit cost that is
-  // not a finite number fails it (std::invalid_argument) with nothing written.
+  // not a finite number fails it (std::invalid_argument) with nothing written. A commit whose
+  // outcome is unknown is settled by looking for the product's arrival movement.
   void receiveStock(const QString& productId, qint64 quantity, bool allVariants, double unitCost);
   // One arrival on the `products` row, or on the `product_variants` row (PurchasePrice).
   void incrementStockWithPmp(const QString& productId, qint64 quantity, double unitCost);
@@ -235,7 +237,8 @@ class DatabaseService : public QObject {
   // debt's paid part (at most its amount) and paid flag in step with its payments, in centimes.
   std::vector<DebtPayment> getDebtPayments(const QString& debtType, const QString& debtId) const;
   // Throws DebtPaymentRefused, writing nothing, when the debt does not exist or the amount is not
-  // above 0 or is above what the debt still owes (beyond half a centime).
+  // above 0 or is above what the debt still owes (beyond half a centime). A commit whose outcome
+  // is unknown is settled by looking for the payment row.
   void payDebt(const QString& debtType, const QString& debtId, const QString& processedBy,
                const QString& processedByName, double amount);
   // One payment row, stamped now and with this till's cash session; no debt changes.

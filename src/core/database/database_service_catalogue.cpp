@@ -1,7 +1,9 @@
 // Products and variants: reads, creation, edits, bulk upserts, and stock arrivals.
+#include <QUuid>
+
 #include "core/database/app_database.h"
-#include "core/database/atomic_writes.h"
 #include "core/database/database_service.h"
+#include "core/database/settled_commit.h"
 #include "core/database/stock_writer.h"
 #include "core/database/sync_payloads.h"
 #include "core/database/sync_queue_writer.h"
@@ -62,11 +64,13 @@ void DatabaseService::upsertVariants(const std::vector<ProductVariantsCompanion>
 void DatabaseService::receiveStock(const QString& productId, qint64 quantity, bool allVariants, double unitCost) {
   const std::shared_ptr<AppDatabase> open = db();
   const AppDatabase& database = *open;
-  AtomicWrites::atomically(database, [&] {
+  // The product's own movement tells whether an arrival whose commit went unanswered was stored.
+  const QString movementId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+  SettledCommit::atomically(database, {"stock_movements", movementId}, [&] {
     SyncQueueWriter::append(database, QStringLiteral("stock_update"),
                             SyncPayloads::stockUpdate(productId, std::nullopt, quantity));
     StockWriter::receiveOnProduct(database, productId, quantity, unitCost);
-    StockWriter::saveMovement(database, productId, std::nullopt, QStringLiteral("arrival"), quantity);
+    StockWriter::saveMovement(database, movementId, productId, std::nullopt, QStringLiteral("arrival"), quantity);
     if (!allVariants) return;
     for (const Product& variant : variantsOf(database, productId)) {
       SyncQueueWriter::append(database, QStringLiteral("stock_update"),

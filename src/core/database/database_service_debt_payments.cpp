@@ -10,6 +10,7 @@
 #include "core/database/debt_balance.h"
 #include "core/database/debt_payment_refused.h"
 #include "core/database/row_operations.h"
+#include "core/database/settled_commit.h"
 
 namespace zivora {
 
@@ -21,13 +22,13 @@ void DatabaseService::payDebt(const QString& debtType, const QString& debtId, co
                               const QString& processedByName, double amount) {
   const auto database = db();
   // The debt is read inside the lock, so a second till paying the same debt sees this payment.
-  AtomicWrites::atomically(*database, [&] {
+  const QString paymentId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+  SettledCommit::atomically(*database, {"debt_payments", paymentId}, [&] {
     const std::optional<DebtBalance::State> debt = DebtBalance::read(*database, debtType, debtId);
     if (!debt) throw DebtPaymentRefused(DebtPaymentRefused::Reason::UnknownDebt);
     DebtBalance::admit(amount, debt->remainingCentimes());
     DebtBalance::settle(*database, debtType, debtId, *debt, debt->paidCentimes + centimes(amount));
-    saveDebtPayment(QUuid::createUuid().toString(QUuid::WithoutBraces), debtType, debtId, processedBy, processedByName,
-                    amount);
+    saveDebtPayment(paymentId, debtType, debtId, processedBy, processedByName, amount);
   });
 }
 

@@ -98,13 +98,6 @@ void closeTableTab(const AppDatabase& database, const QString& tabId, const QStr
               QStringLiteral("id = ?"), {tabId});
 }
 
-bool saleStored(const AppDatabase& database, const QString& saleId) {
-  bool found = false;
-  database.executor().run(QStringLiteral("SELECT 1 FROM sales WHERE id = ?"), std::vector<SqlValue>{saleId},
-                          [&](const ResultRow&) { found = true; });
-  return found;
-}
-
 // Every write of a sale, in the order that its locked block runs them.
 void storeSale(const AppDatabase& database, const NewSale& sale, const std::optional<QString>& cashSessionId) {
   if (sale.customerId) {
@@ -134,15 +127,14 @@ void DatabaseService::saveSale(const NewSale& sale) {
   const std::shared_ptr<AppDatabase> open = db();
   const AppDatabase& database = *open;
   const std::optional<QString> cashSessionId = activeCashSessionId();
-  SettledCommit::atomically(
-      database, [&] { return saleStored(database, sale.saleId); }, [&] { storeSale(database, sale, cashSessionId); });
+  SettledCommit::atomically(database, {"sales", sale.saleId}, [&] { storeSale(database, sale, cashSessionId); });
 }
 
 void DatabaseService::saveReturn(const NewReturn& saleReturn) {
   const std::shared_ptr<AppDatabase> open = db();
   const AppDatabase& database = *open;
   const std::optional<QString> cashSessionId = activeCashSessionId();
-  AtomicWrites::atomically(database, [&] {
+  SettledCommit::atomically(database, {"returns", saleReturn.returnId}, [&] {
     sql::insert(database, database.returns(),
                 ReturnsCompanion::insert({.id = saleReturn.returnId,
                                           .ticketNumber = saleReturn.ticketNumber,

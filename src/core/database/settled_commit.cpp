@@ -2,6 +2,7 @@
 
 #include <QDebug>
 
+#include "core/database/schema/column_descriptor.h"
 #include "core/database/sql_error.h"
 
 namespace zivora {
@@ -18,12 +19,22 @@ QString textOf(const std::exception_ptr& failure) {
   }
 }
 
+bool isStored(const AppDatabase& database, const SettledCommit::Record& record) {
+  bool found = false;
+  const SqlValue id(record.id);
+  database.executor().run(
+      QStringLiteral("SELECT 1 FROM %1 WHERE id = ?").arg(quoteIdentifier(QString::fromLatin1(record.table))),
+      std::span(&id, 1), [&](const ResultRow&) { found = true; });
+  return found;
+}
+
 }  // namespace
 
-void SettledCommit::settle(const std::function<bool()>& wasStored, std::exception_ptr failure) {
+void SettledCommit::settle(const AppDatabase& database, const Record& record, std::exception_ptr failure) {
   bool stored = false;
   try {
-    stored = wasStored();
+    // The lost transaction still holds the lock until it has committed or been rolled back.
+    stored = AtomicWrites::atomically(database, [&] { return isStored(database, record); });
   } catch (const std::exception& checkError) {
     throw SqlError(QStringLiteral("The write may or may not have been stored: ending its transaction failed (%1) "
                                   "and checking for it failed too (%2)")

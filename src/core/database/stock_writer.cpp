@@ -64,8 +64,13 @@ void StockWriter::receiveOnVariant(const AppDatabase& database, const QString& v
 
 void StockWriter::saveMovement(const AppDatabase& database, const std::optional<QString>& productId,
                                const std::optional<QString>& variantId, const QString& type, qint64 quantity) {
+  saveMovement(database, QUuid::createUuid().toString(QUuid::WithoutBraces), productId, variantId, type, quantity);
+}
+
+void StockWriter::saveMovement(const AppDatabase& database, const QString& id, const std::optional<QString>& productId,
+                               const std::optional<QString>& variantId, const QString& type, qint64 quantity) {
   sql::insert(database, database.stockMovements(),
-              StockMovementsCompanion::insert({.id = QUuid::createUuid().toString(QUuid::WithoutBraces),
+              StockMovementsCompanion::insert({.id = id,
                                                .productId = productId,
                                                .variantId = variantId,
                                                .type = type,

@@ -23,8 +23,10 @@ class StockWriter {
   // the purchase price becomes the weighted average (PurchasePrice).
   static void receiveOnProduct(const AppDatabase& database, const QString& productId, qint64 quantity, double unitCost);
   static void receiveOnVariant(const AppDatabase& database, const QString& variantId, qint64 quantity, double unitCost);
-  // One `stock_movements` row with a new id, stamped now.
+  // One `stock_movements` row with a new id (or the id given), stamped now.
   static void saveMovement(const AppDatabase& database, const std::optional<QString>& productId,
+                           const std::optional<QString>& variantId, const QString& type, qint64 quantity);
+  static void saveMovement(const AppDatabase& database, const QString& id, const std::optional<QString>& productId,
                            const std::optional<QString>& variantId, const QString& type, qint64 quantity);
 };
 
