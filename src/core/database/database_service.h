@@ -226,8 +226,9 @@ class DatabaseService : public QObject {
   qint64 getUnpaidCustomerDebtCount() const;
   std::vector<SupplierDebt> getSupplierDebts(bool unpaidOnly) const;
   void saveSupplierDebt(const SupplierDebtsCompanion& debt);
-  // Writes the amount, description and due date and recomputes the paid part and flag from the
-  // debt's payments, in one locked block.
+  // Writes the amount, description and due date and settles the paid flag against the new
+  // amount, in one locked block: the paid part is the stored one, or what the debt's payment rows
+  // add up to when that is more, capped at the amount.
   void updateSupplierDebt(const QString& debtId, const QString& description, const QDateTime& dueDate, double amount);
   void deleteSupplierDebt(const QString& debtId);
   qint64 getUnpaidSupplierDebtCount() const;

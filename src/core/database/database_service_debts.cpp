@@ -1,4 +1,6 @@
 // Customer and supplier debts of DatabaseService: lists, what a customer owes, counts and writes.
+#include <algorithm>
+
 #include "core/database/app_database.h"
 #include "core/database/atomic_writes.h"
 #include "core/database/centimes.h"
@@ -88,9 +90,16 @@ void DatabaseService::updateSupplierDebt(const QString& debtId, const QString& d
   changes.description = description;
   changes.dueDate = dueDate;
   // A new amount moves the line between paid and unpaid: the paid part follows in the same block.
+  // What was paid stays paid: the stored paid part covers amounts added without a payment row
+  // (the capped addition, payments from before rows existed); payment rows count in full where
+  // they add up to more (a part capped at a lower amount).
+  const QString type = QStringLiteral("supplier");
   AtomicWrites::atomically(*database, [&] {
+    const std::optional<DebtBalance::State> before = DebtBalance::read(*database, type, debtId);
+    if (!before) return;
     rows::update(*database, &AppDatabase::supplierDebts, debtId, changes);
-    DebtBalance::recalculate(*database, QStringLiteral("supplier"), debtId);
+    const qint64 paid = std::max(before->paidCentimes, DebtBalance::paidByPayments(*database, type, debtId));
+    DebtBalance::settle(*database, type, debtId, {amount, centimes(amount), paid}, paid);
   });
 }
 
