@@ -20,13 +20,25 @@ void LocalStore::load() {
   if (!file.exists()) {
     return;
   }
+  // A file the program may not read (or that the system fails to read) may hold a sound store: it
+  // is reported and left where it is, and nothing is written over it.
+  const auto refuse = [&](const QString& reason) {
+    unreadable_ = reason;
+    qWarning().noquote() << QStringLiteral("[DB] Local store %1 cannot be read (%2); left in place, starting empty.")
+                                .arg(filePath(), reason);
+  };
   if (!file.open(QIODevice::ReadOnly)) {
-    keepUnreadableFile(file.errorString());
+    refuse(file.errorString());
     return;
   }
-  QJsonParseError error;
-  const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+  const QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    refuse(file.errorString());
+    return;
+  }
   file.close();
+  QJsonParseError error;
+  const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
   if (error.error != QJsonParseError::NoError) {
     keepUnreadableFile(error.errorString());
   } else if (!document.isObject()) {
@@ -72,6 +84,9 @@ void LocalStore::write(const QJsonObject& content) const {
     throw std::runtime_error(
         QStringLiteral("The local store %1 could not be written: %2").arg(filePath(), why).toStdString());
   };
+  if (unreadable_) {
+    fail(QStringLiteral("the file could not be read (%1) and is left as it is").arg(*unreadable_));
+  }
   if (!QDir().mkpath(folder_)) {
     fail(QStringLiteral("its folder cannot be created"));
   }

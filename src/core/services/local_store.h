@@ -6,6 +6,7 @@
 #include <QMutex>
 #include <QObject>
 #include <QString>
+#include <optional>
 
 namespace zivora {
 
@@ -17,8 +18,9 @@ class LocalStore : public QObject {
  public:
   static inline const QString fileName = QStringLiteral("local_store.json");
 
-  // An unreadable file does not stop the till: the store starts empty and the file is kept
-  // beside it under another name.
+  // An unreadable file does not stop the till: the store starts empty. A file whose content is
+  // not a store is kept beside it under another name; a file that cannot be read at all (no
+  // permission) is reported and left in place, and every write then fails rather than replace it.
   explicit LocalStore(QString folder, QObject* parent = nullptr);
 
   const QString& folder() const { return folder_; }
@@ -42,6 +44,7 @@ class LocalStore : public QObject {
   void write(const QJsonObject& content) const;
 
   const QString folder_;
+  std::optional<QString> unreadable_;  // why the file could not be read, when it could not
   mutable QMutex mutex_;
   QJsonObject content_;
 };
