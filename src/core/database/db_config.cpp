@@ -1,5 +1,6 @@
 #include "core/database/db_config.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -188,31 +189,45 @@ DbConfig DbConfig::parseInstalledServer(const QString& text) {
 }
 
 std::optional<DbConfig> DbConfig::installedServer() {
-  QFile file(installedServerFile());
-  if (!file.open(QIODevice::ReadOnly)) {
+  try {
+    return readInstalledServer();
+  } catch (const std::invalid_argument&) {
     return std::nullopt;
+  }
+}
+
+std::optional<DbConfig> DbConfig::readInstalledServer() {
+  QFile file(installedServerFile());
+  if (!file.exists()) {
+    return std::nullopt;
+  }
+  if (!file.open(QIODevice::ReadOnly)) {
+    throw std::invalid_argument("The installed server file cannot be read: " + file.errorString().toStdString());
   }
   // The decoder keeps a byte-order mark so that exactly one is dropped below.
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
   QString text = utf8.decode(file.readAll());
   if (utf8.hasError()) {
-    return std::nullopt;
+    throw std::invalid_argument("The installed server file is not UTF-8 text.");
   }
   if (text.startsWith(QChar(byteOrderMark))) {
     text.remove(0, 1);
   }
-  try {
-    return parseInstalledServer(text);
-  } catch (const std::invalid_argument&) {
-    return std::nullopt;
-  }
+  return parseInstalledServer(text);
 }
 
 bool DbConfig::adoptInstalledServer(LocalStore& store) {
   if (isChosen(store)) {
     return false;
   }
-  const std::optional<DbConfig> installed = installedServer();
+  std::optional<DbConfig> installed;
+  try {
+    installed = readInstalledServer();
+  } catch (const std::invalid_argument& failure) {
+    // The reasons name the file and its keys, never a value: the password stays out of the log.
+    qWarning().noquote() << QStringLiteral("[DB] Installed server not adopted: ") + QString::fromUtf8(failure.what());
+    return false;
+  }
   if (!installed) {
     return false;
   }

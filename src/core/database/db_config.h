@@ -46,7 +46,8 @@ class DbConfig {
   static DbConfig parseInstalledServer(const QString& text);
   static std::optional<DbConfig> installedServer();
   // Stores the installed server as this till's choice only while the till has no choice; true
-  // when it did. Throws when the store fails.
+  // when it did. A file that is there but holds no configuration is not adopted, and one "[DB] "
+  // line says why. Throws when the store fails.
   static bool adoptInstalledServer(LocalStore& store);
 
   // The password in groups of five characters joined by "-".
@@ -56,6 +57,10 @@ class DbConfig {
   static QString normalizeSecret(const QString& typed);
 
  private:
+  // None when the file is absent; throws std::invalid_argument saying why when it is there but
+  // holds no configuration.
+  static std::optional<DbConfig> readInstalledServer();
+
   QString host_;
   int port_;
   QString database_;
