@@ -15,7 +15,7 @@ using test::fieldMap;
 
 const ReceiptData kSample = ReceiptData::sample({}, {}, {});
 
-TEST(ItemsTableTest, DefaultTableOnBothPaperWidths) {
+TEST(ItemsTableTest, DefaultTableOnEveryLineWidth) {
   const struct {
     int width;
     QStringList lines;
@@ -36,6 +36,21 @@ TEST(ItemsTableTest, DefaultTableOnBothPaperWidths) {
         "                         2    2500 DA    5000 DA",
         "Casquette                1    1200 DA    1200 DA",
         "-Retour : Chaussettes    1     300 DA    -300 DA"}},
+      // A double-width table on 80 mm paper: the figures fill the line, the names stand above.
+      {24,
+       {" Qte      Prix     Total",
+        "T-shirt Premium Noir - M",
+        "   2   2500 DA   5000 DA",
+        "Casquette",
+        "   1   1200 DA   1200 DA",
+        "-Retour : Chaussettes",
+        "   1    300 DA   -300 DA"}},
+      // On narrow paper the total goes under the others, on every row alike.
+      {16,
+       {" Qte      Prix", "    Total",
+        "T-shirt Premium", "Noir - M", "   2   2500 DA", "  5000 DA",
+        "Casquette", "   1   1200 DA", "  1200 DA",
+        "-Retour :", "Chaussettes", "   1    300 DA", "  -300 DA"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.width);
@@ -79,33 +94,6 @@ TEST(ItemsTableTest, ColumnsFollowTheFieldsChoices) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.field);
     EXPECT_EQ(itemsTable(fieldMap(c.field), oneItem, c.width), c.lines);
-  }
-}
-
-TEST(ItemsTableTest, NarrowLinesDropTheArticleCellAndContinueRowsOnTheNextLine) {
-  const struct {
-    int width;
-    QStringList lines;
-  } cases[] = {
-      // A double-width table on 80 mm paper: the figures fill the line, the names stand above.
-      {24,
-       {" Qte      Prix     Total",
-        "T-shirt Premium Noir - M",
-        "   2   2500 DA   5000 DA",
-        "Casquette",
-        "   1   1200 DA   1200 DA",
-        "-Retour : Chaussettes",
-        "   1    300 DA   -300 DA"}},
-      // On narrow paper the total goes under the others, on every row alike.
-      {16,
-       {" Qte      Prix", "    Total",
-        "T-shirt Premium", "Noir - M", "   2   2500 DA", "  5000 DA",
-        "Casquette", "   1   1200 DA", "  1200 DA",
-        "-Retour :", "Chaussettes", "   1    300 DA", "  -300 DA"}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.width);
-    EXPECT_EQ(itemsTable(QJsonObject(), kSample, c.width), c.lines);
   }
 }
 
