@@ -19,6 +19,7 @@
 #include "core/database/schema/tables/sales_table.h"
 #include "core/printing/esc_pos_builder.h"
 #include "core/printing/template_type_error.h"
+#include "core/utils/run_in_background.h"
 
 namespace zivora::printing {
 
@@ -98,16 +99,6 @@ int wholeQuantity(qint64 quantity) {
 
 QString settingOrEmpty(const DatabaseService& database, const QString& key) {
   return database.getSetting(key).value_or(QString());
-}
-
-QString failureText(const std::exception_ptr& failure) {
-  try {
-    std::rethrow_exception(failure);
-  } catch (const std::exception& error) {
-    return QString::fromUtf8(error.what());
-  } catch (...) {
-    return u"unknown error"_s;
-  }
 }
 
 }  // namespace
