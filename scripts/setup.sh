@@ -11,6 +11,7 @@ packages=(
   libsqlite3-dev libpq-dev libsodium-dev libssl-dev libzxing-dev libcups2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   postgresql-15 postgresql-client-15
+  cups-daemon cups-client poppler-utils
   fonts-dejavu-core
 )
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds (Debug, AddressSanitizer + UndefinedBehaviorSanitizer) and runs every test,
-# the storage tests on SQLite and on a throwaway PostgreSQL server.
+# the storage tests on SQLite and on a throwaway PostgreSQL server, the printing tests through a
+# throwaway CUPS scheduler.
 # Extra arguments go to ctest (for example: -R Storage).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -13,10 +14,16 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZIVORA_SANITIZE=ON -D
 cmake --build "$build" --parallel "$(nproc)"
 
 pgdir=$(mktemp -d /tmp/zivora-pg.XXXXXX)
-cleanup() { bash "$root/scripts/pg-test-server.sh" stop "$pgdir"; }
+cupsdir=$(mktemp -d /tmp/zivora-cups.XXXXXX)
+cleanup() {
+  bash "$root/scripts/cups-test-server.sh" stop "$cupsdir"
+  bash "$root/scripts/pg-test-server.sh" stop "$pgdir"
+}
 trap cleanup EXIT INT TERM
 ZIVORA_TEST_PG=$(bash scripts/pg-test-server.sh start "$pgdir")
 export ZIVORA_TEST_PG
+CUPS_SERVER=$(bash scripts/cups-test-server.sh start "$cupsdir")
+export CUPS_SERVER
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}

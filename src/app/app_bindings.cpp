@@ -2,8 +2,12 @@
 
 #include "app/service_container.h"
 #include "core/database/database_service.h"
+#include "core/printing/label_printer.h"
+#include "core/printing/print_platform.h"
+#include "core/printing/receipt_printer.h"
 #include "core/services/local_store.h"
 #include "core/services/shop_features.h"
+#include "core/services/system_printers.h"
 #include "core/sync/api_service.h"
 #include "modules/auth/controllers/auth_controller.h"
 
@@ -12,6 +16,18 @@ namespace zivora::app {
 void AppBindings::install(ServiceContainer& services) {
   services.putPermanent<DatabaseService>(
       [&] { return std::make_unique<DatabaseService>(services.find<LocalStore>()); });
+  // Every print goes through the receipt printer, on the system's own print queues.
+  services.putPermanent<printing::RawPrinter>([] { return printing::PrintPlatform::rawPrinter(); });
+  services.putPermanent<printing::DocumentPrinter>([] { return printing::PrintPlatform::documentPrinter(); });
+  services.putPermanent<printing::ReceiptPrinter>([&] {
+    return std::make_unique<printing::ReceiptPrinter>(services.find<DatabaseService>(),
+                                                      services.find<printing::RawPrinter>());
+  });
+  // Lazily: the host registers the system's printer list once the main window exists.
+  services.lazyPut<printing::LabelPrinter>([&] {
+    return std::make_unique<printing::LabelPrinter>(services.find<SystemPrinters>(),
+                                                    services.find<printing::DocumentPrinter>());
+  });
   services.putPermanent<ApiService>([&] { return std::make_unique<ApiService>(services.find<DatabaseService>()); });
   services.putPermanent<ShopFeatures>([&] { return std::make_unique<ShopFeatures>(services.find<DatabaseService>()); });
   services.putPermanent<AuthController>([&] {

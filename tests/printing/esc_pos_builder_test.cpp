@@ -56,7 +56,7 @@ TEST(EscPosBuilderTest, EncodesEachKindOfLine) {
   }
 }
 
-TEST(EscPosBuilderTest, BarcodeDataIsFoldedAndCounted) {
+TEST(EscPosBuilderTest, BarcodeDataIsFoldedMaskedAndCounted) {
   const struct {
     const char* name;
     QString reference;
@@ -65,6 +65,11 @@ TEST(EscPosBuilderTest, BarcodeDataIsFoldedAndCounted) {
       {"folded", u"Réf-1"_s, "1D 6B 49 07 7B 42 52 65 66 2D 31 0A"},
       {"too long for the length byte", QString(300, u'7'),
        "1D 6B 49 FF 7B 42 " + hex(QByteArray(253, '7')) + " 0A"},
+      // Control bytes never reach the printer, and "{" would switch the code set.
+      {"masked", u"A{B"_s + QChar(0x01) + QChar(0x1D) + u"V"_s,
+       "1D 6B 49 09 7B 42 41 7B 7B 42 3F 3F 56 0A"},
+      {"a doubled brace is never cut in half", QString(300, u'{'),
+       "1D 6B 49 FE 7B 42 " + hex(QByteArray(252, '{')) + " 0A"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -2,17 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/printing/template_type_error.h"
 #include "printing_test_support.h"
 
 namespace zivora::printing {
 namespace {
 
+using namespace Qt::Literals::StringLiterals;
 using test::fieldMap;
 
 const ReceiptData kSample = ReceiptData::sample({}, {}, {});
 
-TEST(ItemsTableTest, DefaultTableOnBothPaperWidths) {
+TEST(ItemsTableTest, DefaultTableOnEveryLineWidth) {
   const struct {
     int width;
     QStringList lines;
@@ -33,6 +36,21 @@ TEST(ItemsTableTest, DefaultTableOnBothPaperWidths) {
         "                         2    2500 DA    5000 DA",
         "Casquette                1    1200 DA    1200 DA",
         "-Retour : Chaussettes    1     300 DA    -300 DA"}},
+      // A double-width table on 80 mm paper: the figures fill the line, the names stand above.
+      {24,
+       {" Qte      Prix     Total",
+        "T-shirt Premium Noir - M",
+        "   2   2500 DA   5000 DA",
+        "Casquette",
+        "   1   1200 DA   1200 DA",
+        "-Retour : Chaussettes",
+        "   1    300 DA   -300 DA"}},
+      // On narrow paper the total goes under the others, on every row alike.
+      {16,
+       {" Qte      Prix", "    Total",
+        "T-shirt Premium", "Noir - M", "   2   2500 DA", "  5000 DA",
+        "Casquette", "   1   1200 DA", "  1200 DA",
+        "-Retour :", "Chaussettes", "   1    300 DA", "  -300 DA"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.width);
@@ -79,15 +97,31 @@ TEST(ItemsTableTest, ColumnsFollowTheFieldsChoices) {
   }
 }
 
-TEST(ItemsTableTest, ArticleCellNeverNarrowerThanSixUnlessTheLineIs) {
-  ReceiptData oneItem = kSample;
-  oneItem.items = {kSample.items[1]};
-  // At 16 characters (a double-width table on narrow paper) the row overflows the line.
-  EXPECT_EQ(itemsTable(QJsonObject(), oneItem, 16),
-            (QStringList{"Artic.  Qte      Prix     Total", "Casquette",
-                         "          1   1200 DA   1200 DA"}));
-  // Narrower than 6, the article cell takes the whole line width.
-  EXPECT_EQ(itemsTable(QJsonObject(), oneItem, 4).first(), "Art.  Qte      Prix     Total");
+TEST(ItemsTableTest, FiguresAreNeverCut) {
+  ReceiptData large = kSample;
+  large.items = {{u"Casquette"_s, 10000, 1200, 12000000},
+                 {u"Montre"_s, 1, 123456789, 123456789},
+                 {u"Retour"_s, -250000, 99999.6, -24999900000.0}};
+  const QStringList figures{"10000",   "1200 DA",     "12000000 DA",     "123456789 DA",
+                            "250000",  "100000 DA",   "-24999900000 DA"};
+  // Every paper width at every character size: 32 and 48 characters, halved at size 2.
+  for (const int width : {32, 48, 16, 24}) {
+    SCOPED_TRACE(width);
+    const QStringList lines = itemsTable(QJsonObject(), large, width);
+    for (const QString& line : lines) EXPECT_LE(line.size(), width) << line.toStdString();
+    for (const QString& figure : figures) {
+      const bool whole = std::any_of(lines.begin(), lines.end(), [&](const QString& line) {
+        return line.split(u' ', Qt::SkipEmptyParts).join(u' ').contains(figure);
+      });
+      EXPECT_TRUE(whole) << figure.toStdString();
+    }
+  }
+  // The figures take their room and the article cell gives way.
+  ReceiptData one = large;
+  one.items = {large.items[0]};
+  EXPECT_EQ(itemsTable(QJsonObject(), one, 32),
+            (QStringList{"Art.   Qte      Prix       Total", "Casquette",
+                         "     10000   1200 DA 12000000 DA"}));
 }
 
 TEST(ItemsTableTest, MistypedKeyFails) {

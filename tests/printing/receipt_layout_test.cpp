@@ -311,7 +311,6 @@ TEST(ReceiptLayoutTest, MistypedKeysFail) {
       R"({"type": "date", "y": "10"})",
       R"({"type": "date", "bold": 1})",
       R"({"type": "date", "fontSize": "big"})",
-      R"({"type": "barcode", "underline": "no"})",
       R"({"type": "separator", "separatorLength": "20"})",
       R"({"type": "separator", "separatorStyle": false})",
       R"({"type": "date", "customLabel": 1})",

@@ -46,6 +46,9 @@ TEST(ReceiptTemplateTest, KeysThatTheTypeDoesNotPrintMayHoldAnything) {
   const char* cases[] = {
       R"({"type": "separator", "customLabel": 5, "transform": [], "colLabelQty": 4})",
       R"({"type": "barcode", "customText": 1, "separatorLength": "20", "showQty": "no"})",
+      R"({"type": "barcode", "bold": "yes", "underline": "no", "fontSize": "big"})",
+      R"({"type": "items_table", "align": 3})",
+      R"({"type": "logo", "bold": "yes", "align": false, "fontSize": "big"})",
       R"({"type": "date", "separatorStyle": false, "currencySuffix": "false", "italic": 1})",
       R"({"type": "items_table", "customLabel": {}, "separatorLength": true, "x": "3"})",
       R"({"type": "logo", "customLabel": 1, "columnOrder": 2})",

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <vector>
+
 #include "printing_test_support.h"
 
 namespace zivora::printing {
@@ -9,6 +12,9 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 using test::hex;
+using test::image;
+using test::ticketParts;
+using test::TicketPart;
 
 // Offsets in the sequence: model (9 bytes), module size (8), error correction (8), then the
 // store command whose length bytes follow its three-byte prefix.
@@ -59,6 +65,95 @@ TEST(ThermalTicketTest, DataBeyondTheLengthFieldIsLeftOut) {
   EXPECT_EQ(hex(sequence.mid(kLengthAt, 2)), "FF FF");
   EXPECT_EQ(sequence.size(), kDataAt + 0xFFFF - 3 + 8);
   EXPECT_EQ(hex(sequence.last(8)), "1D 28 6B 03 00 31 51 30");
+}
+
+// An RGBA image 576 dots wide, every pixel the same.
+QByteArray uniform(int height, uchar red, uchar green, uchar blue, uchar alpha) {
+  QByteArray rgba;
+  for (int i = 0; i < height * ThermalTicket::kWidthDots; ++i) {
+    rgba.append(char(red)).append(char(green)).append(char(blue)).append(char(alpha));
+  }
+  return rgba;
+}
+
+TEST(ThermalTicketTest, RasterHeaderAndDots) {
+  const struct {
+    const char* name;
+    int height;
+    QByteArray rgba;
+    std::string header;
+    char dots;
+  } cases[] = {
+      {"white", 1, uniform(1, 255, 255, 255, 255), "1D 76 30 00 48 00 01 00", '\x00'},
+      {"black", 1, uniform(1, 0, 0, 0, 255), "1D 76 30 00 48 00 01 00", '\xFF'},
+      {"300 rows", 300, uniform(300, 255, 255, 255, 255), "1D 76 30 00 48 00 2C 01", '\x00'},
+      // Alpha below 128 never prints, whatever the colour.
+      {"transparent black", 1, uniform(1, 0, 0, 0, 127), "1D 76 30 00 48 00 01 00", '\x00'},
+      // Luminance 128 stays white, 127 prints.
+      {"grey 128", 1, uniform(1, 128, 128, 128, 255), "1D 76 30 00 48 00 01 00", '\x00'},
+      {"grey 127", 1, uniform(1, 127, 127, 127, 255), "1D 76 30 00 48 00 01 00", '\xFF'},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QByteArray raster = ThermalTicket::raster(c.rgba, c.height);
+    EXPECT_EQ(hex(raster.first(8)), c.header);
+    EXPECT_EQ(raster.sliced(8), QByteArray(c.height * 72, c.dots));
+  }
+  EXPECT_THROW(ThermalTicket::raster(uniform(1, 0, 0, 0, 255), 2), std::invalid_argument);
+}
+
+TEST(ThermalTicketTest, RasterBitsRunLeftToRightFromTheMostSignificant) {
+  QByteArray rgba = uniform(2, 255, 255, 255, 255);
+  const auto blacken = [&](int x, int y) { rgba.replace((y * 576 + x) * 4, 3, QByteArray(3, '\0')); };
+  blacken(0, 0);
+  blacken(9, 0);
+  blacken(575, 1);
+  const QByteArray dots = ThermalTicket::raster(rgba, 2).sliced(8);
+  EXPECT_EQ(hex(dots.first(2)), "80 40");
+  EXPECT_EQ(uchar(dots[72 + 71]), 0x01);
+  EXPECT_EQ(dots.count('\0'), 144 - 3);
+}
+
+TEST(ThermalTicketTest, TextRasterIsOneImageOfTheTextWithTwoDotsAboveAndBelow) {
+  const QByteArray small = ThermalTicket::textRaster(u"Votre avis compte !"_s, 26);
+  const QByteArray large = ThermalTicket::textRaster(u"Votre avis compte !"_s, 34, true);
+  for (const QByteArray& raster : {small, large}) {
+    ASSERT_EQ(ticketParts(raster), std::vector{image(raster)});
+    const int height = uchar(raster[6]) + 256 * uchar(raster[7]);
+    const QByteArray dots = raster.sliced(8);
+    EXPECT_EQ(dots.first(2 * 72), QByteArray(2 * 72, '\0'));
+    EXPECT_EQ(dots.last(2 * 72), QByteArray(2 * 72, '\0'));
+    EXPECT_GT(dots.size() - dots.count('\0'), 20);
+    EXPECT_GT(height, 20);
+  }
+  EXPECT_GT(large.size(), small.size());
+  // A text wider than the paper wraps into a taller image rather than being cut.
+  const QByteArray wrapped = ThermalTicket::textRaster(QString(12, u'W') + u" "_s + QString(12, u'W'), 46);
+  const QByteArray single = ThermalTicket::textRaster(QString(12, u'W'), 46);
+  EXPECT_GT(uchar(wrapped[6]) + 256 * uchar(wrapped[7]), uchar(single[6]) + 256 * uchar(single[7]));
+}
+
+TEST(ThermalTicketTest, ReviewTicket) {
+  const QStringList texts{u"Chez Lina"_s, u" "_s, u"Scannez le QR code pour noter votre visite."_s,
+                          u"Chez Lina"_s};
+  const QString address = u"https://zivora.app/review/1f2e"_s;
+  const std::vector<TicketPart> expected{
+      {"init", {}},
+      image(ThermalTicket::textRaster(texts[0], 34, true)),
+      {"lf", {}},
+      image(ThermalTicket::textRaster(texts[2], 26)),
+      // A later text equal to the first prints like it.
+      image(ThermalTicket::textRaster(texts[3], 34, true)),
+      {"align 1", {}},
+      {"qr", {}},
+      {"lf", {}},
+      image(ThermalTicket::textRaster(u"zivora.app"_s, 22)),
+      {"feed 4", {}},
+      {"cut", {}},
+  };
+  const QByteArray ticket = ThermalTicket::build(texts, address);
+  EXPECT_EQ(ticketParts(ticket), expected);
+  EXPECT_TRUE(ticket.contains(ThermalTicket::qrCode(address, 8)));
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "core/database/sqlite_executor.h"
 #include "core/services/platform_paths.h"
 #include "core/utils/state_error.h"
-#include "log_capture.h"
+#include "support/log_capture.h"
 #include "printers.h"
 #include "schema_probe.h"
 #include "service_fixture.h"

@@ -7,7 +7,7 @@
 #include <QRegularExpression>
 
 #include "core/database/table_statements.h"
-#include "log_capture.h"
+#include "support/log_capture.h"
 #include "old_schema.h"
 #include "printers.h"
 #include "scratch_database.h"

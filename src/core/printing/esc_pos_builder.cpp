@@ -1,5 +1,7 @@
 #include "core/printing/esc_pos_builder.h"
 
+#include <algorithm>
+
 #include "core/printing/ascii_fold.h"
 #include "core/printing/receipt_layout.h"
 #include "core/printing/thermal_ticket.h"
@@ -41,9 +43,24 @@ qsizetype capacityFor(const QList<ReceiptLine>& lines) {
   return capacity;
 }
 
+// CODE128 data: printable ASCII only (a control byte would reach the printer as a command), and
+// "{", which starts a code-set switch inside the data, doubled as the printer reads a literal one.
+// Never more than the length byte counts, and never half of a doubled "{".
+QByteArray barcodeData(const QString& text) {
+  QByteArray printable;
+  AsciiFold::appendPrintable(printable, text);
+  QByteArray data;
+  data.reserve(std::min(printable.size() * 2, kMaxBarcodeData));
+  for (const char byte : printable) {
+    const qsizetype needed = byte == '{' ? 2 : 1;
+    if (data.size() + needed > kMaxBarcodeData) break;
+    data.append(needed, byte);
+  }
+  return data;
+}
+
 void appendBarcode(QByteArray& out, const QString& text) {
-  QByteArray data = AsciiFold::encode(text);
-  data.truncate(kMaxBarcodeData);
+  const QByteArray data = barcodeData(text);
   const char commands[] = {
       '\x1D', '\x68', '\x3C',                                      // bar height 60 dots
       '\x1D', '\x48', '\x02',                                      // human-readable text below

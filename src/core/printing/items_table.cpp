@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "core/printing/grid_text.h"
 
@@ -14,72 +15,111 @@ using Column = ItemsTableFormat::Column;
 
 constexpr int kQtyWidth = 4;
 
-// `number` and `suffix` written over `cell`, a buffer the whole table reuses so that a cell costs
-// no string of its own; the text is valid until the next cell.
-QStringView rewritten(QString& cell, const QString& number, const QString& suffix = {}) {
-  cell.resize(0);
-  cell.append(number).append(suffix);
-  return cell;
+// The texts of one item's cells; the article cell's text is the name or empty.
+struct ItemCells {
+  QString name;
+  QString qty;
+  QString price;
+  QString total;
+
+  const QString& figure(Cell cell) const {
+    switch (cell) {
+      case Cell::Qty: return qty;
+      case Cell::Price: return price;
+      case Cell::Total: return total;
+      case Cell::Article: break;
+    }
+    return name;
+  }
+};
+
+ItemCells cellsOf(const ReceiptItem& item, const QString& suffix) {
+  return {item.quantity < 0 ? u'-' + item.name : item.name,
+          QString::number(std::abs(qint64{item.quantity})),
+          QString::number(item.unitPrice, 'f', 0) + suffix,
+          QString::number(item.lineTotal, 'f', 0) + suffix};
 }
 
-QStringView cellText(QString& cell, Cell column, const ReceiptItem& item, QStringView article,
-                     const QString& suffix) {
-  switch (column) {
-    case Cell::Article: return article;
-    case Cell::Qty: return rewritten(cell, QString::number(std::abs(qint64{item.quantity})));
-    case Cell::Price: return rewritten(cell, QString::number(item.unitPrice, 'f', 0), suffix);
-    case Cell::Total: return rewritten(cell, QString::number(item.lineTotal, 'f', 0), suffix);
+// One printed column: which cell, how wide, how aligned.
+struct Placed {
+  const Column* column;
+  int width;
+};
+
+// The row's cells cut into runs that each fit the line: a run starts a new line when the next
+// cell would pass the width. Every row of the table breaks at the same cells, so a figure stays
+// under its label.
+std::vector<std::vector<Placed>> runsOf(const std::vector<Placed>& cells, int width) {
+  std::vector<std::vector<Placed>> runs;
+  int used = 0;
+  for (const Placed& cell : cells) {
+    if (runs.empty() || used + 1 + cell.width > width) {
+      runs.emplace_back();
+      used = cell.width;
+    } else {
+      used += 1 + cell.width;
+    }
+    runs.back().push_back(cell);
   }
-  return {};
+  return runs;
 }
 
 }  // namespace
 
 QStringList itemsTable(const ItemsTableFormat& format, const ReceiptData& data, int width) {
-  const QList<Column>& columns = format.columns;
-  const int amountWidth = width >= 48 ? 10 : format.suffix.isEmpty() ? 7 : 9;
-  const auto fixedWidth = [&](Cell cell) {
-    switch (cell) {
-      case Cell::Article: return 0;
-      case Cell::Qty: return kQtyWidth;
-      case Cell::Price:
-      case Cell::Total: return amountWidth;
-    }
-    return 0;
-  };
-  int othersWidth = 0;
-  for (const Column& column : columns) othersWidth += fixedWidth(column.cell);
-  const int separators = static_cast<int>(columns.size()) - 1;
-  // The article cell takes what the others leave, but never less than 6 characters (the row then
-  // overflows); not std::clamp, since the width itself may be below 6.
-  const int articleWidth = std::min(std::max(width - othersWidth - separators, 6), width);
-  const auto widthOf = [&](Cell cell) {
-    return cell == Cell::Article ? articleWidth : fixedWidth(cell);
-  };
+  std::vector<ItemCells> items;
+  items.reserve(data.items.size());
+  for (const ReceiptItem& item : data.items) items.push_back(cellsOf(item, format.suffix));
 
-  const auto row = [&](auto&& textOf) {
-    QString line;
-    line.reserve(std::max(width, othersWidth + separators + articleWidth));
-    for (qsizetype i = 0; i < columns.size(); ++i) {
-      if (i > 0) line.append(u' ');
-      appendPadded(line, textOf(columns[i]), widthOf(columns[i].cell), columns[i].align);
+  // A figure is never cut: its column widens to the longest figure it holds, and the article
+  // column gives way; when nothing is left for it, every name prints on lines of its own.
+  const int amountWidth = width >= 48 ? 10 : format.suffix.isEmpty() ? 7 : 9;
+  std::vector<Placed> figures;
+  int figuresWidth = 0;
+  for (const Column& column : format.columns) {
+    if (column.cell == Cell::Article) continue;
+    int columnWidth = column.cell == Cell::Qty ? kQtyWidth : amountWidth;
+    for (const ItemCells& item : items) {
+      columnWidth = std::max(columnWidth, int(item.figure(column.cell).size()));
     }
-    return line;
-  };
+    figures.push_back({&column, columnWidth});
+    figuresWidth += columnWidth + 1;
+  }
+  const int articleWidth = width - figuresWidth;
+  std::vector<Placed> cells;
+  for (const Column& column : format.columns) {
+    if (column.cell != Cell::Article) {
+      cells.push_back(*std::find_if(figures.begin(), figures.end(),
+                                    [&](const Placed& f) { return f.column == &column; }));
+    } else if (articleWidth >= 1) {
+      cells.push_back({&column, articleWidth});
+    }
+  }
+  const std::vector<std::vector<Placed>> runs = runsOf(cells, width);
 
   QStringList lines;
-  lines.reserve(1 + data.items.size() * 2);
-  lines.append(row([](const Column& column) { return QStringView(column.label); }));
-  QString cell;
-  cell.reserve(amountWidth + format.suffix.size());
-  for (const ReceiptItem& item : data.items) {
-    const QString name = item.quantity < 0 ? u'-' + item.name : item.name;
-    const bool ownLines = name.size() > articleWidth;
-    if (ownLines) lines.append(wrap(name, width));
-    const QStringView articleCell = ownLines ? QStringView() : QStringView(name);
-    lines.append(row([&](const Column& column) {
-      return cellText(cell, column.cell, item, articleCell, format.suffix);
-    }));
+  lines.reserve((1 + items.size() * 2) * runs.size());
+  const auto appendRow = [&](auto&& textOf) {
+    for (const std::vector<Placed>& run : runs) {
+      QString line;
+      for (const Placed& cell : run) {
+        if (&cell != &run.front()) line.append(u' ');
+        appendPadded(line, textOf(cell.column->cell, cell.column->label), cell.width,
+                     cell.column->align);
+      }
+      // Only a figure wider than the whole line is longer; it continues on the next line.
+      const qsizetype step = std::max(width, 1);
+      for (qsizetype at = 0; at < line.size(); at += step) lines.append(line.mid(at, step));
+    }
+  };
+  appendRow([](Cell, const QString& label) { return QStringView(label); });
+  const int articleCell = std::max(articleWidth, 0);
+  for (const ItemCells& item : items) {
+    const bool ownLines = item.name.size() > articleCell;
+    if (ownLines) lines.append(wrap(item.name, width));
+    appendRow([&](Cell cell, const QString&) {
+      return cell == Cell::Article && ownLines ? QStringView() : QStringView(item.figure(cell));
+    });
   }
   return lines;
 }

@@ -69,22 +69,32 @@ PrintField PrintField::read(const QJsonObject& map) {
   const FieldMapReader read(map);
   const QString type = read.text("type"_L1, {});
   PrintField field;
-  field.style.align = read.text("align"_L1, u"left"_s);
-  field.style.bold = read.flag("bold"_L1, false);
-  field.style.underline = read.flag("underline"_L1, false);
-  field.style.size = sizeForFontSize(read.real("fontSize"_L1, 10));
+  // Each type reads only the keys it prints with, so a key it ignores may hold anything: stored
+  // templates carry keys of other types.
+  const auto readStyle = [&] {
+    field.style.align = read.text("align"_L1, u"left"_s);
+    field.style.bold = read.flag("bold"_L1, false);
+    field.style.underline = read.flag("underline"_L1, false);
+    field.style.size = sizeForFontSize(read.real("fontSize"_L1, 10));
+  };
 
   if (type == "barcode"_L1) {
     field.kind = Kind::Barcode;
+    field.style.align = read.text("align"_L1, u"left"_s);
   } else if (type == "separator"_L1) {
+    readStyle();
     field.kind = Kind::Separator;
     field.separatorMark = separatorMarkNamed(read.text("separatorStyle"_L1, u"solid"_s));
     field.separatorLength = read.whole("separatorLength"_L1, 0);
   } else if (type == "items_table"_L1) {
+    // Always aligned left: its rows are padded to the line already.
     field.kind = Kind::ItemsTable;
-    field.style.align = u"left"_s;
+    field.style.bold = read.flag("bold"_L1, false);
+    field.style.underline = read.flag("underline"_L1, false);
+    field.style.size = sizeForFontSize(read.real("fontSize"_L1, 10));
     field.table = ItemsTableFormat::read(map);
   } else if (type == "footer_text"_L1) {
+    readStyle();
     field.isFooter = true;
     const QString text = read.text("customText"_L1, {});
     field.fixedValue = text.isEmpty() ? u"Merci de votre visite !"_s : text;
@@ -92,6 +102,7 @@ PrintField PrintField::read(const QJsonObject& map) {
   } else {
     for (const ValueType& valueType : kValueTypes) {
       if (type != valueType.name) continue;
+      readStyle();
       field.valueOf = valueType.valueOf;
       readValueKeys(field, read);
       break;

@@ -15,10 +15,10 @@ struct PrintField {
   enum class Kind { Nothing, Value, Separator, Barcode, ItemsTable };
   enum class Transform { None, Uppercase, Capitalize };
 
-  // Reads "type", the alignment, bold, underline and font size, then the keys that the type
-  // prints, each with the layout's default: a missing "type" prints nothing and a missing
-  // "separatorLength" means the usable width. Keys that the type ignores are not read, so their
-  // JSON type does not matter. Throws TemplateTypeError on a mistyped key.
+  // Reads "type", then the keys that the type prints, each with the layout's default: a missing
+  // "type" prints nothing and a missing "separatorLength" means the usable width. Keys that the
+  // type ignores are not read, so their JSON type does not matter (a barcode reads only "align",
+  // an items table no "align"). Throws TemplateTypeError on a mistyped key that the type reads.
   static PrintField read(const QJsonObject& map);
 
   Kind kind = Kind::Nothing;

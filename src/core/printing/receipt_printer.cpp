@@ -1,7 +1,25 @@
 #include "core/printing/receipt_printer.h"
 
+#include <QDebug>
+#include <QFutureWatcher>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
 #include <QString>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 #include <array>
+#include <exception>
+#include <limits>
+#include <stdexcept>
+
+#include "core/database/database_service.h"
+#include "core/database/schema/tables/receipt_templates_table.h"
+#include "core/database/schema/tables/sale_items_table.h"
+#include "core/database/schema/tables/sales_table.h"
+#include "core/printing/esc_pos_builder.h"
+#include "core/printing/template_type_error.h"
+#include "core/utils/run_in_background.h"
 
 namespace zivora::printing {
 
@@ -41,7 +59,223 @@ constexpr std::array<DefaultField, 20> kDefaultFields{{
     {u"footer_text", 200, 10, u"center", false, nullptr},
 }};
 
+// A stored template that cannot be printed: its JSON does not decode to a list of field maps.
+std::runtime_error unreadableTemplate(const zivora::ReceiptTemplate& stored, const QString& why) {
+  return std::runtime_error(
+      (u"receipt template \""_s + stored.name + u"\" cannot be read: "_s + why).toStdString());
+}
+
+QList<QJsonObject> fieldsOf(const zivora::ReceiptTemplate& stored) {
+  QJsonParseError error;
+  const QJsonDocument document = QJsonDocument::fromJson(stored.fields.toUtf8(), &error);
+  if (error.error != QJsonParseError::NoError) {
+    throw unreadableTemplate(stored, error.errorString() + u" at offset "_s +
+                                         QString::number(error.offset));
+  }
+  if (!document.isArray()) throw unreadableTemplate(stored, u"it is not a list of fields"_s);
+  QList<QJsonObject> fields;
+  const QJsonArray array = document.array();
+  fields.reserve(array.size());
+  for (qsizetype i = 0; i < array.size(); ++i) {
+    if (!array[i].isObject()) {
+      throw unreadableTemplate(stored, u"field "_s + QString::number(i + 1) + u" is not an object"_s);
+    }
+    fields.append(array[i].toObject());
+  }
+  return fields;
+}
+
+QString amount(double value) { return QString::number(value, 'f', 0); }
+
+std::optional<QString> deduction(double value) {
+  if (!(value > 0)) return std::nullopt;
+  return u"-"_s + amount(value) + u" DA"_s;
+}
+
+int wholeQuantity(qint64 quantity) {
+  return int(std::clamp<qint64>(quantity, std::numeric_limits<int>::min(),
+                                std::numeric_limits<int>::max()));
+}
+
+QString settingOrEmpty(const DatabaseService& database, const QString& key) {
+  return database.getSetting(key).value_or(QString());
+}
+
 }  // namespace
+
+ReceiptPrinter::ReceiptPrinter(DatabaseService& database, RawPrinter& rawPrinter)
+    : database_(database), rawPrinter_(rawPrinter), printing_(std::make_unique<QThreadPool>()) {
+  printing_->setMaxThreadCount(1);
+}
+
+ReceiptPrinter::~ReceiptPrinter() = default;
+
+PrintResult ReceiptPrinter::printReceipt(const QString& printerName, const Sale& sale,
+                                         const std::vector<SaleItem>& items,
+                                         const QString& reference, const QString& ticketDisplay,
+                                         const QString& storeName, const QString& storeAddress,
+                                         const QString& storePhone,
+                                         const std::optional<QString>& customerName,
+                                         const std::optional<QString>& customerPhone,
+                                         const ReceiptOptions& options) {
+  try {
+    const StoreQr qr = storeQr();
+    ReceiptData data{
+        .storeName = storeName,
+        .storeAddress = storeAddress,
+        .storePhone = storePhone,
+        .ticketNumber = ticketDisplay,
+        .reference = reference,
+        .date = fmtDate(sale.soldAt),
+        .cashier = sale.processedByName,
+        .customerName = customerName,
+        .customerPhone = customerPhone,
+        .items = {},
+        .total = amount(sale.total) + u" DA"_s,
+        .discount = deduction(sale.discount),
+        .pointsDiscount = deduction(sale.discountFromPoints),
+        .paymentMethod = paymentLabel(sale.paymentMethod),
+        .tpeReference = options.tpeReference ? options.tpeReference : sale.tpeReference,
+        .pointsEarned = options.pointsEarned.value_or(0),
+        // The sale carries the points it spent; no caller passes them separately.
+        .pointsRedeemed = wholeQuantity(sale.pointsRedeemed),
+        .storeQrUrl = qr.address,
+        .storeQrMessage = qr.message,
+    };
+    data.items.reserve(qsizetype(items.size()));
+    for (const SaleItem& item : items) {
+      QString name = item.productName;
+      if (item.details && !item.details->isEmpty()) {
+        name += u" ("_s + QString(*item.details).replace(u'\n', u", "_s) + u")"_s;
+      }
+      data.items.append({name, wholeQuantity(item.quantity), item.unitPrice, item.subtotal});
+    }
+    const std::optional<double> width =
+        options.previewFields ? std::optional(options.previewWidthMm) : std::nullopt;
+    return printData(data, options.previewFields, printerName, width, options.copies);
+  } catch (const std::exception& error) {
+    const QString text = QString::fromUtf8(error.what());
+    qWarning().noquote() << u"[RECEIPT] Error: "_s + text;
+    return PrintResult::failed(text);
+  }
+}
+
+PrintResult ReceiptPrinter::printData(const ReceiptData& data,
+                                      const std::optional<QList<QJsonObject>>& fields,
+                                      const QString& printerName, std::optional<double> widthMm,
+                                      int copies) {
+  QByteArray bytes;
+  try {
+    const std::optional<zivora::ReceiptTemplate> stored =
+        fields ? std::nullopt : selectedTemplate();
+    if (stored) {
+      try {
+        bytes = EscPosBuilder::buildReceipt(charsPerLine(stored->widthMm), data, fieldsOf(*stored));
+      } catch (const TemplateTypeError& error) {
+        throw unreadableTemplate(*stored, QString::fromUtf8(error.what()));
+      }
+    } else {
+      bytes = EscPosBuilder::buildReceipt(charsPerLine(widthMm.value_or(80)), data,
+                                          fields ? *fields : defaultReceiptFields());
+    }
+  } catch (const std::exception& error) {
+    const QString text = QString::fromUtf8(error.what());
+    qWarning().noquote() << u"[RECEIPT] Error: "_s + text;
+    return PrintResult::failed(text);
+  }
+  for (int copy = 0; copy < copies; ++copy) {
+    PrintResult result = sendRaw(printerName, bytes);
+    if (!result) return result;
+  }
+  return PrintResult::printed();
+}
+
+PrintResult ReceiptPrinter::printRaw(const QString& printerName, const QByteArray& bytes) {
+  try {
+    return sendRaw(printerName, bytes);
+  } catch (const std::exception& error) {
+    const QString text = QString::fromUtf8(error.what());
+    qWarning().noquote() << u"[PRINT] Error: "_s + text;
+    return PrintResult::failed(text);
+  }
+}
+
+PrintResult ReceiptPrinter::sendRaw(const QString& printerName, const QByteArray& bytes) {
+  PrintResult result = rawPrinter_.send(printerName, bytes);
+  if (!result) qWarning().noquote() << u"[RECEIPT] raw print failed: "_s + result.detail();
+  return result;
+}
+
+ReceiptPrinter::StoreQr ReceiptPrinter::storeQr(bool ignoreSwitch) const {
+  try {
+    if (!ignoreSwitch && database_.getSetting(u"receipt_store_qr"_s) == u"false"_s) return {};
+    const std::optional<QString> address = storeAddress(settingOrEmpty(database_, u"endpoint"_s),
+                                                        settingOrEmpty(database_, u"token"_s),
+                                                        settingOrEmpty(database_, u"warehouse_code"_s));
+    if (!address) return {};
+    return {address, database_.getSetting(u"receipt_store_qr_message"_s)};
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+std::optional<zivora::ReceiptTemplate> ReceiptPrinter::selectedTemplate() const {
+  try {
+    const QString id = settingOrEmpty(database_, u"selected_receipt_template_id"_s);
+    if (!id.isEmpty()) {
+      if (std::optional<zivora::ReceiptTemplate> chosen = database_.getReceiptTemplate(id)) {
+        return chosen;
+      }
+    }
+    std::vector<zivora::ReceiptTemplate> all = database_.getReceiptTemplates();
+    if (all.empty()) return std::nullopt;
+    return std::move(all.front());
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+void ReceiptPrinter::printInBackground(QObject* receiver, std::function<PrintResult()> job,
+                                       std::function<void(const PrintResult&)> done) {
+  auto* watcher = new QFutureWatcher<PrintResult>(receiver);
+  QObject::connect(watcher, &QFutureWatcherBase::finished, receiver,
+                   [watcher, done = std::move(done)] {
+                     watcher->deleteLater();
+                     done(watcher->result());
+                   });
+  watcher->setFuture(QtConcurrent::run(printing_.get(), [job = std::move(job)] {
+    try {
+      return job();
+    } catch (...) {
+      const QString text = failureText(std::current_exception());
+      qWarning().noquote() << u"[PRINT] Error: "_s + text;
+      return PrintResult::failed(text);
+    }
+  }));
+}
+
+QString ReceiptPrinter::fmtDate(const QDateTime& moment) {
+  return moment.toLocalTime().toString(u"dd/MM/yyyy HH:mm"_s);
+}
+
+int ReceiptPrinter::charsPerLine(double widthMm) { return widthMm > 60 ? 48 : 32; }
+
+QString ReceiptPrinter::paymentLabel(const QString& paymentMethod) {
+  if (paymentMethod == u"cash"_s) return u"Especes"_s;
+  if (paymentMethod == u"tpe"_s || paymentMethod == u"card"_s) return u"Carte"_s;
+  if (paymentMethod == u"debt"_s) return u"Credit"_s;
+  return paymentMethod;
+}
+
+std::optional<QString> ReceiptPrinter::storeAddress(const QString& endpoint, const QString& token,
+                                                    const QString& companyCode) {
+  static const QRegularExpression trailingSlashes(u"/+$"_s);
+  static const QRegularExpression apiSuffix(u"/api(/v\\d+)?$"_s);
+  QString base = endpoint;
+  base.remove(trailingSlashes).remove(apiSuffix);
+  if (token.isEmpty() || companyCode.isEmpty() || base.isEmpty()) return std::nullopt;
+  return base + u"/company/"_s + companyCode + u"/store"_s;
+}
 
 QList<QJsonObject> ReceiptPrinter::defaultReceiptFields() {
   QList<QJsonObject> fields;

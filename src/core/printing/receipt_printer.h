@@ -1,16 +1,108 @@
-// The thermal printing service for sale receipts.
+// The one door to the till's printers: sale receipts, any receipt data, ready byte streams
+// (kitchen and review tickets, Z reports), and the background run that every screen's print job
+// goes through so that the screen never waits on a printer.
 #pragma once
 
+#include <QByteArray>
+#include <QDateTime>
 #include <QJsonObject>
 #include <QList>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/printing/print_result.h"
+#include "core/printing/raw_printer.h"
+#include "core/printing/receipt_data.h"
+#include "core/printing/receipt_options.h"
+
+class QThreadPool;
+
+namespace zivora {
+class DatabaseService;
+struct ReceiptTemplate;
+struct Sale;
+struct SaleItem;
+}  // namespace zivora
 
 namespace zivora::printing {
 
 class ReceiptPrinter {
  public:
+  // The online store's address printed as a QR code under the receipt, and the text above it.
+  struct StoreQr {
+    std::optional<QString> address;
+    std::optional<QString> message;
+  };
+
+  ReceiptPrinter(DatabaseService& database, RawPrinter& rawPrinter);
+  ~ReceiptPrinter();
+
+  // Every operation below blocks until the printer's queue has answered: screens call them
+  // through printInBackground(). None throws; each failure is logged.
+
+  // The receipt of one sale with the selected template (or `previewFields`), `copies` times.
+  // Logs "[RECEIPT] Error: " on a failure of its own.
+  PrintResult printReceipt(const QString& printerName, const Sale& sale,
+                           const std::vector<SaleItem>& items, const QString& reference,
+                           const QString& ticketDisplay, const QString& storeName,
+                           const QString& storeAddress, const QString& storePhone,
+                           const std::optional<QString>& customerName,
+                           const std::optional<QString>& customerPhone,
+                           const ReceiptOptions& options = {});
+
+  // `data` laid out with `fields` on paper `widthMm` wide (80 when absent), or else with the
+  // selected template on its own paper, or else with the built-in one; encoded once and sent
+  // `copies` times, stopping at the first copy not printed. A selected template that cannot be
+  // read fails the print ("[RECEIPT] Error: "); it is never replaced by the built-in one. Zero
+  // copies print nothing and succeed.
+  PrintResult printData(const ReceiptData& data, const std::optional<QList<QJsonObject>>& fields,
+                        const QString& printerName, std::optional<double> widthMm, int copies = 1);
+
+  // The bytes as one raw job. Logs "[PRINT] Error: " on a failure of its own.
+  PrintResult printRaw(const QString& printerName, const QByteArray& bytes);
+
+  // The bytes as one raw job on the queue of that name; a job refused, not taken whole or not
+  // answered is logged "[RECEIPT] raw print failed: " with the reason.
+  PrintResult sendRaw(const QString& printerName, const QByteArray& bytes);
+
+  // From the settings: none when `receipt_store_qr` is "false" (unless `ignoreSwitch`), or when
+  // the shop has no platform token, company code or address.
+  StoreQr storeQr(bool ignoreSwitch = false) const;
+
+  // The template named by `selected_receipt_template_id`, else the first by name; absent when
+  // there is none or they cannot be read.
+  std::optional<zivora::ReceiptTemplate> selectedTemplate() const;
+
+  // Runs `job` on the printing thread, after the jobs handed in before it, and hands its result
+  // to `done` on the receiver's thread; `done` does not run once the receiver is gone. A job that
+  // throws counts as failed.
+  void printInBackground(QObject* receiver, std::function<PrintResult()> job,
+                         std::function<void(const PrintResult&)> done);
+
+  // "dd/MM/yyyy HH:mm" in local time.
+  static QString fmtDate(const QDateTime& moment);
+  // Characters per receipt line: 48 on paper wider than 60 mm, else 32.
+  static int charsPerLine(double widthMm);
+  // "Especes" for "cash", "Carte" for "tpe" and "card", "Credit" for "debt", else as stored.
+  static QString paymentLabel(const QString& paymentMethod);
+  // The base address of the platform's `endpoint` (trailing slashes, "/api" and "/api/vN"
+  // removed), "/company/", the code and "/store"; none when any of the three is empty.
+  static std::optional<QString> storeAddress(const QString& endpoint, const QString& token,
+                                             const QString& companyCode);
+
   // The built-in 20-field template, used when the shop has stored none and as the designer's
   // starting layout. A fresh list on every call; the maps carry no id.
   static QList<QJsonObject> defaultReceiptFields();
+
+ private:
+  DatabaseService& database_;
+  RawPrinter& rawPrinter_;
+  // One thread: a till's print jobs run one after another.
+  std::unique_ptr<QThreadPool> printing_;
 };
 
 }  // namespace zivora::printing

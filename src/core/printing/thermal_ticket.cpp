@@ -1,13 +1,27 @@
 #include "core/printing/thermal_ticket.h"
 
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
 #include <algorithm>
+#include <cmath>
+#include <stdexcept>
 
 namespace zivora::printing {
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
 // The store command counts its data plus three header bytes in a 16-bit length.
 constexpr qsizetype kMaxQrData = 0xFFFF - 3;
+constexpr int kRgbaRowBytes = ThermalTicket::kWidthDots * 4;
+constexpr int kTextFlags = Qt::AlignHCenter | Qt::TextWordWrap;
+
+bool printsBlack(const uchar* pixel) {
+  return pixel[3] >= 128 && (299 * pixel[0] + 587 * pixel[1] + 114 * pixel[2]) / 1000 < 128;
+}
 
 }  // namespace
 
@@ -33,6 +47,72 @@ void ThermalTicket::appendQrCode(QByteArray& out, const QString& text, int modul
       .append("\x31\x50\x30", 3)
       .append(data);
   out.append("\x1D\x28\x6B\x03\x00\x31\x51\x30", 8);  // print
+}
+
+QByteArray ThermalTicket::textRaster(const QString& text, double fontSize, bool bold) {
+  QFont font;
+  font.setPixelSize(std::max(1, int(std::lround(fontSize))));
+  font.setWeight(bold ? QFont::Bold : QFont::Normal);
+  const QRectF laidOut =
+      QFontMetricsF(font).boundingRect(QRectF(0, 0, kWidthDots, 1 << 20), kTextFlags, text);
+  const int height = int(std::ceil(laidOut.height())) + 4;
+
+  QImage image(kWidthDots, height, QImage::Format_RGBA8888);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(0, 2, kWidthDots, laidOut.height()), kTextFlags, text);
+  }
+  QByteArray rgba;
+  rgba.reserve(qsizetype(height) * kRgbaRowBytes);
+  for (int y = 0; y < height; ++y) {
+    rgba.append(reinterpret_cast<const char*>(image.constScanLine(y)), kRgbaRowBytes);
+  }
+  return raster(rgba, height);
+}
+
+QByteArray ThermalTicket::raster(const QByteArray& rgba, int height) {
+  if (height < 0 || rgba.size() < qsizetype(height) * kRgbaRowBytes) {
+    throw std::invalid_argument("raster image smaller than its height says");
+  }
+  QByteArray out;
+  out.reserve(8 + qsizetype(height) * kRowBytes);
+  const char header[] = {'\x1D', '\x76', '\x30', '\x00', char(kRowBytes), '\x00',
+                         char(height & 0xFF), char((height >> 8) & 0xFF)};
+  out.append(header, sizeof header);
+  const qsizetype dataStart = out.size();
+  out.resize(dataStart + qsizetype(height) * kRowBytes, '\0');
+  char* dots = out.data() + dataStart;
+  const auto* pixels = reinterpret_cast<const uchar*>(rgba.constData());
+  for (int y = 0; y < height; ++y) {
+    const uchar* row = pixels + qsizetype(y) * kRgbaRowBytes;
+    char* rowDots = dots + qsizetype(y) * kRowBytes;
+    for (int x = 0; x < kWidthDots; ++x) {
+      if (printsBlack(row + x * 4)) rowDots[x / 8] = char(rowDots[x / 8] | (0x80 >> (x % 8)));
+    }
+  }
+  return out;
+}
+
+QByteArray ThermalTicket::build(const QStringList& texts, const QString& qrText) {
+  QByteArray out("\x1B\x40", 2);  // initialise
+  for (const QString& text : texts) {
+    if (text.trimmed().isEmpty()) {
+      out.append('\n');
+    } else if (text == texts.first()) {
+      out.append(textRaster(text, 34, true));
+    } else {
+      out.append(textRaster(text, 26));
+    }
+  }
+  out.append("\x1B\x61\x01", 3);  // centre
+  appendQrCode(out, qrText, 8);
+  out.append('\n');
+  out.append(textRaster(u"zivora.app"_s, 22));
+  out.append("\x1B\x64\x04\x1D\x56\x00", 6);  // feed four lines, cut
+  return out;
 }
 
 }  // namespace zivora::printing

@@ -1,0 +1,176 @@
+#include "core/printing/label_printer.h"
+
+#include <QDebug>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <algorithm>
+#include <exception>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "core/database/schema/tables/label_templates_table.h"
+#include "core/database/schema/tables/products_table.h"
+#include "core/services/system_printers.h"
+
+namespace zivora::printing {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// One text of the label's column, or the barcode when `font` is absent.
+struct ColumnItem {
+  double gapAbove = 0;
+  std::optional<QFont> font;
+  QString text;
+  double height = 0;
+  // Only the name may be shortened to the label's width; a code or a price never is.
+  bool mayShorten = false;
+};
+
+QFont labelFont(qint64 size, bool bold) {
+  QFont font;
+  // In pixels: the page is painted in points on every device.
+  font.setPixelSize(int(std::max<qint64>(size, 1)));
+  font.setBold(bold);
+  return font;
+}
+
+ColumnItem textItem(double gapAbove, qint64 size, bool bold, QString text, bool mayShorten = false) {
+  const QFont font = labelFont(size, bold);
+  return {gapAbove, font, std::move(text), QFontMetricsF(font).height(), mayShorten};
+}
+
+std::runtime_error doesNotFit(const QString& what) {
+  return std::runtime_error(("the label is too small: " + what).toStdString());
+}
+
+}  // namespace
+
+LabelPrinter::LabelPrinter(SystemPrinters& systemPrinters, DocumentPrinter& documentPrinter)
+    : systemPrinters_(systemPrinters), documentPrinter_(documentPrinter) {}
+
+QStringList LabelPrinter::detectPrinters() const {
+  try {
+    return systemPrinters_.names();
+  } catch (const std::exception& error) {
+    qWarning().noquote() << u"[PRINT] Error: "_s + QString::fromUtf8(error.what());
+    return {};
+  }
+}
+
+PrintResult LabelPrinter::printLabel(const QString& printerName, const Product& product, int copies,
+                                     const LabelTemplate& labelTemplate) {
+  const auto failed = [](PrintResult result) {
+    qWarning().noquote() << u"[PRINT] Error: "_s + result.detail();
+    return result;
+  };
+  if (copies <= 0) return PrintResult::printed();
+  std::optional<PrintDocument> label;
+  try {
+    label = document(product, labelTemplate);
+  } catch (const std::exception& error) {
+    return failed(PrintResult::failed(QString::fromUtf8(error.what())));
+  }
+  for (int copy = 0; copy < copies; ++copy) {
+    PrintResult result = documentPrinter_.print(printerName, *label);
+    if (!result) return failed(std::move(result));
+  }
+  return PrintResult::printed();
+}
+
+double LabelPrinter::effectivePrice(const Product& product) {
+  const double promo = product.promoPrice.value_or(0);
+  if (promo > 0 && (!product.price || promo < *product.price)) return promo;
+  return product.price.value_or(0);
+}
+
+LabelBarcode LabelPrinter::buildBarcode(const QString& text) { return LabelBarcode(text); }
+
+PrintDocument LabelPrinter::document(const Product& product, const LabelTemplate& labelTemplate) {
+  const QSizeF page(labelTemplate.widthMm * kPointsPerMm, labelTemplate.heightMm * kPointsPerMm);
+  const double margin = labelTemplate.margin * kPointsPerMm;
+  const QRectF content(margin, margin, page.width() - 2 * margin, page.height() - 2 * margin);
+  if (!(content.width() > 0 && content.height() > 0)) throw doesNotFit(u"its margins leave no room"_s);
+
+  const qint64 size = labelTemplate.fontSize;
+  std::vector<ColumnItem> column;
+  if (labelTemplate.showName) column.push_back(textItem(0, size + 4, true, product.name, true));
+  const QString sku = product.sku.value_or(QString());
+  if (labelTemplate.showSku && !sku.isEmpty()) {
+    column.push_back(textItem(2, size, false, u"Code: "_s + sku));
+  }
+  std::shared_ptr<const LabelBarcode> barcode;
+  if (labelTemplate.showBarcode) {
+    barcode = std::make_shared<LabelBarcode>(buildBarcode(sku.isEmpty() ? product.id : sku));
+    column.push_back({4, std::nullopt, {}, kBarcodeHeightPt});
+  }
+  if (labelTemplate.showPrice) {
+    column.push_back(textItem(4, size + 8, true,
+                              QString::number(effectivePrice(product), 'f', 0) + u" DA"_s));
+  }
+  if (!column.empty()) column.front().gapAbove = 0;
+
+  double height = 0;
+  for (const ColumnItem& item : column) {
+    height += item.gapAbove + item.height;
+    if (item.font && !item.mayShorten &&
+        QFontMetricsF(*item.font).horizontalAdvance(item.text) > content.width()) {
+      throw doesNotFit(u"\""_s + item.text + u"\" is wider than it"_s);
+    }
+  }
+  QSizeF barcodeBox;
+  if (barcode) {
+    // The box keeps its proportions when narrowed, and gives up height when the texts need it.
+    const double width = std::min(kBarcodeWidthPt, content.width());
+    const double overflow = std::max(height - content.height(), 0.0);
+    barcodeBox = QSizeF(width, std::min(kBarcodeHeightPt * width / kBarcodeWidthPt,
+                                        kBarcodeHeightPt - overflow));
+    if (barcode->dotsPerModule(width, kPrinterDotsPerInch) < 1) {
+      throw doesNotFit(u"the barcode of \""_s + barcode->text() + u"\" needs "_s +
+                       QString::number((barcode->modules() + 2 * LabelBarcode::kQuietModules) /
+                                           kPrinterDotsPerInch * 25.4,
+                                       'f', 1) +
+                       u" mm of width"_s);
+    }
+    if (barcodeBox.height() * (1 - LabelBarcode::kTextStripShare) < kMinBarcodeHeightPt) {
+      throw doesNotFit(u"no room for bars of a readable height"_s);
+    }
+    height += barcodeBox.height() - kBarcodeHeightPt;
+  }
+  if (height > content.height() + 1e-6) throw doesNotFit(u"its texts take more than its height"_s);
+
+  PrintDocument label;
+  label.title = u"Etiquette "_s + product.name;
+  label.pageSize = page;
+  label.paintPage = [column, barcode, barcodeBox, content, height](QPainter& painter) {
+    double y = content.top() + (content.height() - height) / 2;
+    for (const ColumnItem& item : column) {
+      y += item.gapAbove;
+      if (item.font) {
+        painter.setFont(*item.font);
+        painter.setPen(Qt::black);
+        const QFontMetricsF metrics(*item.font);
+        painter.drawText(QRectF(content.left(), y, content.width(), item.height), Qt::AlignCenter,
+                         item.mayShorten
+                             ? metrics.elidedText(item.text, Qt::ElideRight, content.width())
+                             : item.text);
+        y += item.height;
+      } else {
+        const QRectF box(content.left() + (content.width() - barcodeBox.width()) / 2, y,
+                         barcodeBox.width(), barcodeBox.height());
+        barcode->paint(painter, box, kPrinterDotsPerInch);
+        y += barcodeBox.height();
+      }
+    }
+  };
+  return label;
+}
+
+QByteArray LabelPrinter::buildPdf(const Product& product, const LabelTemplate& labelTemplate) {
+  return document(product, labelTemplate).toPdf();
+}
+
+}  // namespace zivora::printing

@@ -1,0 +1,68 @@
+#include "core/printing/kitchen_ticket.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/printing/thermal_ticket.h"
+#include "printing_test_support.h"
+
+namespace zivora::printing {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+using test::image;
+using test::ticketParts;
+using test::TicketPart;
+
+// A text drawn as the ticket draws it.
+TicketPart text(const QString& line, double size, bool bold = false) {
+  return image(ThermalTicket::textRaster(line, size, bold));
+}
+
+TEST(KitchenTicketTest, OneTicketPerStationInItsOrderAndSizes) {
+  const QList<KitchenLine> burgers{{u"Burger maison"_s, 2, u"sans oignon\nsauce à part"_s},
+                                   {u"Frites"_s, 1, std::nullopt}};
+  const QList<KitchenLine> drinks{{u"Citronnade"_s, 3, u""_s}};
+  const struct {
+    const char* station;
+    const char* header;
+    const char* mode;
+    QList<KitchenLine> lines;
+    std::vector<TicketPart> body;
+  } cases[] = {
+      {"Cuisine", "BIPEUR 12", "À emporter", burgers,
+       {text(u"2 x Burger maison"_s, 34, true), text(u"   sans oignon"_s, 26),
+        text(u"   sauce à part"_s, 26), text(u"1 x Frites"_s, 34, true)}},
+      // An empty note adds nothing.
+      {"bar", "A EMPORTER #42", "À emporter", drinks, {text(u"3 x Citronnade"_s, 34, true)}},
+      {"Grill", "TERRASSE 3", "Sur place", burgers,
+       {text(u"2 x Burger maison"_s, 34, true), text(u"   sans oignon"_s, 26),
+        text(u"   sauce à part"_s, 26), text(u"1 x Frites"_s, 34, true)}},
+      // A station with nothing to prepare still prints its heading, then feeds and cuts.
+      {"Desserts", "SUR PLACE #7", "Sur place", {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.station);
+    const QString station = QString::fromUtf8(c.station);
+    std::vector<TicketPart> expected{
+        {"init", {}},
+        {"align 1", {}},
+        // The station in capitals, the header as given.
+        text(station.toUpper(), 24, true),
+        text(QString::fromUtf8(c.header), 46, true),
+        text(QString::fromUtf8(c.mode) + u" · 09:05"_s, 24),
+        text(QString(32, u'-'), 22),
+        {"align 0", {}},
+    };
+    expected.insert(expected.end(), c.body.begin(), c.body.end());
+    expected.push_back({"feed 4", {}});
+    expected.push_back({"cut", {}});
+    EXPECT_EQ(ticketParts(KitchenTicket::build(QString::fromUtf8(c.header), c.lines, station,
+                                               QString::fromUtf8(c.mode), QTime(9, 5))),
+              expected);
+  }
+}
+
+}  // namespace
+}  // namespace zivora::printing
