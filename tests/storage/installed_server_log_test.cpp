@@ -7,7 +7,7 @@
 #include "config/config_test_support.h"
 #include "core/database/db_config.h"
 #include "core/services/local_store.h"
-#include "log_capture.h"
+#include "support/log_capture.h"
 
 namespace zivora {
 namespace {
