@@ -1,6 +1,6 @@
 #include "app/app_bindings.h"
 
-#include "app/service_container.h"
+#include "core/services/service_container.h"
 #include "core/database/database_service.h"
 #include "core/services/local_store.h"
 #include "core/services/shop_features.h"

@@ -1,9 +1,11 @@
 // The start-up registrations of the service container, in dependency order.
 #pragma once
 
-namespace zivora::app {
+namespace zivora {
 
 class ServiceContainer;
+
+namespace app {
 
 // Each instance made at registration finds only what is registered before it. Running the
 // bindings again makes nothing for the types still registered.
@@ -12,4 +14,5 @@ class AppBindings {
   static void install(ServiceContainer& services);
 };
 
-}  // namespace zivora::app
+}  // namespace app
+}  // namespace zivora

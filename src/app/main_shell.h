@@ -16,16 +16,14 @@ class SideBar;
 class UserMenu;
 
 // A side bar from 900 pixels of width on, a bottom navigation bar below. A user whose role opens
-// no page sees a page that offers the sign-out.
+// no page sees a page that offers the sign-out. The owner of the routes follows its signals.
 class MainShell : public QWidget {
   Q_OBJECT
 
  public:
   static constexpr int wideLayoutWidth = 900;
 
-  // The shell of the signed-in user, over the services of the container.
-  explicit MainShell(QWidget* parent = nullptr);
-  MainShell(ShellServices services, QWidget* parent = nullptr);
+  explicit MainShell(ShellServices services, QWidget* parent = nullptr);
 
   ShellController& controller() const { return *controller_; }
   bool isWide() const { return wide_; }
@@ -36,6 +34,12 @@ class MainShell : public QWidget {
   NoAccessPage* noAccessPage() const { return noAccessPage_; }
   UserMenu* userMenu() const { return userMenu_; }
 
+ signals:
+  // The user signed out.
+  void signedOut();
+  // The user menu's password change was chosen.
+  void passwordChangeRequested();
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
@@ -43,7 +47,6 @@ class MainShell : public QWidget {
  private:
   void render();
   void openUserMenu(const QWidget& anchor, bool above);
-  // Signs the user out and replaces every route by the sign-in page.
   void logout();
 
   ShellController* controller_;

@@ -4,7 +4,7 @@
 
 #include "app/main_window.h"
 #include "app/platform/platform_services.h"
-#include "app/service_container.h"
+#include "core/services/service_container.h"
 #include "app/zivora_pro_app.h"
 #include "config/app_constants.h"
 #include "core/services/local_store.h"
@@ -27,7 +27,7 @@ int main(int argc, char* argv[]) {
   QApplication::setOrganizationName(zivora::AppConstants::makerName);
   QApplication::setApplicationName(zivora::AppConstants::appName);
 
-  auto& services = zivora::app::ServiceContainer::instance();
+  auto& services = zivora::ServiceContainer::instance();
   int exitCode = 1;
   {
     zivora::app::MainWindow window;

@@ -12,7 +12,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/service_container.h"
+#include "core/services/service_container.h"
 #include "config/config_test_support.h"
 #include "core/services/local_store.h"
 #include "core/translations/translation_service.h"
@@ -42,7 +42,7 @@ class AppTest : public ::testing::Test {
     }
   }
 
-  static app::ServiceContainer& services() { return app::ServiceContainer::instance(); }
+  static ServiceContainer& services() { return ServiceContainer::instance(); }
 
   // The store and the translations, as the host and the root application register them.
   LocalStore& registerStore() {

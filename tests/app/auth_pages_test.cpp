@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "app/main_shell.h"
+#include "app/shell/user_menu.h"
 #include "auth_screens.h"
 #include "core/database/app_database.h"
 #include "core/database/database_service.h"
@@ -69,6 +71,13 @@ class AuthPagesTest : public test::AuthScreens {
       if (open->isVisible()) return open;
     }
     return nullptr;
+  }
+
+  // The shell's user menu entry for the password change.
+  void chooseChangePassword() const {
+    auto* shell = qobject_cast<MainShell*>(currentPage());
+    ASSERT_NE(shell, nullptr);
+    shell->userMenu()->passwordEntry()->click();
   }
 
   void addAccount(const QString& code, const QString& password, const QString& role, bool mustChange) const {
@@ -272,14 +281,14 @@ TEST_F(AuthPagesTest, TheNormalChangeChecksTheCurrentPasswordAndCanBeCancelled) 
   signIn(QStringLiteral("1001"), QStringLiteral("secret"));
   ASSERT_TRUE(waitUntil([&] { return root->navigator().currentRoute() == QLatin1String("/home"); }));
 
-  showChangePasswordDialog(currentPage());
+  chooseChangePassword();
   ChangePasswordDialog* change = dialog();
   ASSERT_NE(change, nullptr);
   button(*change, QStringLiteral("Annuler"))->click();
   ASSERT_TRUE(waitUntil([&] { return dialog() == nullptr; }));
   EXPECT_TRUE(auth().isLoggedIn());
 
-  showChangePasswordDialog(currentPage());
+  chooseChangePassword();
   change = dialog();
   type(field(*change, QStringLiteral("Mot de passe actuel")), QStringLiteral("guess"));
   type(field(*change, QStringLiteral("Nouveau mot de passe")), QStringLiteral("taken-over"));

@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <memory>
 
-#include "app/service_container.h"
+#include "core/services/service_container.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ class QtApplicationEnvironment : public ::testing::Environment {
     QApplication::setApplicationName(QStringLiteral("Zivora Pro"));
   }
   void TearDown() override {
-    zivora::app::ServiceContainer::instance().clear();
+    zivora::ServiceContainer::instance().clear();
     application_.reset();
   }
 

@@ -1,5 +1,5 @@
 // Registration, look-up, re-registration and release of the service container, and the start-up bindings run twice.
-#include "app/service_container.h"
+#include "core/services/service_container.h"
 
 #include <gtest/gtest.h>
 

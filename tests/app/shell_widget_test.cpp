@@ -33,7 +33,14 @@ class ShellWidgetTest : public test::ShellTest {
   ShellWidgetTest() {
     const QStringList all = PermissionCatalogue::allKeys();
     session->permissions = {all.begin(), all.end()};
-    navigator = new Navigator({{QStringLiteral("/home"), [this] { return new MainShell(shellServices()); }, {}},
+    navigator = new Navigator({{QStringLiteral("/home"),
+                                [this] {
+                                  auto* shell = new MainShell(shellServices());
+                                  QObject::connect(shell, &MainShell::signedOut, navigator,
+                                                   [this] { navigator->replaceAll(QStringLiteral("/login")); });
+                                  return shell;
+                                },
+                                {}},
                                {QStringLiteral("/login"), [] { return new QWidget; }, {}}},
                               services());
     navigator->replaceAll(QStringLiteral("/home"));

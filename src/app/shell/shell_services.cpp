@@ -1,6 +1,6 @@
 #include "app/shell/shell_services.h"
 
-#include "app/service_container.h"
+#include "core/services/service_container.h"
 #include "app/shell/signed_in_session.h"
 #include "core/database/database_service.h"
 #include "core/services/cash_session_refresh.h"
