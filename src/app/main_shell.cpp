@@ -21,12 +21,12 @@
 
 namespace zivora::app {
 
-MainShell::MainShell(ShellServices services, QWidget* parent)
+MainShell::MainShell(ShellServices services, ShellPageFactory pages, QWidget* parent)
     : QWidget(parent),
       controller_(new ShellController(std::move(services), this)),
       sideBar_(new SideBar(this)),
       appBar_(new ShellAppBar(this)),
-      pageStack_(new PageStack(*controller_, this)),
+      pageStack_(new PageStack(*controller_, std::move(pages), this)),
       noAccessPage_(new NoAccessPage(this)),
       bottomNavigation_(new BottomNavigation(this)),
       userMenu_(new UserMenu(this)) {

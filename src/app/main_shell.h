@@ -3,6 +3,7 @@
 
 #include <QWidget>
 
+#include "app/shell/shell_page_factory.h"
 #include "app/shell/shell_services.h"
 
 namespace zivora::app {
@@ -23,7 +24,8 @@ class MainShell : public QWidget {
  public:
   static constexpr int wideLayoutWidth = 900;
 
-  explicit MainShell(ShellServices services, QWidget* parent = nullptr);
+  // `pages` makes the work pages; by default each shows its title.
+  explicit MainShell(ShellServices services, ShellPageFactory pages = {}, QWidget* parent = nullptr);
 
   ShellController& controller() const { return *controller_; }
   bool isWide() const { return wide_; }

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/app_bindings.h"
+#include "app/areas.h"
 #include "app/main_shell.h"
 #include "app/navigator.h"
 #include "core/services/service_container.h"
@@ -87,7 +88,7 @@ QWidget* ZivoraProApp::loginPage() {
 }
 
 QWidget* ZivoraProApp::mainShell() {
-  auto* shell = new MainShell(ShellServices::fromContainer(services_));
+  auto* shell = new MainShell(ShellServices::fromContainer(services_), ShellPageFactory(areas(), services_));
   connect(shell, &MainShell::signedOut, this, [this] { go(QStringLiteral("/login")); });
   connect(shell, &MainShell::passwordChangeRequested, this, [this, shell] {
     connect(showChangePasswordDialog(services_.find<AuthController>(), shell), &ChangePasswordDialog::signedOut, this,

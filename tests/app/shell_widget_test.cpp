@@ -116,7 +116,7 @@ TEST_F(ShellWidgetTest, ChoosingAnItemShowsItsPageAnewInBothLayouts) {
   test::showActive(window);
   QWidget* firstDashboard = shell()->pageStack()->currentWidget();
   test::tap(sideItem(QStringLiteral("customers")));
-  EXPECT_EQ(shell()->controller().currentPage(), 5);
+  EXPECT_EQ(shell()->controller().currentPage(), ShellPage::Customers);
   EXPECT_EQ(shownTitle(), QStringLiteral("Clients"));
   EXPECT_EQ(shell()->appBar()->title(), QStringLiteral("Clients"));
   EXPECT_TRUE(sideItem(QStringLiteral("customers"))->isCurrent());
