@@ -12,10 +12,11 @@
 #include <memory>
 #include <optional>
 
-#include "core/services/service_container.h"
 #include "config/config_test_support.h"
 #include "core/services/local_store.h"
+#include "core/services/service_container.h"
 #include "core/translations/translation_service.h"
+#include "core/utils/database_threads.h"
 
 namespace zivora::test {
 
@@ -31,7 +32,7 @@ class AppTest : public ::testing::Test {
   }
 
   ~AppTest() override {
-    QThreadPool::globalInstance()->waitForDone();
+    databaseThreads().waitForDone();
     QApplication::closeAllWindows();
     services().clear();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QThreadPool>
 #include <QUuid>
 #include <memory>
 
@@ -42,7 +41,7 @@ class AuthTill : public AppTest, public ::testing::WithParamInterface<testing::E
 
   // The services close their connections before the scratch database is dropped.
   void TearDown() override {
-    QThreadPool::globalInstance()->waitForDone();
+    databaseThreads().waitForDone();
     services().clear();
     postgres.reset();
   }
@@ -78,7 +77,7 @@ class AuthTill : public AppTest, public ::testing::WithParamInterface<testing::E
   // round each; no chain here is longer than the rounds given.
   static void settle() {
     for (int round = 0; round < 8; ++round) {
-      QThreadPool::globalInstance()->waitForDone();
+      databaseThreads().waitForDone();
       QCoreApplication::processEvents();
     }
   }

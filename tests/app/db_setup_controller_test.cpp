@@ -226,7 +226,7 @@ TEST_F(DbSetupControllerTest, APageClosedDuringTheTestHearsNothingMore) {
   controller->setFields(unreachableServer());
   controller->testConnection();
   controller.reset();
-  QThreadPool::globalInstance()->waitForDone();
+  databaseThreads().waitForDone();
   QApplication::processEvents();
   EXPECT_TRUE(failed.isEmpty());
   EXPECT_TRUE(succeeded.isEmpty());

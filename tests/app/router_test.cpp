@@ -24,7 +24,7 @@ namespace {
 class RouterTest : public test::AuthScreens {
  protected:
   ~RouterTest() override {
-    QThreadPool::globalInstance()->waitForDone();
+    databaseThreads().waitForDone();
     window.reset();
     services().clear();
   }

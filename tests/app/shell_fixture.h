@@ -16,7 +16,7 @@ class ShellTest : public AppTest {
  protected:
   ShellTest() : store(registerStore()) {}
   // The badge counts still running read the database below.
-  ~ShellTest() override { QThreadPool::globalInstance()->waitForDone(); }
+  ~ShellTest() override { databaseThreads().waitForDone(); }
 
   // `session` is shared with the shell; the rest must outlive it.
   app::ShellServices shellServices() {
