@@ -1,8 +1,9 @@
-// Areas: their registrations run after the core services in the order of the list, and an area's page takes the place
-// of its title page in the shell.
+// The start-up bindings and the areas: registrations run after the core services in the order of the list and make
+// nothing twice, and an area's page takes the place of its title page in the shell.
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QTemporaryDir>
 
 #include "app/app_bindings.h"
 #include "app/main_shell.h"
@@ -11,6 +12,7 @@
 #include "app/shell/shell_controller.h"
 #include "app/shell/shell_page_factory.h"
 #include "core/database/database_service.h"
+#include "core/services/local_store.h"
 #include "core/services/service_container.h"
 #include "core/services/shop_features.h"
 #include "modules/auth/controllers/auth_controller.h"
@@ -78,6 +80,18 @@ TEST_F(AreasTest, TwoAreasCannotShowTheSamePage) {
   const std::vector<Area> list = {{.page = ShellPage::Stock, .makePage = label},
                                   {.page = ShellPage::Stock, .makePage = label}};
   EXPECT_THROW(ShellPageFactory(list, services()), std::logic_error);
+}
+
+TEST(AppBindingsTest, RunningTheBindingsTwiceKeepsTheSameServices) {
+  QTemporaryDir folder;
+  ServiceContainer container;
+  container.putPermanent<LocalStore>([&] { return std::make_unique<LocalStore>(folder.path()); });
+  AppBindings::install(container);
+  DatabaseService* database = &container.find<DatabaseService>();
+  container.enterRoute(1);
+  AppBindings::install(container);
+  container.removeRoute(1);
+  EXPECT_EQ(database, &container.find<DatabaseService>());
 }
 
 }  // namespace

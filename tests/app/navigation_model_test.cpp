@@ -7,7 +7,7 @@
 #include <QSet>
 #include <QStringList>
 
-#include "auth_till.h"
+#include "support/auth_till.h"
 #include "core/security/permission_catalogue.h"
 #include "core/services/shop_features.h"
 

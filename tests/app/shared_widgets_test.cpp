@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QTimer>
 
-#include "app_fixture.h"
+#include "support/app_fixture.h"
 #include "config/app_colors.h"
 #include "config/app_constants.h"
 #include "core/services/url_launcher.h"

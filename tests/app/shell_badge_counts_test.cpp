@@ -5,7 +5,7 @@
 #include "app/shell/badge_counts.h"
 #include "app/shell/shell_controller.h"
 #include "core/services/shell_page.h"
-#include "auth_till.h"
+#include "support/auth_till.h"
 #include "core/database/app_database.h"
 #include "core/services/shell_hooks.h"
 #include "core/utils/state_error.h"

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/shell/shell_services.h"
-#include "app_fixture.h"
+#include "support/app_fixture.h"
 #include "core/database/database_service.h"
 #include "core/services/shell_hooks.h"
 #include "shell_fakes.h"

@@ -23,7 +23,7 @@
 #include "config/app_theme.h"
 #include "core/security/permission_catalogue.h"
 #include "shell_fixture.h"
-#include "shell_taps.h"
+#include "support/widget_helpers.h"
 
 namespace zivora::app {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <QSet>
 
-#include "auth_till.h"
+#include "support/auth_till.h"
 #include "core/database/app_database.h"
 
 namespace zivora {

@@ -12,7 +12,7 @@
 
 #include "app/main_window.h"
 #include "app/navigator.h"
-#include "app_fixture.h"
+#include "support/app_fixture.h"
 #include "core/database/database_service.h"
 #include "core/database/db_config.h"
 #include "modules/auth/views/create_admin_page.h"

@@ -5,7 +5,7 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
-#include "config_test_support.h"
+#include "support/config_test_support.h"
 #include "core/database/db_config.h"
 #include "core/services/local_store.h"
 

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <vector>
 
-#include "config_test_support.h"
+#include "support/config_test_support.h"
 #include "core/services/local_store.h"
 
 namespace zivora {

@@ -10,8 +10,7 @@
 #include <string>
 
 #include "core/printing/receipt_line.h"
-
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+#include "support/printers.h"
 
 namespace zivora::printing {
 

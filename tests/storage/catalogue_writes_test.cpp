@@ -6,7 +6,7 @@
 
 #include "core/database/purchase_price.h"
 #include "core/database/table_statements.h"
-#include "printers.h"
+#include "support/printers.h"
 #include "sale_writes_support.h"
 
 namespace zivora {

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "core/database/sequence_counter.h"
-#include "printers.h"
+#include "support/printers.h"
 #include "sale_writes_support.h"
 
 namespace zivora {

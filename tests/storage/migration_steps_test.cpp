@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "printers.h"
+#include "support/printers.h"
 
 namespace zivora {
 namespace {

@@ -7,10 +7,10 @@
 #include <QRegularExpression>
 
 #include "core/database/table_statements.h"
-#include "log_capture.h"
+#include "support/log_capture.h"
 #include "old_schema.h"
-#include "printers.h"
-#include "scratch_database.h"
+#include "support/printers.h"
+#include "support/scratch_database.h"
 #include "schema_probe.h"
 
 namespace zivora {

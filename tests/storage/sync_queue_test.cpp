@@ -6,8 +6,8 @@
 #include "core/database/new_return.h"
 #include "core/database/sync_payloads.h"
 #include "core/database/table_statements.h"
-#include "log_capture.h"
-#include "printers.h"
+#include "support/log_capture.h"
+#include "support/printers.h"
 #include "sale_writes_support.h"
 
 namespace zivora {

@@ -8,8 +8,7 @@
 
 #include "core/services/local_store.h"
 #include "core/translations/saved_language.h"
-
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+#include "support/printers.h"
 
 namespace zivora {
 namespace {

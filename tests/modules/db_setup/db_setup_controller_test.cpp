@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app_fixture.h"
+#include "support/app_fixture.h"
 #include "core/database/database_service.h"
 #include "core/database/db_config.h"
 #include "test_server_fields.h"

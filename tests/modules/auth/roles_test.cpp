@@ -2,7 +2,7 @@
 // an unknown role granting nothing.
 #include <gtest/gtest.h>
 
-#include "auth_till.h"
+#include "support/auth_till.h"
 #include "core/database/row_operations.h"
 #include "core/security/permission_catalogue.h"
 #include "core/utils/state_error.h"

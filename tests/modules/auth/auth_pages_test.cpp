@@ -9,7 +9,7 @@
 
 #include "app/main_shell.h"
 #include "app/shell/user_menu.h"
-#include "auth_screens.h"
+#include "support/auth_screens.h"
 #include "core/database/app_database.h"
 #include "core/database/database_service.h"
 #include "core/database/db_config.h"

@@ -12,7 +12,7 @@
 
 #include "core/database/database_service.h"
 #include "core/services/local_store.h"
-#include "scratch_database.h"
+#include "support/scratch_database.h"
 
 namespace zivora::test {
 

@@ -2,7 +2,7 @@
 // blanks, and a success that clears it, against an injected clock.
 #include <gtest/gtest.h>
 
-#include "auth_till.h"
+#include "support/auth_till.h"
 #include "modules/auth/controllers/auth_controller.h"
 #include "modules/auth/controllers/login_throttle.h"
 

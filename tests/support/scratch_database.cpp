@@ -1,4 +1,4 @@
-#include "scratch_database.h"
+#include "support/scratch_database.h"
 
 #include <QUuid>
 

@@ -6,7 +6,7 @@
 
 #include <QCryptographicHash>
 
-#include "auth_till.h"
+#include "support/auth_till.h"
 #include "core/database/row_operations.h"
 #include "core/security/permission_catalogue.h"
 #include "modules/auth/controllers/login_throttle.h"

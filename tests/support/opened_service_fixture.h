@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/database/app_database.h"
-#include "printers.h"
-#include "service_fixture.h"
+#include "support/printers.h"
+#include "support/service_fixture.h"
 
 namespace zivora::test {
 
