@@ -31,7 +31,7 @@ class AuthTill : public AppTest, public ::testing::WithParamInterface<testing::E
     if (engine() == testing::Engine::Sqlite) {
       DbConfig::useLocal(*store);
     } else {
-      postgres = std::make_unique<ScratchDatabase>(testing::Engine::Postgres);
+      postgres = std::make_unique<ScratchDatabase>(testing::Engine::Postgres, ScratchDatabase::Contents::Migrated);
       postgres->config().save(*store);
     }
     database = &services().putPermanent<DatabaseService>([this] { return std::make_unique<DatabaseService>(*store); });

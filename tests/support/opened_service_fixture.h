@@ -15,6 +15,9 @@ namespace zivora::test {
 
 class OpenedServiceTest : public ServiceTest {
  protected:
+  // The PostgreSQL database is a copy of the migrated template: opening it only checks the schema.
+  OpenedServiceTest() : ServiceTest(ScratchDatabase::Contents::Migrated) {}
+
   void SetUp() override;
   // The open database, for arranging rows the service has no operation to write.
   AppDatabase& database() { return *service().db(); }
