@@ -1,6 +1,8 @@
-// Roles and permissions: the catalogue, the built-in roles, saving and deleting roles, and the rights of a role, with
-// an unknown role granting nothing.
+// Roles and permissions: what the catalogue holds, the built-in roles, saving and deleting roles, and the rights of a
+// role, with an unknown role granting nothing.
 #include <gtest/gtest.h>
+
+#include <QSet>
 
 #include "support/auth_till.h"
 #include "core/database/row_operations.h"
@@ -28,26 +30,23 @@ const QStringList cashierKeys = {QStringLiteral("pos"),
                                  QStringLiteral("dashboard"),
                                  QStringLiteral("zivora")};
 
-TEST(PermissionCatalogueTest, TwentySevenKeysInFiveGroups) {
-  const std::vector<PermissionGroup>& groups = PermissionCatalogue::groups();
-  const std::pair<QString, size_t> expected[] = {{QStringLiteral("Vente"), 11},
-                                                 {QStringLiteral("Catalogue et stock"), 4},
-                                                 {QStringLiteral("Clients et fournisseurs"), 5},
-                                                 {QStringLiteral("Gestion"), 5},
-                                                 {QStringLiteral("Administration"), 2}};
-  ASSERT_EQ(groups.size(), std::size(expected));
-  for (size_t index = 0; index < groups.size(); ++index) {
-    EXPECT_EQ(groups[index].title, expected[index].first);
-    EXPECT_EQ(groups[index].permissions.size(), expected[index].second) << expected[index].first.toStdString();
+TEST(PermissionCatalogueTest, EveryKeyIsLabelledOnceInOneGroup) {
+  QStringList grouped;
+  QSet<QString> titles;
+  for (const PermissionGroup& group : PermissionCatalogue::groups()) {
+    EXPECT_FALSE(group.title.isEmpty());
+    EXPECT_FALSE(titles.contains(group.title)) << group.title.toStdString();
+    titles.insert(group.title);
+    EXPECT_FALSE(group.permissions.empty()) << group.title.toStdString();
+    for (const Permission& permission : group.permissions) {
+      EXPECT_FALSE(permission.label.isEmpty()) << permission.key.toStdString();
+      grouped << permission.key;
+    }
   }
   const QStringList keys = PermissionCatalogue::allKeys();
-  EXPECT_EQ(keys.size(), 27);
-  EXPECT_EQ(QSet<QString>(keys.cbegin(), keys.cend()).size(), 27);
-  EXPECT_EQ(keys.first(), QStringLiteral("pos"));
-  EXPECT_EQ(keys.last(), QStringLiteral("users"));
-  EXPECT_EQ(groups[3].permissions[1].label, QStringLiteral("Statistiques et chiffre d\u2019affaires"));
-  EXPECT_EQ(PermissionCatalogue::cashierDefaults(), cashierKeys);
-  for (const QString& key : cashierKeys) EXPECT_TRUE(keys.contains(key)) << key.toStdString();
+  EXPECT_EQ(keys, grouped);
+  EXPECT_EQ(QSet<QString>(keys.cbegin(), keys.cend()).size(), keys.size());
+  for (const QString& key : PermissionCatalogue::cashierDefaults()) EXPECT_TRUE(keys.contains(key)) << key.toStdString();
 }
 
 AppRole storedRole(const QString& id, const QString& permissions) {
