@@ -9,8 +9,7 @@ namespace zivora::printing {
 namespace {
 
 using test::fieldMap;
-
-const ReceiptData kSample = ReceiptData::sample({}, {}, {});
+using test::kSample;
 
 TEST(ItemsTableTest, DefaultTableOnBothPaperWidths) {
   const struct {

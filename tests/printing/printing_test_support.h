@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/printing/receipt_data.h"
 #include "core/printing/receipt_line.h"
 #include "support/printers.h"
 
@@ -35,5 +36,8 @@ inline QJsonObject fieldMap(const char* json) {
   if (!document.isObject()) throw std::logic_error(std::string("not a JSON object: ") + json);
   return document.object();
 }
+
+// The sample receipt with no shop settings, sale or station.
+inline const ReceiptData kSample = ReceiptData::sample({}, {}, {});
 
 }  // namespace zivora::printing::test
