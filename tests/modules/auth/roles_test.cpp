@@ -14,22 +14,6 @@
 namespace zivora::app {
 namespace {
 
-const QStringList cashierKeys = {QStringLiteral("pos"),
-                                 QStringLiteral("cash_register"),
-                                 QStringLiteral("sales_history"),
-                                 QStringLiteral("returns"),
-                                 QStringLiteral("menu_orders"),
-                                 QStringLiteral("event_orders"),
-                                 QStringLiteral("rentals"),
-                                 QStringLiteral("tables"),
-                                 QStringLiteral("bippers"),
-                                 QStringLiteral("products"),
-                                 QStringLiteral("stock"),
-                                 QStringLiteral("customers"),
-                                 QStringLiteral("customer_debts"),
-                                 QStringLiteral("dashboard"),
-                                 QStringLiteral("zivora")};
-
 TEST(PermissionCatalogueTest, EveryKeyIsLabelledOnceInOneGroup) {
   QStringList grouped;
   QSet<QString> titles;
@@ -120,7 +104,7 @@ TEST_P(RoleRepositoryTest, BuiltInRolesComeFirstThenRolesByName) {
 TEST_P(RoleRepositoryTest, ARemovedBuiltInRoleComesBackWithItsInitialRights) {
   roles().save(QStringLiteral("cashier"), QStringLiteral("Caissier"), {QStringLiteral("pos")});
   rows::remove(*database->db(), &AppDatabase::appRoles, QStringLiteral("cashier"));
-  EXPECT_EQ(roles().permissionsForRole(QStringLiteral("cashier")), cashierKeys);
+  EXPECT_EQ(roles().permissionsForRole(QStringLiteral("cashier")), PermissionCatalogue::cashierDefaults());
   rows::remove(*database->db(), &AppDatabase::appRoles, QStringLiteral("super_admin"));
   roles().all();
   EXPECT_TRUE(role(QStringLiteral("super_admin")).has_value());
@@ -134,7 +118,7 @@ TEST_P(RoleRepositoryTest, RightsOfTheBuiltInRolesOfACustomRoleAndOfAnUnknownRol
   ASSERT_TRUE(roles().deleteRole(removed));
 
   EXPECT_EQ(roles().permissionsForRole(QStringLiteral("super_admin")), PermissionCatalogue::allKeys());
-  EXPECT_EQ(roles().permissionsForRole(QStringLiteral("cashier")), cashierKeys);
+  EXPECT_EQ(roles().permissionsForRole(QStringLiteral("cashier")), PermissionCatalogue::cashierDefaults());
   EXPECT_EQ(roles().permissionsForRole(seller), (QStringList{QStringLiteral("pos"), QStringLiteral("pos.refund")}));
   // Not the cashier's rights: a role that exists nowhere grants nothing.
   EXPECT_EQ(roles().permissionsForRole(removed), std::nullopt);
