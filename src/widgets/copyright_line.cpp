@@ -5,9 +5,9 @@
 #include <QLabel>
 #include <QPainter>
 
-#include "core/services/service_container.h"
 #include "config/app_colors.h"
 #include "config/app_constants.h"
+#include "core/services/service_container.h"
 #include "core/services/url_launcher.h"
 #include "widgets/brand_gradient.h"
 

@@ -2,8 +2,8 @@
 
 #include <QDebug>
 
-#include "core/services/service_container.h"
 #include "core/services/local_store.h"
+#include "core/services/service_container.h"
 #include "core/translations/translation_service.h"
 #include "widgets/snackbars.h"
 

@@ -7,9 +7,9 @@
 #include <QSet>
 #include <QStringList>
 
-#include "support/auth_till.h"
 #include "core/security/permission_catalogue.h"
 #include "core/services/shop_features.h"
+#include "support/auth_till.h"
 
 namespace zivora::app {
 namespace {

@@ -4,12 +4,12 @@
 
 #include "app/shell/badge_counts.h"
 #include "app/shell/shell_controller.h"
-#include "core/services/shell_page.h"
-#include "support/auth_till.h"
 #include "core/database/app_database.h"
 #include "core/services/shell_hooks.h"
+#include "core/services/shell_page.h"
 #include "core/utils/state_error.h"
 #include "shell_fakes.h"
+#include "support/auth_till.h"
 
 namespace zivora::app {
 namespace {

@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "app/shell/shell_services.h"
-#include "support/app_fixture.h"
 #include "core/database/database_service.h"
 #include "core/services/shell_hooks.h"
 #include "shell_fakes.h"
+#include "support/app_fixture.h"
 
 namespace zivora::test {
 

@@ -15,9 +15,9 @@
 #include "core/database/sqlite_executor.h"
 #include "core/services/platform_paths.h"
 #include "core/utils/state_error.h"
+#include "schema_probe.h"
 #include "support/log_capture.h"
 #include "support/printers.h"
-#include "schema_probe.h"
 #include "support/service_fixture.h"
 
 namespace zivora {

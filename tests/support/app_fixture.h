@@ -11,11 +11,11 @@
 #include <memory>
 #include <optional>
 
-#include "support/config_test_support.h"
 #include "core/services/local_store.h"
 #include "core/services/service_container.h"
 #include "core/translations/translation_service.h"
 #include "core/utils/database_threads.h"
+#include "support/config_test_support.h"
 #include "support/widget_helpers.h"
 
 namespace zivora::test {

@@ -8,12 +8,12 @@
 #include <QUuid>
 #include <memory>
 
-#include "support/app_fixture.h"
 #include "core/database/app_database.h"
 #include "core/database/database_service.h"
 #include "core/database/db_config.h"
 #include "core/security/password_hasher.h"
 #include "core/sync/api_service.h"
+#include "support/app_fixture.h"
 #include "support/scratch_database.h"
 
 namespace zivora::test {

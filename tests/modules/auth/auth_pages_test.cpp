@@ -9,7 +9,6 @@
 
 #include "app/main_shell.h"
 #include "app/shell/user_menu.h"
-#include "support/auth_screens.h"
 #include "core/database/app_database.h"
 #include "core/database/database_service.h"
 #include "core/database/db_config.h"
@@ -19,6 +18,7 @@
 #include "modules/auth/views/create_admin_page.h"
 #include "modules/auth/views/login_page.h"
 #include "modules/db_setup/views/db_setup_page.h"
+#include "support/auth_screens.h"
 #include "widgets/gradient_button.h"
 
 namespace zivora::app {

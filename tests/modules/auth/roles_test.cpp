@@ -4,12 +4,12 @@
 
 #include <QSet>
 
-#include "support/auth_till.h"
 #include "core/database/row_operations.h"
 #include "core/security/permission_catalogue.h"
 #include "core/utils/state_error.h"
 #include "modules/auth/repositories/role_cache.h"
 #include "modules/auth/repositories/role_repository.h"
+#include "support/auth_till.h"
 
 namespace zivora::app {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "support/app_fixture.h"
 #include "core/database/database_service.h"
 #include "core/database/db_config.h"
+#include "support/app_fixture.h"
 #include "test_server_fields.h"
 
 namespace zivora::app {
