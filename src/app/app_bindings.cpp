@@ -1,19 +1,18 @@
 #include "app/app_bindings.h"
 
-#include "app/service_container.h"
 #include "core/database/database_service.h"
 #include "core/printing/label_printer.h"
 #include "core/printing/print_platform.h"
 #include "core/printing/receipt_printer.h"
 #include "core/services/local_store.h"
+#include "core/services/service_container.h"
 #include "core/services/shop_features.h"
 #include "core/services/system_printers.h"
 #include "core/sync/api_service.h"
-#include "modules/auth/controllers/auth_controller.h"
 
 namespace zivora::app {
 
-void AppBindings::install(ServiceContainer& services) {
+void AppBindings::install(ServiceContainer& services, const std::vector<Area>& areaList) {
   services.putPermanent<DatabaseService>(
       [&] { return std::make_unique<DatabaseService>(services.find<LocalStore>()); });
   // Every print goes through the receipt printer, on the system's own print queues.
@@ -30,10 +29,9 @@ void AppBindings::install(ServiceContainer& services) {
   });
   services.putPermanent<ApiService>([&] { return std::make_unique<ApiService>(services.find<DatabaseService>()); });
   services.putPermanent<ShopFeatures>([&] { return std::make_unique<ShopFeatures>(services.find<DatabaseService>()); });
-  services.putPermanent<AuthController>([&] {
-    return std::make_unique<AuthController>(services.find<ApiService>(), services.find<DatabaseService>(),
-                                            services.find<LocalStore>());
-  });
+  for (const Area& area : areaList) {
+    if (area.bind) area.bind(services);
+  }
 }
 
 }  // namespace zivora::app

@@ -5,8 +5,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/navigator.h"
-#include "app/service_container.h"
 #include "app/shell/bottom_navigation.h"
 #include "app/shell/no_access_page.h"
 #include "app/shell/page_stack.h"
@@ -18,20 +16,17 @@
 #include "app/shell/user_button.h"
 #include "app/shell/user_labels.h"
 #include "app/shell/user_menu.h"
-#include "modules/auth/views/change_password_dialog.h"
 #include "widgets/brand_bar.h"
 #include "widgets/language_switch.h"
 
 namespace zivora::app {
 
-MainShell::MainShell(QWidget* parent) : MainShell(ShellServices::fromContainer(ServiceContainer::instance()), parent) {}
-
-MainShell::MainShell(ShellServices services, QWidget* parent)
+MainShell::MainShell(ShellServices services, ShellPageFactory pages, QWidget* parent)
     : QWidget(parent),
       controller_(new ShellController(std::move(services), this)),
       sideBar_(new SideBar(this)),
       appBar_(new ShellAppBar(this)),
-      pageStack_(new PageStack(*controller_, this)),
+      pageStack_(new PageStack(*controller_, std::move(pages), this)),
       noAccessPage_(new NoAccessPage(this)),
       bottomNavigation_(new BottomNavigation(this)),
       userMenu_(new UserMenu(this)) {
@@ -56,7 +51,7 @@ MainShell::MainShell(ShellServices services, QWidget* parent)
   connect(appBar_, &ShellAppBar::userMenuRequested, this, [this] { openUserMenu(*appBar_->userButton(), false); });
   connect(appBar_, &ShellAppBar::fullScreenRequested, controller_, &ShellController::toggleFullScreen);
   connect(appBar_, &ShellAppBar::languageRequested, this, &switchLanguage);
-  connect(userMenu_, &UserMenu::changePasswordChosen, this, [this] { showChangePasswordDialog(this); });
+  connect(userMenu_, &UserMenu::changePasswordChosen, this, &MainShell::passwordChangeRequested);
   connect(userMenu_, &UserMenu::logoutChosen, this, &MainShell::logout);
   connect(noAccessPage_, &NoAccessPage::logoutRequested, this, &MainShell::logout);
 
@@ -99,7 +94,7 @@ void MainShell::openUserMenu(const QWidget& anchor, bool above) {
 
 void MainShell::logout() {
   controller_->session().logout();
-  if (Navigator* navigator = Navigator::of(this)) navigator->replaceAll(QStringLiteral("/login"));
+  emit signedOut();
 }
 
 }  // namespace zivora::app

@@ -3,6 +3,7 @@
 
 #include <QWidget>
 
+#include "app/shell/shell_page_factory.h"
 #include "app/shell/shell_services.h"
 
 namespace zivora::app {
@@ -16,16 +17,15 @@ class SideBar;
 class UserMenu;
 
 // A side bar from 900 pixels of width on, a bottom navigation bar below. A user whose role opens
-// no page sees a page that offers the sign-out.
+// no page sees a page that offers the sign-out. The owner of the routes follows its signals.
 class MainShell : public QWidget {
   Q_OBJECT
 
  public:
   static constexpr int wideLayoutWidth = 900;
 
-  // The shell of the signed-in user, over the services of the container.
-  explicit MainShell(QWidget* parent = nullptr);
-  MainShell(ShellServices services, QWidget* parent = nullptr);
+  // `pages` makes the work pages; by default each shows its title.
+  explicit MainShell(ShellServices services, ShellPageFactory pages = {}, QWidget* parent = nullptr);
 
   ShellController& controller() const { return *controller_; }
   bool isWide() const { return wide_; }
@@ -36,6 +36,12 @@ class MainShell : public QWidget {
   NoAccessPage* noAccessPage() const { return noAccessPage_; }
   UserMenu* userMenu() const { return userMenu_; }
 
+ signals:
+  // The user signed out.
+  void signedOut();
+  // The user menu's password change was chosen.
+  void passwordChangeRequested();
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
@@ -43,7 +49,6 @@ class MainShell : public QWidget {
  private:
   void render();
   void openUserMenu(const QWidget& anchor, bool above);
-  // Signs the user out and replaces every route by the sign-in page.
   void logout();
 
   ShellController* controller_;

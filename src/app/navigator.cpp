@@ -3,19 +3,12 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "app/service_container.h"
+#include "core/services/service_container.h"
 
 namespace zivora::app {
 
 Navigator::Navigator(std::vector<Route> routes, ServiceContainer& services, QWidget* parent)
     : QStackedWidget(parent), routes_(std::move(routes)), services_(services) {}
-
-Navigator* Navigator::of(const QWidget* widget) {
-  for (QWidget* ancestor = widget ? widget->parentWidget() : nullptr; ancestor; ancestor = ancestor->parentWidget()) {
-    if (auto* navigator = qobject_cast<Navigator*>(ancestor)) return navigator;
-  }
-  return nullptr;
-}
 
 void Navigator::replaceAll(const QString& name) {
   const auto route =

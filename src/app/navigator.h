@@ -7,9 +7,11 @@
 #include <functional>
 #include <vector>
 
-namespace zivora::app {
+namespace zivora {
 
 class ServiceContainer;
+
+namespace app {
 
 class Navigator : public QStackedWidget {
   Q_OBJECT
@@ -23,9 +25,6 @@ class Navigator : public QStackedWidget {
   };
 
   Navigator(std::vector<Route> routes, ServiceContainer& services, QWidget* parent = nullptr);
-
-  // The navigator that shows `widget`, or none.
-  static Navigator* of(const QWidget* widget);
 
   // Enters the route, then removes every route below it with its page and the services made
   // while it was the current route. Throws std::invalid_argument for an unknown name.
@@ -46,4 +45,5 @@ class Navigator : public QStackedWidget {
   quint64 lastId_ = 0;
 };
 
-}  // namespace zivora::app
+}  // namespace app
+}  // namespace zivora

@@ -5,11 +5,7 @@
 #include <utility>
 
 #include "app/database_error_page.h"
-#include "app/navigator.h"
-#include "app/service_container.h"
 #include "config/app_colors.h"
-#include "core/database/database_service.h"
-#include "core/services/local_store.h"
 #include "modules/auth/views/create_admin_page.h"
 #include "modules/auth/views/login_page.h"
 #include "modules/db_setup/views/db_setup_page.h"
@@ -29,9 +25,12 @@ QWidget* progressPage() {
 
 }  // namespace
 
-StartupRouter::StartupRouter(QWidget* parent) : QWidget(parent) {
-  ServiceContainer& services = ServiceContainer::instance();
-  controller_ = new StartupController(services.find<DatabaseService>(), services.find<LocalStore>(), this);
+StartupRouter::StartupRouter(DatabaseService& database, LocalStore& store, AuthController& auth, QWidget* parent)
+    : QWidget(parent),
+      database_(database),
+      store_(store),
+      auth_(auth),
+      controller_(new StartupController(database, store, this)) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   connect(controller_, &StartupController::changed, this, &StartupRouter::render);
@@ -53,26 +52,33 @@ void StartupRouter::render() {
 
 QWidget* StartupRouter::pageFor(StartupController::Screen screen) {
   switch (screen) {
-    case StartupController::Screen::SetUp:
-      return new DbSetupPage(this);
+    case StartupController::Screen::SetUp: {
+      auto* page = new DbSetupPage(database_, store_, this);
+      connect(page, &DbSetupPage::databaseChosen, this, &StartupRouter::restartRequested);
+      return page;
+    }
     case StartupController::Screen::DatabaseError: {
       auto* page = new DatabaseErrorPage(controller_->errorText().value_or(QString()), this);
-      connect(page, &DatabaseErrorPage::retryRequested, this, &StartupRouter::returnToStart);
+      connect(page, &DatabaseErrorPage::retryRequested, this, &StartupRouter::restartRequested);
       connect(page, &DatabaseErrorPage::otherDatabaseRequested, this, &StartupRouter::chooseAnotherDatabase);
       return page;
     }
-    case StartupController::Screen::FirstAdministrator:
-      return new CreateAdminPage(this);
-    case StartupController::Screen::SignIn:
-      return new LoginPage(this);
+    case StartupController::Screen::FirstAdministrator: {
+      auto* page = new CreateAdminPage(database_, this);
+      connect(page, &CreateAdminPage::accountCreated, this, &StartupRouter::restartRequested);
+      return page;
+    }
+    case StartupController::Screen::SignIn: {
+      auto* page = new LoginPage(auth_, this);
+      connect(page, &LoginPage::signedIn, this, &StartupRouter::signedIn);
+      connect(page, &LoginPage::signedOut, this, &StartupRouter::signedOut);
+      connect(page, &LoginPage::databaseSetUpRequested, this, &StartupRouter::databaseSetUpRequested);
+      return page;
+    }
     case StartupController::Screen::Progress:
       break;
   }
   return progressPage();
-}
-
-void StartupRouter::returnToStart() {
-  if (Navigator* navigator = Navigator::of(this)) navigator->replaceAll(QStringLiteral("/"));
 }
 
 void StartupRouter::chooseAnotherDatabase() {
@@ -84,7 +90,7 @@ void StartupRouter::chooseAnotherDatabase() {
     showError(QStringLiteral("Erreur"), text);
     return;
   }
-  returnToStart();
+  emit restartRequested();
 }
 
 }  // namespace zivora::app

@@ -7,27 +7,45 @@
 
 #include "app/startup_controller.h"
 
-namespace zivora::app {
+namespace zivora {
+
+class DatabaseService;
+class LocalStore;
+
+namespace app {
+
+class AuthController;
 
 // Each return to "/" makes a new router and so a new decision; every start goes through sign-in,
-// also when the station still holds a signed-in user.
+// also when the station still holds a signed-in user. Where to go next it asks by its signals,
+// which the owner of the routes follows.
 class StartupRouter : public QWidget {
   Q_OBJECT
 
  public:
-  explicit StartupRouter(QWidget* parent = nullptr);
+  StartupRouter(DatabaseService& database, LocalStore& store, AuthController& auth, QWidget* parent = nullptr);
 
   const StartupController& controller() const { return *controller_; }
+
+ signals:
+  // A new decision: a new router.
+  void restartRequested();
+  void databaseSetUpRequested();
+  void signedIn();
+  void signedOut();
 
  private:
   void render();
   QWidget* pageFor(StartupController::Screen screen);
-  void returnToStart();
   void chooseAnotherDatabase();
 
+  DatabaseService& database_;
+  LocalStore& store_;
+  AuthController& auth_;
   StartupController* controller_;
   QWidget* page_ = nullptr;
   std::optional<StartupController::Screen> shown_;
 };
 
-}  // namespace zivora::app
+}  // namespace app
+}  // namespace zivora

@@ -6,13 +6,17 @@
 #include <QVBoxLayout>
 
 #include "app/app_bindings.h"
+#include "app/areas.h"
 #include "app/main_shell.h"
 #include "app/navigator.h"
-#include "app/service_container.h"
 #include "app/startup_router.h"
 #include "config/app_theme.h"
+#include "core/database/database_service.h"
 #include "core/services/local_store.h"
+#include "core/services/service_container.h"
 #include "core/translations/translation_service.h"
+#include "modules/auth/controllers/auth_controller.h"
+#include "modules/auth/views/change_password_dialog.h"
 #include "modules/auth/views/login_page.h"
 #include "modules/db_setup/views/db_setup_page.h"
 #include "widgets/keyboard/virtual_keyboard_host.h"
@@ -30,10 +34,10 @@ ZivoraProApp::ZivoraProApp(QWidget* parent)
 
   navigator_ = new Navigator(
       {
-          {QStringLiteral("/db-setup"), [] { return new DbSetupPage; }, {}},
-          {QStringLiteral("/login"), [] { return new LoginPage; }, {}},
-          {QStringLiteral("/home"), [] { return new MainShell; }, [this] { AppBindings::install(services_); }},
-          {QStringLiteral("/"), [] { return new StartupRouter; }, {}},
+          {QStringLiteral("/db-setup"), [this] { return dbSetupPage(); }, {}},
+          {QStringLiteral("/login"), [this] { return loginPage(); }, {}},
+          {QStringLiteral("/home"), [this] { return mainShell(); }, [this] { AppBindings::install(services_); }},
+          {QStringLiteral("/"), [this] { return startupRouter(); }, {}},
       },
       services_);
   auto* layout = new QVBoxLayout(this);
@@ -56,6 +60,41 @@ void ZivoraProApp::applyLanguage() {
   QApplication::setFont(font);
   if (qApp->styleSheet() != theme.styleSheet) qApp->setStyleSheet(theme.styleSheet);
   QApplication::setLayoutDirection(theme.layoutDirection);
+}
+
+void ZivoraProApp::go(const QString& route) { navigator_->replaceAll(route); }
+
+QWidget* ZivoraProApp::startupRouter() {
+  auto* router = new StartupRouter(services_.find<DatabaseService>(), store_, services_.find<AuthController>());
+  connect(router, &StartupRouter::restartRequested, this, [this] { go(QStringLiteral("/")); });
+  connect(router, &StartupRouter::databaseSetUpRequested, this, [this] { go(QStringLiteral("/db-setup")); });
+  connect(router, &StartupRouter::signedIn, this, [this] { go(QStringLiteral("/home")); });
+  connect(router, &StartupRouter::signedOut, this, [this] { go(QStringLiteral("/login")); });
+  return router;
+}
+
+QWidget* ZivoraProApp::dbSetupPage() {
+  auto* page = new DbSetupPage(services_.find<DatabaseService>(), store_);
+  connect(page, &DbSetupPage::databaseChosen, this, [this] { go(QStringLiteral("/")); });
+  return page;
+}
+
+QWidget* ZivoraProApp::loginPage() {
+  auto* page = new LoginPage(services_.find<AuthController>());
+  connect(page, &LoginPage::signedIn, this, [this] { go(QStringLiteral("/home")); });
+  connect(page, &LoginPage::databaseSetUpRequested, this, [this] { go(QStringLiteral("/db-setup")); });
+  connect(page, &LoginPage::signedOut, this, [this] { go(QStringLiteral("/login")); });
+  return page;
+}
+
+QWidget* ZivoraProApp::mainShell() {
+  auto* shell = new MainShell(ShellServices::fromContainer(services_), ShellPageFactory(areas(), services_));
+  connect(shell, &MainShell::signedOut, this, [this] { go(QStringLiteral("/login")); });
+  connect(shell, &MainShell::passwordChangeRequested, this, [this, shell] {
+    connect(showChangePasswordDialog(services_.find<AuthController>(), shell), &ChangePasswordDialog::signedOut, this,
+            [this] { go(QStringLiteral("/login")); });
+  });
+  return shell;
 }
 
 void ZivoraProApp::rebuild() {

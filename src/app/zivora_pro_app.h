@@ -7,15 +7,16 @@
 namespace zivora {
 
 class LocalStore;
+class ServiceContainer;
 
 namespace app {
 
 class Navigator;
-class ServiceContainer;
 
 // Needs the LocalStore registered in the service container. It follows the store key `locale`
 // for the whole run: theme, font, direction and looked-up texts change at once, and the pages
-// on screen stay with their state.
+// on screen stay with their state. It owns the routes: the pages ask by their signals where to
+// go next, and it makes each page with the services it needs.
 class ZivoraProApp : public QWidget {
   Q_OBJECT
 
@@ -28,6 +29,11 @@ class ZivoraProApp : public QWidget {
  private:
   void applyLanguage();
   void rebuild();
+  void go(const QString& route);
+  QWidget* startupRouter();
+  QWidget* dbSetupPage();
+  QWidget* loginPage();
+  QWidget* mainShell();
 
   ServiceContainer& services_;
   LocalStore& store_;

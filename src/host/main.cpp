@@ -4,11 +4,12 @@
 
 #include "app/main_window.h"
 #include "app/platform/platform_services.h"
-#include "app/service_container.h"
 #include "app/zivora_pro_app.h"
 #include "config/app_constants.h"
 #include "core/services/local_store.h"
 #include "core/services/platform_paths.h"
+#include "core/services/service_container.h"
+#include "core/utils/database_threads.h"
 #include "host/first_frame_marker.h"
 
 #ifdef Q_OS_WIN
@@ -27,7 +28,7 @@ int main(int argc, char* argv[]) {
   QApplication::setOrganizationName(zivora::AppConstants::makerName);
   QApplication::setApplicationName(zivora::AppConstants::appName);
 
-  auto& services = zivora::app::ServiceContainer::instance();
+  auto& services = zivora::ServiceContainer::instance();
   int exitCode = 1;
   {
     zivora::app::MainWindow window;
@@ -50,6 +51,7 @@ int main(int argc, char* argv[]) {
       exitCode = QApplication::exec();
     }
     // Background calls still running use the services: they end first.
+    zivora::databaseThreads().waitForDone();
     QThreadPool::globalInstance()->waitForDone();
     services.clear();
   }

@@ -5,9 +5,9 @@
 #include <QLabel>
 #include <QPainter>
 
-#include "app/service_container.h"
 #include "config/app_colors.h"
 #include "config/app_constants.h"
+#include "core/services/service_container.h"
 #include "core/services/url_launcher.h"
 #include "widgets/brand_gradient.h"
 
@@ -50,7 +50,7 @@ CopyrightLine::CopyrightLine(QWidget* parent)
   link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
   link->setCursor(Qt::PointingHandCursor);
   connect(link, &QLabel::linkActivated, this,
-          [](const QString& address) { app::ServiceContainer::instance().find<UrlLauncher>().open(QUrl(address)); });
+          [](const QString& address) { ServiceContainer::instance().find<UrlLauncher>().open(QUrl(address)); });
 
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);

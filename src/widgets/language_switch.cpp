@@ -2,15 +2,15 @@
 
 #include <QDebug>
 
-#include "app/service_container.h"
 #include "core/services/local_store.h"
+#include "core/services/service_container.h"
 #include "core/translations/translation_service.h"
 #include "widgets/snackbars.h"
 
 namespace zivora {
 
 void switchLanguage() {
-  auto& services = app::ServiceContainer::instance();
+  auto& services = ServiceContainer::instance();
   const bool french = services.find<TranslationService>().language() == TranslationService::french;
   try {
     services.find<LocalStore>().setValue(QStringLiteral("locale"),

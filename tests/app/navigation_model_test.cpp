@@ -7,9 +7,9 @@
 #include <QSet>
 #include <QStringList>
 
-#include "auth_till.h"
 #include "core/security/permission_catalogue.h"
 #include "core/services/shop_features.h"
+#include "support/auth_till.h"
 
 namespace zivora::app {
 namespace {
@@ -24,18 +24,14 @@ NavigationModel::Predicate holding(const QStringList& keys) {
   return [keys = QSet<QString>(keys.begin(), keys.end())](const QString& key) { return keys.contains(key); };
 }
 
-TEST(NavItemTest, TwentyTwoItemsOnePerPageInMenuOrder) {
+TEST(NavItemTest, EachPageHasOneItem) {
   const std::vector<NavItem>& items = NavItem::all();
-  ASSERT_EQ(items.size(), 22u);
-  QSet<int> pages;
-  for (const NavItem& item : items) pages.insert(item.page);
-  EXPECT_EQ(pages.size(), 22);
-  EXPECT_EQ(*std::min_element(pages.begin(), pages.end()), 0);
-  EXPECT_EQ(*std::max_element(pages.begin(), pages.end()), 21);
-  EXPECT_EQ(keysOf(items).first(4), (QStringList{"dashboard", "statistics", "expenses", "pos"}));
-  EXPECT_EQ(items.back().key, QStringLiteral("settings"));
-  EXPECT_EQ(NavItem::ofPage(16)->key, QStringLiteral("rentals"));
-  EXPECT_EQ(NavItem::ofPage(22), std::nullopt);
+  ASSERT_EQ(items.size(), allShellPages.size());
+  for (const ShellPage page : allShellPages) {
+    EXPECT_EQ(std::count_if(items.begin(), items.end(), [page](const NavItem& item) { return item.page == page; }), 1)
+        << stackIndex(page);
+    EXPECT_EQ(NavItem::of(page).page, page);
+  }
   // Every key without a dot but "users" names an item.
   QStringList undotted;
   for (const QString& key : PermissionCatalogue::allKeys()) {
@@ -149,14 +145,14 @@ TEST_F(NavigationModelTest, TheShellFallsBackToTheFirstVisibleItemsPage) {
   const struct {
     const char* name;
     const NavigationModel& navigation;
-    int page;
-    int settled;
+    ShellPage page;
+    ShellPage settled;
     std::optional<QString> item;
   } cases[] = {
-      {"the dashboard is hidden: the till", tillAndCustomers, 0, 2, "pos"},
-      {"a visible page stays", tillAndCustomers, 5, 5, "customers"},
-      {"an index outside the shell", tillAndCustomers, 40, 2, "pos"},
-      {"nothing visible: the page stays", nothing, 5, 5, std::nullopt},
+      {"the dashboard is hidden: the till", tillAndCustomers, ShellPage::Dashboard, ShellPage::Pos, "pos"},
+      {"a visible page stays", tillAndCustomers, ShellPage::Customers, ShellPage::Customers, "customers"},
+      {"a hidden page: the till", tillAndCustomers, ShellPage::Settings, ShellPage::Pos, "pos"},
+      {"nothing visible: the page stays", nothing, ShellPage::Customers, ShellPage::Customers, std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -164,13 +160,13 @@ TEST_F(NavigationModelTest, TheShellFallsBackToTheFirstVisibleItemsPage) {
     const std::optional<NavItem> item = c.navigation.itemOf(c.page);
     EXPECT_EQ(item ? std::optional(item->key) : std::nullopt, c.item);
   }
-  EXPECT_TRUE(tillAndCustomers.showsPage(2));
-  EXPECT_FALSE(tillAndCustomers.showsPage(0));
+  EXPECT_TRUE(tillAndCustomers.showsPage(ShellPage::Pos));
+  EXPECT_FALSE(tillAndCustomers.showsPage(ShellPage::Dashboard));
 
   setModules({}, {"rentals"});
   const NavigationModel rentals = model({"rentals", "stock"});
-  EXPECT_FALSE(rentals.showsPage(16));
-  EXPECT_EQ(rentals.settledPage(16), 9);
+  EXPECT_FALSE(rentals.showsPage(ShellPage::Rentals));
+  EXPECT_EQ(rentals.settledPage(ShellPage::Rentals), ShellPage::Stock);
 }
 
 }  // namespace

@@ -7,15 +7,15 @@
 
 #include "app/database_error_page.h"
 #include "app/startup_router.h"
-#include "auth_screens.h"
-#include "config/config_test_support.h"
 #include "core/database/database_service.h"
 #include "core/database/db_config.h"
 #include "modules/auth/controllers/auth_controller.h"
 #include "modules/auth/views/create_admin_page.h"
 #include "modules/auth/views/login_page.h"
 #include "modules/db_setup/views/db_setup_page.h"
-#include "storage/scratch_database.h"
+#include "support/auth_screens.h"
+#include "support/config_test_support.h"
+#include "support/scratch_database.h"
 #include "widgets/busy_spinner.h"
 
 namespace zivora::app {
@@ -24,7 +24,7 @@ namespace {
 class RouterTest : public test::AuthScreens {
  protected:
   ~RouterTest() override {
-    QThreadPool::globalInstance()->waitForDone();
+    databaseThreads().waitForDone();
     window.reset();
     services().clear();
   }

@@ -6,10 +6,10 @@
 #include <QLabel>
 #include <QTimer>
 
-#include "app_fixture.h"
 #include "config/app_colors.h"
 #include "config/app_constants.h"
 #include "core/services/url_launcher.h"
+#include "support/app_fixture.h"
 #include "widgets/busy_spinner.h"
 #include "widgets/copyright_line.h"
 #include "widgets/gradient_button.h"

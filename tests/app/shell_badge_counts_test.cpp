@@ -4,12 +4,12 @@
 
 #include "app/shell/badge_counts.h"
 #include "app/shell/shell_controller.h"
-#include "app/shell/shell_pages.h"
-#include "auth_till.h"
 #include "core/database/app_database.h"
 #include "core/services/shell_hooks.h"
+#include "core/services/shell_page.h"
 #include "core/utils/state_error.h"
 #include "shell_fakes.h"
+#include "support/auth_till.h"
 
 namespace zivora::app {
 namespace {
@@ -84,7 +84,7 @@ TEST_P(BadgeCountsTest, TheShellShowsTheCountsAndKeepsThemWhenARefreshFails) {
   services.database = database;
   services.hooks = &hooks;
   ShellController shell(services);
-  const auto badge = [&](int page) { return shell.badgeText(*NavItem::ofPage(page)); };
+  const auto badge = [&](ShellPage page) { return shell.badgeText(NavItem::of(page)); };
 
   // Late whenever the test runs.
   seedOrder(QDate::currentDate().addDays(-1), QTime(12, 0), QStringLiteral("pending"));
@@ -92,17 +92,17 @@ TEST_P(BadgeCountsTest, TheShellShowsTheCountsAndKeepsThemWhenARefreshFails) {
   QObject::connect(&shell, &ShellController::changed, [&] { ++changes; });
   shell.open();
   ASSERT_TRUE(waitUntil([&] { return changes > 0; }));
-  EXPECT_EQ(badge(6), QStringLiteral("3"));
-  EXPECT_EQ(badge(8), QStringLiteral("2"));
+  EXPECT_EQ(badge(ShellPage::CustomerDebts), QStringLiteral("3"));
+  EXPECT_EQ(badge(ShellPage::SupplierDebts), QStringLiteral("2"));
   // Counted at the present moment, which the other orders may or may not be near.
-  EXPECT_TRUE(badge(18).has_value());
+  EXPECT_TRUE(badge(ShellPage::EventOrders).has_value());
 
   session->modules.clear();
   executor().execute(QStringLiteral("UPDATE customer_debts SET is_paid = ?"), {true});
   shell.refreshBadges();
   ASSERT_TRUE(waitUntil([&] { return changes > 1; }));
-  EXPECT_EQ(badge(6), std::nullopt);
-  EXPECT_EQ(badge(18), std::nullopt);
+  EXPECT_EQ(badge(ShellPage::CustomerDebts), std::nullopt);
+  EXPECT_EQ(badge(ShellPage::EventOrders), std::nullopt);
 
   // A failing debt count changes no badge.
   executor().execute(QStringLiteral("UPDATE customer_debts SET is_paid = ?"), {false});
@@ -111,8 +111,8 @@ TEST_P(BadgeCountsTest, TheShellShowsTheCountsAndKeepsThemWhenARefreshFails) {
   shell.refreshBadges();
   settle();
   EXPECT_EQ(changes, 0);
-  EXPECT_EQ(badge(6), std::nullopt);
-  EXPECT_EQ(badge(8), QStringLiteral("2"));
+  EXPECT_EQ(badge(ShellPage::CustomerDebts), std::nullopt);
+  EXPECT_EQ(badge(ShellPage::SupplierDebts), QStringLiteral("2"));
 }
 
 TEST(BadgeCountsWithoutDatabaseTest, NeedsAnOpenDatabase) {

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/shell/shell_pages.h"
 #include "core/security/permission_catalogue.h"
 #include "shell_fixture.h"
 
@@ -34,14 +33,14 @@ TEST_F(ShellControllerTest, OpeningStartsTheDutiesAndSetsBothHooks) {
   shell->afterFirstFrame();
   EXPECT_EQ(updateCheck.checks, 1);
 
-  QList<int> shown;
-  QObject::connect(shell.get(), &ShellController::pageShown, [&](int page) { shown << page; });
+  QList<ShellPage> shown;
+  QObject::connect(shell.get(), &ShellController::pageShown, [&](ShellPage page) { shown << page; });
   hooks.showPosPage();
-  EXPECT_EQ(shell->currentPage(), ShellPages::till);
+  EXPECT_EQ(shell->currentPage(), ShellPage::Pos);
   ASSERT_TRUE(rentalAlerts.openRentals);
   rentalAlerts.openRentals();
-  EXPECT_EQ(shell->currentPage(), ShellPages::rentals);
-  EXPECT_EQ(shown, (QList<int>{ShellPages::till, ShellPages::rentals}));
+  EXPECT_EQ(shell->currentPage(), ShellPage::Rentals);
+  EXPECT_EQ(shown, (QList<ShellPage>{ShellPage::Pos, ShellPage::Rentals}));
 }
 
 TEST_F(ShellControllerTest, HooksOfAClosedShellDoNothing) {
@@ -54,31 +53,34 @@ TEST_F(ShellControllerTest, HooksOfAClosedShellDoNothing) {
   // A new shell replaces both hooks.
   const auto next = openShell();
   hooks.showPosPage();
-  EXPECT_EQ(next->currentPage(), ShellPages::till);
+  EXPECT_EQ(next->currentPage(), ShellPage::Pos);
 }
 
 TEST_F(ShellControllerTest, EachShowingMakesThePageAnewButTheTillKeepsItsIdentity) {
   const auto shell = openShell();
-  QList<int> shown;
-  QObject::connect(shell.get(), &ShellController::pageShown, [&](int page) { shown << page; });
-  EXPECT_EQ(shell->pageKey(0), QStringLiteral("page0-0"));
-  shell->showPage(0);
-  shell->showPage(0);
-  EXPECT_EQ(shell->visits(0), 2);
-  EXPECT_EQ(shell->pageKey(0), QStringLiteral("page0-2"));
-  shell->showPage(5);
-  shell->showPage(5);
-  shell->showPage(5);
-  EXPECT_EQ(shell->pageKey(5), QStringLiteral("page5-3"));
+  QList<ShellPage> shown;
+  QObject::connect(shell.get(), &ShellController::pageShown, [&](ShellPage page) { shown << page; });
+  constexpr ShellPage dashboard = ShellPage::Dashboard;
+  constexpr ShellPage customers = ShellPage::Customers;
+  EXPECT_EQ(shell->pageKey(dashboard), QStringLiteral("page0-0"));
+  shell->showPage(dashboard);
+  shell->showPage(dashboard);
+  EXPECT_EQ(shell->visits(dashboard), 2);
+  EXPECT_EQ(shell->pageKey(dashboard), QStringLiteral("page0-2"));
+  shell->showPage(customers);
+  shell->showPage(customers);
+  shell->showPage(customers);
+  EXPECT_EQ(shell->pageKey(customers), QStringLiteral("page5-3"));
 
-  const QString till = shell->pageKey(ShellPages::till);
-  shell->showPage(ShellPages::till);
-  shell->showPage(0);
-  shell->showPage(ShellPages::till);
-  EXPECT_EQ(shell->pageKey(ShellPages::till), till);
-  EXPECT_EQ(shell->visits(ShellPages::till), 2);
+  const QString till = shell->pageKey(ShellPage::Pos);
+  shell->showPage(ShellPage::Pos);
+  shell->showPage(dashboard);
+  shell->showPage(ShellPage::Pos);
+  EXPECT_EQ(shell->pageKey(ShellPage::Pos), till);
+  EXPECT_EQ(shell->visits(ShellPage::Pos), 2);
   // Every showing reloads the page's controller, the same page twice too.
-  EXPECT_EQ(shown, (QList<int>{0, 0, 5, 5, 5, 2, 0, 2}));
+  EXPECT_EQ(shown, (QList<ShellPage>{dashboard, dashboard, customers, customers, customers, ShellPage::Pos, dashboard,
+                                      ShellPage::Pos}));
 }
 
 TEST_F(ShellControllerTest, AHiddenPageCannotBeShown) {
@@ -86,37 +88,37 @@ TEST_F(ShellControllerTest, AHiddenPageCannotBeShown) {
   session->hiddenScreens = {QStringLiteral("rentals")};
   const auto shell = openShell();
   // The dashboard is not visible: the shell starts on the first visible item's page.
-  EXPECT_EQ(shell->currentPage(), ShellPages::till);
-  EXPECT_EQ(shell->visits(ShellPages::till), 0);
-  QList<int> shown;
-  QObject::connect(shell.get(), &ShellController::pageShown, [&](int page) { shown << page; });
-  for (const int hidden : {0, 13, ShellPages::rentals, 40}) shell->showPage(hidden);
+  EXPECT_EQ(shell->currentPage(), ShellPage::Pos);
+  EXPECT_EQ(shell->visits(ShellPage::Pos), 0);
+  QList<ShellPage> shown;
+  QObject::connect(shell.get(), &ShellController::pageShown, [&](ShellPage page) { shown << page; });
+  for (const ShellPage hidden : {ShellPage::Dashboard, ShellPage::Settings, ShellPage::Rentals}) shell->showPage(hidden);
   rentalAlerts.openRentals();
-  EXPECT_EQ(shell->currentPage(), ShellPages::till);
+  EXPECT_EQ(shell->currentPage(), ShellPage::Pos);
   EXPECT_TRUE(shown.isEmpty());
 }
 
 TEST_F(ShellControllerTest, WhenTheCurrentItemDisappearsTheFirstVisibleItemsPageShows) {
   const auto shell = openShell();
-  shell->showPage(ShellPages::rentals);
-  QList<int> shown;
-  QObject::connect(shell.get(), &ShellController::pageShown, [&](int page) { shown << page; });
+  shell->showPage(ShellPage::Rentals);
+  QList<ShellPage> shown;
+  QObject::connect(shell.get(), &ShellController::pageShown, [&](ShellPage page) { shown << page; });
   int changes = 0;
   QObject::connect(shell.get(), &ShellController::changed, [&] { ++changes; });
 
   session->hide({QStringLiteral("rentals")});
-  EXPECT_EQ(shell->currentPage(), 0);
+  EXPECT_EQ(shell->currentPage(), ShellPage::Dashboard);
   EXPECT_GT(changes, 0);
   // The fallback counts no visit and reloads nothing.
-  EXPECT_EQ(shell->visits(0), 0);
+  EXPECT_EQ(shell->visits(ShellPage::Dashboard), 0);
   EXPECT_TRUE(shown.isEmpty());
   // Switching the module on again does not bring the page back.
   session->hide({});
-  EXPECT_EQ(shell->currentPage(), 0);
+  EXPECT_EQ(shell->currentPage(), ShellPage::Dashboard);
 
-  shell->showPage(5);
+  shell->showPage(ShellPage::Customers);
   session->grant({QStringLiteral("stock"), QStringLiteral("returns")});
-  EXPECT_EQ(shell->currentPage(), 9);
+  EXPECT_EQ(shell->currentPage(), ShellPage::Stock);
   EXPECT_EQ(shell->currentItem()->key, QStringLiteral("stock"));
 
   session->grant({});
@@ -126,7 +128,7 @@ TEST_F(ShellControllerTest, WhenTheCurrentItemDisappearsTheFirstVisibleItemsPage
 
 TEST_F(ShellControllerTest, TheRentalsBadgeFollowsTheAlertsCount) {
   const auto shell = openShell();
-  const NavItem rentals = *NavItem::ofPage(ShellPages::rentals);
+  const NavItem& rentals = NavItem::of(ShellPage::Rentals);
   EXPECT_EQ(shell->badgeText(rentals), std::nullopt);
   int changes = 0;
   QObject::connect(shell.get(), &ShellController::changed, [&] { ++changes; });
@@ -135,7 +137,7 @@ TEST_F(ShellControllerTest, TheRentalsBadgeFollowsTheAlertsCount) {
   EXPECT_EQ(shell->badgeText(rentals), QStringLiteral("12"));
   rentalAlerts.setCount(0);
   EXPECT_EQ(shell->badgeText(rentals), std::nullopt);
-  EXPECT_EQ(shell->badgeText(*NavItem::ofPage(0)), std::nullopt);
+  EXPECT_EQ(shell->badgeText(NavItem::of(ShellPage::Dashboard)), std::nullopt);
 }
 
 TEST_F(ShellControllerTest, WithoutTheLaterServicesTheShellStillOpens) {
@@ -148,9 +150,9 @@ TEST_F(ShellControllerTest, WithoutTheLaterServicesTheShellStillOpens) {
   shell.open();
   shell.afterFirstFrame();
   shell.toggleFullScreen();
-  EXPECT_EQ(shell.badgeText(*NavItem::ofPage(ShellPages::rentals)), std::nullopt);
+  EXPECT_EQ(shell.badgeText(NavItem::of(ShellPage::Rentals)), std::nullopt);
   hooks.showPosPage();
-  EXPECT_EQ(shell.currentPage(), ShellPages::till);
+  EXPECT_EQ(shell.currentPage(), ShellPage::Pos);
 }
 
 TEST_F(ShellControllerTest, TheFullScreenSwitchGoesToTheOppositeState) {

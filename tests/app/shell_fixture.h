@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "app/shell/shell_services.h"
-#include "app_fixture.h"
 #include "core/database/database_service.h"
 #include "core/services/shell_hooks.h"
 #include "shell_fakes.h"
+#include "support/app_fixture.h"
 
 namespace zivora::test {
 
@@ -16,7 +16,7 @@ class ShellTest : public AppTest {
  protected:
   ShellTest() : store(registerStore()) {}
   // The badge counts still running read the database below.
-  ~ShellTest() override { QThreadPool::globalInstance()->waitForDone(); }
+  ~ShellTest() override { databaseThreads().waitForDone(); }
 
   // `session` is shared with the shell; the rest must outlive it.
   app::ShellServices shellServices() {

@@ -23,7 +23,7 @@
 #include "config/app_theme.h"
 #include "core/security/permission_catalogue.h"
 #include "shell_fixture.h"
-#include "shell_taps.h"
+#include "support/widget_helpers.h"
 
 namespace zivora::app {
 namespace {
@@ -33,7 +33,14 @@ class ShellWidgetTest : public test::ShellTest {
   ShellWidgetTest() {
     const QStringList all = PermissionCatalogue::allKeys();
     session->permissions = {all.begin(), all.end()};
-    navigator = new Navigator({{QStringLiteral("/home"), [this] { return new MainShell(shellServices()); }, {}},
+    navigator = new Navigator({{QStringLiteral("/home"),
+                                [this] {
+                                  auto* shell = new MainShell(shellServices());
+                                  QObject::connect(shell, &MainShell::signedOut, navigator,
+                                                   [this] { navigator->replaceAll(QStringLiteral("/login")); });
+                                  return shell;
+                                },
+                                {}},
                                {QStringLiteral("/login"), [] { return new QWidget; }, {}}},
                               services());
     navigator->replaceAll(QStringLiteral("/home"));
@@ -109,7 +116,7 @@ TEST_F(ShellWidgetTest, ChoosingAnItemShowsItsPageAnewInBothLayouts) {
   test::showActive(window);
   QWidget* firstDashboard = shell()->pageStack()->currentWidget();
   test::tap(sideItem(QStringLiteral("customers")));
-  EXPECT_EQ(shell()->controller().currentPage(), 5);
+  EXPECT_EQ(shell()->controller().currentPage(), ShellPage::Customers);
   EXPECT_EQ(shownTitle(), QStringLiteral("Clients"));
   EXPECT_EQ(shell()->appBar()->title(), QStringLiteral("Clients"));
   EXPECT_TRUE(sideItem(QStringLiteral("customers"))->isCurrent());

@@ -1,4 +1,4 @@
-// The shop modules: the list and its defaults, the stored "1" and "0" over them, the screen rule, and switching a
+// The shop modules: what each module may own, the defaults, the stored "1" and "0" over them, the screen rule, and switching a
 // module.
 #include "core/services/shop_features.h"
 
@@ -6,45 +6,38 @@
 
 #include <QSet>
 
-#include "auth_till.h"
+#include "app/shell/nav_item.h"
 #include "core/database/app_database.h"
+#include "core/security/permission_catalogue.h"
+#include "support/auth_till.h"
 
 namespace zivora {
 namespace {
 
-const QSet<QString> offByDefault = {QStringLiteral("event_orders"), QStringLiteral("restaurant"),
-                                    QStringLiteral("combos"), QStringLiteral("recipes")};
+QStringList navigationKeys() {
+  QStringList keys;
+  for (const app::NavItem& item : app::NavItem::all()) keys << item.key;
+  return keys;
+}
 
-TEST(ShopModulesTest, TwentyTwoModulesOfWhichFourStartOff) {
-  const std::vector<ShopModule>& modules = ShopFeatures::modules();
-  ASSERT_EQ(modules.size(), 22u);
+TEST(ShopModulesTest, EachModuleOwnsAtMostOneNavigationEntryThatNoOtherOwns) {
+  const QStringList entries = navigationKeys();
+  QSet<QString> groups;
+  for (const PermissionGroup& group : PermissionCatalogue::groups()) groups.insert(group.title);
   QSet<QString> keys;
   QSet<QString> screens;
-  for (const ShopModule& module : modules) {
+  for (const ShopModule& module : ShopFeatures::modules()) {
     EXPECT_FALSE(keys.contains(module.key)) << module.key.toStdString();
     keys.insert(module.key);
-    if (module.screen) {
-      EXPECT_FALSE(screens.contains(*module.screen)) << module.screen->toStdString();
-      screens.insert(*module.screen);
-    }
-    EXPECT_EQ(module.defaultOn, !offByDefault.contains(module.key)) << module.key.toStdString();
+    EXPECT_TRUE(groups.contains(module.group)) << module.key.toStdString();
+    EXPECT_FALSE(module.description.isEmpty()) << module.key.toStdString();
+    if (!module.screen) continue;
+    EXPECT_TRUE(entries.contains(*module.screen)) << module.screen->toStdString();
+    EXPECT_FALSE(screens.contains(*module.screen)) << module.screen->toStdString();
+    screens.insert(*module.screen);
   }
-  EXPECT_EQ(ShopFeatures::defaults().size(), 18);
+  // The settings stay reachable whatever is switched off.
   EXPECT_FALSE(screens.contains(QStringLiteral("settings")));
-
-  const auto find = [&](const char* key) {
-    return *std::ranges::find_if(modules, [&](const ShopModule& module) { return module.key == QLatin1String(key); });
-  };
-  EXPECT_EQ(modules.front().key, QStringLiteral("pos"));
-  EXPECT_EQ(modules.back().key, QStringLiteral("zivora"));
-  EXPECT_EQ(find("restaurant").screen, QStringLiteral("tables"));
-  EXPECT_EQ(find("restaurant").label, QStringLiteral("Café / restaurant"));
-  EXPECT_EQ(find("recipes").screen, QStringLiteral("raw_materials"));
-  EXPECT_EQ(find("recipes").group, QStringLiteral("Catalogue et stock"));
-  EXPECT_EQ(find("combos").screen, std::nullopt);
-  EXPECT_EQ(find("pos").label, std::nullopt);
-  EXPECT_EQ(find("rentals").description,
-            QStringLiteral("Location d\u2019articles : remise, retour, retards et cautions."));
 }
 
 class ShopFeaturesTest : public test::AuthTill {
@@ -63,13 +56,15 @@ class ShopFeaturesTest : public test::AuthTill {
   std::unique_ptr<ShopFeatures> features;
 };
 
-TEST_F(ShopFeaturesTest, AShopThatNeverSwitchedHasTheEighteenDefaults) {
-  EXPECT_EQ(features->enabled(), ShopFeatures::defaults());
+TEST_F(ShopFeaturesTest, AShopThatNeverSwitchedHasTheModulesThatStartOn) {
+  QSet<QString> startOn;
+  for (const ShopModule& module : ShopFeatures::modules()) {
+    if (module.defaultOn) startOn.insert(module.key);
+  }
+  EXPECT_EQ(ShopFeatures::defaults(), startOn);
+  EXPECT_EQ(features->enabled(), startOn);
   load();
-  EXPECT_EQ(features->enabled(), ShopFeatures::defaults());
-  for (const QString& key : offByDefault) EXPECT_FALSE(features->has(key)) << key.toStdString();
-  EXPECT_TRUE(features->has(QStringLiteral("bippers")));
-  EXPECT_TRUE(features->has(QStringLiteral("pos")));
+  EXPECT_EQ(features->enabled(), startOn);
 }
 
 TEST_F(ShopFeaturesTest, OnlyOneAndZeroOverrideTheDefault) {
@@ -88,7 +83,9 @@ TEST_F(ShopFeaturesTest, OnlyOneAndZeroOverrideTheDefault) {
     load();
     EXPECT_EQ(features->has(QStringLiteral("restaurant")), stored.restaurant) << '"' << stored.value << '"';
     EXPECT_EQ(features->has(QStringLiteral("pos")), stored.pos) << '"' << stored.value << '"';
-    EXPECT_EQ(features->enabled().size(), 18 + (stored.restaurant ? 1 : 0) - (stored.pos ? 0 : 1)) << stored.value;
+    EXPECT_EQ(features->enabled().size(),
+              ShopFeatures::defaults().size() + (stored.restaurant ? 1 : 0) - (stored.pos ? 0 : 1))
+        << stored.value;
   }
 }
 

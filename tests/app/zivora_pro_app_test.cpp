@@ -12,12 +12,12 @@
 
 #include "app/main_window.h"
 #include "app/navigator.h"
-#include "app_fixture.h"
 #include "core/database/database_service.h"
 #include "core/database/db_config.h"
 #include "modules/auth/views/create_admin_page.h"
 #include "modules/auth/views/login_page.h"
 #include "modules/db_setup/views/db_setup_page.h"
+#include "support/app_fixture.h"
 #include "widgets/auth_shell.h"
 
 namespace zivora::app {

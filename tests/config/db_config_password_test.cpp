@@ -5,9 +5,9 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
-#include "config_test_support.h"
 #include "core/database/db_config.h"
 #include "core/services/local_store.h"
+#include "support/config_test_support.h"
 
 namespace zivora {
 namespace {

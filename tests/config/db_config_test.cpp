@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 #include <vector>
 
-#include "config_test_support.h"
 #include "core/services/local_store.h"
+#include "support/config_test_support.h"
 
 namespace zivora {
 namespace {

@@ -7,7 +7,7 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
-#include "config_test_support.h"
+#include "support/config_test_support.h"
 
 namespace zivora {
 namespace {

@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "config_test_support.h"
+#include "support/config_test_support.h"
 #include "core/services/local_store.h"
 #include "support/unprivileged_child.h"
 

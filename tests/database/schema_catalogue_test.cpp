@@ -1,6 +1,10 @@
-// The whole catalogue on both engines: every table created, every default applied on insert,
-// every row read back through its table's row reader.
+// The whole catalogue on both engines: every table created as its definition declares it, every default applied on
+// insert, every row read back through its table's row reader.
 #include <gtest/gtest.h>
+
+#include <QSet>
+#include <string>
+#include <vector>
 
 #include "core/database/table_statements.h"
 #include "support/engine_fixture.h"
@@ -43,19 +47,60 @@ JsonValue expectedJson(const ColumnDefinition& column) {
   return JsonValue();
 }
 
-TEST(SchemaCatalogue, ListsTheFortyTwoTablesInOrder) {
+TEST(SchemaCatalogue, EachTableHasItsOwnNameAndATextKey) {
   const AppDatabase db(std::make_shared<PostgresExecutor>(PostgresConnectionParams{}));
-  const auto tables = db.allSchemaEntities();
-  ASSERT_EQ(tables.size(), 42u);
-  EXPECT_EQ(tables.front()->entityName(), QStringLiteral("settings"));
-  EXPECT_EQ(tables[7]->entityName(), QStringLiteral("sales"));
-  EXPECT_EQ(tables[27]->entityName(), QStringLiteral("app_roles"));
-  EXPECT_EQ(tables.back()->entityName(), QStringLiteral("combo_slot_options"));
-  for (const TableDescriptor* table : tables) {
+  QSet<QString> names;
+  for (const TableDescriptor* table : db.allSchemaEntities()) {
+    EXPECT_FALSE(names.contains(table->entityName())) << table->entityName().toStdString();
+    names.insert(table->entityName());
     EXPECT_EQ(table->keyColumn().sqlName(), table->entityName() == QLatin1String("settings") ? QStringLiteral("key")
                                                                                             : QStringLiteral("id"));
     EXPECT_EQ(table->keyColumn().kind(), ColumnKind::Text);
     EXPECT_TRUE(table->keyColumn().definition().requiredAtInsert());
+  }
+}
+
+// A column as the engine reports it: name, type, NOT NULL, and whether it has a default.
+std::string describe(const QString& name, const QString& type, bool notNull, bool hasDefault) {
+  return (name + u' ' + type + (notNull ? QStringLiteral(" NOT NULL") : QStringLiteral(" NULL")) +
+          (hasDefault ? QStringLiteral(" DEFAULT") : QString()))
+      .toStdString();
+}
+
+// The type each engine gives a column of that kind.
+QString engineType(ColumnKind kind, bool sqlite) {
+  switch (kind) {
+    case ColumnKind::Text: return sqlite ? QStringLiteral("TEXT") : QStringLiteral("text");
+    case ColumnKind::Real: return sqlite ? QStringLiteral("REAL") : QStringLiteral("double precision");
+    case ColumnKind::Bool: return sqlite ? QStringLiteral("INTEGER") : QStringLiteral("boolean");
+    case ColumnKind::Int:
+    case ColumnKind::DateTime: return sqlite ? QStringLiteral("INTEGER") : QStringLiteral("bigint");
+  }
+  return {};
+}
+
+TEST_P(SchemaCatalogue, EveryTableIsCreatedAsItsDefinitionDeclaresIt) {
+  database().createAllTables();
+  for (const TableDescriptor* table : database().allSchemaEntities()) {
+    std::vector<std::string> declared;
+    for (const ColumnDefinition& column : table->definition().columns) {
+      declared.push_back(describe(QLatin1String(column.sqlName), engineType(column.kind, isSqlite()), !column.nullable,
+                                  column.hasDefault()));
+    }
+    std::vector<std::string> reported;
+    const auto report = [&](const ResultRow& row) {
+      reported.push_back(describe(row.text(0), row.text(1), row.text(2) == u"1" || row.text(2) == u"NO", !row.isNull(3)));
+    };
+    if (isSqlite()) {
+      executor().run(QStringLiteral("SELECT name, type, \"notnull\", dflt_value FROM pragma_table_info(?)"),
+                     std::vector<SqlValue>{table->entityName()}, report);
+    } else {
+      executor().run(QStringLiteral("SELECT column_name, data_type, is_nullable, column_default "
+                                    "FROM information_schema.columns WHERE table_schema = current_schema() "
+                                    "AND table_name = ? ORDER BY ordinal_position"),
+                     std::vector<SqlValue>{table->entityName()}, report);
+    }
+    EXPECT_EQ(reported, declared) << table->entityName().toStdString();
   }
 }
 

@@ -1,10 +1,9 @@
 // The cash register, template, rental, event order, restaurant floor, combo and raw material
-// tables: their schema on both engines, what inserts leave to the column defaults, the columns
-// each insert constructor requires or never sets, copyWith and a few text forms.
+// tables: what inserts leave to the column defaults, the columns each insert constructor requires
+// or never sets, copyWith and a few text forms.
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <span>
 
 #include "core/database/schema/tables/cash_movements_table.h"
 #include "core/database/schema/tables/cash_sessions_table.h"
@@ -49,107 +48,6 @@ void createTable(AppDatabase& db, const Table& table) {
 }
 
 class SchemaGroupB : public EngineTest {};
-
-// ---- Schema as the engines report it --------------------------------------------------------
-
-struct ExpectedColumn {
-  const char* name;
-  char kind;  // t text, i integer, r real, d date-time
-  bool notNull;
-  const char* sqliteDefault = nullptr;
-  const char* postgresDefault = nullptr;
-};
-
-const ExpectedColumn kCashSessions[] = {
-    {"id", 't', true},
-    {"number", 'i', true},
-    {"station", 't', true, "'Caisse 1'", "'Caisse 1'::text"},
-    {"cashier_id", 't', false},
-    {"opened_at", 'd', true},
-    {"opened_by", 't', false},
-    {"opening_float", 'r', true},
-    {"closed_at", 'd', false},
-    {"closed_by", 't', false},
-    {"expected_cash", 'r', false},
-    {"counted_cash", 'r', false},
-    {"difference", 'r', false},
-    {"kept_for_next", 'r', false},
-    {"notes", 't', false},
-};
-
-const ExpectedColumn kRentals[] = {
-    {"id", 't', true},
-    {"reference", 't', true},
-    {"customer_id", 't', false},
-    {"customer_name", 't', true},
-    {"customer_phone", 't', false},
-    {"start_date", 'd', true},
-    {"due_date", 'd', true},
-    {"handed_over_at", 'd', false},
-    {"returned_at", 'd', false},
-    {"status", 't', true},
-    {"total_price", 'r', true},
-    {"deposit", 'r', true, "0.0", "0.0"},
-    {"deposit_status", 't', true, "'none'", "'none'::text"},
-    {"deposit_kept", 'r', true, "0.0", "0.0"},
-    {"late_fee_per_day", 'r', false},
-    {"late_fee", 'r', true, "0.0", "0.0"},
-    {"notes", 't', false},
-    {"created_by", 't', false},
-    {"created_at", 'd', true},
-    {"updated_at", 'd', true},
-};
-
-std::string columnLine(const QString& name, const QString& type, bool notNull, const QString& dflt) {
-  return text(QStringLiteral("%1 %2 %3%4\n")
-                  .arg(name, type, notNull ? QStringLiteral("NOT NULL") : QStringLiteral("NULL"),
-                       dflt.isEmpty() ? QString() : QStringLiteral(" DEFAULT ") + dflt));
-}
-
-std::string expectedSchema(std::span<const ExpectedColumn> columns, bool sqlite) {
-  std::string lines;
-  for (const ExpectedColumn& c : columns) {
-    const char* type = c.kind == 't' ? (sqlite ? "TEXT" : "text")
-                       : c.kind == 'r' ? (sqlite ? "REAL" : "double precision")
-                                       : (sqlite ? "INTEGER" : "bigint");
-    const char* dflt = sqlite ? c.sqliteDefault : c.postgresDefault;
-    lines += columnLine(QLatin1String(c.name), QLatin1String(type), c.notNull, QLatin1String(dflt));
-  }
-  return lines;
-}
-
-std::string reportedSchema(SqlExecutor& executor, const QString& table, bool sqlite) {
-  std::string lines;
-  if (sqlite) {
-    executor.run(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table), {}, [&](const ResultRow& row) {
-      lines += columnLine(row.text(1), row.text(2), row.text(3) == QLatin1String("1"),
-                          row.isNull(4) ? QString() : row.text(4));
-    });
-  } else {
-    executor.run(QStringLiteral("SELECT column_name, data_type, is_nullable, column_default FROM information_schema.columns "
-                                "WHERE table_name = '%1' ORDER BY ordinal_position")
-                     .arg(table),
-                 {}, [&](const ResultRow& row) {
-                   lines += columnLine(row.text(0), row.text(1), row.text(2) == QLatin1String("NO"),
-                                       row.isNull(3) ? QString() : row.text(3));
-                 });
-  }
-  return lines;
-}
-
-TEST_P(SchemaGroupB, CashSessionsAndRentalsAsTheEngineReportsThem) {
-  const CashSessionsTable cashSessions(&database());
-  const RentalsTable rentals(&database());
-  const struct {
-    const TableDescriptor& table;
-    std::span<const ExpectedColumn> expected;
-  } cases[] = {{cashSessions, kCashSessions}, {rentals, kRentals}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(text(c.table.entityName()));
-    createTable(database(), c.table);
-    EXPECT_EQ(reportedSchema(executor(), c.table.entityName(), isSqlite()), expectedSchema(c.expected, isSqlite()));
-  }
-}
 
 // ---- Columns required on insert, and the insert constructors' arguments --------------------------
 

@@ -12,8 +12,7 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 using test::fieldMap;
-
-const ReceiptData kSample = ReceiptData::sample({}, {}, {});
+using test::kSample;
 
 TEST(ItemsTableTest, DefaultTableOnEveryLineWidth) {
   const struct {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "core/printing/receipt_data.h"
 #include "core/printing/receipt_line.h"
-
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+#include "support/printers.h"
 
 namespace zivora::printing {
 
@@ -88,5 +88,7 @@ inline std::vector<TicketPart> ticketParts(const QByteArray& bytes) {
 }
 
 inline TicketPart image(const QByteArray& raster) { return {"image", raster}; }
+// The sample receipt with no shop settings, sale or station.
+inline const ReceiptData kSample = ReceiptData::sample({}, {}, {});
 
 }  // namespace zivora::printing::test

@@ -13,8 +13,7 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 using test::fieldMap;
-
-const ReceiptData kSample = ReceiptData::sample({}, {}, {});
+using test::kSample;
 
 ReceiptLine line(const QString& text, const char* align = "left", bool bold = false,
                  int size = 0) {

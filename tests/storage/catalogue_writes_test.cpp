@@ -6,8 +6,8 @@
 
 #include "core/database/purchase_price.h"
 #include "core/database/table_statements.h"
-#include "printers.h"
 #include "sale_writes_support.h"
+#include "support/printers.h"
 
 namespace zivora {
 namespace {

@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "core/database/sequence_counter.h"
-#include "printers.h"
 #include "sale_writes_support.h"
+#include "support/printers.h"
 
 namespace zivora {
 namespace {

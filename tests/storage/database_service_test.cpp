@@ -15,10 +15,10 @@
 #include "core/database/sqlite_executor.h"
 #include "core/services/platform_paths.h"
 #include "core/utils/state_error.h"
-#include "support/log_capture.h"
-#include "printers.h"
 #include "schema_probe.h"
-#include "service_fixture.h"
+#include "support/log_capture.h"
+#include "support/printers.h"
+#include "support/service_fixture.h"
 
 namespace zivora {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "core/database/debt_payment_refused.h"
 #include "core/database/table_statements.h"
-#include "opened_service_fixture.h"
+#include "support/opened_service_fixture.h"
 
 namespace zivora {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <QTemporaryDir>
 
-#include "config/config_test_support.h"
+#include "support/config_test_support.h"
 #include "core/database/db_config.h"
 #include "core/services/local_store.h"
 #include "support/log_capture.h"

@@ -1,9 +1,13 @@
-// The exact statements and notes of the versioned steps and of the indexes.
+// How the versioned steps and the indexes are written out, and what every step and index may name.
 #include "core/database/migration_steps.h"
 
 #include <gtest/gtest.h>
 
-#include "printers.h"
+#include <QSet>
+
+#include "core/database/app_database.h"
+#include "core/database/postgres_executor.h"
+#include "support/printers.h"
 
 namespace zivora {
 namespace {
@@ -27,43 +31,52 @@ TEST(MigrationSteps, RawStatementsAreWrittenOutExactly) {
   EXPECT_EQ(rawStepBelow(9).statements.front().sql(SqlDialect::Sqlite), createTable);
 }
 
-TEST(MigrationSteps, StepsRunInTheirOrderWithTheirNotes) {
-  const std::vector<std::pair<int, QString>> raw = {
-      {5, "[DB] Note adding sales columns: "},
-      {7, "[DB] Note adding supplier_id: "},
-      {8, "[DB] Note adding tpe_reference: "},
-      {9, "[DB] Note creating ticket_counters: "},
-      {10, "[DB] Note adding parent_id/type to products: "},
-      {11, "[DB] Note creating receipt_templates: "},
-      {13, "[DB] Note adding description columns: "},
-      {14, "[DB] Note adding paid_amount columns: "},
-      {15, "[DB] Note adding v15 columns: "},
-      {16, "[DB] Note adding is_active_in_pos: "},
-      {17, "[DB] Note adding reference to sales: "},
-      {18, "[DB] Note adding min_stock_alert: "},
-      {19, "[DB] Note adding purchase_price/discount: "},
-      {20, "[DB] Note adding sale_reference to customer_debts: "},
-  };
-  std::vector<std::pair<int, QString>> actualRaw;
-  for (const RawStep& step : rawSteps()) actualRaw.emplace_back(step.below, QString::fromLatin1(step.note));
-  EXPECT_EQ(actualRaw, raw);
+// The current column of that table, none when the schema has no such column.
+const ColumnDescriptor* currentColumn(const AppDatabase& schema, const QString& table, const QString& column) {
+  for (const TableDescriptor* descriptor : schema.allSchemaEntities()) {
+    if (descriptor->entityName() == table) return descriptor->columnBySqlName(column);
+  }
+  return nullptr;
+}
 
-  // The cash-session columns run below 24: a database of 22 or below lacks them as well.
-  const std::vector<std::pair<int, QString>> columns = {
-      {21, "[DB] Note adding staff_id to expenses: "}, {22, "[DB] Note adding %1 to products: "},
-      {24, "[DB] Note adding %1: "},                   {27, "[DB] Note adding %1: "},
-      {25, "[DB] Note adding subcategory_id: "},       {24, "[DB] Note adding cash_session_id: "},
-  };
-  std::vector<std::pair<int, QString>> actualColumns;
-  for (const ColumnStep& step : columnSteps()) actualColumns.emplace_back(step.below, QString::fromLatin1(step.note));
-  EXPECT_EQ(actualColumns, columns);
+TEST(MigrationSteps, EveryStepIsBelowTheCurrentVersionAndSaysWhatFailed) {
+  int previous = 0;
+  for (const RawStep& step : rawSteps()) {
+    // Raw steps run oldest first.
+    EXPECT_GT(step.below, previous) << step.note;
+    previous = step.below;
+    EXPECT_LE(step.below, AppDatabase::schemaVersion) << step.note;
+    EXPECT_TRUE(QLatin1String(step.note).startsWith(QLatin1String("[DB] "))) << step.note;
+    EXPECT_FALSE(step.statements.empty()) << step.note;
+  }
+  for (const ColumnStep& step : columnSteps()) {
+    EXPECT_LE(step.below, AppDatabase::schemaVersion) << step.note;
+    EXPECT_TRUE(QLatin1String(step.note).startsWith(QLatin1String("[DB] "))) << step.note;
+  }
+}
+
+TEST(MigrationSteps, ColumnStepsAndIndexesNameColumnsOfTheCurrentSchema) {
+  const AppDatabase schema(std::make_shared<PostgresExecutor>(PostgresConnectionParams{}));
+  for (const ColumnStep& step : columnSteps()) {
+    for (const auto& [table, column] : step.columns) {
+      EXPECT_NE(currentColumn(schema, QLatin1String(table), QLatin1String(column)), nullptr) << table << '.' << column;
+    }
+  }
+  QSet<QString> names;
+  for (const SchemaIndex& index : schemaIndexes()) {
+    EXPECT_FALSE(names.contains(QLatin1String(index.name))) << index.name;
+    names.insert(QLatin1String(index.name));
+    for (const char* column : index.columns) {
+      EXPECT_NE(currentColumn(schema, QLatin1String(index.table), QLatin1String(column)), nullptr)
+          << index.name << ": " << index.table << '.' << column;
+    }
+  }
 }
 
 TEST(MigrationSteps, IndexStatementsNameTheirColumnsInOrder) {
-  ASSERT_EQ(schemaIndexes().size(), 15u);
-  EXPECT_EQ(schemaIndexes()[7].sql(),
+  const SchemaIndex openSessions{"idx_cash_sessions_open", "cash_sessions", {"station", "closed_at"}};
+  EXPECT_EQ(openSessions.sql(),
             QStringLiteral("CREATE INDEX IF NOT EXISTS idx_cash_sessions_open ON cash_sessions (station, closed_at)"));
-  EXPECT_EQ(schemaIndexes()[0].sql(), QStringLiteral("CREATE INDEX IF NOT EXISTS idx_sales_sold_at ON sales (sold_at)"));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "core/database/table_statements.h"
 #include "core/security/password_hasher.h"
-#include "opened_service_fixture.h"
+#include "support/opened_service_fixture.h"
 
 namespace zivora {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "core/database/app_database.h"
 #include "core/database/new_sale.h"
-#include "opened_service_fixture.h"
+#include "support/opened_service_fixture.h"
 
 namespace zivora::test {
 

@@ -11,9 +11,9 @@
 #include "core/database/stored_forms.h"
 #include "core/database/sync_payloads.h"
 #include "core/database/table_statements.h"
-#include "support/log_capture.h"
-#include "printers.h"
 #include "sale_writes_support.h"
+#include "support/log_capture.h"
+#include "support/printers.h"
 
 namespace zivora {
 namespace {

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "core/database/table_statements.h"
-#include "opened_service_fixture.h"
+#include "support/opened_service_fixture.h"
 
 namespace zivora {
 namespace {

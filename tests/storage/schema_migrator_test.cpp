@@ -7,11 +7,11 @@
 #include <QRegularExpression>
 
 #include "core/database/table_statements.h"
-#include "support/log_capture.h"
 #include "old_schema.h"
-#include "printers.h"
-#include "scratch_database.h"
 #include "schema_probe.h"
+#include "support/log_capture.h"
+#include "support/printers.h"
+#include "support/scratch_database.h"
 
 namespace zivora {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "core/database/app_database.h"
 #include "core/utils/state_error.h"
-#include "printers.h"
-#include "service_fixture.h"
+#include "support/printers.h"
+#include "support/service_fixture.h"
 
 namespace zivora {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "core/database/schema_migrator.h"
 #include "old_schema.h"
-#include "printers.h"
-#include "scratch_database.h"
+#include "support/printers.h"
+#include "support/scratch_database.h"
 #include "schema_probe.h"
 
 namespace zivora {

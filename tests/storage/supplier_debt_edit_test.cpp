@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "core/database/table_statements.h"
-#include "opened_service_fixture.h"
+#include "support/opened_service_fixture.h"
 
 namespace zivora {
 namespace {

@@ -6,9 +6,9 @@
 #include "core/database/new_return.h"
 #include "core/database/sync_payloads.h"
 #include "core/database/table_statements.h"
-#include "support/log_capture.h"
-#include "printers.h"
 #include "sale_writes_support.h"
+#include "support/log_capture.h"
+#include "support/printers.h"
 
 namespace zivora {
 namespace {

@@ -1,7 +1,7 @@
 // Receipt and label templates kept by the service: lists by name, look-up, upserts and deletes.
 #include <gtest/gtest.h>
 
-#include "opened_service_fixture.h"
+#include "support/opened_service_fixture.h"
 
 namespace zivora {
 namespace {

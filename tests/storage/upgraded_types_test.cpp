@@ -10,9 +10,9 @@
 #include "core/database/sqlite_executor.h"
 #include "core/services/platform_paths.h"
 #include "old_schema.h"
-#include "printers.h"
+#include "support/printers.h"
 #include "sale_writes_support.h"
-#include "service_fixture.h"
+#include "support/service_fixture.h"
 
 namespace zivora {
 namespace {

@@ -1,21 +1,16 @@
+// A test run once per engine over its own scratch database, with the executor and the database object on it.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
 #include <memory>
+#include <optional>
 
 #include "core/database/app_database.h"
-#include "core/database/postgres_executor.h"
 #include "core/database/sql_executor.h"
+#include "support/scratch_database.h"
 
 namespace zivora::testing {
-
-enum class Engine { Sqlite, Postgres };
-
-// The connection keywords of the test server named by ZIVORA_TEST_PG, with `dbname` replaced.
-// Fails the test (it never skips) when the variable is not set.
-PostgresConnectionParams testServerParams(const QByteArray& database = {});
 
 // A test that runs once per engine on a fresh, empty database: a temporary SQLite file, or a new
 // PostgreSQL database on the ZIVORA_TEST_PG server, dropped afterwards.
@@ -33,8 +28,7 @@ class EngineTest : public ::testing::TestWithParam<Engine> {
   std::shared_ptr<SqlExecutor> openSecondConnection() const;
 
  private:
-  QTemporaryDir dir_;
-  QByteArray pgDatabase_;
+  std::optional<test::ScratchDatabase> scratch_;
   std::shared_ptr<SqlExecutor> executor_;
   std::unique_ptr<AppDatabase> database_;
 };

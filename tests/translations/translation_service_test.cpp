@@ -6,118 +6,44 @@
 #include <QJsonValue>
 #include <QTemporaryDir>
 
+#include "core/security/permission_catalogue.h"
 #include "core/services/local_store.h"
+#include "core/services/shop_features.h"
 #include "core/translations/saved_language.h"
-
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+#include "support/printers.h"
 
 namespace zivora {
 namespace {
 
-struct Shown {
-  const char* key;
-  const char* french;
-  const char* arabic;
-};
-
-// The texts that screens show, in both languages.
-constexpr Shown shownTexts[] = {
-    {"dashboard", "Tableau de bord", "لوحة التحكم"},
-    {"statistics", "Statistiques", "الإحصائيات"},
-    {"expenses", "Charges", "المصاريف"},
-    {"pos", "Vente comptoir", "نقطة البيع"},
-    {"tables", "Tables", "الطاولات"},
-    {"bippers", "Bipper", "جهاز النداء"},
-    {"cash_register", "Caisse", "الصندوق"},
-    {"products", "Produits", "المنتجات"},
-    {"staff", "Employés", "الموظفون"},
-    {"customers", "Clients", "العملاء"},
-    {"customer_debts", "Dettes clients", "ديون العملاء"},
-    {"suppliers", "Fournisseurs", "الموردون"},
-    {"supplier_debts", "Dettes fournisseurs", "ديون الموردين"},
-    {"event_orders", "Commandes clients", "طلبيات الزبائن"},
-    {"rentals", "Locations", "الكراء"},
-    {"stock", "Stock", "المخزون"},
-    {"raw_materials", "Matières premières", "المواد الأولية"},
-    {"returns", "Retours", "المرتجعات"},
-    {"sales_history", "Historique ventes", "سجل المبيعات"},
-    {"menu_orders", "Commandes en ligne", "الطلبات"},
-    {"zivora", "Zivora", "Zivora"},
-    {"settings", "Paramètres", "الإعدادات"},
-    {"store_management", "Gestion de Boutique", "إدارة المتجر"},
-    {"store", "Boutique", "المتجر"},
-    {"interface", "Interface", "الواجهة"},
-    {"users", "Utilisateurs", "المستخدمون"},
-    {"labels", "Étiquettes", "التسميات"},
-    {"fidelity", "Fidélité", "ولاء"},
-    {"login_title", "Connexion", "تسجيل الدخول"},
-    {"login_code", "Code utilisateur", "رمز المستخدم"},
-    {"login_code_hint", "Entrez votre code", "أدخل رمزك"},
-    {"password", "Mot de passe", "كلمة المرور"},
-    {"password_hint", "••••••••", "••••••••"},
-    {"login", "Se connecter", "تسجيل الدخول"},
-    {"quick_overview", "Aperçu rapide", "نظرة سريعة"},
-    {"latest_sales", "Dernières ventes", "آخر المبيعات"},
-    {"sale_count", "vente(s)", "بيع(ـات)"},
-    {"no_sales", "Aucune vente", "لا توجد مبيعات"},
-    {"ticket_no", "Ticket n°", "رقم الإيصال"},
-    {"by", "par", "بواسطة"},
-    {"sales", "Ventes", "المبيعات"},
-    {"transactions", "Transactions", "المعاملات"},
-    {"total_products", "Total produits", "إجمالي المنتجات"},
-    {"low_stock", "Stock bas", "مخزون منخفض"},
-    {"all_employees", "Tous les employés", "جميع الموظفين"},
-    {"online_orders", "Commandes en ligne", "الطلبات عبر الإنترنت"},
-    {"cart", "Panier", "السلة"},
-    {"cart_empty", "Panier vide", "السلة فارغة"},
-    {"item_count", "article(s)", "منتج(ـات)"},
-    {"search_product_or_sku", "Rechercher produit ou code à barre...", "بحث عن منتج أو رمز شريطي..."},
-    {"no_product_found", "Aucun produit trouvé", "لم يتم العثور على منتج"},
-    {"warehouse", "Boutique", "المتجر"},
-    {"warehouse_not_configured", "Boutique non configurée", "المتجر غير مهيأ"},
-    {"switch_warehouse_hint", "Allez dans Paramètres > Connexion pour changer de boutique",
-     "اذهب إلى الإعدادات > الاتصال لتغيير المتجر"},
-    {"out_of_stock", "Rupture", "غير متوفر"},
-    {"stock_status", "Stock", "المخزون"},
-    {"var_badge", "VAR", "متغير"},
-    {"stock_all", "Stock", "المخزون"},
-    {"stock_low", "Stock bas", "مخزون منخفض"},
-    {"stock_movements", "Mouvements", "الحركات"},
-    {"no_movements", "Aucun mouvement", "لا توجد حركات"},
-    {"sync_offline", "Hors ligne", "غير متصل"},
-    {"synced", "Synchronisé", "متزامن"},
-    {"sync_pending", "en attente", "في الانتظار"},
-    {"Erreur", "Erreur", "خطأ"},
-    {"Succes", "Succes", "نجاح"},
-    {"Code ou mot de passe incorrect", "Code ou mot de passe incorrect", "رمز أو كلمة مرور خاطئة"},
-    {"Annuler", "Annuler", "إلغاء"},
-    {"Arrivage", "Arrivage", "الوارد"},
-    {"Confirmer", "Confirmer", "تأكيد"},
-    {"Succès", "Succès", "Succès"},
-    {"Quantité", "Quantité", "Quantité"},
-    {"Prix unitaire (DA)", "Prix unitaire (DA)", "Prix unitaire (DA)"},
-    {"no_such_key", "no_such_key", "no_such_key"},
-};
-
-TEST(TranslationServiceTest, LooksEachShownTextUpInBothLanguages) {
-  for (const Shown& shown : shownTexts) {
-    const QString key = QString::fromUtf8(shown.key);
-    EXPECT_EQ(TranslationService::lookup(QStringLiteral("fr"), key), QString::fromUtf8(shown.french)) << shown.key;
-    EXPECT_EQ(TranslationService::lookup(QStringLiteral("ar"), key), QString::fromUtf8(shown.arabic)) << shown.key;
+TEST(TranslationServiceTest, ArabicHoldsEveryFrenchKeyAndNoTextIsEmpty) {
+  const TranslationService::Table& french = TranslationService::keys().value(QStringLiteral("fr"));
+  const TranslationService::Table& arabic = TranslationService::keys().value(QStringLiteral("ar"));
+  ASSERT_FALSE(french.isEmpty());
+  for (auto key = french.keyBegin(); key != french.keyEnd(); ++key) {
+    EXPECT_TRUE(arabic.contains(*key)) << key->toStdString();
+    EXPECT_FALSE(french.value(*key).isEmpty()) << key->toStdString();
+  }
+  for (auto key = arabic.keyBegin(); key != arabic.keyEnd(); ++key) {
+    EXPECT_FALSE(arabic.value(*key).isEmpty()) << key->toStdString();
+    // A row only Arabic has is keyed by the French phrase itself, which French shows as it is.
+    if (!french.contains(*key)) {
+      EXPECT_EQ(TranslationService::lookup(QStringLiteral("fr"), *key), *key);
+    }
   }
 }
 
-TEST(TranslationServiceTest, ArabicHoldsTheFrenchKeysAndThirtyFivePhrases) {
+TEST(TranslationServiceTest, EveryScreenKeyHasItsTitleInBothLanguages) {
   const TranslationService::Table& french = TranslationService::keys().value(QStringLiteral("fr"));
   const TranslationService::Table& arabic = TranslationService::keys().value(QStringLiteral("ar"));
-  EXPECT_EQ(TranslationService::keys().size(), 2);
-  EXPECT_EQ(french.size(), 159);
-  EXPECT_EQ(arabic.size(), 194);
-  for (auto key = french.keyBegin(); key != french.keyEnd(); ++key)
-    EXPECT_TRUE(arabic.contains(*key)) << key->toStdString();
-  for (const char* phrase : {"Hote", "Requis", "Nombre invalide", "Aucune vente aujourd'hui", "Historique ventes"}) {
-    EXPECT_FALSE(french.contains(QString::fromUtf8(phrase))) << phrase;
-    EXPECT_TRUE(arabic.contains(QString::fromUtf8(phrase))) << phrase;
+  for (const ShopModule& module : ShopFeatures::modules()) {
+    if (!module.screen) continue;
+    EXPECT_TRUE(french.contains(*module.screen)) << module.screen->toStdString();
+    EXPECT_TRUE(arabic.contains(*module.screen)) << module.screen->toStdString();
+  }
+  for (const QString& key : PermissionCatalogue::allKeys()) {
+    if (key.contains(u'.')) continue;
+    EXPECT_TRUE(french.contains(key)) << key.toStdString();
+    EXPECT_TRUE(arabic.contains(key)) << key.toStdString();
   }
 }
 

@@ -9,7 +9,7 @@
 #include <QWidget>
 
 #include "core/services/local_store.h"
-#include "widget_test_support.h"
+#include "support/widget_helpers.h"
 #include "widgets/keyboard/key_button.h"
 #include "widgets/keyboard/keyboard_panel.h"
 #include "widgets/keyboard/virtual_keyboard_host.h"

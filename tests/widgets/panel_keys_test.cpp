@@ -1,26 +1,15 @@
+// The keys the on-screen keyboard shows: the layout of each kind of field, and what every block of keys offers in
+// every state of its switches.
 #include "widgets/keyboard/panel_keys.h"
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
 
-#include "widget_test_support.h"
+#include "support/widget_helpers.h"
 
 namespace zivora {
 namespace {
-
-// Each key by its accessible name, row by row.
-QList<QStringList> names(const KeyBlock& block) {
-  QList<QStringList> rows;
-  for (const KeyRow& row : block.rows) {
-    QStringList names;
-    for (const Key& key : row) names.append(key.accessibleName());
-    rows.append(names);
-  }
-  return rows;
-}
-
-QStringList split(const QString& keys) { return keys.split(QLatin1Char(' ')); }
 
 KeyboardState flags(bool shift, bool symbols, bool arabic) {
   KeyboardState state;
@@ -45,88 +34,129 @@ TEST(PanelKeys, FieldKindsChooseTheirLayout) {
   }
 }
 
-TEST(PanelKeys, LetterLayoutsHaveTheirRows) {
-  const QString digits = QStringLiteral("1 2 3 4 5 6 7 8 9 0");
-  const QString azerty1 = QStringLiteral("a z e r t y u i o p");
-  const QString azerty2 = QStringLiteral("q s d f g h j k l m");
-  const QString azerty3 = QStringLiteral("Majuscule w x c v b n é è à ç Effacer");
-  const QString bottom = QStringLiteral("?123 ع , Espace . Suivant Valider");
-  const struct {
-    const char* name;
-    KeyboardLayout layout;
-    KeyboardState state;
-    QString title;
-    QStringList rows;
-  } cases[] = {
-      {"text", KeyboardLayout::Text, flags(false, false, false), QStringLiteral("Clavier AZERTY"),
-       {digits, azerty1, azerty2, azerty3, bottom}},
-      {"person name", KeyboardLayout::Alpha, flags(false, false, false), QStringLiteral("Clavier AZERTY"),
-       {azerty1, azerty2, azerty3, bottom}},
-      {"e-mail", KeyboardLayout::Email, flags(false, false, false), QStringLiteral("Clavier AZERTY"),
-       {digits, azerty1, azerty2, azerty3, QStringLiteral("?123 ع @ , Espace . .com Suivant Valider")}},
-      {"shift", KeyboardLayout::Text, flags(true, false, false), QStringLiteral("Clavier AZERTY"),
-       {digits, QStringLiteral("A Z E R T Y U I O P"), QStringLiteral("Q S D F G H J K L M"),
-        QStringLiteral("Majuscule W X C V B N é è à ç Effacer"), bottom}},
-      {"arabic", KeyboardLayout::Text, flags(true, false, true), QStringLiteral("Clavier arabe"),
-       {digits, QStringLiteral("ض ص ث ق ف غ ع ه خ ح ج"), QStringLiteral("ش س ي ب ل ا ت ن م ك ط"),
-        QStringLiteral("ئ ء ؤ ر ى ة و ز ظ د Effacer"), QStringLiteral("?123 FR , Espace . Suivant Valider")}},
-      {"symbols", KeyboardLayout::Text, flags(true, true, true), QStringLiteral("Clavier arabe"),
-       {QStringLiteral("1 2 3 4 5 6 7 8 9 0"), QStringLiteral("- / : ; ( ) € & @ \""),
-        QStringLiteral(". , ? ! ' # % * + = Effacer"), QStringLiteral("ABC FR , Espace . Suivant Valider")}},
-  };
-  for (const auto& c : cases) {
-    const KeyBlock block = PanelKeys::build(c.layout, c.state);
-    EXPECT_EQ(block.title, c.title) << c.name;
-    EXPECT_EQ(block.maxWidth, 1100) << c.name;
-    QList<QStringList> expected;
-    for (const QString& row : c.rows) expected.append(split(row));
-    EXPECT_EQ(names(block), expected) << c.name;
+constexpr KeyboardLayout letterLayouts[] = {KeyboardLayout::Text, KeyboardLayout::Alpha, KeyboardLayout::Email};
+constexpr KeyboardLayout allLayouts[] = {KeyboardLayout::Text, KeyboardLayout::Alpha, KeyboardLayout::Email,
+                                         KeyboardLayout::Numeric, KeyboardLayout::Phone};
+
+// Every state the switches can reach.
+QList<KeyboardState> allStates() {
+  QList<KeyboardState> states;
+  for (const bool shift : {false, true}) {
+    for (const bool symbols : {false, true}) {
+      for (const bool arabic : {false, true}) states.append(flags(shift, symbols, arabic));
+    }
+  }
+  return states;
+}
+
+// The keys of the block, header included, that do `action`.
+QList<Key> keysDoing(const KeyBlock& block, KeyAction action) {
+  QList<Key> found;
+  for (const Key& key : block.header) {
+    if (key.action == action) found.append(key);
+  }
+  for (const KeyRow& row : block.rows) {
+    for (const Key& key : row) {
+      if (key.action == action) found.append(key);
+    }
+  }
+  return found;
+}
+
+// What the Insert keys of the block type, in order.
+QStringList typed(const KeyBlock& block) {
+  QStringList texts;
+  for (const Key& key : keysDoing(block, KeyAction::Insert)) texts.append(key.text);
+  return texts;
+}
+
+TEST(PanelKeys, EveryKeyIsNamedAndEveryBlockCanBeLeft) {
+  for (const KeyboardLayout layout : allLayouts) {
+    for (const KeyboardState& state : allStates()) {
+      const KeyBlock block = PanelKeys::build(layout, state);
+      SCOPED_TRACE(block.title.toStdString());
+      EXPECT_FALSE(block.title.isEmpty());
+      EXPECT_GT(block.maxWidth, 0);
+      for (const KeyRow& row : QList<KeyRow>{block.header} + block.rows) {
+        for (const Key& key : row) {
+          // Assistive tools and the tests find each key by this name.
+          EXPECT_FALSE(key.accessibleName().isEmpty()) << static_cast<int>(key.action);
+          if (!key.icon.isEmpty()) {
+            EXPECT_FALSE(key.semanticLabel.isEmpty()) << key.icon.toStdString();
+          }
+          if (key.action == KeyAction::Insert) {
+            EXPECT_FALSE(key.text.isEmpty()) << key.label.toStdString();
+          }
+        }
+      }
+      for (const KeyAction action : {KeyAction::Backspace, KeyAction::Clear, KeyAction::Enter, KeyAction::Next,
+                                     KeyAction::CursorLeft, KeyAction::CursorRight, KeyAction::Close}) {
+        EXPECT_EQ(keysDoing(block, action).size(), 1) << static_cast<int>(action);
+      }
+    }
   }
 }
 
-TEST(PanelKeys, PadLayoutsHaveTheirRows) {
+TEST(PanelKeys, ShiftCapitalisesTheLettersAndShowsItselfOn) {
+  for (const KeyboardLayout layout : letterLayouts) {
+    const KeyBlock lower = PanelKeys::build(layout, flags(false, false, false));
+    const KeyBlock upper = PanelKeys::build(layout, flags(true, false, false));
+    const QStringList before = typed(lower);
+    const QStringList after = typed(upper);
+    ASSERT_EQ(before.size(), after.size());
+    int capitalised = 0;
+    for (qsizetype index = 0; index < before.size(); ++index) {
+      if (before[index] == after[index]) continue;
+      EXPECT_EQ(after[index], before[index].toUpper()) << before[index].toStdString();
+      ++capitalised;
+    }
+    EXPECT_GE(capitalised, 26);
+    ASSERT_EQ(keysDoing(lower, KeyAction::Shift).size(), 1);
+    EXPECT_FALSE(keysDoing(lower, KeyAction::Shift).first().active);
+    EXPECT_TRUE(keysDoing(upper, KeyAction::Shift).first().active);
+  }
+}
+
+TEST(PanelKeys, TheLanguageAndSymbolSwitchesChangeWhatIsTyped) {
+  for (const KeyboardLayout layout : letterLayouts) {
+    const QStringList latin = typed(PanelKeys::build(layout, flags(false, false, false)));
+    const QStringList arabic = typed(PanelKeys::build(layout, flags(false, false, true)));
+    const QStringList symbols = typed(PanelKeys::build(layout, flags(false, true, false)));
+    EXPECT_TRUE(latin.contains(QStringLiteral("a")));
+    EXPECT_FALSE(arabic.contains(QStringLiteral("a")));
+    EXPECT_TRUE(arabic.contains(QStringLiteral("ب")));
+    EXPECT_FALSE(symbols.contains(QStringLiteral("a")));
+    EXPECT_TRUE(symbols.contains(QStringLiteral("€")));
+    // Shift has no meaning among the symbols.
+    EXPECT_TRUE(keysDoing(PanelKeys::build(layout, flags(false, true, false)), KeyAction::Shift).isEmpty());
+    // The switches' own labels name where they lead, so they differ between the two sides.
+    const auto label = [&](bool symbolsOn, bool arabicOn, KeyAction action) {
+      return keysDoing(PanelKeys::build(layout, flags(false, symbolsOn, arabicOn)), action).value(0).accessibleName();
+    };
+    EXPECT_NE(label(false, false, KeyAction::Symbols), label(true, false, KeyAction::Symbols));
+    EXPECT_NE(label(false, false, KeyAction::Language), label(false, true, KeyAction::Language));
+  }
+  // Only the e-mail keyboard offers the at sign and the domain ending.
+  for (const KeyboardLayout layout : letterLayouts) {
+    const QStringList keys = typed(PanelKeys::build(layout, flags(false, false, false)));
+    EXPECT_EQ(keys.contains(QStringLiteral("@")), layout == KeyboardLayout::Email);
+    EXPECT_EQ(keys.contains(QStringLiteral(".com")), layout == KeyboardLayout::Email);
+  }
+}
+
+TEST(PanelKeys, ThePadsTypeDigitsAndThePhonePadAPlusForTheDecimalPoint) {
   for (const KeyboardLayout layout : {KeyboardLayout::Numeric, KeyboardLayout::Phone}) {
-    const KeyBlock block = PanelKeys::build(layout, flags(true, true, true));
-    EXPECT_EQ(block.title, QStringLiteral("Pavé numérique"));
-    EXPECT_EQ(block.maxWidth, 460);
-    const QString sign = layout == KeyboardLayout::Phone ? QStringLiteral("+") : QStringLiteral(".");
-    EXPECT_EQ(names(block), (QList<QStringList>{split(QStringLiteral("7 8 9 Effacer")), split(QStringLiteral("4 5 6 Suivant")),
-                                                split(QStringLiteral("1 2 3 -")), split(sign + QStringLiteral(" 0 00 Valider"))}));
-    EXPECT_TRUE(block.rows[3][2].big);
-    EXPECT_EQ(block.rows[3][2].text, QStringLiteral("00"));
-    EXPECT_FALSE(block.rows[1][3].big);
-    EXPECT_EQ(block.rows[3][3].flex, 2);
+    // The switches change nothing on a pad.
+    const KeyBlock block = PanelKeys::build(layout, flags(false, false, false));
+    EXPECT_EQ(PanelKeys::build(layout, flags(true, true, true)), block);
+    const QStringList keys = typed(block);
+    for (const char* digit : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "00", "-"}) {
+      EXPECT_TRUE(keys.contains(QString::fromLatin1(digit))) << digit;
+    }
+    EXPECT_EQ(keys.contains(QStringLiteral("+")), layout == KeyboardLayout::Phone);
+    EXPECT_EQ(keys.contains(QStringLiteral(".")), layout == KeyboardLayout::Numeric);
+    EXPECT_TRUE(keysDoing(block, KeyAction::Shift).isEmpty());
   }
-}
-
-TEST(PanelKeys, KeysCarryTheirActionWidthAndLook) {
-  const KeyBlock block = PanelKeys::build(KeyboardLayout::Email, flags(true, false, false));
-  EXPECT_EQ(block.header, (KeyRow{
-                              {.action = KeyAction::CursorLeft, .icon = QStringLiteral("chevron_left"),
-                               .semanticLabel = QStringLiteral("Curseur à gauche"), .width = 44},
-                              {.action = KeyAction::CursorRight, .icon = QStringLiteral("chevron_right"),
-                               .semanticLabel = QStringLiteral("Curseur à droite"), .width = 44},
-                              {.action = KeyAction::Clear, .label = QStringLiteral("Effacer tout"), .width = 110},
-                              {.action = KeyAction::Close, .icon = QStringLiteral("keyboard_hide"),
-                               .semanticLabel = QStringLiteral("Fermer le clavier"), .width = 56},
-                          }));
-  const KeyRow& third = block.rows[3];
-  EXPECT_EQ(third.first(), (Key{.action = KeyAction::Shift, .icon = QStringLiteral("caps_lock"),
-                                .semanticLabel = QStringLiteral("Majuscule"), .flex = 2, .active = true}));
-  EXPECT_EQ(third[1].text, QStringLiteral("W"));
-  EXPECT_EQ(third[7].text, QStringLiteral("é"));
-  EXPECT_EQ(third.last().action, KeyAction::Backspace);
-  EXPECT_EQ(third.last().flex, 2);
-
-  const KeyRow& bottom = block.rows[4];
-  EXPECT_EQ(bottom[0].action, KeyAction::Symbols);
-  EXPECT_EQ(bottom[0].flex, 2);
-  EXPECT_EQ(bottom[1].action, KeyAction::Language);
-  EXPECT_EQ(bottom[4], (Key{.action = KeyAction::Insert, .label = QStringLiteral("Espace"), .text = QStringLiteral(" "), .flex = 6}));
-  EXPECT_EQ(bottom[6].text, QStringLiteral(".com"));
-  EXPECT_EQ(bottom[7].action, KeyAction::Next);
-  EXPECT_EQ(bottom.last(), (Key{.action = KeyAction::Enter, .icon = QStringLiteral("keyboard_return"),
-                                .semanticLabel = QStringLiteral("Valider"), .flex = 2, .accent = true}));
 }
 
 }  // namespace

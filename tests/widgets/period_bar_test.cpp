@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <optional>
 
-#include "widget_test_support.h"
+#include "support/widget_helpers.h"
 #include "widgets/date_range_dialog.h"
 #include "widgets/period_chip.h"
 
@@ -46,7 +46,7 @@ class PeriodBarTest : public ::testing::Test {
 };
 
 TEST_F(PeriodBarTest, APresetChipSendsItsPeriodAndTheOwnerSelectsIt) {
-  showActive(&bar);
+  showActive(bar);
   EXPECT_EQ(selectedChips(), QStringList{QStringLiteral("Ce mois")});
   EXPECT_TRUE(trailing->isVisible());
 
@@ -69,7 +69,7 @@ TEST_F(PeriodBarTest, APresetChipSendsItsPeriodAndTheOwnerSelectsIt) {
 TEST_F(PeriodBarTest, AnotherKeySelectsNoChipAndShowsItsLabel) {
   const Period previous = Period::preset(QStringLiteral("month"), QDate(2026, 3, 15)).previous();
   bar.setPeriod(previous);
-  showActive(&bar);
+  showActive(bar);
   EXPECT_TRUE(selectedChips().isEmpty());
   auto* label = bar.findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
   EXPECT_EQ(label->text(), QStringLiteral("29 janv. 2026 \u2192 28 févr. 2026"));
@@ -78,7 +78,7 @@ TEST_F(PeriodBarTest, AnotherKeySelectsNoChipAndShowsItsLabel) {
 
 TEST_F(PeriodBarTest, TheRangePickerSendsACustomPeriodOfWholeDays) {
   bar.setPeriod(Period::custom(QDate(2026, 3, 10), QDate(2026, 3, 12)));
-  showActive(&bar);
+  showActive(bar);
   EXPECT_EQ(selectedChips(), QStringList{QStringLiteral("10 mars 2026 \u2192 12 mars 2026")});
   EXPECT_FALSE(bar.findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly)->isVisible());
 
@@ -100,7 +100,7 @@ TEST_F(PeriodBarTest, TheRangePickerSendsACustomPeriodOfWholeDays) {
 }
 
 TEST_F(PeriodBarTest, CancellingTheRangePickerSendsNothing) {
-  showActive(&bar);
+  showActive(bar);
   tap(chip(QStringLiteral("Personnalisée")));
   auto* picker = bar.findChild<DateRangeDialog*>();
   ASSERT_NE(picker, nullptr);

@@ -38,7 +38,7 @@ class SyncedTextFieldTest : public KeyboardHostTest {
 TEST_F(SyncedTextFieldTest, TypingReportsEachEditAndRebuildsLeaveTextAndCaretAlone) {
   SyncedTextField* name = addSynced(QStringLiteral("Boutique"));
   auto* other = addField(new QLineEdit);
-  showActive(&window);
+  showActive(window);
   name->setFocus();
   QLineEdit* editor = name->lineEdit();
   ASSERT_EQ(QApplication::focusWidget(), editor);
@@ -71,7 +71,7 @@ TEST_F(SyncedTextFieldTest, AValueFromOutsideIsNeverReportedAsAnEdit) {
 TEST_F(SyncedTextFieldTest, AMultiLineFieldGetsTheLettersAndItsReturnKeyBreaksTheLine) {
   SyncedTextField* address = addSynced(QString(), {.maxLines = 4, .minLines = 2});
   setAutoOpen(true);
-  showActive(&window);
+  showActive(window);
   address->setFocus();
   ASSERT_TRUE(host->isPanelShown());
   EXPECT_EQ(host->panel()->keys().title, QStringLiteral("Clavier AZERTY"));

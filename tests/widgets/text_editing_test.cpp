@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "widget_test_support.h"
+#include "support/widget_helpers.h"
 
 namespace zivora {
 namespace {

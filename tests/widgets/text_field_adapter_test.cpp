@@ -14,7 +14,7 @@
 #include <functional>
 #include <memory>
 
-#include "widget_test_support.h"
+#include "support/widget_helpers.h"
 
 namespace zivora {
 namespace {

@@ -24,7 +24,7 @@ TEST_F(KeyboardHostTest, KeysTypeThroughTheFieldsValidatorAndLengthLimitWithoutT
   field->setMaxLength(4);
   int edits = 0;
   QObject::connect(field, &QLineEdit::textEdited, [&edits] { ++edits; });
-  showActive(&window);
+  showActive(window);
   field->setFocus();
   ASSERT_TRUE(host->keyboardButton()->isVisible());
   EXPECT_FALSE(host->isPanelShown());
@@ -54,7 +54,7 @@ TEST_F(KeyboardHostTest, KeysTypeThroughTheFieldsValidatorAndLengthLimitWithoutT
 TEST_F(KeyboardHostTest, ShiftCapitalisesOneLetterAndAccentedKeysStayLowerCase) {
   auto* field = addField(new QLineEdit);
   setAutoOpen(true);
-  showActive(&window);
+  showActive(window);
   field->setFocus();
   tapKeys({QStringLiteral("Majuscule"), QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("Majuscule"),
            QStringLiteral("é"), QStringLiteral("c")});
@@ -67,7 +67,7 @@ TEST_F(KeyboardHostTest, FocusOpensThePanelOnlyWithAutoOpen) {
   auto* second = addField(new QLineEdit);
   auto* readOnly = addField(new QLineEdit);
   readOnly->setReadOnly(true);
-  showActive(&window);
+  showActive(window);
   const struct {
     const char* name;
     std::optional<bool> autoOpen;
@@ -102,7 +102,7 @@ TEST_F(KeyboardHostTest, AClickOnAFieldWithAutoOpenShowsThePanelAndTheContentMak
   auto* button = addField(new QPushButton(QStringLiteral("OK")));
   auto* field = addField(new QLineEdit);
   setAutoOpen(true);
-  showActive(&window);
+  showActive(window);
   button->setFocus();
   QApplication::processEvents();
   ASSERT_EQ(content->height(), 700);
@@ -128,7 +128,7 @@ TEST_F(KeyboardHostTest, ReturnAndNextFollowTheField) {
   int submitted = 0;
   QObject::connect(line, &QLineEdit::returnPressed, [&submitted] { ++submitted; });
   setAutoOpen(true);
-  showActive(&window);
+  showActive(window);
 
   line->setFocus();
   tapKeys({QStringLiteral("Suivant")});
@@ -154,14 +154,14 @@ TEST_F(KeyboardHostTest, ReturnAndNextFollowTheField) {
 TEST_F(KeyboardHostTest, KeysTypeIntoAFieldOfAModalDialog) {
   addField(new QLineEdit);
   setAutoOpen(true);
-  showActive(&window);
+  showActive(window);
 
   QDialog dialog(&window);
   auto* form = new QVBoxLayout(&dialog);
   auto* quantity = new QLineEdit;
   form->addWidget(quantity);
   dialog.setModal(true);
-  showActive(&dialog);
+  showActive(dialog);
   quantity->setFocus();
   ASSERT_TRUE(host->isPanelShown());
 
@@ -175,7 +175,7 @@ TEST_F(KeyboardHostTest, ARemovedPageTakesTheKeyboardAway) {
   auto* page = addField(new QWidget);
   auto* field = new QLineEdit(page);
   setAutoOpen(true);
-  showActive(&window);
+  showActive(window);
   field->setFocus();
   ASSERT_TRUE(host->isPanelShown());
   delete page;
@@ -198,7 +198,7 @@ TEST_F(KeyboardHostTest, AFieldBelowThePanelComesIntoView) {
   scroller->setWidget(page);
   scroller->setWidgetResizable(true);
   setAutoOpen(true);
-  showActive(&window);
+  showActive(window);
   scroller->ensureWidgetVisible(last, 0, 0);
   ASSERT_FALSE(clearOfPanel(last, host));
 
@@ -209,12 +209,12 @@ TEST_F(KeyboardHostTest, AFieldBelowThePanelComesIntoView) {
 
 TEST_F(KeyboardHostTest, ADialogThePanelWouldCoverMovesUp) {
   setAutoOpen(true);
-  showActive(&window);
+  showActive(window);
   QDialog dialog(&window);
   auto* price = new QLineEdit;
   (new QVBoxLayout(&dialog))->addWidget(price);
   dialog.setGeometry(QRect(window.mapToGlobal(QPoint(300, 450)), QSize(400, 200)));
-  showActive(&dialog);
+  showActive(dialog);
   price->setFocus();
   ASSERT_TRUE(host->isPanelShown());
   EXPECT_TRUE(waitUntil([&] { return clearOfPanel(&dialog, host); }));

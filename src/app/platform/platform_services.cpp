@@ -4,7 +4,7 @@
 #include "app/platform/qt_system_printers.h"
 #include "app/platform/qt_url_launcher.h"
 #include "app/platform/qt_window_manager.h"
-#include "app/service_container.h"
+#include "core/services/service_container.h"
 
 namespace zivora::app {
 

@@ -3,12 +3,15 @@
 
 class QWidget;
 
-namespace zivora::app {
+namespace zivora {
 
 class ServiceContainer;
+
+namespace app {
 
 // Under their interfaces (SystemPrinters, ScreenInfo, UrlLauncher, WindowManager); the window
 // manager acts on `mainWindow`.
 void registerPlatformServices(ServiceContainer& services, QWidget& mainWindow);
 
-}  // namespace zivora::app
+}  // namespace app
+}  // namespace zivora

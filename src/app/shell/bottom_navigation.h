@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <vector>
 
+#include "core/services/shell_page.h"
+
 class QHBoxLayout;
 
 namespace zivora::app {
@@ -24,7 +26,7 @@ class BottomNavigation : public QWidget {
   const std::vector<BottomNavDestination*>& destinations() const { return destinations_; }
 
  signals:
-  void itemChosen(int page);
+  void itemChosen(ShellPage page);
 
  private:
   QHBoxLayout* row_;

@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/services/shell_page.h"
+
 namespace zivora::app {
 
 // The count an item shows as its badge.
@@ -17,15 +19,15 @@ struct NavItem {
   QString key;
   // The name of an icon of the resources (AppIcon).
   QString icon;
-  int page = 0;
+  ShellPage page = ShellPage::Dashboard;
   NavBadge badge = NavBadge::None;
 
   bool operator==(const NavItem&) const = default;
 
   // The 22 items, one per page, in display order.
   static const std::vector<NavItem>& all();
-  // The item that shows that page; none for an index outside the shell.
-  static std::optional<NavItem> ofPage(int page);
+  // The item that shows that page.
+  static const NavItem& of(ShellPage page);
   // The count as decimal text when it is 1 or more, none otherwise.
   static std::optional<QString> badgeText(qint64 count);
 };

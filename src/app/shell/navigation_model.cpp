@@ -20,13 +20,13 @@ std::vector<NavItem> NavigationModel::visibleItems() const {
   return visible;
 }
 
-bool NavigationModel::showsPage(int page) const {
+bool NavigationModel::showsPage(ShellPage page) const {
   const auto& items = NavItem::all();
   return std::any_of(items.begin(), items.end(),
                      [&](const NavItem& item) { return item.page == page && isVisible(item); });
 }
 
-std::optional<NavItem> NavigationModel::itemOf(int page) const {
+std::optional<NavItem> NavigationModel::itemOf(ShellPage page) const {
   const std::vector<NavItem> visible = visibleItems();
   if (visible.empty()) return std::nullopt;
   const auto item =
@@ -34,7 +34,7 @@ std::optional<NavItem> NavigationModel::itemOf(int page) const {
   return item != visible.end() ? *item : visible.front();
 }
 
-int NavigationModel::settledPage(int page) const {
+ShellPage NavigationModel::settledPage(ShellPage page) const {
   const std::optional<NavItem> item = itemOf(page);
   return item ? item->page : page;
 }

@@ -21,13 +21,13 @@ class NavigationModel {
 
   // In the menu's order.
   std::vector<NavItem> visibleItems() const;
-  bool showsPage(int page) const;
+  bool showsPage(ShellPage page) const;
   // The first visible item that shows the page, else the first visible item; none when no item
   // is visible.
-  std::optional<NavItem> itemOf(int page) const;
+  std::optional<NavItem> itemOf(ShellPage page) const;
   // The page itself while a visible item shows it; else the first visible item's page; the page
   // itself when no item is visible.
-  int settledPage(int page) const;
+  ShellPage settledPage(ShellPage page) const;
 
  private:
   bool isVisible(const NavItem& item) const;

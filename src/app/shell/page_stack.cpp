@@ -1,30 +1,30 @@
 #include "app/shell/page_stack.h"
 
 #include "app/shell/shell_controller.h"
-#include "app/shell/shell_page_factory.h"
-#include "app/shell/shell_pages.h"
 
 namespace zivora::app {
 
-PageStack::PageStack(const ShellController& shell, QWidget* parent) : QStackedWidget(parent) {
-  for (int page = 0; page < ShellPages::count; ++page) {
-    addWidget(ShellPageFactory::create(page));
+PageStack::PageStack(const ShellController& shell, ShellPageFactory pages, QWidget* parent)
+    : QStackedWidget(parent), pages_(std::move(pages)) {
+  for (const ShellPage page : allShellPages) {
+    addWidget(pages_.create(page));
     keys_ << shell.pageKey(page);
   }
-  setCurrentIndex(shell.currentPage());
+  setCurrentIndex(stackIndex(shell.currentPage()));
 }
 
 void PageStack::render(const ShellController& shell) {
-  for (int page = 0; page < ShellPages::count; ++page) {
+  for (const ShellPage page : allShellPages) {
+    const int index = stackIndex(page);
     const QString key = shell.pageKey(page);
-    if (keys_[page] == key) continue;
-    QWidget* previous = widget(page);
-    insertWidget(page, ShellPageFactory::create(page));
+    if (keys_[index] == key) continue;
+    QWidget* previous = widget(index);
+    insertWidget(index, pages_.create(page));
     removeWidget(previous);
     previous->deleteLater();
-    keys_[page] = key;
+    keys_[index] = key;
   }
-  setCurrentIndex(shell.currentPage());
+  setCurrentIndex(stackIndex(shell.currentPage()));
 }
 
 }  // namespace zivora::app

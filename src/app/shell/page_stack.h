@@ -4,6 +4,8 @@
 #include <QStackedWidget>
 #include <QStringList>
 
+#include "app/shell/shell_page_factory.h"
+
 namespace zivora::app {
 
 class ShellController;
@@ -13,12 +15,13 @@ class PageStack : public QStackedWidget {
 
  public:
   // Makes the 22 pages.
-  explicit PageStack(const ShellController& shell, QWidget* parent = nullptr);
+  PageStack(const ShellController& shell, ShellPageFactory pages, QWidget* parent = nullptr);
 
   // Replaces each page whose identity (ShellController::pageKey) changed, then shows the current one.
   void render(const ShellController& shell);
 
  private:
+  ShellPageFactory pages_;
   QStringList keys_;
 };
 

@@ -3,7 +3,6 @@
 #include <QDebug>
 #include <QPointer>
 
-#include "app/shell/shell_pages.h"
 #include "app/shell/shell_session.h"
 #include "core/database/database_service.h"
 #include "core/services/cash_session_refresh.h"
@@ -38,12 +37,12 @@ void ShellController::open() {
   const QPointer<ShellController> self(this);
   if (services_.rentalAlerts) {
     services_.rentalAlerts->setOnOpenRentals([self] {
-      if (self) self->showPage(ShellPages::rentals);
+      if (self) self->showPage(ShellPage::Rentals);
     });
     services_.rentalAlerts->start();
   }
   services_.hooks->setShowPosPage([self] {
-    if (self) self->showPage(ShellPages::till);
+    if (self) self->showPage(ShellPage::Pos);
   });
   services_.session->loadModules();
 }
@@ -52,9 +51,14 @@ void ShellController::afterFirstFrame() {
   if (services_.updateCheck) services_.updateCheck->checkAndPrompt();
 }
 
-QString ShellController::pageKey(int page) const {
-  if (page == ShellPages::till) return QStringLiteral("page%1").arg(page);
-  return QStringLiteral("page%1-%2").arg(page).arg(visits(page));
+int ShellController::visits(ShellPage page) const {
+  const auto found = visits_.find(page);
+  return found == visits_.end() ? 0 : found->second;
+}
+
+QString ShellController::pageKey(ShellPage page) const {
+  if (page == ShellPage::Pos) return QStringLiteral("page%1").arg(stackIndex(page));
+  return QStringLiteral("page%1-%2").arg(stackIndex(page)).arg(visits(page));
 }
 
 std::optional<QString> ShellController::badgeText(const NavItem& item) const {
@@ -73,7 +77,7 @@ std::optional<QString> ShellController::badgeText(const NavItem& item) const {
   return std::nullopt;
 }
 
-void ShellController::showPage(int page) {
+void ShellController::showPage(ShellPage page) {
   if (!navigation_.showsPage(page)) return;
   currentPage_ = page;
   ++visits_[page];
@@ -81,7 +85,7 @@ void ShellController::showPage(int page) {
   emit pageShown(page);
 }
 
-void ShellController::choose(int page) {
+void ShellController::choose(ShellPage page) {
   showPage(page);
   refreshBadges();
 }

@@ -1,9 +1,9 @@
 // The main shell's state and actions: the page shown, its visits, the badges, and the duties of an opening shell.
 #pragma once
 
-#include <QHash>
 #include <QObject>
 #include <QString>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -28,12 +28,12 @@ class ShellController : public QObject {
   // What waits for the shell's first frame: the update check.
   void afterFirstFrame();
 
-  int currentPage() const { return currentPage_; }
+  ShellPage currentPage() const { return currentPage_; }
   // How many times the page was shown through showPage.
-  int visits(int page) const { return visits_.value(page); }
-  // The identity of the page in the stack: "page", the index, "-" and the visits, so that each
+  int visits(ShellPage page) const;
+  // The identity of the page in the stack: "page", its stack index, "-" and the visits, so that each
   // visit makes the page anew; the till keeps one identity and so its state.
-  QString pageKey(int page) const;
+  QString pageKey(ShellPage page) const;
   std::vector<NavItem> visibleItems() const { return navigation_.visibleItems(); }
   // The item of the current page, else the first visible item; none when nothing is visible.
   std::optional<NavItem> currentItem() const { return navigation_.itemOf(currentPage_); }
@@ -41,9 +41,9 @@ class ShellController : public QObject {
   ShellSession& session() const { return *services_.session; }
 
   // Shows the page when a visible item shows it, else does nothing.
-  void showPage(int page);
+  void showPage(ShellPage page);
   // A choice in the menu: the page, then fresh badges.
-  void choose(int page);
+  void choose(ShellPage page);
   // Counts the badges off the UI thread; a failed debt count changes no badge.
   void refreshBadges();
   // Sets the main window's full screen to the opposite of what it is.
@@ -52,7 +52,7 @@ class ShellController : public QObject {
  signals:
   void changed();
   // A page shown through showPage: its long-lived controller reloads.
-  void pageShown(int page);
+  void pageShown(ShellPage page);
 
  private:
   // When the current page's item is no longer visible, the first visible item's page, with no
@@ -61,8 +61,8 @@ class ShellController : public QObject {
 
   ShellServices services_;
   NavigationModel navigation_;
-  int currentPage_ = 0;
-  QHash<int, int> visits_;
+  ShellPage currentPage_ = ShellPage::Dashboard;
+  std::map<ShellPage, int> visits_;
   BadgeCounts badges_;
 };
 

@@ -1,14 +1,33 @@
-// Makes the shell's page of an index.
+// Makes the shell's pages: an area's own page where the area shows one, the page's title elsewhere.
 #pragma once
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "core/services/area.h"
 
 class QWidget;
 
-namespace zivora::app {
+namespace zivora {
+
+class ServiceContainer;
+
+namespace app {
 
 class ShellPageFactory {
  public:
-  // Each work area's screen takes the place of its title page here once it exists.
-  static QWidget* create(int page);
+  // Title pages only.
+  ShellPageFactory() = default;
+  // The pages of `areas`, made with the services of the container, which must outlive the
+  // factory. Throws std::logic_error when two areas show the same page.
+  ShellPageFactory(const std::vector<Area>& areas, ServiceContainer& services);
+
+  QWidget* create(ShellPage page) const;
+
+ private:
+  std::map<ShellPage, std::function<QWidget*()>> makers_;
 };
 
-}  // namespace zivora::app
+}  // namespace app
+}  // namespace zivora

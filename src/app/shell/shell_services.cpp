@@ -1,10 +1,10 @@
 #include "app/shell/shell_services.h"
 
-#include "app/service_container.h"
 #include "app/shell/signed_in_session.h"
 #include "core/database/database_service.h"
 #include "core/services/cash_session_refresh.h"
 #include "core/services/rental_alerts.h"
+#include "core/services/service_container.h"
 #include "core/services/shell_hooks.h"
 #include "core/services/shop_features.h"
 #include "core/services/update_check.h"

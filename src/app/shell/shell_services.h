@@ -8,13 +8,13 @@ namespace zivora {
 class CashSessionRefresh;
 class DatabaseService;
 class RentalAlerts;
+class ServiceContainer;
 class ShellHooks;
 class UpdateCheck;
 class WindowManager;
 
 namespace app {
 
-class ServiceContainer;
 class ShellSession;
 
 // The optional services are null while the program has none registered: the shell then does

@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <vector>
 
+#include "core/services/shell_page.h"
+
 class QLabel;
 class QVBoxLayout;
 
@@ -26,7 +28,7 @@ class SideBar : public QWidget {
   SideBarUserBlock* userBlock() const { return userBlock_; }
 
  signals:
-  void itemChosen(int page);
+  void itemChosen(ShellPage page);
   void userMenuRequested();
 
  protected:

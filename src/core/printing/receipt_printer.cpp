@@ -19,7 +19,7 @@
 #include "core/database/schema/tables/sales_table.h"
 #include "core/printing/esc_pos_builder.h"
 #include "core/printing/template_type_error.h"
-#include "core/utils/run_in_background.h"
+#include "core/utils/background_failure.h"
 
 namespace zivora::printing {
 
@@ -247,7 +247,7 @@ void ReceiptPrinter::printInBackground(QObject* receiver, std::function<PrintRes
     try {
       return job();
     } catch (...) {
-      const QString text = failureText(std::current_exception());
+      const QString text = BackgroundFailure(std::current_exception()).text();
       qWarning().noquote() << u"[PRINT] Error: "_s + text;
       return PrintResult::failed(text);
     }

@@ -1,31 +1,36 @@
-// Runs a call off the UI thread and hands its outcome back to a receiver that may be gone by then.
+// Runs a database call off the UI thread and hands its outcome back to a receiver that may be gone by then.
 #pragma once
 
-#include <QException>
 #include <QFutureWatcher>
 #include <QObject>
 #include <QString>
 #include <QtConcurrent/QtConcurrentRun>
 #include <exception>
+#include <type_traits>
 #include <utility>
+
+#include "core/utils/background_failure.h"
+#include "core/utils/database_threads.h"
 
 namespace zivora {
 
-// The text of a failure caught off the UI thread.
-inline QString failureText(std::exception_ptr failure) {
-  try {
-    std::rethrow_exception(failure);
-  } catch (const QUnhandledException& wrapped) {
-    return wrapped.exception() ? failureText(wrapped.exception()) : QStringLiteral("unknown error");
-  } catch (const std::exception& error) {
-    return QString::fromUtf8(error.what());
-  } catch (...) {
-    return QStringLiteral("unknown error");
+namespace detail {
+
+// `failed` takes the whole failure, or only its text.
+template <typename Failed>
+void deliverFailure(Failed& failed, const BackgroundFailure& failure) {
+  if constexpr (std::is_invocable_v<Failed&, const BackgroundFailure&>) {
+    failed(failure);
+  } else {
+    failed(failure.text());
   }
 }
 
-// `call` runs on the thread pool; `done(result)` or `failed(text)` then runs on the receiver's
-// thread, and neither runs once the receiver has been destroyed.
+}  // namespace detail
+
+// `call` runs on the database threads (databaseThreads); `done(result)` or `failed(failure)` then
+// runs on the receiver's thread, and neither runs once the receiver has been destroyed. `failed`
+// takes a `const BackgroundFailure&`, which keeps a typed refusal whole, or a `const QString&`.
 template <typename Call, typename Done, typename Failed>
 void runInBackground(QObject* receiver, Call call, Done done, Failed failed) {
   using Result = decltype(call());
@@ -40,12 +45,12 @@ void runInBackground(QObject* receiver, Call call, Done done, Failed failed) {
                        failure = std::current_exception();
                      }
                      if (failure) {
-                       failed(failureText(failure));
+                       detail::deliverFailure(failed, BackgroundFailure(failure));
                      } else {
                        done(watcher->result());
                      }
                    });
-  watcher->setFuture(QtConcurrent::run(std::move(call)));
+  watcher->setFuture(QtConcurrent::run(&databaseThreads(), std::move(call)));
 }
 
 }  // namespace zivora

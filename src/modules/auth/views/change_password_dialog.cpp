@@ -6,8 +6,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/navigator.h"
-#include "app/service_container.h"
 #include "config/app_colors.h"
 #include "modules/auth/controllers/auth_controller.h"
 #include "modules/auth/controllers/password_change_controller.h"
@@ -33,10 +31,9 @@ QPixmap blurred(const QPixmap& picture) {
 
 }  // namespace
 
-ChangePasswordDialog::ChangePasswordDialog(QWidget& opener, bool force)
+ChangePasswordDialog::ChangePasswordDialog(AuthController& auth, QWidget& opener, bool force)
     : QDialog(opener.window(), Qt::FramelessWindowHint),
-      controller_(new PasswordChangeController(ServiceContainer::instance().find<AuthController>(), force, this)),
-      navigator_(Navigator::of(&opener)),
+      controller_(new PasswordChangeController(auth, force, this)),
       backdrop_(blurred(opener.window()->grab())),
       newPassword_(new AuthField(QStringLiteral("Nouveau mot de passe"), QStringLiteral("Minimum 6 caracteres"))),
       confirmation_(new AuthField(QStringLiteral("Confirmer le mot de passe"))),
@@ -124,14 +121,15 @@ void ChangePasswordDialog::render() {
 
 void ChangePasswordDialog::finish() {
   accept();
-  if (navigator_) navigator_->replaceAll(QStringLiteral("/login"));
+  emit signedOut();
   showSuccess(QStringLiteral("Succès"), QStringLiteral("Mot de passe modifié. Veuillez vous reconnecter."));
 }
 
-void showChangePasswordDialog(QWidget* opener, bool force) {
-  auto* dialog = new ChangePasswordDialog(*opener, force);
+ChangePasswordDialog* showChangePasswordDialog(AuthController& auth, QWidget* opener, bool force) {
+  auto* dialog = new ChangePasswordDialog(auth, *opener, force);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->open();
+  return dialog;
 }
 
 }  // namespace zivora::app

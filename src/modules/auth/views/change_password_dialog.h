@@ -4,7 +4,6 @@
 
 #include <QDialog>
 #include <QPixmap>
-#include <QPointer>
 
 class QPushButton;
 
@@ -14,21 +13,25 @@ class BusySpinner;
 
 namespace app {
 
+class AuthController;
 class AuthField;
-class Navigator;
 class PasswordChangeController;
 
 // Covers the whole window over a blurred, darkened picture of it. Neither a click outside the
 // card nor Escape closes it; only "Annuler", shown when the change is not forced. A change ends
-// signed out, on the sign-in page.
+// signed out: its opener then shows the sign-in page.
 class ChangePasswordDialog : public QDialog {
   Q_OBJECT
 
  public:
-  // `opener` is the page it opens over: its window and its navigator.
-  ChangePasswordDialog(QWidget& opener, bool force);
+  // `opener` is the page it opens over.
+  ChangePasswordDialog(AuthController& auth, QWidget& opener, bool force);
 
   void reject() override;
+
+ signals:
+  // The password is changed and the user signed out.
+  void signedOut();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -39,7 +42,6 @@ class ChangePasswordDialog : public QDialog {
   void finish();
 
   PasswordChangeController* controller_;
-  QPointer<Navigator> navigator_;
   QPixmap backdrop_;
   AuthField* current_ = nullptr;
   AuthField* newPassword_;
@@ -48,8 +50,8 @@ class ChangePasswordDialog : public QDialog {
   BusySpinner* spinner_;
 };
 
-// Opens the dialog over `opener`'s window and returns at once.
-void showChangePasswordDialog(QWidget* opener, bool force = false);
+// Opens the dialog over `opener`'s window and returns it at once; it deletes itself when closed.
+ChangePasswordDialog* showChangePasswordDialog(AuthController& auth, QWidget* opener, bool force = false);
 
 }  // namespace app
 }  // namespace zivora

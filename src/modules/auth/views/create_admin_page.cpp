@@ -5,8 +5,6 @@
 #include <QVBoxLayout>
 #include <iterator>
 
-#include "app/navigator.h"
-#include "app/service_container.h"
 #include "config/app_colors.h"
 #include "core/database/database_service.h"
 #include "modules/auth/controllers/create_admin_controller.h"
@@ -18,9 +16,9 @@
 
 namespace zivora::app {
 
-CreateAdminPage::CreateAdminPage(QWidget* parent)
+CreateAdminPage::CreateAdminPage(DatabaseService& database, QWidget* parent)
     : QWidget(parent),
-      controller_(new CreateAdminController(ServiceContainer::instance().find<DatabaseService>(), this)),
+      controller_(new CreateAdminController(database, this)),
       name_(new AuthField(QStringLiteral("Nom complet"))),
       code_(new AuthField(QStringLiteral("Code de connexion"), QStringLiteral("Ex. 1001"),
                           QStringLiteral("Le code que vous taperez pour ouvrir la caisse."))),
@@ -89,7 +87,7 @@ void CreateAdminPage::render() {
 
 void CreateAdminPage::returnToStart() {
   showSuccess(QStringLiteral("Compte créé"), QStringLiteral("Connectez-vous avec votre code et votre mot de passe."));
-  if (Navigator* navigator = Navigator::of(this)) navigator->replaceAll(QStringLiteral("/"));
+  emit accountCreated();
 }
 
 }  // namespace zivora::app

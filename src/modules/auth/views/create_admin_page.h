@@ -7,6 +7,7 @@ class QToolButton;
 
 namespace zivora {
 
+class DatabaseService;
 class GradientButton;
 
 namespace app {
@@ -19,7 +20,11 @@ class CreateAdminPage : public QWidget {
   Q_OBJECT
 
  public:
-  explicit CreateAdminPage(QWidget* parent = nullptr);
+  explicit CreateAdminPage(DatabaseService& database, QWidget* parent = nullptr);
+
+ signals:
+  // The account is stored and its banner shown: start-up decides afresh.
+  void accountCreated();
 
  private:
   void forwardFields();

@@ -8,8 +8,6 @@
 #include <QVBoxLayout>
 #include <utility>
 
-#include "app/navigator.h"
-#include "app/service_container.h"
 #include "config/app_colors.h"
 #include "modules/auth/controllers/auth_controller.h"
 #include "modules/auth/views/auth_field.h"
@@ -37,9 +35,9 @@ QToolButton* databaseButton() {
 
 }  // namespace
 
-LoginPage::LoginPage(QWidget* parent)
+LoginPage::LoginPage(AuthController& auth, QWidget* parent)
     : QWidget(parent),
-      auth_(ServiceContainer::instance().find<AuthController>()),
+      auth_(auth),
       heading_(new QLabel),
       code_(new AuthField(QString())),
       password_(new AuthField(QString())),
@@ -71,7 +69,7 @@ LoginPage::LoginPage(QWidget* parent)
   connect(code_->edit(), &QLineEdit::returnPressed, this, [this] { password_->edit()->setFocus(); });
   connect(password_->edit(), &QLineEdit::returnPressed, this, &LoginPage::signIn);
   connect(button_, &GradientButton::clicked, this, &LoginPage::signIn);
-  connect(database, &QToolButton::clicked, this, &LoginPage::openDatabaseSetUp);
+  connect(database, &QToolButton::clicked, this, &LoginPage::databaseSetUpRequested);
   connect(&auth_, &AuthController::changed, this, &LoginPage::render);
   retranslate();
   render();
@@ -106,7 +104,7 @@ void LoginPage::signIn() {
       code_->edit()->text().trimmed(), password_->edit()->text(), this,
       [this](bool signedIn) {
         if (signedIn) {
-          this->signedIn();
+          finishSignIn();
           return;
         }
         showError(QStringLiteral("Erreur"),
@@ -115,19 +113,15 @@ void LoginPage::signIn() {
       [](const QString& failure) { qWarning().noquote() << "[AUTH] Sign-in failed: " + failure; });
 }
 
-void LoginPage::signedIn() {
+void LoginPage::finishSignIn() {
   code_->edit()->clear();
   password_->edit()->clear();
   if (auth_.rightsError()) showError(QStringLiteral("Erreur"), *auth_.rightsError());
   if (auth_.mustChangePassword()) {
-    showChangePasswordDialog(this, true);
+    connect(showChangePasswordDialog(auth_, this, true), &ChangePasswordDialog::signedOut, this, &LoginPage::signedOut);
     return;
   }
-  if (Navigator* navigator = Navigator::of(this)) navigator->replaceAll(QStringLiteral("/home"));
-}
-
-void LoginPage::openDatabaseSetUp() {
-  if (Navigator* navigator = Navigator::of(this)) navigator->replaceAll(QStringLiteral("/db-setup"));
+  emit signedIn();
 }
 
 }  // namespace zivora::app

@@ -22,7 +22,15 @@ class LoginPage : public QWidget {
   Q_OBJECT
 
  public:
-  explicit LoginPage(QWidget* parent = nullptr);
+  explicit LoginPage(AuthController& auth, QWidget* parent = nullptr);
+
+ signals:
+  // A user is signed in and may work.
+  void signedIn();
+  // The database button was pressed.
+  void databaseSetUpRequested();
+  // A forced password change ended signed out.
+  void signedOut();
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -32,8 +40,7 @@ class LoginPage : public QWidget {
   void retranslate();
   void render();
   void signIn();
-  void signedIn();
-  void openDatabaseSetUp();
+  void finishSignIn();
 
   AuthController& auth_;
   AuthShell* shell_;

@@ -6,11 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/navigator.h"
-#include "app/service_container.h"
 #include "config/app_colors.h"
-#include "core/database/database_service.h"
-#include "core/services/local_store.h"
 #include "modules/db_setup/controllers/db_setup_controller.h"
 #include "modules/db_setup/views/choice_card.h"
 #include "widgets/app_icon.h"
@@ -48,9 +44,8 @@ QLabel* noteLabel(const QColor& color, QWidget* parent) {
 
 }  // namespace
 
-DbSetupPage::DbSetupPage(QWidget* parent) : QWidget(parent) {
-  ServiceContainer& services = ServiceContainer::instance();
-  controller_ = new DbSetupController(services.find<DatabaseService>(), services.find<LocalStore>(), this);
+DbSetupPage::DbSetupPage(DatabaseService& database, LocalStore& store, QWidget* parent) : QWidget(parent) {
+  controller_ = new DbSetupController(database, store, this);
   const DbSetupController::Fields& fields = controller_->fields();
 
   auto* content = new QWidget;
@@ -118,7 +113,7 @@ DbSetupPage::DbSetupPage(QWidget* parent) : QWidget(parent) {
   connect(controller_, &DbSetupController::succeeded, this,
           [](const QString& title, const QString& message) { showSuccess(title, message); });
   connect(controller_, &DbSetupController::failed, this, &showError);
-  connect(controller_, &DbSetupController::finished, this, &DbSetupPage::returnToStart);
+  connect(controller_, &DbSetupController::finished, this, &DbSetupPage::databaseChosen);
   render();
 }
 
@@ -172,10 +167,6 @@ void DbSetupPage::render() {
       (testButton_->height() - testSpinner_->height()) / 2);
   continueButton_->setHasAction(!testing);
   continueButton_->setLoading(saving);
-}
-
-void DbSetupPage::returnToStart() {
-  if (Navigator* navigator = Navigator::of(this)) navigator->replaceAll(QStringLiteral("/"));
 }
 
 }  // namespace zivora::app

@@ -11,20 +11,25 @@ class QPushButton;
 namespace zivora {
 
 class BusySpinner;
+class DatabaseService;
 class GradientButton;
+class LocalStore;
 
 namespace app {
 
 class ChoiceCard;
 class DbSetupController;
 
-// Finds the data-access service and the local store in the service container. Its texts are
-// French whatever the language.
+// Its texts are French whatever the language.
 class DbSetupPage : public QWidget {
   Q_OBJECT
 
  public:
-  explicit DbSetupPage(QWidget* parent = nullptr);
+  DbSetupPage(DatabaseService& database, LocalStore& store, QWidget* parent = nullptr);
+
+ signals:
+  // The choice is stored and the database open: start-up decides afresh.
+  void databaseChosen();
 
  private:
   struct Field {
@@ -36,7 +41,6 @@ class DbSetupPage : public QWidget {
                  int columnSpan);
   void forwardFields();
   void render();
-  void returnToStart();
 
   DbSetupController* controller_;
   ChoiceCard* localCard_;

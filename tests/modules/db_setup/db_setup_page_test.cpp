@@ -12,7 +12,6 @@
 #include "app/main_window.h"
 #include "app/navigator.h"
 #include "app/zivora_pro_app.h"
-#include "app_fixture.h"
 #include "core/database/database_service.h"
 #include "core/database/db_config.h"
 #include "core/database/sqlite_executor.h"
@@ -21,6 +20,7 @@
 #include "modules/auth/views/login_page.h"
 #include "modules/db_setup/controllers/db_setup_controller.h"
 #include "modules/db_setup/views/choice_card.h"
+#include "support/app_fixture.h"
 #include "test_server_fields.h"
 #include "widgets/gradient_button.h"
 #include "widgets/snackbar.h"
@@ -47,13 +47,7 @@ class DbSetupPageTest : public test::AppTest {
     testButton = button(QStringLiteral("Tester la connexion"));
   }
 
-  // The field whose label shows `label`: labels are the buddies of their fields.
-  QLineEdit* field(const QString& label) const {
-    for (const QLabel* caption : page->findChildren<QLabel*>()) {
-      if (caption->text() == label) return qobject_cast<QLineEdit*>(caption->buddy());
-    }
-    return nullptr;
-  }
+  QLineEdit* field(const QString& label) const { return test::field(*page, label); }
 
   // The message shown under a field, empty when none is shown.
   QString messageUnder(const QString& label) const {
@@ -64,12 +58,7 @@ class DbSetupPageTest : public test::AppTest {
     return message && message->isVisible() ? message->text() : QString();
   }
 
-  QPushButton* button(const QString& text) const {
-    for (QPushButton* candidate : page->findChildren<QPushButton*>()) {
-      if (candidate->text() == text) return candidate;
-    }
-    return nullptr;
-  }
+  QPushButton* button(const QString& text) const { return test::button<QPushButton>(*page, text); }
 
   void fill(const DbSetupController::Fields& fields) {
     field(QStringLiteral("Adresse du serveur"))->setText(fields.host);

@@ -1,4 +1,4 @@
-#include "service_fixture.h"
+#include "support/service_fixture.h"
 
 namespace zivora::test {
 
@@ -9,7 +9,7 @@ void ServiceTest::SetUp() {
   qputenv("XDG_DATA_HOME", dataDir_.path().toLocal8Bit());
   store_ = std::make_unique<LocalStore>(storeDir_.path());
   if (!isSqlite()) {
-    postgres_ = std::make_unique<ScratchDatabase>(testing::Engine::Postgres);
+    postgres_ = std::make_unique<ScratchDatabase>(testing::Engine::Postgres, contents_);
     postgres_->config().save(*store_);
   }
   service_ = std::make_unique<DatabaseService>(*store_);

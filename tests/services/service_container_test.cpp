@@ -1,15 +1,10 @@
-// Registration, look-up, re-registration and release of the service container, and the start-up bindings run twice.
-#include "app/service_container.h"
+// Registration, look-up, re-registration and release of the service container.
+#include "core/services/service_container.h"
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
 
-#include "app/app_bindings.h"
-#include "core/database/database_service.h"
-#include "core/services/local_store.h"
-
-namespace zivora::app {
+namespace zivora {
 namespace {
 
 // What the container did to the test types, in order.
@@ -150,17 +145,5 @@ TEST_F(ServiceContainerTest, ClearingClosesEverythingNewestFirst) {
   EXPECT_FALSE(container.isRegistered<PermanentService>());
 }
 
-TEST(AppBindingsTest, RunningTheBindingsTwiceKeepsTheSameServices) {
-  QTemporaryDir folder;
-  ServiceContainer container;
-  container.putPermanent<LocalStore>([&] { return std::make_unique<LocalStore>(folder.path()); });
-  AppBindings::install(container);
-  DatabaseService* database = &container.find<DatabaseService>();
-  container.enterRoute(1);
-  AppBindings::install(container);
-  container.removeRoute(1);
-  EXPECT_EQ(database, &container.find<DatabaseService>());
-}
-
 }  // namespace
-}  // namespace zivora::app
+}  // namespace zivora

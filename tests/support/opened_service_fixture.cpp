@@ -1,4 +1,4 @@
-#include "opened_service_fixture.h"
+#include "support/opened_service_fixture.h"
 
 #include "core/utils/state_error.h"
 

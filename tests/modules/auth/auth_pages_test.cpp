@@ -7,7 +7,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "auth_screens.h"
+#include "app/main_shell.h"
+#include "app/shell/user_menu.h"
 #include "core/database/app_database.h"
 #include "core/database/database_service.h"
 #include "core/database/db_config.h"
@@ -17,6 +18,7 @@
 #include "modules/auth/views/create_admin_page.h"
 #include "modules/auth/views/login_page.h"
 #include "modules/db_setup/views/db_setup_page.h"
+#include "support/auth_screens.h"
 #include "widgets/gradient_button.h"
 
 namespace zivora::app {
@@ -69,6 +71,13 @@ class AuthPagesTest : public test::AuthScreens {
       if (open->isVisible()) return open;
     }
     return nullptr;
+  }
+
+  // The shell's user menu entry for the password change.
+  void chooseChangePassword() const {
+    auto* shell = qobject_cast<MainShell*>(currentPage());
+    ASSERT_NE(shell, nullptr);
+    shell->userMenu()->passwordEntry()->click();
   }
 
   void addAccount(const QString& code, const QString& password, const QString& role, bool mustChange) const {
@@ -272,14 +281,14 @@ TEST_F(AuthPagesTest, TheNormalChangeChecksTheCurrentPasswordAndCanBeCancelled) 
   signIn(QStringLiteral("1001"), QStringLiteral("secret"));
   ASSERT_TRUE(waitUntil([&] { return root->navigator().currentRoute() == QLatin1String("/home"); }));
 
-  showChangePasswordDialog(currentPage());
+  chooseChangePassword();
   ChangePasswordDialog* change = dialog();
   ASSERT_NE(change, nullptr);
   button(*change, QStringLiteral("Annuler"))->click();
   ASSERT_TRUE(waitUntil([&] { return dialog() == nullptr; }));
   EXPECT_TRUE(auth().isLoggedIn());
 
-  showChangePasswordDialog(currentPage());
+  chooseChangePassword();
   change = dialog();
   type(field(*change, QStringLiteral("Mot de passe actuel")), QStringLiteral("guess"));
   type(field(*change, QStringLiteral("Nouveau mot de passe")), QStringLiteral("taken-over"));

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app_fixture.h"
 #include "core/database/database_service.h"
 #include "core/database/db_config.h"
+#include "support/app_fixture.h"
 #include "test_server_fields.h"
 
 namespace zivora::app {
@@ -226,7 +226,7 @@ TEST_F(DbSetupControllerTest, APageClosedDuringTheTestHearsNothingMore) {
   controller->setFields(unreachableServer());
   controller->testConnection();
   controller.reset();
-  QThreadPool::globalInstance()->waitForDone();
+  databaseThreads().waitForDone();
   QApplication::processEvents();
   EXPECT_TRUE(failed.isEmpty());
   EXPECT_TRUE(succeeded.isEmpty());

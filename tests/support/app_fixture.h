@@ -5,17 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <functional>
 #include <memory>
 #include <optional>
 
-#include "app/service_container.h"
-#include "config/config_test_support.h"
 #include "core/services/local_store.h"
+#include "core/services/service_container.h"
 #include "core/translations/translation_service.h"
+#include "core/utils/database_threads.h"
+#include "support/config_test_support.h"
+#include "support/widget_helpers.h"
 
 namespace zivora::test {
 
@@ -31,7 +32,7 @@ class AppTest : public ::testing::Test {
   }
 
   ~AppTest() override {
-    QThreadPool::globalInstance()->waitForDone();
+    databaseThreads().waitForDone();
     QApplication::closeAllWindows();
     services().clear();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -42,7 +43,7 @@ class AppTest : public ::testing::Test {
     }
   }
 
-  static app::ServiceContainer& services() { return app::ServiceContainer::instance(); }
+  static ServiceContainer& services() { return ServiceContainer::instance(); }
 
   // The store and the translations, as the host and the root application register them.
   LocalStore& registerStore() {
@@ -53,14 +54,7 @@ class AppTest : public ::testing::Test {
   }
 
   // Runs the event loop until the condition holds; false after 20 s.
-  static bool waitUntil(const std::function<bool()>& condition) {
-    const QDeadlineTimer deadline(20000);
-    while (!condition()) {
-      if (deadline.hasExpired()) return false;
-      QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-  }
+  static bool waitUntil(const std::function<bool()>& condition) { return test::waitUntil(condition); }
 
   QTemporaryDir home_;
 

@@ -2,9 +2,9 @@
 // blanks, and a success that clears it, against an injected clock.
 #include <gtest/gtest.h>
 
-#include "auth_till.h"
 #include "modules/auth/controllers/auth_controller.h"
 #include "modules/auth/controllers/login_throttle.h"
+#include "support/auth_till.h"
 
 namespace zivora::app {
 namespace {

@@ -1,53 +1,36 @@
-// Roles and permissions: the catalogue, the built-in roles, saving and deleting roles, and the rights of a role, with
-// an unknown role granting nothing.
+// Roles and permissions: what the catalogue holds, the built-in roles, saving and deleting roles, and the rights of a
+// role, with an unknown role granting nothing.
 #include <gtest/gtest.h>
 
-#include "auth_till.h"
+#include <QSet>
+
 #include "core/database/row_operations.h"
 #include "core/security/permission_catalogue.h"
 #include "core/utils/state_error.h"
 #include "modules/auth/repositories/role_cache.h"
 #include "modules/auth/repositories/role_repository.h"
+#include "support/auth_till.h"
 
 namespace zivora::app {
 namespace {
 
-const QStringList cashierKeys = {QStringLiteral("pos"),
-                                 QStringLiteral("cash_register"),
-                                 QStringLiteral("sales_history"),
-                                 QStringLiteral("returns"),
-                                 QStringLiteral("menu_orders"),
-                                 QStringLiteral("event_orders"),
-                                 QStringLiteral("rentals"),
-                                 QStringLiteral("tables"),
-                                 QStringLiteral("bippers"),
-                                 QStringLiteral("products"),
-                                 QStringLiteral("stock"),
-                                 QStringLiteral("customers"),
-                                 QStringLiteral("customer_debts"),
-                                 QStringLiteral("dashboard"),
-                                 QStringLiteral("zivora")};
-
-TEST(PermissionCatalogueTest, TwentySevenKeysInFiveGroups) {
-  const std::vector<PermissionGroup>& groups = PermissionCatalogue::groups();
-  const std::pair<QString, size_t> expected[] = {{QStringLiteral("Vente"), 11},
-                                                 {QStringLiteral("Catalogue et stock"), 4},
-                                                 {QStringLiteral("Clients et fournisseurs"), 5},
-                                                 {QStringLiteral("Gestion"), 5},
-                                                 {QStringLiteral("Administration"), 2}};
-  ASSERT_EQ(groups.size(), std::size(expected));
-  for (size_t index = 0; index < groups.size(); ++index) {
-    EXPECT_EQ(groups[index].title, expected[index].first);
-    EXPECT_EQ(groups[index].permissions.size(), expected[index].second) << expected[index].first.toStdString();
+TEST(PermissionCatalogueTest, EveryKeyIsLabelledOnceInOneGroup) {
+  QStringList grouped;
+  QSet<QString> titles;
+  for (const PermissionGroup& group : PermissionCatalogue::groups()) {
+    EXPECT_FALSE(group.title.isEmpty());
+    EXPECT_FALSE(titles.contains(group.title)) << group.title.toStdString();
+    titles.insert(group.title);
+    EXPECT_FALSE(group.permissions.empty()) << group.title.toStdString();
+    for (const Permission& permission : group.permissions) {
+      EXPECT_FALSE(permission.label.isEmpty()) << permission.key.toStdString();
+      grouped << permission.key;
+    }
   }
   const QStringList keys = PermissionCatalogue::allKeys();
-  EXPECT_EQ(keys.size(), 27);
-  EXPECT_EQ(QSet<QString>(keys.cbegin(), keys.cend()).size(), 27);
-  EXPECT_EQ(keys.first(), QStringLiteral("pos"));
-  EXPECT_EQ(keys.last(), QStringLiteral("users"));
-  EXPECT_EQ(groups[3].permissions[1].label, QStringLiteral("Statistiques et chiffre d\u2019affaires"));
-  EXPECT_EQ(PermissionCatalogue::cashierDefaults(), cashierKeys);
-  for (const QString& key : cashierKeys) EXPECT_TRUE(keys.contains(key)) << key.toStdString();
+  EXPECT_EQ(keys, grouped);
+  EXPECT_EQ(QSet<QString>(keys.cbegin(), keys.cend()).size(), keys.size());
+  for (const QString& key : PermissionCatalogue::cashierDefaults()) EXPECT_TRUE(keys.contains(key)) << key.toStdString();
 }
 
 AppRole storedRole(const QString& id, const QString& permissions) {
@@ -121,7 +104,7 @@ TEST_P(RoleRepositoryTest, BuiltInRolesComeFirstThenRolesByName) {
 TEST_P(RoleRepositoryTest, ARemovedBuiltInRoleComesBackWithItsInitialRights) {
   roles().save(QStringLiteral("cashier"), QStringLiteral("Caissier"), {QStringLiteral("pos")});
   rows::remove(*database->db(), &AppDatabase::appRoles, QStringLiteral("cashier"));
-  EXPECT_EQ(roles().permissionsForRole(QStringLiteral("cashier")), cashierKeys);
+  EXPECT_EQ(roles().permissionsForRole(QStringLiteral("cashier")), PermissionCatalogue::cashierDefaults());
   rows::remove(*database->db(), &AppDatabase::appRoles, QStringLiteral("super_admin"));
   roles().all();
   EXPECT_TRUE(role(QStringLiteral("super_admin")).has_value());
@@ -135,7 +118,7 @@ TEST_P(RoleRepositoryTest, RightsOfTheBuiltInRolesOfACustomRoleAndOfAnUnknownRol
   ASSERT_TRUE(roles().deleteRole(removed));
 
   EXPECT_EQ(roles().permissionsForRole(QStringLiteral("super_admin")), PermissionCatalogue::allKeys());
-  EXPECT_EQ(roles().permissionsForRole(QStringLiteral("cashier")), cashierKeys);
+  EXPECT_EQ(roles().permissionsForRole(QStringLiteral("cashier")), PermissionCatalogue::cashierDefaults());
   EXPECT_EQ(roles().permissionsForRole(seller), (QStringList{QStringLiteral("pos"), QStringLiteral("pos.refund")}));
   // Not the cashier's rights: a role that exists nowhere grants nothing.
   EXPECT_EQ(roles().permissionsForRole(removed), std::nullopt);

@@ -9,8 +9,7 @@
 #include <ostream>
 
 #include "core/database/db_config.h"
-
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+#include "support/printers.h"
 
 namespace zivora {
 

@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace zivora::app {
+namespace zivora {
 
 // A type registered once keeps its instance (or factory) until it is released: a second
 // registration of the same type makes nothing, so a service never runs its start-up twice.
@@ -115,4 +115,4 @@ class ServiceContainer {
   std::optional<quint64> currentRoute_;
 };
 
-}  // namespace zivora::app
+}  // namespace zivora

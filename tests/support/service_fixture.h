@@ -12,12 +12,15 @@
 
 #include "core/database/database_service.h"
 #include "core/services/local_store.h"
-#include "scratch_database.h"
+#include "support/scratch_database.h"
 
 namespace zivora::test {
 
 class ServiceTest : public ::testing::TestWithParam<testing::Engine> {
  protected:
+  // A PostgreSQL database that starts `contents` (empty: its first opening creates the schema).
+  explicit ServiceTest(ScratchDatabase::Contents contents = ScratchDatabase::Contents::Empty) : contents_(contents) {}
+
   void SetUp() override;
   void TearDown() override;
 
@@ -30,6 +33,7 @@ class ServiceTest : public ::testing::TestWithParam<testing::Engine> {
   const ScratchDatabase& postgres() const { return *postgres_; }
 
  private:
+  ScratchDatabase::Contents contents_;
   QTemporaryDir storeDir_;
   QTemporaryDir dataDir_;
   std::optional<QByteArray> previousDataHome_;

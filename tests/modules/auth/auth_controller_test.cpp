@@ -6,11 +6,11 @@
 
 #include <QCryptographicHash>
 
-#include "auth_till.h"
 #include "core/database/row_operations.h"
 #include "core/security/permission_catalogue.h"
 #include "modules/auth/controllers/login_throttle.h"
 #include "modules/auth/repositories/role_repository.h"
+#include "support/auth_till.h"
 
 namespace zivora::app {
 namespace {

@@ -8,13 +8,16 @@
 #include <vector>
 
 #include "core/database/app_database.h"
-#include "printers.h"
-#include "service_fixture.h"
+#include "support/printers.h"
+#include "support/service_fixture.h"
 
 namespace zivora::test {
 
 class OpenedServiceTest : public ServiceTest {
  protected:
+  // The PostgreSQL database is a copy of the migrated template: opening it only checks the schema.
+  OpenedServiceTest() : ServiceTest(ScratchDatabase::Contents::Migrated) {}
+
   void SetUp() override;
   // The open database, for arranging rows the service has no operation to write.
   AppDatabase& database() { return *service().db(); }

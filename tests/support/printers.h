@@ -1,4 +1,4 @@
-// Readable failure output for the values of this suite.
+// Readable failure output for the values the suites compare.
 #pragma once
 
 #include <QString>

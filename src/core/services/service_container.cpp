@@ -1,8 +1,8 @@
-#include "app/service_container.h"
+#include "core/services/service_container.h"
 
 #include <algorithm>
 
-namespace zivora::app {
+namespace zivora {
 
 ServiceContainer& ServiceContainer::instance() {
   static ServiceContainer container;
@@ -62,4 +62,4 @@ void ServiceContainer::clear() {
   currentRoute_.reset();
 }
 
-}  // namespace zivora::app
+}  // namespace zivora

@@ -5,17 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QThreadPool>
 #include <QUuid>
 #include <memory>
 
-#include "app_fixture.h"
 #include "core/database/app_database.h"
 #include "core/database/database_service.h"
 #include "core/database/db_config.h"
 #include "core/security/password_hasher.h"
 #include "core/sync/api_service.h"
-#include "storage/scratch_database.h"
+#include "support/app_fixture.h"
+#include "support/scratch_database.h"
 
 namespace zivora::test {
 
@@ -32,7 +31,7 @@ class AuthTill : public AppTest, public ::testing::WithParamInterface<testing::E
     if (engine() == testing::Engine::Sqlite) {
       DbConfig::useLocal(*store);
     } else {
-      postgres = std::make_unique<ScratchDatabase>(testing::Engine::Postgres);
+      postgres = std::make_unique<ScratchDatabase>(testing::Engine::Postgres, ScratchDatabase::Contents::Migrated);
       postgres->config().save(*store);
     }
     database = &services().putPermanent<DatabaseService>([this] { return std::make_unique<DatabaseService>(*store); });
@@ -42,7 +41,7 @@ class AuthTill : public AppTest, public ::testing::WithParamInterface<testing::E
 
   // The services close their connections before the scratch database is dropped.
   void TearDown() override {
-    QThreadPool::globalInstance()->waitForDone();
+    databaseThreads().waitForDone();
     services().clear();
     postgres.reset();
   }
@@ -78,7 +77,7 @@ class AuthTill : public AppTest, public ::testing::WithParamInterface<testing::E
   // round each; no chain here is longer than the rounds given.
   static void settle() {
     for (int round = 0; round < 8; ++round) {
-      QThreadPool::globalInstance()->waitForDone();
+      databaseThreads().waitForDone();
       QCoreApplication::processEvents();
     }
   }

@@ -1,0 +1,36 @@
+// What a call run off the UI thread threw, handed back whole: its text, and the exception itself for a typed refusal.
+#pragma once
+
+#include <QString>
+#include <exception>
+#include <optional>
+
+namespace zivora {
+
+// A refusal thrown as its own type (DebtPaymentRefused, for example) reaches the receiver with its
+// reason and figures, not only as a sentence.
+class BackgroundFailure {
+ public:
+  explicit BackgroundFailure(std::exception_ptr failure);
+
+  // The exception's message; "unknown error" for one that is not a std::exception.
+  QString text() const;
+
+  // The exception when it is an `E` (or derives from it), else none.
+  template <typename E>
+  std::optional<E> as() const {
+    try {
+      std::rethrow_exception(failure_);
+    } catch (const E& thrown) {
+      return thrown;
+    } catch (...) {
+      return std::nullopt;
+    }
+  }
+
+ private:
+  // The exception that the call threw, out of the wrapper the thread pool may put around it.
+  std::exception_ptr failure_;
+};
+
+}  // namespace zivora

@@ -1,0 +1,112 @@
+// Driving widgets as a person would: waiting on the event loop, showing a window that takes the focus, taps through the
+// window system, fields found by their label, buttons by their text, and the banners on screen.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QStringList>
+#include <QWidget>
+#include <QWindow>
+#include <functional>
+
+#include "support/printers.h"
+#include "widgets/snackbar.h"
+
+namespace zivora::test {
+
+// Runs the event loop until the condition holds; false when it still fails after 20 s.
+inline bool waitUntil(const std::function<bool()>& condition) {
+  const QDeadlineTimer deadline(20000);
+  while (!condition()) {
+    if (deadline.hasExpired()) return false;
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  return true;
+}
+
+// Shows the window and waits until it is active, so that its widgets can take the focus.
+inline void showActive(QWidget& window) {
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(waitUntil([&window] { return QApplication::activeWindow() == &window; }));
+}
+
+// A press and a release at the widget's centre, delivered to its window, so that a modal dialog
+// blocks them as it blocks a real finger.
+inline void tap(QWidget* widget) {
+  ASSERT_NE(widget, nullptr);
+  QWidget* window = widget->window();
+  const QPointF local = widget->mapTo(window, widget->rect().center());
+  const QPointF global = widget->mapToGlobal(widget->rect().center());
+  QMouseEvent press(QEvent::MouseButtonPress, local, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(window->windowHandle(), &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, local, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(window->windowHandle(), &release);
+}
+
+// The first of `candidates` that `matches`, a visible one before a hidden one.
+template <typename Widget, typename Matches>
+Widget* visibleFirst(const QList<Widget*>& candidates, Matches matches) {
+  Widget* hidden = nullptr;
+  for (Widget* candidate : candidates) {
+    if (!matches(*candidate)) continue;
+    if (candidate->isVisible()) return candidate;
+    if (!hidden) hidden = candidate;
+  }
+  return hidden;
+}
+
+// The field whose label shows `label` (labels are the buddies of their fields), a visible one first.
+inline QLineEdit* field(const QWidget& page, const QString& label) {
+  const QLabel* caption =
+      visibleFirst(page.findChildren<QLabel*>(), [&](const QLabel& candidate) { return candidate.text() == label; });
+  return caption ? qobject_cast<QLineEdit*>(caption->buddy()) : nullptr;
+}
+
+// The button whose text or accessible name is `text`, a visible one first.
+template <typename Button = QAbstractButton>
+Button* button(const QWidget& page, const QString& text) {
+  return visibleFirst(page.findChildren<Button*>(), [&](const Button& candidate) {
+    return candidate.text() == text || candidate.accessibleName() == text;
+  });
+}
+
+// Whether a visible label shows exactly that text.
+inline bool shows(const QWidget& page, const QString& text) {
+  for (const QLabel* label : page.findChildren<QLabel*>()) {
+    if (label->text() == text && label->isVisible()) return true;
+  }
+  return false;
+}
+
+// The banners shown on every window, as "title: message".
+inline QStringList banners() {
+  QStringList shown;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    for (const Snackbar* banner : top->findChildren<Snackbar*>()) {
+      if (banner->isVisible()) shown.append(banner->title() + QStringLiteral(": ") + banner->message());
+    }
+  }
+  return shown;
+}
+
+// Types into the field as a user who moved there would.
+inline void type(QLineEdit* edit, const QString& text) {
+  ASSERT_NE(edit, nullptr);
+  edit->setFocus();
+  edit->setText(text);
+}
+
+inline void press(QWidget* widget, Qt::Key key) {
+  QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+  QCoreApplication::sendEvent(widget, &event);
+}
+
+}  // namespace zivora::test

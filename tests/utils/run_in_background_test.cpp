@@ -1,0 +1,165 @@
+// Calls run off the UI thread: a typed refusal reaches the receiver whole, the database threads stay apart from the
+// global pool, a closed receiver gets nothing, and a repeated query keeps only its newest answer.
+#include "core/utils/run_in_background.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QSemaphore>
+#include <QThreadPool>
+#include <atomic>
+#include <functional>
+#include <memory>
+
+#include "core/database/debt_payment_refused.h"
+#include "core/utils/latest_request.h"
+#include "core/utils/state_error.h"
+
+namespace zivora {
+namespace {
+
+bool waitUntil(const std::function<bool()>& condition) {
+  const QDeadlineTimer deadline(10000);
+  while (!condition()) {
+    if (deadline.hasExpired()) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  return true;
+}
+
+class RunInBackgroundTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!QCoreApplication::instance()) application_ = std::make_unique<QCoreApplication>(argc_, argv_);
+  }
+  static void TearDownTestSuite() { application_.reset(); }
+  ~RunInBackgroundTest() override {
+    databaseThreads().waitForDone();
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+  }
+
+  QObject receiver;
+
+ private:
+  static inline int argc_ = 1;
+  static inline char name_[] = "run_in_background_test";
+  static inline char* argv_[] = {name_, nullptr};
+  static inline std::unique_ptr<QCoreApplication> application_;
+};
+
+TEST_F(RunInBackgroundTest, ARefusalReachesTheReceiverWithItsReasonAndFigures) {
+  std::optional<BackgroundFailure> failure;
+  QString text;
+  runInBackground(
+      &receiver, []() -> int { throw DebtPaymentRefused(DebtPaymentRefused::Reason::AboveRemaining, 1250.5); },
+      [](int) { ADD_FAILURE() << "a refused call succeeded"; },
+      [&](const BackgroundFailure& refused) { failure = refused; });
+  runInBackground(
+      &receiver, []() -> int { throw DebtPaymentRefused(DebtPaymentRefused::Reason::NotPositive); }, [](int) {},
+      [&](const QString& message) { text = message; });
+  ASSERT_TRUE(waitUntil([&] { return failure && !text.isEmpty(); }));
+
+  const std::optional<DebtPaymentRefused> refusal = failure->as<DebtPaymentRefused>();
+  ASSERT_TRUE(refusal);
+  EXPECT_EQ(refusal->reason(), DebtPaymentRefused::Reason::AboveRemaining);
+  EXPECT_DOUBLE_EQ(refusal->remaining(), 1250.5);
+  EXPECT_EQ(failure->text(), QString::fromUtf8(refusal->what()));
+  // As the base it derives from too, and as nothing else.
+  EXPECT_TRUE(failure->as<std::invalid_argument>());
+  EXPECT_FALSE(failure->as<StateError>());
+  EXPECT_EQ(text, QString::fromUtf8(DebtPaymentRefused(DebtPaymentRefused::Reason::NotPositive).what()));
+}
+
+TEST_F(RunInBackgroundTest, SomethingThatIsNoExceptionIsAnUnknownError) {
+  std::optional<BackgroundFailure> failure;
+  runInBackground(
+      &receiver, []() -> int { throw 42; }, [](int) {}, [&](const BackgroundFailure& thrown) { failure = thrown; });
+  ASSERT_TRUE(waitUntil([&] { return failure.has_value(); }));
+  EXPECT_EQ(failure->text(), QStringLiteral("unknown error"));
+  EXPECT_FALSE(failure->as<std::exception>());
+}
+
+TEST_F(RunInBackgroundTest, StalledDatabaseCallsLeaveTheGlobalPoolFree) {
+  // Every database thread waits, as on a server that does not answer.
+  QSemaphore release;
+  std::atomic<int> stalled = 0;
+  int answered = 0;
+  const int threads = databaseThreads().maxThreadCount();
+  for (int call = 0; call < threads + 1; ++call) {
+    runInBackground(
+        &receiver,
+        [&] {
+          ++stalled;
+          release.acquire();
+          return 1;
+        },
+        [&](int) { ++answered; }, [](const QString&) {});
+  }
+  ASSERT_TRUE(waitUntil([&] { return stalled == threads; }));
+
+  // Work on the global pool, pictures or printing, still runs at once.
+  std::atomic<int> ran = 0;
+  for (int task = 0; task < QThreadPool::globalInstance()->maxThreadCount(); ++task) {
+    QThreadPool::globalInstance()->start([&] { ++ran; });
+  }
+  EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(5000));
+  EXPECT_EQ(ran, QThreadPool::globalInstance()->maxThreadCount());
+
+  release.release(threads + 1);
+  ASSERT_TRUE(waitUntil([&] { return answered == threads + 1; }));
+}
+
+TEST_F(RunInBackgroundTest, AClosedReceiverGetsNothing) {
+  auto closing = std::make_unique<QObject>();
+  QSemaphore release;
+  bool reached = false;
+  runInBackground(
+      closing.get(),
+      [&] {
+        release.acquire();
+        return 1;
+      },
+      [&](int) { reached = true; }, [&](const QString&) { reached = true; });
+  closing.reset();
+  release.release();
+  databaseThreads().waitForDone();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(reached);
+}
+
+TEST_F(RunInBackgroundTest, ARepeatedQueryKeepsOnlyTheNewestAnswer) {
+  LatestRequest search;
+  QSemaphore first;
+  QStringList shown;
+  QStringList failures;
+  const auto show = [&](const QString& result) { shown << result; };
+  const auto fail = [&](const QString& failure) { failures << failure; };
+
+  // The first request answers last, after the second has been asked and answered.
+  search.run(
+      &receiver,
+      [&] {
+        first.acquire();
+        return QStringLiteral("ca");
+      },
+      show, fail);
+  search.run(&receiver, [] { return QStringLiteral("caf"); }, show, fail);
+  ASSERT_TRUE(waitUntil([&] { return !shown.isEmpty(); }));
+  first.release();
+  databaseThreads().waitForDone();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(shown, QStringList{QStringLiteral("caf")});
+
+  // A failure of an overtaken request is dropped too; the newest one's is told.
+  search.run(&receiver, []() -> QString { throw StateError("overtaken"); }, show, fail);
+  databaseThreads().waitForDone();
+  search.run(&receiver, []() -> QString { throw StateError("newest"); }, show, fail);
+  ASSERT_TRUE(waitUntil([&] { return !failures.isEmpty(); }));
+  EXPECT_EQ(failures, QStringList{QStringLiteral("newest")});
+  EXPECT_EQ(shown, QStringList{QStringLiteral("caf")});
+}
+
+}  // namespace
+}  // namespace zivora
