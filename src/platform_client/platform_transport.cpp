@@ -106,9 +106,13 @@ QFuture<QByteArray> watch(QNetworkReply* reply, const QUrl& origin, PlatformTime
     } else if (!exchange->abortReason.isEmpty()) {
       exchange->promise.setException(std::make_exception_ptr(ZivoraApiException(0, exchange->abortReason)));
     } else {
-      const QString description = reply->error() == QNetworkReply::NoError
-                                      ? QStringLiteral("Unexpected status %1").arg(status)
-                                      : reply->errorString();
+      // An answered failure is described by its status alone: the client's own text names the
+      // whole address.
+      const QString description =
+          status > 0 ? (QStringLiteral("HTTP %1 ").arg(status) +
+                        reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString())
+                           .trimmed()
+                     : reply->errorString();
       exchange->promise.setException(
           std::make_exception_ptr(ZivoraApiException::fromHttpError(status, body, description)));
     }
@@ -144,6 +148,10 @@ QString PlatformTransport::pathSegment(const QString& id) { return QString::from
 
 bool PlatformTransport::isAllowedAddress(const QUrl& url) {
   if (!url.isValid() || url.host().isEmpty()) return false;
+  // A "." or ".." segment (an id of dots) would lead the request out of its path.
+  for (const QString& segment : url.path().split(QLatin1Char('/'))) {
+    if (segment == QLatin1String(".") || segment == QLatin1String("..")) return false;
+  }
   const QString scheme = url.scheme().toLower();
   if (scheme == QLatin1String("https")) return true;
   if (scheme != QLatin1String("http")) return false;
@@ -171,7 +179,7 @@ QFuture<QByteArray> PlatformTransport::exchange(const QByteArray& method, const 
   const QUrl url = urlOf(path, query);
   if (!isAllowedAddress(url)) {
     return failedFuture<QByteArray>(
-        ZivoraApiException(0, QStringLiteral("Address refused: the platform is reached over https only")));
+        ZivoraApiException(0, QStringLiteral("Address refused: the platform is reached over https, by its own paths")));
   }
   if (!network_) return failedFuture<QByteArray>(ZivoraApiException(0, QStringLiteral("Network access closed")));
 

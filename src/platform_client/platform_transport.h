@@ -49,9 +49,10 @@ class PlatformTransport {
   // A GET whose answer is taken as bytes.
   QFuture<QByteArray> download(const QString& path, const PlatformQuery& query) const;
 
-  // An id made safe to stand as one segment of a path.
+  // An id made safe to stand as one segment of a path: every byte but letters, digits, "-", ".",
+  // "_" and "~" percent-encoded.
   static QString pathSegment(const QString& id);
-  // https anywhere; http only to this machine.
+  // https anywhere; http only to this machine; never a path with a "." or ".." segment.
   static bool isAllowedAddress(const QUrl& url);
 
  private:
