@@ -1,5 +1,6 @@
 #include "app/app_bindings.h"
 
+#include "app/shell/update_dialog.h"
 #include "core/database/database_service.h"
 #include "core/printing/label_printer.h"
 #include "core/printing/print_platform.h"
@@ -8,7 +9,10 @@
 #include "core/services/service_container.h"
 #include "core/services/shop_features.h"
 #include "core/services/system_printers.h"
+#include "core/services/url_launcher.h"
 #include "core/sync/api_service.h"
+#include "core/sync/update_service.h"
+#include "core/translations/saved_language.h"
 
 namespace zivora::app {
 
@@ -27,8 +31,16 @@ void AppBindings::install(ServiceContainer& services, const std::vector<Area>& a
     return std::make_unique<printing::LabelPrinter>(services.find<SystemPrinters>(),
                                                     services.find<printing::DocumentPrinter>());
   });
-  services.putPermanent<ApiService>([&] { return std::make_unique<ApiService>(services.find<DatabaseService>()); });
+  services.putPermanent<ApiService>([&] {
+    return std::make_unique<ApiService>(services.find<DatabaseService>(),
+                                        [&store = services.find<LocalStore>()] { return savedLanguage(store); });
+  });
   services.putPermanent<ShopFeatures>([&] { return std::make_unique<ShopFeatures>(services.find<DatabaseService>()); });
+  services.putPermanent<UpdateCheck>([&] {
+    return std::make_unique<UpdateService>([&services](const UpdateOffer& offer) {
+      if (services.isRegistered<UrlLauncher>()) UpdateDialog::present(offer, services.find<UrlLauncher>());
+    });
+  });
   for (const Area& area : areaList) {
     if (area.bind) area.bind(services);
   }

@@ -1,31 +1,48 @@
 #include "core/sync/api_service.h"
 
+#include <QNetworkAccessManager>
 #include <QRegularExpression>
 
 #include "core/database/database_service.h"
+#include "platform_client/zivora_api_exception.h"
+#include "platform_client/zivora_client.h"
 
 namespace zivora {
 
 namespace {
+
+const QString endpointKey = QStringLiteral("endpoint");
+const QString tokenKey = QStringLiteral("token");
 
 QString withoutTrailingSlashes(QString text) {
   while (text.endsWith(QLatin1Char('/'))) text.chop(1);
   return text;
 }
 
+QFuture<std::vector<LocalProduct>> gatherProducts(std::shared_ptr<ZivoraClient> client, int page,
+                                                  std::vector<LocalProduct> gathered) {
+  return client->storeProducts(page)
+      .then([client, page, gathered = std::move(gathered)](const SyncBatch<StoreProduct>& batch) mutable {
+        for (const StoreProduct& product : batch.items) {
+          if (!product.deletedAt && product.isActive) gathered.push_back(LocalProduct::fromStore(product));
+        }
+        if (!batch.hasMore) return QtFuture::makeReadyFuture(std::move(gathered));
+        return gatherProducts(client, page + 1, std::move(gathered));
+      })
+      .unwrap();
+}
+
 }  // namespace
 
-ApiService::ApiService(DatabaseService& database) : database_(database) {}
-
-void ApiService::loadConfig() {
-  std::optional<QString> endpoint = database_.getSetting(QStringLiteral("endpoint"));
-  std::optional<QString> token = database_.getSetting(QStringLiteral("token"));
-  if (token && token->isEmpty()) token.reset();
-  if (endpoint) endpoint = normalizeBaseUrl(*endpoint);
+ApiService::ApiService(DatabaseService& database, Language language)
+    : database_(database),
+      language_(language ? std::move(language) : Language([] { return QStringLiteral("fr"); })),
+      network_(std::make_unique<QNetworkAccessManager>()) {
   std::lock_guard lock(mutex_);
-  endpoint_ = std::move(endpoint);
-  token_ = std::move(token);
+  rebuildClient();
 }
+
+ApiService::~ApiService() = default;
 
 std::optional<QString> ApiService::endpoint() const {
   std::lock_guard lock(mutex_);
@@ -37,6 +54,142 @@ std::optional<QString> ApiService::token() const {
   return token_;
 }
 
+std::optional<Profile> ApiService::profile() const {
+  std::lock_guard lock(mutex_);
+  return profile_;
+}
+
+bool ApiService::isConfigured() const {
+  std::lock_guard lock(mutex_);
+  return endpoint_ && token_;
+}
+
+std::shared_ptr<ZivoraClient> ApiService::client() const {
+  std::lock_guard lock(mutex_);
+  return client_;
+}
+
+void ApiService::rebuildClient() {
+  client_ = std::make_shared<ZivoraClient>(*network_, endpoint_.value_or(ZivoraClient::defaultPlatformAddress) +
+                                                          ZivoraClient::apiPath,
+                                           language_(), token_);
+}
+
+void ApiService::loadConfig() {
+  std::optional<QString> endpoint = database_.getSetting(endpointKey);
+  std::optional<QString> token = database_.getSetting(tokenKey);
+  if (token && token->isEmpty()) token.reset();
+  if (endpoint) endpoint = normalizeBaseUrl(*endpoint);
+  std::lock_guard lock(mutex_);
+  endpoint_ = std::move(endpoint);
+  token_ = std::move(token);
+  rebuildClient();
+}
+
+void ApiService::configure(const QString& address, const QString& token) {
+  const QString endpoint = normalizeBaseUrl(address);
+  database_.setSetting(endpointKey, endpoint);
+  database_.setSetting(tokenKey, token);
+  std::lock_guard lock(mutex_);
+  endpoint_ = endpoint;
+  token_ = token.isEmpty() ? std::nullopt : std::optional(token);
+  rebuildClient();
+}
+
+void ApiService::setEndpoint(const QString& address) {
+  std::lock_guard lock(mutex_);
+  endpoint_ = normalizeBaseUrl(address);
+  token_.reset();
+  rebuildClient();
+}
+
+QFuture<LoginResult> ApiService::login(const QString& identifier, const QString& password,
+                                       const QString& tillLabel) {
+  const std::shared_ptr<ZivoraClient> current = client();
+  return current->login(deviceName(tillLabel), identifier.trimmed(), password)
+      .then([this, current](const Profile& profile) {
+        {
+          std::lock_guard lock(mutex_);
+          profile_ = profile;
+        }
+        return LoginResult{.token = current->token().value_or(QString()),
+                           .warehouseCode = profile.companyCode,
+                           .warehouseName = profile.companyName,
+                           .profile = profile};
+      });
+}
+
+QFuture<bool> ApiService::testConnection() {
+  std::shared_ptr<ZivoraClient> current;
+  QString sent;
+  {
+    std::lock_guard lock(mutex_);
+    if (!endpoint_ || !token_) return QtFuture::makeReadyFuture(false);
+    current = client_;
+    sent = *token_;
+  }
+  // The answer is handled off the UI thread: a 401 writes to the database.
+  return current->me().then(QtFuture::Launch::Async, [this, sent](QFuture<Profile> answer) {
+    try {
+      const Profile confirmed = answer.result();
+      std::lock_guard lock(mutex_);
+      profile_ = confirmed;
+      return true;
+    } catch (const ZivoraApiException& error) {
+      if (error.status() == 401) forgetToken(sent);
+      return false;
+    }
+  });
+}
+
+void ApiService::forgetToken(const QString& sent) {
+  {
+    std::lock_guard lock(mutex_);
+    if (token_ == sent) token_.reset();
+  }
+  if (database_.getSetting(tokenKey) == sent) database_.setSetting(tokenKey, QString());
+}
+
+QFuture<void> ApiService::disconnect() {
+  QFuture<void> logout = isConfigured() ? client()->logout() : QtFuture::makeReadyFuture();
+  return logout.then(QtFuture::Launch::Async, [this](QFuture<void> told) {
+    try {
+      told.waitForFinished();
+    } catch (...) {
+      // The link is removed here whatever the platform answered.
+    }
+    {
+      std::lock_guard lock(mutex_);
+      token_.reset();
+      profile_.reset();
+    }
+    database_.setSetting(tokenKey, QString());
+    std::lock_guard lock(mutex_);
+    rebuildClient();
+  });
+}
+
+QFuture<std::vector<LocalProduct>> ApiService::getProducts() { return gatherProducts(client(), 1, {}); }
+
+QFuture<LocalOrderPage> ApiService::getOrders(int page, const QString& status) {
+  return client()
+      ->orders(page, status.isEmpty() ? std::nullopt : std::optional(status))
+      .then([page](const SyncBatch<StoreOrder>& batch) {
+        LocalOrderPage result{.data = {}, .currentPage = page, .lastPage = batch.hasMore ? page + 1 : page};
+        for (const StoreOrder& order : batch.items) result.data.push_back(LocalOrder::fromStore(order));
+        return result;
+      });
+}
+
+QFuture<LocalOrder> ApiService::updateOrderStatus(const QString& orderId, const QString& status,
+                                                  const QString& text) {
+  const std::optional<QString> comment =
+      text.isEmpty() ? std::nullopt : std::optional(QStringLiteral("Zivora Pro — ") + text);
+  return client()->changeOrderStatus(orderId, status, comment).then([](const StoreOrder& order) {
+    return LocalOrder::fromStore(order);
+  });
+}
+
 QString ApiService::normalizeBaseUrl(const QString& address) {
   static const QRegularExpression apiSuffix(QStringLiteral("/api(/v2)?$"), QRegularExpression::CaseInsensitiveOption);
   QString text = address.trimmed();
@@ -46,6 +199,11 @@ QString ApiService::normalizeBaseUrl(const QString& address) {
   text = withoutTrailingSlashes(std::move(text));
   if (!text.contains(QStringLiteral("://"))) text.prepend(QStringLiteral("https://"));
   return text;
+}
+
+QString ApiService::deviceName(const QString& tillLabel) {
+  const QString label = tillLabel.trimmed();
+  return label.isEmpty() ? QStringLiteral("Zivora Pro") : QStringLiteral("Zivora Pro — ") + label;
 }
 
 }  // namespace zivora

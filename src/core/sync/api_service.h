@@ -1,36 +1,107 @@
-// The shop's link to its online platform account: the platform address and bearer token read from the shop settings.
+// The shop's link to its online platform account: address and token in the shop settings, the current client, the
+// linked account, and the operations that turn platform records into local forms.
 #pragma once
 
+#include <QFuture>
+#include <QJsonArray>
 #include <QString>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
+
+#include "core/sync/local_order.h"
+#include "core/sync/local_product.h"
+#include "core/sync/login_result.h"
+#include "platform_client/models/profile.h"
+
+class QNetworkAccessManager;
 
 namespace zivora {
 
 class DatabaseService;
+class ZivoraClient;
 
-// Safe to use from any thread; loadConfig reaches the database, so the UI calls it off its thread.
+// Its state may be read from any thread. The storage calls (loadConfig, configure, disconnect's
+// last step) may wait on the database, so the UI runs them off its thread; the platform
+// operations start on the UI thread, where the network manager lives, and complete later.
+// Every change of address or token builds a new client; requests under way finish on the old one.
 class ApiService {
  public:
-  explicit ApiService(DatabaseService& database);
+  // The interface's language code ("fr" or "ar"), read at each rebuild of the client.
+  using Language = std::function<QString()>;
 
-  // Reads the settings `endpoint` then `token`: an absent or empty token is none, a present
-  // address is normalised. Throws when the settings cannot be read.
-  void loadConfig();
+  // Without a language the client speaks "fr". Made on the UI thread.
+  explicit ApiService(DatabaseService& database, Language language = {});
+  ~ApiService();
+  ApiService(const ApiService&) = delete;
+  ApiService& operator=(const ApiService&) = delete;
 
-  // The normalised platform address without "/api/v2"; none until a configuration is loaded.
+  // The normalised platform address without "/api/v2"; none until a configuration is loaded or set.
   std::optional<QString> endpoint() const;
+  // None when no account is linked (a stored empty token counts as none).
   std::optional<QString> token() const;
+  // The account as last confirmed by the platform; none until a login or a successful test, and
+  // after unlinking.
+  std::optional<Profile> profile() const;
+  // Both an address and a token are known.
+  bool isConfigured() const;
+  // The client for the current address, token and language; used on the UI thread.
+  std::shared_ptr<ZivoraClient> client() const;
+
+  // Reads the settings `endpoint` then `token`. Throws StateError while no database is open.
+  void loadConfig();
+  // Normalises the address and stores both, `endpoint` first. Throws StateError while no database
+  // is open.
+  void configure(const QString& address, const QString& token);
+  // Prepares a login on another address: normalised, without a token; nothing is stored.
+  void setEndpoint(const QString& address);
+
+  // Logs in on the current client with the trimmed identifier and the password as typed, naming
+  // this device after the till label. Keeps the profile; the token is neither kept nor stored.
+  QFuture<LoginResult> login(const QString& identifier, const QString& password, const QString& tillLabel);
+  // True when the platform confirms the account; false without a link or on any platform error.
+  // A 401 unlinks, but only while the token in memory, and the one stored, are still the one this
+  // check sent: a link made meanwhile is never undone by an old answer.
+  QFuture<bool> testConnection();
+  // Tells the platform (its failure is ignored), then forgets the token and the profile and
+  // stores an empty `token` for the whole shop; the address stays.
+  QFuture<void> disconnect();
+
+  // The whole catalogue, page after page: active products not deleted, in the platform's order.
+  QFuture<std::vector<LocalProduct>> getProducts();
+  // An empty status asks for every order.
+  QFuture<LocalOrderPage> getOrders(int page, const QString& status);
+  // The comment is "Zivora Pro — " followed by the text, or none for an empty text.
+  QFuture<LocalOrder> updateOrderStatus(const QString& orderId, const QString& status, const QString& text);
+
+  // The sync queue's payload items. A required key missing or of the wrong kind fails with
+  // std::invalid_argument before anything is sent; the first platform failure stops the rest.
+  QFuture<void> syncSales(const QJsonArray& items, const QString& saleId);
+  // One stock movement per item of quantity 1 or more, keyed "<return id>:<place from 1>".
+  QFuture<void> syncReturns(const QString& returnId, const QJsonArray& items);
+  QFuture<void> syncStock(const QJsonArray& items);
 
   // Trimmed, without trailing "/" nor a trailing "/api" or "/api/v2" (any case), "https://" in
   // front when it names no scheme; an empty text stays empty.
   static QString normalizeBaseUrl(const QString& address);
+  // "Zivora Pro — " followed by the trimmed label, or "Zivora Pro" when it is blank.
+  static QString deviceName(const QString& tillLabel);
 
  private:
+  // Called with the mutex held.
+  void rebuildClient();
+  void forgetToken(const QString& sent);
+
   DatabaseService& database_;
+  Language language_;
+  std::unique_ptr<QNetworkAccessManager> network_;
   mutable std::mutex mutex_;
   std::optional<QString> endpoint_;
   std::optional<QString> token_;
+  std::optional<Profile> profile_;
+  std::shared_ptr<ZivoraClient> client_;
 };
 
 }  // namespace zivora

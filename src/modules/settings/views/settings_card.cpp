@@ -1,0 +1,46 @@
+#include "modules/settings/views/settings_card.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "config/app_colors.h"
+#include "widgets/app_icon.h"
+
+namespace zivora::app {
+
+SettingsCard::SettingsCard(const QString& icon, const QString& title, const QString& subtitle, QWidget* parent)
+    : QFrame(parent), content_(new QVBoxLayout) {
+  setProperty("card", true);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(20, 20, 20, 20);
+  column->setSpacing(16);
+
+  auto* heading = new QGridLayout;
+  heading->setHorizontalSpacing(12);
+  auto* picture = new QLabel;
+  picture->setPixmap(AppIcon::pixmap(icon, AppColors::primary, 24, devicePixelRatioF()));
+  auto* titleLabel = new QLabel(title);
+  QFont titleFont = titleLabel->font();
+  titleFont.setPointSizeF(titleFont.pointSizeF() * 1.2);
+  titleFont.setBold(true);
+  titleLabel->setFont(titleFont);
+  heading->addWidget(picture, 0, 0, Qt::AlignTop);
+  heading->addWidget(titleLabel, 0, 1);
+  if (!subtitle.isEmpty()) {
+    auto* subtitleLabel = new QLabel(subtitle);
+    subtitleLabel->setWordWrap(true);
+    QPalette palette = subtitleLabel->palette();
+    palette.setColor(QPalette::WindowText, AppColors::secondaryText);
+    subtitleLabel->setPalette(palette);
+    heading->addWidget(subtitleLabel, 1, 1);
+  }
+  heading->setColumnStretch(1, 1);
+  column->addLayout(heading);
+
+  content_->setContentsMargins(0, 0, 0, 0);
+  content_->setSpacing(12);
+  column->addLayout(content_);
+}
+
+}  // namespace zivora::app

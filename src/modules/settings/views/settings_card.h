@@ -1,0 +1,25 @@
+// The frame of a section of the settings screens: icon, title, optional subtitle, then the section's content.
+#pragma once
+
+#include <QFrame>
+#include <QString>
+
+class QVBoxLayout;
+
+namespace zivora::app {
+
+class SettingsCard : public QFrame {
+  Q_OBJECT
+
+ public:
+  // `icon` names an icon of the resources.
+  SettingsCard(const QString& icon, const QString& title, const QString& subtitle = {}, QWidget* parent = nullptr);
+
+  // Where the section puts its content, below the heading.
+  QVBoxLayout* content() const { return content_; }
+
+ private:
+  QVBoxLayout* content_;
+};
+
+}  // namespace zivora::app

@@ -1,0 +1,212 @@
+#include "platform_client/platform_transport.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QHttpMultiPart>
+#include <QJsonDocument>
+#include <QMimeDatabase>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPromise>
+#include <QTimer>
+#include <stdexcept>
+
+#include "platform_client/failed_future.h"
+#include "platform_client/zivora_api_exception.h"
+
+namespace zivora {
+
+namespace {
+
+bool sameOrigin(const QUrl& first, const QUrl& second) {
+  return first.scheme().compare(second.scheme(), Qt::CaseInsensitive) == 0 &&
+         first.host().compare(second.host(), Qt::CaseInsensitive) == 0 &&
+         first.port(first.scheme() == QLatin1String("http") ? 80 : 443) ==
+             second.port(second.scheme() == QLatin1String("http") ? 80 : 443);
+}
+
+QByteArray formDisposition(const QString& name, const QString& fileName = {}) {
+  QByteArray text = "form-data; name=\"" + name.toUtf8() + '"';
+  if (!fileName.isEmpty()) text += "; filename=\"" + fileName.toUtf8() + '"';
+  return text;
+}
+
+// Throws std::runtime_error when a file cannot be opened; nothing is left behind then.
+std::unique_ptr<QHttpMultiPart> multipartOf(const MultipartForm& form) {
+  auto multipart = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
+  for (const auto& [name, text] : form.fields) {
+    QHttpPart part;
+    part.setHeader(QNetworkRequest::ContentDispositionHeader, formDisposition(name));
+    part.setBody(text.toUtf8());
+    multipart->append(part);
+  }
+  for (const auto& [name, path] : form.files) {
+    auto* file = new QFile(path, multipart.get());
+    if (!file->open(QIODevice::ReadOnly)) {
+      throw std::runtime_error("Cannot read the file " + path.toStdString() + ": " + file->errorString().toStdString());
+    }
+    QHttpPart part;
+    part.setHeader(QNetworkRequest::ContentDispositionHeader, formDisposition(name, QFileInfo(path).fileName()));
+    part.setHeader(QNetworkRequest::ContentTypeHeader, QMimeDatabase().mimeTypeForFile(path).name());
+    part.setBodyDevice(file);
+    multipart->append(part);
+  }
+  return multipart;
+}
+
+// The state of one request under way, shared by the handlers of its reply.
+struct Exchange {
+  QPromise<QByteArray> promise;
+  bool connected = false;
+  QString abortReason;  // set when this side gave the request up
+};
+
+QFuture<QByteArray> watch(QNetworkReply* reply, const QUrl& origin, PlatformTimeouts timeouts) {
+  auto exchange = std::make_shared<Exchange>();
+  exchange->promise.start();
+  QFuture<QByteArray> future = exchange->promise.future();
+
+  auto* timer = new QTimer(reply);
+  timer->setSingleShot(true);
+  timer->start(timeouts.connect);
+  QObject::connect(timer, &QTimer::timeout, reply, [reply, exchange] {
+    exchange->abortReason =
+        exchange->connected ? QStringLiteral("Receive timed out") : QStringLiteral("Connection timed out");
+    reply->abort();
+  });
+  // Once connected, the limit counts from the last piece of data that moved either way.
+  const auto moved = [timer, exchange, receive = timeouts.receive] {
+    exchange->connected = true;
+    timer->start(receive);
+  };
+  QObject::connect(reply, &QNetworkReply::requestSent, reply, moved);
+  QObject::connect(reply, &QNetworkReply::uploadProgress, reply, moved);
+  QObject::connect(reply, &QNetworkReply::downloadProgress, reply, moved);
+  QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, moved);
+
+  QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, exchange, origin](const QUrl& target) {
+    if (sameOrigin(origin, origin.resolved(target))) {
+      emit reply->redirectAllowed();
+      return;
+    }
+    exchange->abortReason = QStringLiteral("Redirect to another address refused");
+    reply->abort();
+  });
+
+  QObject::connect(reply, &QNetworkReply::finished, reply, [reply, exchange, timer] {
+    timer->stop();
+    reply->deleteLater();
+    const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const int status = statusAttribute.isValid() ? statusAttribute.toInt() : 0;
+    const QByteArray body = reply->readAll();
+    if (reply->error() == QNetworkReply::NoError && status >= 200 && status <= 299) {
+      exchange->promise.addResult(body);
+    } else if (!exchange->abortReason.isEmpty()) {
+      exchange->promise.setException(std::make_exception_ptr(ZivoraApiException(0, exchange->abortReason)));
+    } else {
+      // An answered failure is described by its status alone: the client's own text names the
+      // whole address.
+      const QString description =
+          status > 0 ? (QStringLiteral("HTTP %1 ").arg(status) +
+                        reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString())
+                           .trimmed()
+                     : reply->errorString();
+      exchange->promise.setException(
+          std::make_exception_ptr(ZivoraApiException::fromHttpError(status, body, description)));
+    }
+    exchange->promise.finish();
+  });
+  return future;
+}
+
+}  // namespace
+
+PlatformTransport::PlatformTransport(QNetworkAccessManager& network, QString baseUrl, QString locale,
+                                     std::optional<QString> token, PlatformTimeouts timeouts)
+    : network_(&network),
+      baseUrl_(std::move(baseUrl)),
+      locale_(std::move(locale)),
+      token_(std::move(token)),
+      timeouts_(timeouts) {}
+
+QFuture<QJsonObject> PlatformTransport::send(const QByteArray& method, const QString& path, PlatformBody body,
+                                             const std::optional<QString>& idempotencyKey,
+                                             const PlatformQuery& query) const {
+  return exchange(method, path, body, idempotencyKey, query).then([](const QByteArray& answer) {
+    const QJsonDocument document = QJsonDocument::fromJson(answer);
+    return document.isObject() ? document.object() : QJsonObject();
+  });
+}
+
+QFuture<QByteArray> PlatformTransport::download(const QString& path, const PlatformQuery& query) const {
+  return exchange("GET", path, {}, std::nullopt, query);
+}
+
+QString PlatformTransport::pathSegment(const QString& id) { return QString::fromLatin1(QUrl::toPercentEncoding(id)); }
+
+bool PlatformTransport::isAllowedAddress(const QUrl& url) {
+  if (!url.isValid() || url.host().isEmpty()) return false;
+  // A "." or ".." segment (an id of dots) would lead the request out of its path.
+  for (const QString& segment : url.path().split(QLatin1Char('/'))) {
+    if (segment == QLatin1String(".") || segment == QLatin1String("..")) return false;
+  }
+  const QString scheme = url.scheme().toLower();
+  if (scheme == QLatin1String("https")) return true;
+  if (scheme != QLatin1String("http")) return false;
+  return url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 ||
+         QHostAddress(url.host()).isLoopback();
+}
+
+QUrl PlatformTransport::urlOf(const QString& path, const PlatformQuery& query) const {
+  QUrl url(baseUrl_ + path, QUrl::TolerantMode);
+  QStringList pairs;
+  for (const auto& [key, value] : query) {
+    if (value.isNull() || !value.isValid()) continue;
+    const QString text = value.toString();
+    if (text.isEmpty()) continue;
+    pairs.append(QString::fromLatin1(QUrl::toPercentEncoding(key) + '=' + QUrl::toPercentEncoding(text)));
+  }
+  if (!pairs.isEmpty()) url.setQuery(pairs.join(QLatin1Char('&')), QUrl::StrictMode);
+  return url;
+}
+
+QFuture<QByteArray> PlatformTransport::exchange(const QByteArray& method, const QString& path,
+                                                const PlatformBody& body,
+                                                const std::optional<QString>& idempotencyKey,
+                                                const PlatformQuery& query) const {
+  const QUrl url = urlOf(path, query);
+  if (!isAllowedAddress(url)) {
+    return failedFuture<QByteArray>(
+        ZivoraApiException(0, QStringLiteral("Address refused: the platform is reached over https, by its own paths")));
+  }
+  if (!network_) return failedFuture<QByteArray>(ZivoraApiException(0, QStringLiteral("Network access closed")));
+
+  QNetworkRequest request(url);
+  request.setRawHeader("Accept", "application/json");
+  request.setRawHeader("Accept-Language", locale_.toUtf8());
+  if (token_) request.setRawHeader("Authorization", "Bearer " + token_->toUtf8());
+  if (idempotencyKey) request.setRawHeader("Idempotency-Key", idempotencyKey->toUtf8());
+  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+
+  QNetworkReply* reply = nullptr;
+  if (const auto* json = std::get_if<QJsonObject>(&body)) {
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    reply = network_->sendCustomRequest(request, method, QJsonDocument(*json).toJson(QJsonDocument::Compact));
+  } else if (const auto* form = std::get_if<MultipartForm>(&body)) {
+    std::unique_ptr<QHttpMultiPart> multipart;
+    try {
+      multipart = multipartOf(*form);
+    } catch (const std::runtime_error& error) {
+      return failedFuture<QByteArray>(error);
+    }
+    reply = network_->sendCustomRequest(request, method, multipart.get());
+    multipart.release()->setParent(reply);
+  } else {
+    reply = network_->sendCustomRequest(request, method);
+  }
+  return watch(reply, url, timeouts_);
+}
+
+}  // namespace zivora

@@ -1,0 +1,195 @@
+#include "support/fake_platform.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QSslServer>
+#include <QTcpServer>
+
+namespace zivora::test {
+
+namespace {
+
+// The parts of a multipart body: each part's headers and content.
+QList<std::pair<QByteArray, QByteArray>> formParts(const QMap<QByteArray, QByteArray>& headers, const QByteArray& body) {
+  QList<std::pair<QByteArray, QByteArray>> parts;
+  const QByteArray type = headers.value("content-type");
+  const qsizetype at = type.indexOf("boundary=");
+  if (at < 0) return parts;
+  QByteArray boundary = type.mid(at + 9);
+  if (boundary.startsWith('"')) boundary = boundary.mid(1, boundary.size() - 2);
+  const QByteArray delimiter = "--" + boundary;
+  qsizetype from = body.indexOf(delimiter);
+  while (from >= 0) {
+    from += delimiter.size();
+    if (body.mid(from, 2) == "--") break;
+    const qsizetype next = body.indexOf(delimiter, from);
+    if (next < 0) break;
+    const QByteArray part = body.mid(from + 2, next - from - 4);  // without the CRLF around it
+    const qsizetype split = part.indexOf("\r\n\r\n");
+    parts.append({part.left(split), part.mid(split + 4)});
+    from = next;
+  }
+  return parts;
+}
+
+QByteArray dispositionValue(const QByteArray& partHeaders, const char* key) {
+  const QRegularExpression pattern(QStringLiteral("%1=\"([^\"]*)\"").arg(QLatin1String(key)));
+  const QRegularExpressionMatch match = pattern.match(QString::fromUtf8(partHeaders));
+  return match.hasMatch() ? match.captured(1).toUtf8() : QByteArray();
+}
+
+}  // namespace
+
+QJsonObject RecordedRequest::json() const { return QJsonDocument::fromJson(body).object(); }
+
+QStringList RecordedRequest::formFields() const {
+  QStringList names;
+  for (const auto& [partHeaders, content] : formParts(headers, body)) {
+    const QByteArray file = dispositionValue(partHeaders, "filename");
+    QString name = QString::fromUtf8(dispositionValue(partHeaders, "name"));
+    if (!file.isEmpty()) name += QLatin1Char('=') + QString::fromUtf8(file);
+    names.append(name);
+  }
+  return names;
+}
+
+QByteArray RecordedRequest::formValue(const QString& name) const {
+  for (const auto& [partHeaders, content] : formParts(headers, body)) {
+    if (dispositionValue(partHeaders, "name") == name.toUtf8()) return content;
+  }
+  return {};
+}
+
+FakeAnswer FakeAnswer::json(int status, const QJsonValue& value) {
+  const QJsonDocument document = value.isArray() ? QJsonDocument(value.toArray()) : QJsonDocument(value.toObject());
+  return text(status, document.toJson(QJsonDocument::Compact), "application/json");
+}
+
+FakeAnswer FakeAnswer::text(int status, QByteArray body, QByteArray contentType) {
+  FakeAnswer answer;
+  answer.status = status;
+  answer.body = std::move(body);
+  answer.contentType = std::move(contentType);
+  return answer;
+}
+
+FakeAnswer FakeAnswer::redirect(QByteArray location) {
+  FakeAnswer answer = text(302, {});
+  answer.location = std::move(location);
+  return answer;
+}
+
+FakeAnswer FakeAnswer::silent() {
+  FakeAnswer answer;
+  answer.kind = Kind::Silent;
+  return answer;
+}
+
+FakeAnswer FakeAnswer::close() {
+  FakeAnswer answer;
+  answer.kind = Kind::Close;
+  return answer;
+}
+
+FakePlatform::FakePlatform(const std::optional<QSslConfiguration>& tls, QObject* parent)
+    : QObject(parent), tls_(tls.has_value()) {
+  if (tls) {
+    auto server = std::make_unique<QSslServer>();
+    server->setSslConfiguration(*tls);
+    server_ = std::move(server);
+  } else {
+    server_ = std::make_unique<QTcpServer>();
+  }
+  connect(server_.get(), &QTcpServer::pendingConnectionAvailable, this, &FakePlatform::accept);
+  if (!server_->listen(QHostAddress::LocalHost, 0)) qFatal("the fake platform cannot listen");
+}
+
+FakePlatform::~FakePlatform() = default;
+
+QString FakePlatform::address() const {
+  return QStringLiteral("%1://127.0.0.1:%2").arg(tls_ ? QStringLiteral("https") : QStringLiteral("http")).arg(server_->serverPort());
+}
+
+void FakePlatform::enqueue(const FakeAnswer& answer) { script_.push_back(answer); }
+
+bool FakePlatform::waitForRequests(qsizetype count) const {
+  const QDeadlineTimer deadline(10000);
+  while (requests_.size() < count) {
+    if (deadline.hasExpired()) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  return true;
+}
+
+void FakePlatform::answerHeld(const FakeAnswer& answer) {
+  while (!held_.empty()) {
+    const QPointer<QTcpSocket> socket = held_.front();
+    held_.pop_front();
+    if (socket) {
+      reply(socket, answer);
+      return;
+    }
+  }
+}
+
+void FakePlatform::accept() {
+  while (QTcpSocket* socket = server_->nextPendingConnection()) {
+    socket->setParent(this);
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    connect(socket, &QObject::destroyed, this, [this, socket] { buffers_.remove(socket); });
+  }
+}
+
+void FakePlatform::read(QTcpSocket* socket) {
+  QByteArray& buffer = buffers_[socket];
+  buffer += socket->readAll();
+  const qsizetype headEnd = buffer.indexOf("\r\n\r\n");
+  if (headEnd < 0) return;
+  const QList<QByteArray> lines = buffer.left(headEnd).split('\n');
+  RecordedRequest request;
+  const QList<QByteArray> start = lines.first().trimmed().split(' ');
+  request.method = start.value(0).toStdString();
+  const QByteArray target = start.value(1);
+  request.target = target.toStdString();
+  const qsizetype queryAt = target.indexOf('?');
+  request.path = (queryAt < 0 ? target : target.left(queryAt)).toStdString();
+  if (queryAt >= 0) request.query.setQuery(QString::fromLatin1(target.mid(queryAt + 1)));
+  for (qsizetype index = 1; index < lines.size(); ++index) {
+    const qsizetype colon = lines[index].indexOf(':');
+    if (colon > 0) request.headers.insert(lines[index].left(colon).trimmed().toLower(), lines[index].mid(colon + 1).trimmed());
+  }
+  const qsizetype length = request.headers.value("content-length", "0").toLongLong();
+  if (buffer.size() < headEnd + 4 + length) return;
+  request.body = buffer.mid(headEnd + 4, length);
+  buffer.clear();
+  requests_.append(request);
+
+  const FakeAnswer answer = script_.empty() ? FakeAnswer() : script_.front();
+  if (!script_.empty()) script_.pop_front();
+  switch (answer.kind) {
+    case FakeAnswer::Kind::Reply:
+      reply(socket, answer);
+      break;
+    case FakeAnswer::Kind::Silent:
+      held_.push_back(socket);
+      break;
+    case FakeAnswer::Kind::Close:
+      socket->abort();
+      break;
+  }
+}
+
+void FakePlatform::reply(QTcpSocket* socket, const FakeAnswer& answer) {
+  QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + " Status\r\n";
+  head += "Content-Type: " + answer.contentType + "\r\n";
+  if (!answer.location.isEmpty()) head += "Location: " + answer.location + "\r\n";
+  head += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\nConnection: close\r\n\r\n";
+  socket->write(head + answer.body);
+  socket->disconnectFromHost();
+}
+
+}  // namespace zivora::test
