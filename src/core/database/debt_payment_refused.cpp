@@ -16,6 +16,10 @@ std::string message(DebtPaymentRefused::Reason reason, double remaining) {
       return QStringLiteral("Le montant dépasse le reste à payer (%1 DA).")
           .arg(QString::number(remaining, 'f', 2))
           .toStdString();
+    case DebtPaymentRefused::Reason::ClosedCashSession:
+      return QStringLiteral("Ce paiement compte dans une caisse clôturée : enregistrez la correction dans la caisse "
+                            "en cours.")
+          .toStdString();
   }
   return {};
 }
