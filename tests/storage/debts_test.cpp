@@ -114,7 +114,7 @@ TEST_P(DebtsTest, APaymentOfWhatRemainsPaysTheDebtAndKeepsItsRow) {
   } catch (const DebtPaymentRefused& refused) {
     EXPECT_EQ(refused.reason(), Reason::AboveRemaining);
     EXPECT_EQ(refused.remaining(), 400);
-    EXPECT_STREQ(refused.what(), "Le montant dépasse le reste à payer (400.00 DA).");
+    EXPECT_STREQ(refused.what(), "Le montant dépasse le reste à payer (400,00 DA).");
   }
   EXPECT_EQ(customerDebt("debt").paidAmount, 600);
   EXPECT_EQ(paymentRows(), 0);
