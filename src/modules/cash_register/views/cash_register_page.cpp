@@ -101,8 +101,12 @@ void CashRegisterPage::render() {
     layout->addWidget(closedCard(column));
   }
   if (controller_->connectedStations().size() > 1) layout->addWidget(connectedSection(column));
-  if (!controller_->otherTills().empty()) layout->addWidget(otherTillsSection(column));
-  layout->addWidget(historySection(column));
+  if (!controller_->otherTills().empty()) {
+    layout->addWidget(
+        sessionsSection(QStringLiteral("Autres caisses ouvertes"), controller_->otherTills(), {}, column));
+  }
+  layout->addWidget(sessionsSection(QStringLiteral("Clôtures précédentes"), controller_->closedSessions(),
+                                    QStringLiteral("Aucune clôture pour l’instant."), column));
   layout->addStretch();
   scroll_->setWidget(content);
   stack_->setCurrentIndex(1);
@@ -186,26 +190,13 @@ QWidget* CashRegisterPage::connectedSection(QWidget* parent) const {
   return section;
 }
 
-QWidget* CashRegisterPage::otherTillsSection(QWidget* parent) {
-  auto* section = new SectionCard(QStringLiteral("Autres caisses ouvertes"), parent);
-  for (const CashSession& session : controller_->otherTills()) {
+QWidget* CashRegisterPage::sessionsSection(const QString& title, const std::vector<CashSession>& sessions,
+                                           const QString& whenNone, QWidget* parent) {
+  auto* section = new SectionCard(title, parent);
+  if (sessions.empty()) section->body()->addWidget(text(whenNone, AppColors::secondaryText, 13, 400, section));
+  for (const CashSession& session : sessions) {
     auto* row = new SessionRow(session, section);
-    connect(row, &SessionRow::reportRequested, this, [this](const CashSession& s) {
-      controller_->summaryOf(s, this, [this](const CashSummary& summary) { showReport(summary); });
-    });
-    section->body()->addWidget(row);
-  }
-  return section;
-}
-
-QWidget* CashRegisterPage::historySection(QWidget* parent) {
-  auto* section = new SectionCard(QStringLiteral("Clôtures précédentes"), parent);
-  if (controller_->closedSessions().empty()) {
-    section->body()->addWidget(
-        text(QStringLiteral("Aucune clôture pour l’instant."), AppColors::secondaryText, 13, 400, section));
-  }
-  for (const CashSession& session : controller_->closedSessions()) {
-    auto* row = new SessionRow(session, section);
+    // Counted afresh, an open session up to now.
     connect(row, &SessionRow::reportRequested, this, [this](const CashSession& s) {
       controller_->summaryOf(s, this, [this](const CashSummary& summary) { showReport(summary); });
     });

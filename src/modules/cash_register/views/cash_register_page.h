@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QWidget>
+#include <vector>
 
 #include "modules/cash_register/controllers/z_report_controller.h"
 #include "modules/cash_register/repositories/cash_summary.h"
@@ -37,8 +38,9 @@ class CashRegisterPage : public QWidget {
   QWidget* sessionBand(const CashSummary& summary, QWidget* parent);
   QWidget* movementsSection(const CashSummary& summary, QWidget* parent);
   QWidget* connectedSection(QWidget* parent) const;
-  QWidget* otherTillsSection(QWidget* parent);
-  QWidget* historySection(QWidget* parent);
+  // One row per session, or `whenNone` when there is none.
+  QWidget* sessionsSection(const QString& title, const std::vector<CashSession>& sessions, const QString& whenNone,
+                           QWidget* parent);
 
   void openSession();
   void closeSession(const CashSummary& summary);

@@ -1,7 +1,6 @@
 #include "modules/cash_register/views/close_dialog.h"
 
 #include <QButtonGroup>
-#include <QDialogButtonBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -17,6 +16,7 @@
 #include "config/app_colors.h"
 #include "core/utils/french_formats.h"
 #include "modules/cash_register/controllers/cash_register_controller.h"
+#include "modules/cash_register/views/view_parts.h"
 #include "widgets/amount_field.h"
 #include "widgets/app_icon.h"
 #include "widgets/snackbars.h"
@@ -48,19 +48,12 @@ CloseDialog::CloseDialog(CashRegisterController& controller, const CashSummary& 
   setMinimumWidth(520);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(24, 24, 24, 16);
-  auto* heading = new QLabel(QStringLiteral("Clôturer la caisse"), this);
-  heading->setStyleSheet(QStringLiteral("color: %1; font-size: 18px; font-weight: 700;").arg(AppColors::text.name()));
-  outer->addWidget(heading);
-
-  auto* scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  auto* content = new QWidget(scroll);
+  outer->addWidget(dialogTitle(QStringLiteral("Clôturer la caisse"), this));
+  auto* content = new QWidget;
   auto* layout = new QVBoxLayout(content);
   layout->setContentsMargins(0, 8, 8, 8);
   layout->setSpacing(10);
-  scroll->setWidget(content);
-  outer->addWidget(scroll, 1);
+  outer->addWidget(scrollingBody(content, this), 1);
 
   auto* modeRow = new QHBoxLayout;
   modeRow->addWidget(new QLabel(QStringLiteral("Comptage des espèces"), content), 1);
@@ -144,15 +137,13 @@ CloseDialog::CloseDialog(CashRegisterController& controller, const CashSummary& 
   layout->addWidget(remark);
   connect(remark, &QLineEdit::textChanged, this, [this](const QString& text) { count_.setRemark(text); });
 
-  auto* box = new QDialogButtonBox(this);
-  cancel_ = box->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
-  cancel_->setProperty("variant", QStringLiteral("text"));
-  close_ = box->addButton(QStringLiteral("Clôturer"), QDialogButtonBox::AcceptRole);
+  const DialogButtons buttons =
+      dialogButtons(this, QStringLiteral("Annuler"), QStringLiteral("Clôturer"), QDialogButtonBox::AcceptRole);
+  cancel_ = buttons.cancel;
+  close_ = buttons.confirm;
   close_->setIcon(AppIcon::icon(QStringLiteral("lock"), Qt::white, 18));
-  for (QPushButton* button : {cancel_, close_}) button->setAccessibleName(button->text());
-  outer->addWidget(box);
-  connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  connect(box, &QDialogButtonBox::accepted, this, &CloseDialog::submit);
+  outer->addWidget(buttons.box);
+  connect(buttons.box, &QDialogButtonBox::accepted, this, &CloseDialog::submit);
 
   setMode(CloseCount::Mode::ByDenomination);
 }

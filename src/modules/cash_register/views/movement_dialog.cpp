@@ -1,12 +1,10 @@
 #include "modules/cash_register/views/movement_dialog.h"
 
-#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
-#include "config/app_colors.h"
+#include "modules/cash_register/views/view_parts.h"
 #include "widgets/amount_field.h"
 
 namespace zivora::app {
@@ -19,9 +17,7 @@ MovementDialog::MovementDialog(const QString& type, QWidget* parent) : QDialog(p
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(24, 24, 24, 16);
   layout->setSpacing(8);
-  auto* heading = new QLabel(title, this);
-  heading->setStyleSheet(QStringLiteral("color: %1; font-size: 18px; font-weight: 700;").arg(AppColors::text.name()));
-  layout->addWidget(heading);
+  layout->addWidget(dialogTitle(title, this));
   amount_ = new AmountField({}, this);
   auto* amountLabel = new QLabel(QStringLiteral("Montant"), this);
   amountLabel->setBuddy(amount_);
@@ -33,14 +29,10 @@ MovementDialog::MovementDialog(const QString& type, QWidget* parent) : QDialog(p
   reasonLabel->setBuddy(reason_);
   layout->addWidget(reasonLabel);
   layout->addWidget(reason_);
-  auto* box = new QDialogButtonBox(this);
-  auto* cancel = box->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
-  cancel->setProperty("variant", QStringLiteral("text"));
-  auto* save = box->addButton(QStringLiteral("Enregistrer"), QDialogButtonBox::AcceptRole);
-  for (QPushButton* button : {cancel, save}) button->setAccessibleName(button->text());
-  layout->addWidget(box);
-  connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  const DialogButtons buttons =
+      dialogButtons(this, QStringLiteral("Annuler"), QStringLiteral("Enregistrer"), QDialogButtonBox::AcceptRole);
+  layout->addWidget(buttons.box);
+  connect(buttons.box, &QDialogButtonBox::accepted, this, &QDialog::accept);
   amount_->setFocus();
 }
 

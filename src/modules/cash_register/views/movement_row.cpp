@@ -6,7 +6,7 @@
 
 #include "config/app_colors.h"
 #include "core/utils/french_formats.h"
-#include "modules/cash_register/views/row_text.h"
+#include "modules/cash_register/views/view_parts.h"
 #include "widgets/app_icon.h"
 
 namespace zivora::app {
@@ -27,11 +27,7 @@ MovementRow::MovementRow(const CashMovement& movement, QWidget* parent) : QWidge
   auto* amount = new QLabel((in ? QStringLiteral("+ ") : QStringLiteral("\u2212 ")) + formatDinars(movement.amount), this);
   amount->setStyleSheet(QStringLiteral("color: %1; font-size: 13px; font-weight: 700;").arg(color.name()));
   layout->addWidget(amount);
-  auto* remove = new QToolButton(this);
-  remove->setProperty("variant", QStringLiteral("icon"));
-  remove->setIcon(AppIcon::icon(QStringLiteral("delete_outline"), AppColors::secondaryText, 20));
-  remove->setToolTip(QStringLiteral("Supprimer"));
-  remove->setAccessibleName(QStringLiteral("Supprimer"));
+  auto* remove = iconButton(QStringLiteral("delete_outline"), QStringLiteral("Supprimer"), this);
   layout->addWidget(remove);
   connect(remove, &QToolButton::clicked, this, [this, id = movement.id] { emit deleteRequested(id); });
 }

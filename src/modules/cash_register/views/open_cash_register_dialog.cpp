@@ -1,17 +1,16 @@
 #include "modules/cash_register/views/open_cash_register_dialog.h"
 
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QPushButton>
 #include <QVBoxLayout>
 #include <cmath>
 
 #include "config/app_colors.h"
 #include "core/utils/amount_parser.h"
 #include "modules/cash_register/controllers/cash_register_controller.h"
+#include "modules/cash_register/views/view_parts.h"
 #include "widgets/amount_field.h"
 #include "widgets/app_icon.h"
 #include "widgets/snackbars.h"
@@ -29,9 +28,7 @@ OpenCashRegisterDialog::OpenCashRegisterDialog(CashRegisterController& controlle
   auto* icon = new QLabel(this);
   icon->setPixmap(AppIcon::pixmap(QStringLiteral("lock_open"), AppColors::primary, 28, devicePixelRatioF()));
   header->addWidget(icon);
-  auto* title = new QLabel(QStringLiteral("Ouvrir la caisse"), this);
-  title->setStyleSheet(QStringLiteral("color: %1; font-size: 18px; font-weight: 700;").arg(AppColors::text.name()));
-  header->addWidget(title, 1);
+  header->addWidget(dialogTitle(QStringLiteral("Ouvrir la caisse"), this), 1);
   layout->addLayout(header);
   auto* hint = new QLabel(QStringLiteral("Comptez la monnaie présente dans le tiroir."), this);
   hint->setWordWrap(true);
@@ -42,15 +39,11 @@ OpenCashRegisterDialog::OpenCashRegisterDialog(CashRegisterController& controlle
   label->setBuddy(float_);
   layout->addWidget(label);
   layout->addWidget(float_);
-  auto* box = new QDialogButtonBox(this);
-  auto* cancel = box->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
-  cancel->setProperty("variant", QStringLiteral("text"));
-  auto* open = box->addButton(QStringLiteral("Ouvrir"), QDialogButtonBox::AcceptRole);
-  for (QPushButton* button : {cancel, open}) button->setAccessibleName(button->text());
-  buttons_ = box;
-  layout->addWidget(box);
-  connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  connect(box, &QDialogButtonBox::accepted, this, &OpenCashRegisterDialog::submit);
+  const DialogButtons buttons =
+      dialogButtons(this, QStringLiteral("Annuler"), QStringLiteral("Ouvrir"), QDialogButtonBox::AcceptRole);
+  buttons_ = buttons.box;
+  layout->addWidget(buttons.box);
+  connect(buttons.box, &QDialogButtonBox::accepted, this, &OpenCashRegisterDialog::submit);
   float_->edit()->setFocus();
   float_->edit()->selectAll();
 }

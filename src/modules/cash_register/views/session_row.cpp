@@ -7,8 +7,7 @@
 
 #include "config/app_colors.h"
 #include "core/utils/french_formats.h"
-#include "modules/cash_register/views/row_text.h"
-#include "widgets/app_icon.h"
+#include "modules/cash_register/views/view_parts.h"
 #include "widgets/gap_chip.h"
 
 namespace zivora::app {
@@ -56,11 +55,7 @@ SessionRow::SessionRow(const CashSession& session, QWidget* parent) : QWidget(pa
                             this),
                     1);
   layout->addWidget(new GapChip(session.difference.value_or(0), this));
-  auto* button = new QToolButton(this);
-  button->setProperty("variant", QStringLiteral("icon"));
-  button->setIcon(AppIcon::icon(QStringLiteral("receipt_long"), AppColors::secondaryText, 20));
-  button->setToolTip(QStringLiteral("Rapport Z"));
-  button->setAccessibleName(QStringLiteral("Rapport Z"));
+  auto* button = iconButton(QStringLiteral("receipt_long"), QStringLiteral("Rapport Z"), this);
   layout->addWidget(button);
   connect(button, &QToolButton::clicked, this, report);
 }

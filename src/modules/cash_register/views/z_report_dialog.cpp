@@ -1,6 +1,5 @@
 #include "modules/cash_register/views/z_report_dialog.h"
 
-#include <QDialogButtonBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -11,6 +10,7 @@
 #include "config/app_colors.h"
 #include "core/utils/cash_gap.h"
 #include "modules/cash_register/controllers/z_report.h"
+#include "modules/cash_register/views/view_parts.h"
 #include "widgets/app_icon.h"
 #include "widgets/snackbars.h"
 
@@ -24,15 +24,8 @@ ZReportDialog::ZReportDialog(const CashSummary& summary, DatabaseService& databa
   setMinimumSize(460, 560);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(24, 24, 24, 16);
-  auto* heading = new QLabel(title, this);
-  heading->setWordWrap(true);
-  heading->setStyleSheet(QStringLiteral("color: %1; font-size: 18px; font-weight: 700;").arg(AppColors::text.name()));
-  outer->addWidget(heading);
-
-  auto* scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  auto* content = new QWidget(scroll);
+  outer->addWidget(dialogTitle(title, this));
+  auto* content = new QWidget;
   auto* grid = new QGridLayout(content);
   grid->setColumnStretch(0, 1);
   grid->setHorizontalSpacing(16);
@@ -58,18 +51,13 @@ ZReportDialog::ZReportDialog(const CashSummary& summary, DatabaseService& databa
     grid->addWidget(value, row++, 1);
   }
   grid->setRowStretch(row, 1);
-  scroll->setWidget(content);
-  outer->addWidget(scroll, 1);
+  outer->addWidget(scrollingBody(content, this), 1);
 
-  auto* box = new QDialogButtonBox(this);
-  auto* close = box->addButton(QStringLiteral("Fermer"), QDialogButtonBox::RejectRole);
-  close->setProperty("variant", QStringLiteral("text"));
-  auto* print = box->addButton(QStringLiteral("Imprimer"), QDialogButtonBox::ActionRole);
-  print->setIcon(AppIcon::icon(QStringLiteral("print"), Qt::white, 18));
-  for (QPushButton* button : {close, print}) button->setAccessibleName(button->text());
-  outer->addWidget(box);
-  connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  connect(print, &QPushButton::clicked, this, &ZReportDialog::print);
+  const DialogButtons buttons =
+      dialogButtons(this, QStringLiteral("Fermer"), QStringLiteral("Imprimer"), QDialogButtonBox::ActionRole);
+  buttons.confirm->setIcon(AppIcon::icon(QStringLiteral("print"), Qt::white, 18));
+  outer->addWidget(buttons.box);
+  connect(buttons.confirm, &QPushButton::clicked, this, &ZReportDialog::print);
 }
 
 void ZReportDialog::print() {
