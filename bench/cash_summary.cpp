@@ -6,7 +6,6 @@
 #include <QTemporaryDir>
 #include <array>
 #include <cmath>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -205,18 +204,20 @@ const HandQuery kSums[] = {
 };
 const HandQuery kMovements = {"SELECT * FROM cash_movements WHERE session_id = ? ORDER BY created_at", nullptr};
 
-// Text parameters, then the window's two moments, in the order the query names them.
-std::vector<QByteArray> textsOf(const HandQuery& query, const CashSession& session) {
-  std::vector<QByteArray> texts;
-  if (query.filter) texts.emplace_back(query.filter);
-  texts.push_back(session.id.toUtf8());
-  if (query.filter) texts.emplace_back(query.filter);
-  return texts;
+// The query's parameters in the order it names them.
+std::vector<bench::Param> paramsOf(const HandQuery& query, const CashSession& session, bool window) {
+  std::vector<bench::Param> params;
+  if (query.filter) params.emplace_back(QByteArray(query.filter));
+  params.emplace_back(session.id.toUtf8());
+  if (!window) return params;
+  if (query.filter) params.emplace_back(QByteArray(query.filter));
+  params.emplace_back(storedSeconds(session.openedAt));
+  params.emplace_back(storedSeconds(*session.closedAt));
+  return params;
 }
 
 qint64 centimesOf(double amount) { return std::llround(amount * 100.0); }
 
-// Reads rows by position: the cells of one engine's result.
 template <typename Cells>
 CashMovement movementOf(const Cells& c) {
   return CashMovement{.id = c.text(0),
@@ -232,11 +233,22 @@ CashMovement movementOf(const Cells& c) {
 class RawEngine {
  public:
   virtual ~RawEngine() = default;
-  CashSummary summary(const CashSession& session) {
+  virtual CashSummary summary(const CashSession& session) = 0;
+  virtual Plan plan(const HandQuery& query, const CashSession& session, bool window) = 0;
+};
+
+template <typename Connection>
+class Raw final : public RawEngine {
+ public:
+  template <typename Address>
+  explicit Raw(const Address& address) : connection_(address) {}
+
+  CashSummary summary(const CashSession& session) override {
     CashSummary s{.session = session, .movements = {}};
     qint64 cash = 0, card = 0, credit = 0;
-    run(kSaleRows, session, true, [&](const QString& method, double total) {
-      const qint64 c = centimesOf(total);
+    connection_.run(kSaleRows.sql, paramsOf(kSaleRows, session, true), [&](const auto& cells) {
+      const QString method = cells.text(0);
+      const qint64 c = centimesOf(cells.real(1));
       if (method == QLatin1String("cash")) {
         cash += c;
         ++s.cashSalesCount;
@@ -252,159 +264,21 @@ class RawEngine {
     double* sums[] = {&s.refunds, &s.debtCollections, &s.rentalCash, &s.orderCash};
     for (int i = 0; i < 4; ++i) {
       qint64 total = 0;
-      run(kSums[i], session, true, [&](const QString&, double amount) { total += centimesOf(amount); });
+      connection_.run(kSums[i].sql, paramsOf(kSums[i], session, true),
+                      [&](const auto& cells) { total += centimesOf(cells.real(0)); });
       *sums[i] = double(total) / 100;
     }
-    s.movements = movements(session);
+    connection_.run(kMovements.sql, paramsOf(kMovements, session, false),
+                    [&](const auto& cells) { s.movements.push_back(movementOf(cells)); });
     return s;
   }
-  virtual Plan plan(const HandQuery& query, const CashSession& session, bool window) = 0;
 
- protected:
-  using Take = std::function<void(const QString& category, double amount)>;
-  // Rows of column (category, amount), or (amount) alone.
-  virtual void run(const HandQuery& query, const CashSession& session, bool window, const Take& take) = 0;
-  virtual std::vector<CashMovement> movements(const CashSession& session) = 0;
-};
-
-struct SqliteCells {
-  sqlite3_stmt* s;
-  bool isNull(int i) const { return sqlite3_column_type(s, i) == SQLITE_NULL; }
-  QString text(int i) const {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
-  }
-  qint64 integer(int i) const { return sqlite3_column_int64(s, i); }
-  double real(int i) const { return sqlite3_column_double(s, i); }
-};
-
-class RawSqlite final : public RawEngine {
- public:
-  explicit RawSqlite(const QString& path) {
-    sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-  }
-  ~RawSqlite() override {
-    for (const auto& [sql, statement] : statements_) sqlite3_finalize(statement);
-    sqlite3_close(db_);
-  }
-  Plan plan(const HandQuery& query, const CashSession&, bool) override { return bench::sqlitePlan(db_, query.sql); }
-
- private:
-  sqlite3_stmt* bound(const HandQuery& query, const CashSession& session, bool window) {
-    sqlite3_stmt*& statement = statements_[query.sql];
-    if (!statement && sqlite3_prepare_v3(db_, query.sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK)
-      die(QString::fromUtf8(sqlite3_errmsg(db_)));
-    int index = 0;
-    for (const QByteArray& text : textsOf(query, session)) {
-      sqlite3_bind_text(statement, ++index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-    }
-    if (window) {
-      sqlite3_bind_int64(statement, ++index, storedSeconds(session.openedAt));
-      sqlite3_bind_int64(statement, ++index, storedSeconds(*session.closedAt));
-    }
-    return statement;
-  }
-  void finish(sqlite3_stmt* statement, int code) {
-    if (code != SQLITE_DONE) die(QString::fromUtf8(sqlite3_errmsg(db_)));
-    sqlite3_reset(statement);
-  }
-  void run(const HandQuery& query, const CashSession& session, bool window, const Take& take) override {
-    sqlite3_stmt* statement = bound(query, session, window);
-    const bool categorised = sqlite3_column_count(statement) == 2;
-    int code = SQLITE_ROW;
-    while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
-      const SqliteCells cells{statement};
-      if (categorised) {
-        take(cells.text(0), cells.real(1));
-      } else {
-        take({}, cells.real(0));
-      }
-    }
-    finish(statement, code);
-  }
-  std::vector<CashMovement> movements(const CashSession& session) override {
-    sqlite3_stmt* statement = bound(kMovements, session, false);
-    std::vector<CashMovement> rows;
-    int code = SQLITE_ROW;
-    while ((code = sqlite3_step(statement)) == SQLITE_ROW) rows.push_back(movementOf(SqliteCells{statement}));
-    finish(statement, code);
-    return rows;
-  }
-
-  sqlite3* db_ = nullptr;
-  std::map<const char*, sqlite3_stmt*> statements_;
-};
-
-struct PostgresCells {
-  const PGresult* result;
-  int row;
-  bool isNull(int i) const { return PQgetisnull(result, row, i); }
-  QString text(int i) const { return QString::fromUtf8(PQgetvalue(result, row, i), PQgetlength(result, row, i)); }
-  qint64 integer(int i) const { return std::strtoll(PQgetvalue(result, row, i), nullptr, 10); }
-  double real(int i) const { return std::strtod(PQgetvalue(result, row, i), nullptr); }
-};
-
-class RawPostgres final : public RawEngine {
- public:
-  explicit RawPostgres(const PostgresConnectionParams& params) : connection_(bench::connectRaw(params)) {}
-  ~RawPostgres() override { PQfinish(connection_); }
   Plan plan(const HandQuery& query, const CashSession& session, bool window) override {
-    QByteArrayList literals;
-    for (const QByteArray& text : textsOf(query, session)) literals << "'" + text + "'";
-    if (window) literals << QByteArray::number(storedSeconds(session.openedAt))
-                         << QByteArray::number(storedSeconds(*session.closedAt));
-    return bench::postgresPlan(connection_, QString::fromLatin1(query.sql), literals);
+    return connection_.plan(query.sql, paramsOf(query, session, window));
   }
 
  private:
-  // Prepared once per text with the parameter types the repository gives (text, int8).
-  PGresult* execute(const HandQuery& query, const CashSession& session, bool window) {
-    std::vector<QByteArray> texts = textsOf(query, session);
-    const size_t textCount = texts.size();
-    if (window) {
-      texts.push_back(QByteArray::number(storedSeconds(session.openedAt)));
-      texts.push_back(QByteArray::number(storedSeconds(*session.closedAt)));
-    }
-    QByteArray& name = names_[query.sql];
-    if (name.isEmpty()) {
-      name = "hand_" + QByteArray::number(qsizetype(names_.size()));
-      std::vector<Oid> types(textCount, 25);
-      if (window) types.insert(types.end(), {20, 20});
-      PQclear(bench::expectStatus(connection_,
-                                  PQprepare(connection_, name.constData(),
-                                            PostgresExecutor::numberPlaceholders(QString::fromLatin1(query.sql)).constData(),
-                                            int(types.size()), types.data()),
-                                  PGRES_COMMAND_OK));
-    }
-    std::vector<const char*> values;
-    for (const QByteArray& text : texts) values.push_back(text.constData());
-    return bench::expectStatus(connection_,
-                               PQexecPrepared(connection_, name.constData(), int(values.size()), values.data(), nullptr,
-                                              nullptr, 0),
-                               PGRES_TUPLES_OK);
-  }
-  void run(const HandQuery& query, const CashSession& session, bool window, const Take& take) override {
-    PGresult* result = execute(query, session, window);
-    const bool categorised = PQnfields(result) == 2;
-    for (int row = 0; row < PQntuples(result); ++row) {
-      const PostgresCells cells{result, row};
-      if (categorised) {
-        take(cells.text(0), cells.real(1));
-      } else {
-        take({}, cells.real(0));
-      }
-    }
-    PQclear(result);
-  }
-  std::vector<CashMovement> movements(const CashSession& session) override {
-    PGresult* result = execute(kMovements, session, false);
-    std::vector<CashMovement> rows;
-    for (int row = 0; row < PQntuples(result); ++row) rows.push_back(movementOf(PostgresCells{result, row}));
-    PQclear(result);
-    return rows;
-  }
-
-  PGconn* connection_;
-  std::map<const char*, QByteArray> names_;
+  Connection connection_;
 };
 
 bool sameFigures(const CashSummary& a, const CashSummary& b) {
@@ -471,7 +345,7 @@ Shop& sqliteShop() {
   static const QString path = dir.filePath(QStringLiteral("cash.db"));
   static Shop shop(
       "sqlite", [](const LocalStore&) { return std::make_shared<SqliteExecutor>(path); },
-      [] { bench::fillSqlite(path, tables(), 500); }, [] { return std::make_unique<RawSqlite>(path); });
+      [] { bench::fillSqlite(path, tables(), 500); }, [] { return std::make_unique<Raw<bench::SqliteConnection>>(path); });
   return shop;
 }
 
@@ -479,7 +353,7 @@ Shop& postgresShop() {
   static const PostgresConnectionParams params = bench::postgresDatabase("cash_summary");
   static Shop shop(
       "postgres", [](const LocalStore&) { return std::make_shared<PostgresExecutor>(params); },
-      [] { bench::fillPostgres(params, tables()); }, [] { return std::make_unique<RawPostgres>(params); });
+      [] { bench::fillPostgres(params, tables()); }, [] { return std::make_unique<Raw<bench::PostgresConnection>>(params); });
   return shop;
 }
 
@@ -521,12 +395,5 @@ int main(int argc, char** argv) {
     comparisons.push_back({"cash_summary " + std::string(engine), name + "_ours", name + "_hand"});
   }
 
-  std::vector<char*> args = bench::interleavedArguments(argc, argv);
-  int count = int(args.size());
-  benchmark::Initialize(&count, args.data());
-  bench::MedianRatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  for (const auto& [what, ours, hand] : comparisons) reporter.printRatio(what, ours, hand);
-  benchmark::Shutdown();
-  return 0;
+  return bench::runComparisons(argc, argv, comparisons);
 }

@@ -131,8 +131,7 @@ void eachLine(const RowSink& sink) {
 
 const std::vector<bench::TableFill> kTables = {{"sales", eachSale}, {"sale_items", eachLine}};
 
-// A parameter of a hand-written query, bound as the service binds it: int8 or text.
-using Param = std::variant<qint64, QByteArray>;
+using bench::Param;
 
 // The statements the service sends, written out by hand with numbered placeholders.
 const char* const kBetweenSql = "SELECT * FROM \"sales\" WHERE sold_at >= ?1 AND sold_at < ?2 ORDER BY sold_at DESC";
@@ -178,124 +177,21 @@ class RawEngine {
   virtual Plan plan(const char* sql, const std::vector<Param>& params) = 0;
 };
 
-struct SqliteCells {
-  sqlite3_stmt* s;
-  bool isNull(int i) const { return sqlite3_column_type(s, i) == SQLITE_NULL; }
-  QString text(int i) const {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
-  }
-  qint64 integer(int i) const { return sqlite3_column_int64(s, i); }
-  double real(int i) const { return sqlite3_column_double(s, i); }
-  bool boolean(int i) const { return sqlite3_column_int64(s, i) != 0; }
-};
-
-class RawSqlite final : public RawEngine {
+template <typename Connection>
+class Raw final : public RawEngine {
  public:
-  // Without sqlite3's own locking, as the service's connection.
-  explicit RawSqlite(const QString& path) {
-    sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-  }
-  ~RawSqlite() override {
-    for (const auto& [sql, statement] : statements_) sqlite3_finalize(statement);
-    sqlite3_close(db_);
-  }
+  template <typename Address>
+  explicit Raw(const Address& address) : connection_(address) {}
 
   std::vector<Sale> sales(const char* sql, const std::vector<Param>& params) override {
-    sqlite3_stmt* statement = prepared(sql);
-    int index = 0;
-    for (const Param& param : params) {
-      ++index;
-      if (const auto* number = std::get_if<qint64>(&param)) {
-        sqlite3_bind_int64(statement, index, *number);
-      } else {
-        const QByteArray& text = std::get<QByteArray>(param);
-        sqlite3_bind_text(statement, index, text.constData(), int(text.size()), SQLITE_STATIC);
-      }
-    }
     std::vector<Sale> rows;
-    int code = SQLITE_ROW;
-    while ((code = sqlite3_step(statement)) == SQLITE_ROW) rows.push_back(saleOf(SqliteCells{statement}));
-    if (code != SQLITE_DONE) die(QString::fromUtf8(sqlite3_errmsg(db_)));
-    sqlite3_reset(statement);
+    connection_.run(sql, params, [&](const auto& cells) { rows.push_back(saleOf(cells)); });
     return rows;
   }
-
-  Plan plan(const char* sql, const std::vector<Param>&) override { return bench::sqlitePlan(db_, sql); }
-
- private:
-  sqlite3_stmt* prepared(const char* sql) {
-    sqlite3_stmt*& statement = statements_[sql];
-    if (!statement && sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK)
-      die(QString::fromUtf8(sqlite3_errmsg(db_)));
-    return statement;
-  }
-
-  sqlite3* db_ = nullptr;
-  std::map<const char*, sqlite3_stmt*> statements_;
-};
-
-struct PostgresCells {
-  const PGresult* result;
-  int row;
-  bool isNull(int i) const { return PQgetisnull(result, row, i); }
-  QString text(int i) const { return QString::fromUtf8(PQgetvalue(result, row, i), PQgetlength(result, row, i)); }
-  qint64 integer(int i) const { return std::strtoll(PQgetvalue(result, row, i), nullptr, 10); }
-  double real(int i) const { return std::strtod(PQgetvalue(result, row, i), nullptr); }
-  bool boolean(int i) const { return *PQgetvalue(result, row, i) == 't'; }
-};
-
-class RawPostgres final : public RawEngine {
- public:
-  explicit RawPostgres(const PostgresConnectionParams& params) : connection_(bench::connectRaw(params)) {}
-  ~RawPostgres() override { PQfinish(connection_); }
-
-  std::vector<Sale> sales(const char* sql, const std::vector<Param>& params) override {
-    std::vector<QByteArray> texts;
-    for (const Param& param : params) {
-      const auto* number = std::get_if<qint64>(&param);
-      texts.push_back(number ? QByteArray::number(*number) : std::get<QByteArray>(param));
-    }
-    std::vector<const char*> values;
-    for (const QByteArray& text : texts) values.push_back(text.constData());
-    PGresult* result = PQexecPrepared(connection_, prepared(sql, params).constData(), int(values.size()),
-                                      values.data(), nullptr, nullptr, 0);
-    bench::expectStatus(connection_, result, PGRES_TUPLES_OK);
-    std::vector<Sale> rows;
-    rows.reserve(size_t(PQntuples(result)));
-    for (int row = 0; row < PQntuples(result); ++row) rows.push_back(saleOf(PostgresCells{result, row}));
-    PQclear(result);
-    return rows;
-  }
-
-  Plan plan(const char* sql, const std::vector<Param>& params) override {
-    QByteArrayList literals;
-    for (const Param& param : params) {
-      const auto* number = std::get_if<qint64>(&param);
-      literals << (number ? QByteArray::number(*number)
-                          : "'" + QByteArray(std::get<QByteArray>(param)).replace('\'', "''") + "'");
-    }
-    return bench::postgresPlan(connection_, QString::fromUtf8(sql), literals);
-  }
+  Plan plan(const char* sql, const std::vector<Param>& params) override { return connection_.plan(sql, params); }
 
  private:
-  // Prepared once per text with the parameter types the service gives (int8, text).
-  const QByteArray& prepared(const char* sql, const std::vector<Param>& params) {
-    QByteArray& name = names_[sql];
-    if (name.isEmpty()) {
-      name = "hand_" + QByteArray::number(qsizetype(names_.size()));
-      std::vector<Oid> types;
-      for (const Param& param : params) types.push_back(std::holds_alternative<qint64>(param) ? 20 : 25);
-      PQclear(bench::expectStatus(connection_,
-                           PQprepare(connection_, name.constData(),
-                                     PostgresExecutor::numberPlaceholders(QString::fromUtf8(sql)).constData(),
-                                     int(types.size()), types.data()),
-                           PGRES_COMMAND_OK));
-    }
-    return name;
-  }
-
-  PGconn* connection_;
-  std::map<const char*, QByteArray> names_;
+  Connection connection_;
 };
 
 // One look-up, asked of the service and of the hand-written query for each of its inputs in turn.
@@ -392,7 +288,7 @@ Shop& sqliteShop() {
   static const QString path = dir.filePath(QStringLiteral("sales.db"));
   static Shop shop(
       "sqlite", [](const LocalStore&) { return std::make_shared<SqliteExecutor>(path); }, [] { bench::fillSqlite(path, kTables, kBatchRows); },
-      [] { return std::make_unique<RawSqlite>(path); });
+      [] { return std::make_unique<Raw<bench::SqliteConnection>>(path); });
   return shop;
 }
 
@@ -400,7 +296,7 @@ Shop& postgresShop() {
   static const PostgresConnectionParams params = bench::postgresDatabase("sales_queries");
   static Shop shop(
       "postgres", [](const LocalStore&) { return std::make_shared<PostgresExecutor>(params); },
-      [] { bench::fillPostgres(params, kTables); }, [] { return std::make_unique<RawPostgres>(params); });
+      [] { bench::fillPostgres(params, kTables); }, [] { return std::make_unique<Raw<bench::PostgresConnection>>(params); });
   return shop;
 }
 
@@ -445,12 +341,5 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::vector<char*> args = bench::interleavedArguments(argc, argv);
-  int count = int(args.size());
-  benchmark::Initialize(&count, args.data());
-  bench::MedianRatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  for (const auto& [what, ours, hand] : comparisons) reporter.printRatio(what, ours, hand);
-  benchmark::Shutdown();
-  return 0;
+  return bench::runComparisons(argc, argv, comparisons);
 }

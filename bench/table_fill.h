@@ -1,4 +1,5 @@
-// Filling a benchmark's database fast on either engine, reading the plans the engine makes, and the median ratios.
+// Filling a benchmark's database fast on either engine, the hand-written side's connections, the plans the engine
+// makes, and the median ratios.
 #pragma once
 
 #include <libpq-fe.h>
@@ -8,10 +9,14 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <iterator>
+#include <map>
+#include <string>
+#include <variant>
 #include <vector>
 
 #include "core/database/postgres_executor.h"
@@ -207,6 +212,132 @@ inline Plan postgresPlan(PGconn* connection, const QString& sql, const QByteArra
   return plan;
 }
 
+// A parameter of a hand-written query, bound as the program binds it: int8 or text.
+using Param = std::variant<qint64, QByteArray>;
+
+// The cells of the current row, read by position.
+struct SqliteCells {
+  sqlite3_stmt* s;
+  int columns() const { return sqlite3_column_count(s); }
+  bool isNull(int i) const { return sqlite3_column_type(s, i) == SQLITE_NULL; }
+  QString text(int i) const {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
+  }
+  qint64 integer(int i) const { return sqlite3_column_int64(s, i); }
+  double real(int i) const { return sqlite3_column_double(s, i); }
+  bool boolean(int i) const { return sqlite3_column_int64(s, i) != 0; }
+};
+
+struct PostgresCells {
+  const PGresult* result;
+  int row;
+  int columns() const { return PQnfields(result); }
+  bool isNull(int i) const { return PQgetisnull(result, row, i); }
+  QString text(int i) const { return QString::fromUtf8(PQgetvalue(result, row, i), PQgetlength(result, row, i)); }
+  qint64 integer(int i) const { return std::strtoll(PQgetvalue(result, row, i), nullptr, 10); }
+  double real(int i) const { return std::strtod(PQgetvalue(result, row, i), nullptr); }
+  bool boolean(int i) const { return *PQgetvalue(result, row, i) == 't'; }
+};
+
+// A connection of its own without sqlite3's locking, as the program's, keeping each statement
+// prepared.
+class SqliteConnection {
+ public:
+  explicit SqliteConnection(const QString& path) {
+    sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  }
+  ~SqliteConnection() {
+    for (const auto& [sql, statement] : statements_) sqlite3_finalize(statement);
+    sqlite3_close(db_);
+  }
+  SqliteConnection(const SqliteConnection&) = delete;
+  SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+  // Hands each row of the statement run with these parameters to `take(const SqliteCells&)`.
+  template <typename Take>
+  void run(const char* sql, const std::vector<Param>& params, Take&& take) {
+    sqlite3_stmt*& statement = statements_[sql];
+    if (!statement && sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK)
+      die("sqlite", QString::fromUtf8(sqlite3_errmsg(db_)));
+    int index = 0;
+    for (const Param& param : params) {
+      ++index;
+      if (const auto* number = std::get_if<qint64>(&param)) {
+        sqlite3_bind_int64(statement, index, *number);
+      } else {
+        const QByteArray& text = std::get<QByteArray>(param);
+        sqlite3_bind_text(statement, index, text.constData(), int(text.size()), SQLITE_STATIC);
+      }
+    }
+    int code = SQLITE_ROW;
+    while ((code = sqlite3_step(statement)) == SQLITE_ROW) take(SqliteCells{statement});
+    if (code != SQLITE_DONE) die("sqlite", QString::fromUtf8(sqlite3_errmsg(db_)));
+    sqlite3_reset(statement);
+  }
+
+  Plan plan(const char* sql, const std::vector<Param>&) const { return sqlitePlan(db_, sql); }
+
+ private:
+  sqlite3* db_ = nullptr;
+  std::map<const char*, sqlite3_stmt*> statements_;
+};
+
+class PostgresConnection {
+ public:
+  explicit PostgresConnection(const PostgresConnectionParams& params) : connection_(connectRaw(params)) {}
+  ~PostgresConnection() { PQfinish(connection_); }
+  PostgresConnection(const PostgresConnection&) = delete;
+  PostgresConnection& operator=(const PostgresConnection&) = delete;
+
+  // Hands each row to `take(const PostgresCells&)`. Each text is prepared once, with the parameter
+  // types the program gives (int8, text).
+  template <typename Take>
+  void run(const char* sql, const std::vector<Param>& params, Take&& take) {
+    std::vector<QByteArray> texts;
+    for (const Param& param : params) {
+      const auto* number = std::get_if<qint64>(&param);
+      texts.push_back(number ? QByteArray::number(*number) : std::get<QByteArray>(param));
+    }
+    std::vector<const char*> values;
+    for (const QByteArray& text : texts) values.push_back(text.constData());
+    PGresult* result = expectStatus(connection_,
+                                    PQexecPrepared(connection_, prepared(sql, params).constData(), int(values.size()),
+                                                   values.data(), nullptr, nullptr, 0),
+                                    PGRES_TUPLES_OK);
+    for (int row = 0; row < PQntuples(result); ++row) take(PostgresCells{result, row});
+    PQclear(result);
+  }
+
+  Plan plan(const char* sql, const std::vector<Param>& params) const {
+    QByteArrayList literals;
+    for (const Param& param : params) {
+      const auto* number = std::get_if<qint64>(&param);
+      literals << (number ? QByteArray::number(*number)
+                          : "'" + QByteArray(std::get<QByteArray>(param)).replace('\'', "''") + "'");
+    }
+    return postgresPlan(connection_, QString::fromUtf8(sql), literals);
+  }
+
+ private:
+  const QByteArray& prepared(const char* sql, const std::vector<Param>& params) {
+    QByteArray& name = names_[sql];
+    if (name.isEmpty()) {
+      name = "hand_" + QByteArray::number(qsizetype(names_.size()));
+      std::vector<Oid> types;
+      for (const Param& param : params) types.push_back(std::holds_alternative<qint64>(param) ? 20 : 25);
+      PQclear(expectStatus(connection_,
+                           PQprepare(connection_, name.constData(),
+                                     PostgresExecutor::numberPlaceholders(QString::fromUtf8(sql)).constData(),
+                                     int(types.size()), types.data()),
+                           PGRES_COMMAND_OK));
+    }
+    return name;
+  }
+
+  PGconn* connection_;
+  std::map<const char*, QByteArray> names_;
+};
+
 // Of each benchmark's repetitions, only the median reaches the console and the ratios.
 class MedianRatioReporter final : public RatioReporter {
  public:
@@ -217,13 +348,21 @@ class MedianRatioReporter final : public RatioReporter {
   }
 };
 
-// The repetitions of all benchmarks run in random order, so that the load of a shared machine
-// falls alike on both sides of a comparison; the same flag on the command line still wins.
-inline std::vector<char*> interleavedArguments(int argc, char** argv) {
+// Runs the registered benchmarks and ends with one ratio line per comparison {what, ours,
+// baseline}, of medians. The repetitions of all benchmarks run in random order, so that the load
+// of a shared machine falls alike on both sides of a comparison; the same flag on the command
+// line still wins.
+inline int runComparisons(int argc, char** argv, const std::vector<std::array<std::string, 3>>& comparisons) {
   static char interleave[] = "--benchmark_enable_random_interleaving=true";
   std::vector<char*> args(argv, argv + argc);
   args.insert(args.begin() + 1, interleave);
-  return args;
+  int count = int(args.size());
+  benchmark::Initialize(&count, args.data());
+  MedianRatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  for (const auto& [what, ours, baseline] : comparisons) reporter.printRatio(what, ours, baseline);
+  benchmark::Shutdown();
+  return 0;
 }
 
 }  // namespace zivora::bench
