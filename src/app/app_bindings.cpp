@@ -5,13 +5,29 @@
 #include "core/printing/label_printer.h"
 #include "core/printing/print_platform.h"
 #include "core/printing/receipt_printer.h"
+#include "core/services/cash_session_refresh.h"
 #include "core/services/local_store.h"
 #include "core/services/shop_features.h"
 #include "core/services/system_printers.h"
 #include "core/sync/api_service.h"
 #include "modules/auth/controllers/auth_controller.h"
+#include "modules/cash_register/controllers/cash_register_service.h"
 
 namespace zivora::app {
+
+namespace {
+
+// The shell starts the cash register's reload through the interface it knows.
+class CashRegisterRefresh final : public CashSessionRefresh {
+ public:
+  explicit CashRegisterRefresh(CashRegisterService& cashRegister) : cashRegister_(cashRegister) {}
+  void refresh() override { cashRegister_.refresh(); }
+
+ private:
+  CashRegisterService& cashRegister_;
+};
+
+}  // namespace
 
 void AppBindings::install(ServiceContainer& services) {
   services.putPermanent<DatabaseService>(
@@ -34,6 +50,16 @@ void AppBindings::install(ServiceContainer& services) {
     return std::make_unique<AuthController>(services.find<ApiService>(), services.find<DatabaseService>(),
                                             services.find<LocalStore>());
   });
+  services.putPermanent<CashRegisterService>([&] {
+    const AuthController& auth = services.find<AuthController>();
+    return std::make_unique<CashRegisterService>(
+        services.find<DatabaseService>(), services.find<LocalStore>(), [&auth]() -> std::optional<Cashier> {
+          if (!auth.isLoggedIn()) return std::nullopt;
+          return Cashier{auth.currentUserId(), auth.currentUserName(), auth.currentUserRole()};
+        });
+  });
+  services.putPermanent<CashSessionRefresh>(
+      [&] { return std::make_unique<CashRegisterRefresh>(services.find<CashRegisterService>()); });
 }
 
 }  // namespace zivora::app

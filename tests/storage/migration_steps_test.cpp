@@ -60,7 +60,7 @@ TEST(MigrationSteps, StepsRunInTheirOrderWithTheirNotes) {
 }
 
 TEST(MigrationSteps, IndexStatementsNameTheirColumnsInOrder) {
-  ASSERT_EQ(schemaIndexes().size(), 15u);
+  ASSERT_EQ(schemaIndexes().size(), 21u);
   EXPECT_EQ(schemaIndexes()[7].sql(),
             QStringLiteral("CREATE INDEX IF NOT EXISTS idx_cash_sessions_open ON cash_sessions (station, closed_at)"));
   EXPECT_EQ(schemaIndexes()[0].sql(), QStringLiteral("CREATE INDEX IF NOT EXISTS idx_sales_sold_at ON sales (sold_at)"));

@@ -12,7 +12,7 @@
 #include <functional>
 #include <ostream>
 
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+#include "support/qstring_printer.h"
 
 namespace zivora::test {
 

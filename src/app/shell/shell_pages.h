@@ -7,6 +7,7 @@ struct ShellPages {
   static constexpr int count = 22;
   static constexpr int till = 2;
   static constexpr int rentals = 16;
+  static constexpr int cashRegister = 17;
 };
 
 }  // namespace zivora::app
