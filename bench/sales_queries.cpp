@@ -3,9 +3,6 @@
 // engine API, on SQLite and (with ZIVORA_TEST_PG) PostgreSQL; times are medians of repetitions.
 // Before timing, each look-up's plan is printed, and the program stops with an error when a
 // look-up reads the whole sales table or when the hand-written query gives other sales.
-#include <libpq-fe.h>
-#include <sqlite3.h>
-
 #include <QTemporaryDir>
 #include <algorithm>
 #include <array>
@@ -23,8 +20,7 @@
 #include "core/database/sqlite_executor.h"
 #include "core/database/stored_forms.h"
 #include "core/services/local_store.h"
-#include "postgres_bench_database.h"
-#include "ratio_reporter.h"
+#include "table_fill.h"
 
 namespace zivora {
 namespace {
@@ -34,23 +30,15 @@ constexpr int kLinesPerSale = 3;
 constexpr int kDays = 3 * 365;
 constexpr int kBatchRows = 500;
 constexpr int kRepetitions = 9;
-static_assert(kSales % kBatchRows == 0 && kSales * kLinesPerSale % kBatchRows == 0, "whole batches only");
 static_assert(sizeof SaleReference::kAlphabet - 1 == 32, "a reference character takes 5 bits");
 
-[[noreturn]] void die(const QString& message) {
-  std::fprintf(stderr, "sales_queries: %s\n", qPrintable(message));
-  std::exit(1);
-}
+using bench::noise;
+using bench::Plan;
+using bench::RowSink;
+
+[[noreturn]] void die(const QString& message) { bench::die("sales_queries", message); }
 
 QDate firstDay() { return QDate(2022, 1, 1); }
-
-// Reproducible noise: the same index and salt give the same 64 bits in every run (splitmix64).
-quint64 noise(quint64 index, quint64 salt) {
-  quint64 z = index * 0x9E3779B97F4A7C15ull + salt * 0xD1B54A32D192ED03ull;
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-  return z ^ (z >> 31);
-}
 
 // Ids as long as the program's UUIDs but rising row after row, so that filling appends to the
 // key indexes; no query here looks a row up by its id.
@@ -80,8 +68,6 @@ Line line(qint64 sale, int k) {
   const quint64 n = noise(sale * kLinesPerSale + k, 2);
   return {int(n % 200), qint64(1 + (n >> 16) % 3), 50.0 * double(1 + (n >> 32) % 40)};
 }
-
-using RowSink = std::function<void(const ColumnMap&)>;
 
 // Each sale in the order a till stores them: moments rising over three years (about 913 a day),
 // ticket numbers from 1 each day, a quarter paid by card, a fifth to a loyalty customer.
@@ -143,130 +129,9 @@ void eachLine(const RowSink& sink) {
   }
 }
 
-using Rows = void (*)(const RowSink&);
-const std::pair<const char*, Rows> kTables[] = {{"sales", eachSale}, {"sale_items", eachLine}};
+const std::vector<bench::TableFill> kTables = {{"sales", eachSale}, {"sale_items", eachLine}};
 
-QByteArray columnList(const ColumnMap& row) {
-  QByteArrayList names;
-  for (const auto& entry : row.entries()) names << '"' + QByteArray(entry.column->sqlName) + '"';
-  return names.join(", ");
-}
-
-void bindValue(sqlite3_stmt* statement, int index, const SqlValue& value) {
-  if (value.isNull()) {
-    sqlite3_bind_null(statement, index);
-    return;
-  }
-  switch (value.kind()) {
-    case ColumnKind::Text: {
-      const QByteArray text = value.text().toUtf8();
-      sqlite3_bind_text(statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-      break;
-    }
-    case ColumnKind::Int: sqlite3_bind_int64(statement, index, value.integer()); break;
-    case ColumnKind::Real: sqlite3_bind_double(statement, index, value.real()); break;
-    case ColumnKind::Bool: sqlite3_bind_int64(statement, index, value.boolean() ? 1 : 0); break;
-    case ColumnKind::DateTime: sqlite3_bind_int64(statement, index, storedSeconds(value.dateTime())); break;
-  }
-}
-
-void sqliteExec(sqlite3* db, const char* sql) {
-  if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) die(QString::fromUtf8(sqlite3_errmsg(db)));
-}
-
-// Fills the database in one transaction of multi-row INSERTs, on a connection of its own whose
-// large page cache serves the fill only.
-void fillSqlite(const QString& path) {
-  sqlite3* db = nullptr;
-  sqlite3_open(path.toUtf8().constData(), &db);
-  sqliteExec(db, "PRAGMA cache_size = -1048576; BEGIN IMMEDIATE");
-  for (const auto& [table, rows] : kTables) {
-    sqlite3_stmt* statement = nullptr;
-    int bound = 0;
-    rows([&](const ColumnMap& row) {
-      if (!statement) {
-        const QByteArray values = "(" + QByteArray("?, ").repeated(qsizetype(row.size()) - 1) + "?)";
-        const QByteArray sql = "INSERT INTO \"" + QByteArray(table) + "\" (" + columnList(row) + ") VALUES " +
-                               QByteArrayList(kBatchRows, values).join(", ");
-        if (sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr) != SQLITE_OK)
-          die(QString::fromUtf8(sqlite3_errmsg(db)));
-      }
-      int index = bound * int(row.size());
-      for (const auto& entry : row.entries()) bindValue(statement, ++index, entry.value);
-      if (++bound < kBatchRows) return;
-      if (sqlite3_step(statement) != SQLITE_DONE) die(QString::fromUtf8(sqlite3_errmsg(db)));
-      sqlite3_reset(statement);
-      bound = 0;
-    });
-    sqlite3_finalize(statement);
-  }
-  sqliteExec(db, "COMMIT");
-  sqlite3_close(db);
-}
-
-void appendCopyField(QByteArray& out, const SqlValue& value) {
-  if (value.isNull()) {
-    out += "\\N";
-    return;
-  }
-  switch (value.kind()) {
-    case ColumnKind::Text:
-      for (const char c : value.text().toUtf8()) {
-        if (c == '\\' || c == '\t' || c == '\n' || c == '\r') out += '\\';
-        out += c == '\t' ? 't' : c == '\n' ? 'n' : c == '\r' ? 'r' : c;
-      }
-      break;
-    case ColumnKind::Int: out += QByteArray::number(value.integer()); break;
-    case ColumnKind::Real: out += QByteArray::number(value.real(), 'g', 17); break;
-    case ColumnKind::Bool: out += value.boolean() ? 't' : 'f'; break;
-    case ColumnKind::DateTime: out += QByteArray::number(storedSeconds(value.dateTime())); break;
-  }
-}
-
-PGresult* expectStatus(PGconn* connection, PGresult* result, ExecStatusType status) {
-  if (PQresultStatus(result) != status) die(QString::fromUtf8(PQerrorMessage(connection)));
-  return result;
-}
-
-void postgresCommand(PGconn* connection, const QByteArray& sql) {
-  PQclear(expectStatus(connection, PQexec(connection, sql.constData()), PGRES_COMMAND_OK));
-}
-
-// Fills the database with COPY in one transaction, then vacuums and analyses as autovacuum does
-// for a database that has settled, so that the plans and the first reads are those of a till in
-// service.
-void fillPostgres(const PostgresConnectionParams& params) {
-  PGconn* connection = bench::connectRaw(params);
-  postgresCommand(connection, "BEGIN");
-  for (const auto& [table, rows] : kTables) {
-    QByteArray buffer;
-    bool copying = false;
-    rows([&](const ColumnMap& row) {
-      if (!copying) {
-        const QByteArray copy = "COPY \"" + QByteArray(table) + "\" (" + columnList(row) + ") FROM STDIN";
-        PQclear(expectStatus(connection, PQexec(connection, copy.constData()), PGRES_COPY_IN));
-        copying = true;
-      }
-      for (const auto& entry : row.entries()) {
-        appendCopyField(buffer, entry.value);
-        buffer += '\t';
-      }
-      buffer.back() = '\n';
-      if (buffer.size() < (1 << 20)) return;
-      PQputCopyData(connection, buffer.constData(), int(buffer.size()));
-      buffer.resize(0);
-    });
-    PQputCopyData(connection, buffer.constData(), int(buffer.size()));
-    PQputCopyEnd(connection, nullptr);
-    PQclear(expectStatus(connection, PQgetResult(connection), PGRES_COMMAND_OK));
-  }
-  postgresCommand(connection, "COMMIT");
-  postgresCommand(connection, "VACUUM ANALYZE sales, sale_items");
-  PQfinish(connection);
-}
-
-// A parameter of a hand-written query, bound as the service binds it: int8 or text.
-using Param = std::variant<qint64, QByteArray>;
+using bench::Param;
 
 // The statements the service sends, written out by hand with numbered placeholders.
 const char* const kBetweenSql = "SELECT * FROM \"sales\" WHERE sold_at >= ?1 AND sold_at < ?2 ORDER BY sold_at DESC";
@@ -304,11 +169,6 @@ Sale saleOf(const Cells& c) {
               .diningTable = optionalText(c, 20)};
 }
 
-struct Plan {
-  QStringList lines;
-  bool scans = false;
-};
-
 // The hand-written side: the query on a connection of its own, and the plan the engine makes.
 class RawEngine {
  public:
@@ -317,152 +177,21 @@ class RawEngine {
   virtual Plan plan(const char* sql, const std::vector<Param>& params) = 0;
 };
 
-struct SqliteCells {
-  sqlite3_stmt* s;
-  bool isNull(int i) const { return sqlite3_column_type(s, i) == SQLITE_NULL; }
-  QString text(int i) const {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
-  }
-  qint64 integer(int i) const { return sqlite3_column_int64(s, i); }
-  double real(int i) const { return sqlite3_column_double(s, i); }
-  bool boolean(int i) const { return sqlite3_column_int64(s, i) != 0; }
-};
-
-class RawSqlite final : public RawEngine {
+template <typename Connection>
+class Raw final : public RawEngine {
  public:
-  // Without sqlite3's own locking, as the service's connection.
-  explicit RawSqlite(const QString& path) {
-    sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-  }
-  ~RawSqlite() override {
-    for (const auto& [sql, statement] : statements_) sqlite3_finalize(statement);
-    sqlite3_close(db_);
-  }
+  template <typename Address>
+  explicit Raw(const Address& address) : connection_(address) {}
 
   std::vector<Sale> sales(const char* sql, const std::vector<Param>& params) override {
-    sqlite3_stmt* statement = prepared(sql);
-    int index = 0;
-    for (const Param& param : params) {
-      ++index;
-      if (const auto* number = std::get_if<qint64>(&param)) {
-        sqlite3_bind_int64(statement, index, *number);
-      } else {
-        const QByteArray& text = std::get<QByteArray>(param);
-        sqlite3_bind_text(statement, index, text.constData(), int(text.size()), SQLITE_STATIC);
-      }
-    }
     std::vector<Sale> rows;
-    int code = SQLITE_ROW;
-    while ((code = sqlite3_step(statement)) == SQLITE_ROW) rows.push_back(saleOf(SqliteCells{statement}));
-    if (code != SQLITE_DONE) die(QString::fromUtf8(sqlite3_errmsg(db_)));
-    sqlite3_reset(statement);
+    connection_.run(sql, params, [&](const auto& cells) { rows.push_back(saleOf(cells)); });
     return rows;
   }
-
-  // SQLite chooses its plan without the parameters' values.
-  Plan plan(const char* sql, const std::vector<Param>&) override {
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db_, (QByteArray("EXPLAIN QUERY PLAN ") + sql).constData(), -1, &statement, nullptr);
-    Plan plan;
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-      plan.lines << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 3)));
-      plan.scans |= plan.lines.back().startsWith(QLatin1String("SCAN "));
-    }
-    sqlite3_finalize(statement);
-    return plan;
-  }
+  Plan plan(const char* sql, const std::vector<Param>& params) override { return connection_.plan(sql, params); }
 
  private:
-  sqlite3_stmt* prepared(const char* sql) {
-    sqlite3_stmt*& statement = statements_[sql];
-    if (!statement && sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK)
-      die(QString::fromUtf8(sqlite3_errmsg(db_)));
-    return statement;
-  }
-
-  sqlite3* db_ = nullptr;
-  std::map<const char*, sqlite3_stmt*> statements_;
-};
-
-struct PostgresCells {
-  const PGresult* result;
-  int row;
-  bool isNull(int i) const { return PQgetisnull(result, row, i); }
-  QString text(int i) const { return QString::fromUtf8(PQgetvalue(result, row, i), PQgetlength(result, row, i)); }
-  qint64 integer(int i) const { return std::strtoll(PQgetvalue(result, row, i), nullptr, 10); }
-  double real(int i) const { return std::strtod(PQgetvalue(result, row, i), nullptr); }
-  bool boolean(int i) const { return *PQgetvalue(result, row, i) == 't'; }
-};
-
-class RawPostgres final : public RawEngine {
- public:
-  explicit RawPostgres(const PostgresConnectionParams& params) : connection_(bench::connectRaw(params)) {}
-  ~RawPostgres() override { PQfinish(connection_); }
-
-  std::vector<Sale> sales(const char* sql, const std::vector<Param>& params) override {
-    std::vector<QByteArray> texts;
-    for (const Param& param : params) {
-      const auto* number = std::get_if<qint64>(&param);
-      texts.push_back(number ? QByteArray::number(*number) : std::get<QByteArray>(param));
-    }
-    std::vector<const char*> values;
-    for (const QByteArray& text : texts) values.push_back(text.constData());
-    PGresult* result = PQexecPrepared(connection_, prepared(sql, params).constData(), int(values.size()),
-                                      values.data(), nullptr, nullptr, 0);
-    expectStatus(connection_, result, PGRES_TUPLES_OK);
-    std::vector<Sale> rows;
-    rows.reserve(size_t(PQntuples(result)));
-    for (int row = 0; row < PQntuples(result); ++row) rows.push_back(saleOf(PostgresCells{result, row}));
-    PQclear(result);
-    return rows;
-  }
-
-  // A prepared statement runs with a plan made for its values at first and may move to a generic
-  // plan after five runs: both must use an index.
-  Plan plan(const char* sql, const std::vector<Param>& params) override {
-    QByteArrayList literals;
-    for (const Param& param : params) {
-      const auto* number = std::get_if<qint64>(&param);
-      literals << (number ? QByteArray::number(*number)
-                          : "'" + QByteArray(std::get<QByteArray>(param)).replace('\'', "''") + "'");
-    }
-    Plan plan;
-    for (const char* mode : {"custom", "generic"}) {
-      postgresCommand(connection_, "SET plan_cache_mode = force_" + QByteArray(mode) + "_plan");
-      postgresCommand(connection_,
-                      "PREPARE zv_plan AS " + PostgresExecutor::numberPlaceholders(QString::fromUtf8(sql)));
-      const QByteArray explain = "EXPLAIN (COSTS OFF) EXECUTE zv_plan(" + literals.join(", ") + ")";
-      PGresult* result = expectStatus(connection_, PQexec(connection_, explain.constData()), PGRES_TUPLES_OK);
-      for (int row = 0; row < PQntuples(result); ++row) {
-        plan.lines << QStringLiteral("(%1) %2").arg(QLatin1String(mode), QString::fromUtf8(PQgetvalue(result, row, 0)));
-        plan.scans |= plan.lines.back().contains(QLatin1String("Seq Scan"));
-      }
-      PQclear(result);
-      postgresCommand(connection_, "DEALLOCATE zv_plan");
-    }
-    postgresCommand(connection_, "RESET plan_cache_mode");
-    return plan;
-  }
-
- private:
-  // Prepared once per text with the parameter types the service gives (int8, text).
-  const QByteArray& prepared(const char* sql, const std::vector<Param>& params) {
-    QByteArray& name = names_[sql];
-    if (name.isEmpty()) {
-      name = "hand_" + QByteArray::number(qsizetype(names_.size()));
-      std::vector<Oid> types;
-      for (const Param& param : params) types.push_back(std::holds_alternative<qint64>(param) ? 20 : 25);
-      PQclear(expectStatus(connection_,
-                           PQprepare(connection_, name.constData(),
-                                     PostgresExecutor::numberPlaceholders(QString::fromUtf8(sql)).constData(),
-                                     int(types.size()), types.data()),
-                           PGRES_COMMAND_OK));
-    }
-    return name;
-  }
-
-  PGconn* connection_;
-  std::map<const char*, QByteArray> names_;
+  Connection connection_;
 };
 
 // One look-up, asked of the service and of the hand-written query for each of its inputs in turn.
@@ -558,8 +287,8 @@ Shop& sqliteShop() {
   static QTemporaryDir dir;
   static const QString path = dir.filePath(QStringLiteral("sales.db"));
   static Shop shop(
-      "sqlite", [](const LocalStore&) { return std::make_shared<SqliteExecutor>(path); }, [] { fillSqlite(path); },
-      [] { return std::make_unique<RawSqlite>(path); });
+      "sqlite", [](const LocalStore&) { return std::make_shared<SqliteExecutor>(path); }, [] { bench::fillSqlite(path, kTables, kBatchRows); },
+      [] { return std::make_unique<Raw<bench::SqliteConnection>>(path); });
   return shop;
 }
 
@@ -567,7 +296,7 @@ Shop& postgresShop() {
   static const PostgresConnectionParams params = bench::postgresDatabase("sales_queries");
   static Shop shop(
       "postgres", [](const LocalStore&) { return std::make_shared<PostgresExecutor>(params); },
-      [] { fillPostgres(params); }, [] { return std::make_unique<RawPostgres>(params); });
+      [] { bench::fillPostgres(params, kTables); }, [] { return std::make_unique<Raw<bench::PostgresConnection>>(params); });
   return shop;
 }
 
@@ -581,17 +310,6 @@ void timeLookup(benchmark::State& state, size_t inputs, const std::function<std:
   }
   state.counters["sales"] = benchmark::Counter(sales, benchmark::Counter::kAvgIterations);
 }
-
-// Of each benchmark's repetitions, only the median reaches the console and the ratios.
-class MedianRatioReporter final : public bench::RatioReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    std::vector<Run> medians;
-    std::ranges::copy_if(runs, std::back_inserter(medians),
-                         [](const Run& run) { return run.aggregate_name == "median"; });
-    if (!medians.empty()) RatioReporter::ReportRuns(medians);
-  }
-};
 
 }  // namespace
 }  // namespace zivora
@@ -623,16 +341,5 @@ int main(int argc, char** argv) {
     }
   }
 
-  // The repetitions of all benchmarks run in random order, so that the load of a shared machine
-  // falls alike on both sides of a comparison; the same flag on the command line still wins.
-  static char interleave[] = "--benchmark_enable_random_interleaving=true";
-  std::vector<char*> args(argv, argv + argc);
-  args.insert(args.begin() + 1, interleave);
-  int count = int(args.size());
-  benchmark::Initialize(&count, args.data());
-  MedianRatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  for (const auto& [what, ours, hand] : comparisons) reporter.printRatio(what, ours, hand);
-  benchmark::Shutdown();
-  return 0;
+  return bench::runComparisons(argc, argv, comparisons);
 }

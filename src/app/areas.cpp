@@ -5,6 +5,7 @@
 // defines. An area that shows a shell page takes the place of that page's title page.
 #define ZIVORA_AREAS(AREA) \
   AREA(auth)               \
+  AREA(cashRegister)       \
   /* end of the list */
 
 namespace zivora::app {

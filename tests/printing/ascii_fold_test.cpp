@@ -20,6 +20,7 @@ TEST(AsciiFoldTest, FoldsFrenchLettersAndTypographicSigns) {
       {u"ÙÛÜÚ"_s, "UUUU"},    {u"çÇñÑ"_s, "cCnN"},         {u"œŒæ"_s, "oeOEae"},
       {u"‘’“”"_s, "''\"\""},  {u"–—"_s, "--"},             {u"€"_s, "EUR"},
       {u"5\u00A0900"_s, "5 900"},                          {u"Espèces"_s, "Especes"},
+      {u"1\u202F234,50"_s, "1 234,50"},                    {u"Session n°"_s, "Session no"},
       {u"Crème brûlée – 3 €"_s, "Creme brulee - 3 EUR"},
   };
   for (const auto& c : cases) {

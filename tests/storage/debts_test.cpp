@@ -114,7 +114,7 @@ TEST_P(DebtsTest, APaymentOfWhatRemainsPaysTheDebtAndKeepsItsRow) {
   } catch (const DebtPaymentRefused& refused) {
     EXPECT_EQ(refused.reason(), Reason::AboveRemaining);
     EXPECT_EQ(refused.remaining(), 400);
-    EXPECT_STREQ(refused.what(), "Le montant dépasse le reste à payer (400.00 DA).");
+    EXPECT_STREQ(refused.what(), "Le montant dépasse le reste à payer (400,00 DA).");
   }
   EXPECT_EQ(customerDebt("debt").paidAmount, 600);
   EXPECT_EQ(paymentRows(), 0);
@@ -230,6 +230,54 @@ TEST_P(DebtsTest, AnEditedPaymentKeepsItsCashSessionStamp) {
   EXPECT_EQ(payment.amount, 200);
   EXPECT_EQ(payment.cashSessionId, std::nullopt);
   EXPECT_EQ(customerDebt("debt").paidAmount, 200);
+}
+
+TEST_P(DebtsTest, APaymentCountedInAClosedCashSessionIsNeitherChangedNorDeleted) {
+  // One session closed at 18:00, one still open; payments stamped with each, and unstamped ones
+  // inside and outside the closed session's window.
+  const auto session = [&](const QString& id, const QDateTime& openedAt, std::optional<QDateTime> closedAt) {
+    sql::insert(database(), database().cashSessions(),
+                CashSessionsCompanion::insert({.id = id, .number = 1, .openedAt = openedAt, .openingFloat = 0.0}));
+    if (!closedAt) return;
+    CashSessionsCompanion closing;
+    closing.closedAt = *closedAt;
+    sql::update(database(), database().cashSessions(), closing, "id = ?", {id});
+  };
+  session("closed", at(2024, 3, 2, 8), at(2024, 3, 2, 18));
+  session("open", at(2024, 3, 3, 8), std::nullopt);
+  addCustomerDebt("debt", 10000);
+  const struct {
+    const char* payment;
+    std::optional<QString> sessionId;
+    QDateTime createdAt;
+    bool locked;
+  } cases[] = {
+      {"stamped closed", "closed", at(2024, 3, 3, 9), true},
+      {"stamped open", "open", at(2024, 3, 2, 9), false},
+      {"unstamped inside", std::nullopt, at(2024, 3, 2, 18), true},
+      {"unstamped after", std::nullopt, at(2024, 3, 2, 18, 0, 1), false},
+  };
+  for (const auto& c : cases) {
+    sql::insert(database(), database().debtPayments(),
+                DebtPaymentsCompanion::insert({.id = c.payment,
+                                               .debtType = "customer",
+                                               .debtId = "debt",
+                                               .amount = 100.0,
+                                               .createdAt = c.createdAt,
+                                               .cashSessionId = c.sessionId}));
+  }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.payment);
+    if (c.locked) {
+      expectRefused([&] { service().updateDebtPayment(c.payment, 50); }, Reason::ClosedCashSession);
+      expectRefused([&] { service().deleteDebtPayment(c.payment); }, Reason::ClosedCashSession);
+      EXPECT_TRUE(sql::selectOne(database(), database().debtPayments(), "WHERE id = ? AND amount = 100", {c.payment}));
+    } else {
+      service().updateDebtPayment(c.payment, 50);
+      service().deleteDebtPayment(c.payment);
+      EXPECT_FALSE(sql::selectOne(database(), database().debtPayments(), "WHERE id = ?", {c.payment}));
+    }
+  }
 }
 
 TEST_P(DebtsTest, EditingASupplierDebtRecomputesItsPaidPartFromItsPayments) {

@@ -40,16 +40,22 @@ const ExpectedIndex expectedIndexes[] = {
     {"idx_recipes_product", "product_recipes", "(product_id)"},
     {"idx_table_tab_items_tab", "table_tab_items", "(tab_id)"},
     {"idx_sales_reference", "sales", "(reference)"},
+    {"idx_sales_session_sold_at", "sales", "(cash_session_id, sold_at)"},
+    {"idx_returns_session_returned_at", "returns", "(cash_session_id, returned_at)"},
+    {"idx_debt_payments_session", "debt_payments", "(cash_session_id, created_at)"},
+    {"idx_rental_payments_session", "rental_payments", "(cash_session_id, paid_at)"},
+    {"idx_event_payments_session", "event_order_payments", "(cash_session_id, paid_at)"},
+    {"idx_cash_movements_session", "cash_movements", "(session_id, created_at)"},
 };
 
 // A database at the current version: the version recorded, every column of the current
-// definitions, and the 15 indexes on their columns.
+// definitions, and the 21 indexes on their columns.
 void expectCurrentSchema(SqlExecutor& executor) {
   EXPECT_EQ(test::storedSchemaVersion(executor), AppDatabase::schemaVersion);
   const AppDatabase schema(std::shared_ptr<SqlExecutor>(std::shared_ptr<SqlExecutor>(), &executor));
   EXPECT_EQ(test::missingCurrentColumns(executor, schema), QStringList());
   const QMap<QString, QString> indexes = test::schemaIndexes(executor);
-  EXPECT_EQ(indexes.size(), 15);
+  EXPECT_EQ(indexes.size(), 21);
   for (const ExpectedIndex& index : expectedIndexes) {
     SCOPED_TRACE(index.name);
     const QString definition = indexes.value(QLatin1String(index.name));

@@ -5,8 +5,7 @@
 #include <ostream>
 
 #include "support/engine_fixture.h"
-
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+#include "support/qstring_printer.h"
 
 namespace zivora::testing {
 

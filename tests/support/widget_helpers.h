@@ -67,7 +67,10 @@ Widget* visibleFirst(const QList<Widget*>& candidates, Matches matches) {
 inline QLineEdit* field(const QWidget& page, const QString& label) {
   const QLabel* caption =
       visibleFirst(page.findChildren<QLabel*>(), [&](const QLabel& candidate) { return candidate.text() == label; });
-  return caption ? qobject_cast<QLineEdit*>(caption->buddy()) : nullptr;
+  if (!caption || !caption->buddy()) return nullptr;
+  // A composite field (an amount with its currency) holds its line edit inside.
+  if (auto* edit = qobject_cast<QLineEdit*>(caption->buddy())) return edit;
+  return caption->buddy()->findChild<QLineEdit*>();
 }
 
 // The button whose text or accessible name is `text`, a visible one first.

@@ -250,7 +250,8 @@ class DatabaseService : public QObject {
   void addCustomerDebtPayment(const QString& debtId, double amount);
   void addSupplierDebtPayment(const QString& debtId, double amount);
   // A payment id that does not exist changes nothing. The new amount must be above 0 and, while
-  // the debt exists, at most what its other payments leave owing (DebtPaymentRefused).
+  // the debt exists, at most what its other payments leave owing; a payment that counts in a
+  // closed cash session (ClosedCashSession) is neither changed nor deleted (DebtPaymentRefused).
   void updateDebtPayment(const QString& paymentId, double amount);
   void deleteDebtPayment(const QString& paymentId);
 

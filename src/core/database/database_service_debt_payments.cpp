@@ -6,6 +6,7 @@
 #include "core/database/app_database.h"
 #include "core/database/atomic_writes.h"
 #include "core/database/centimes.h"
+#include "core/database/closed_cash_session.h"
 #include "core/database/database_service.h"
 #include "core/database/debt_balance.h"
 #include "core/database/debt_payment_refused.h"
@@ -13,6 +14,18 @@
 #include "core/database/settled_commit.h"
 
 namespace zivora {
+
+namespace {
+
+// A closed session's cash was counted with this payment in it: a correction is a new payment in
+// the session now open.
+void refuseInClosedSession(const AppDatabase& database, const DebtPayment& payment) {
+  if (ClosedCashSession::holds(database, payment.cashSessionId, payment.createdAt)) {
+    throw DebtPaymentRefused(DebtPaymentRefused::Reason::ClosedCashSession);
+  }
+}
+
+}  // namespace
 
 std::vector<DebtPayment> DatabaseService::getDebtPayments(const QString& debtType, const QString& debtId) const {
   return DebtBalance::payments(*db(), debtType, debtId);
@@ -60,6 +73,7 @@ void DatabaseService::updateDebtPayment(const QString& paymentId, double amount)
   AtomicWrites::atomically(*database, [&] {
     const std::optional<DebtPayment> payment = rows::byId(*database, &AppDatabase::debtPayments, paymentId);
     if (!payment) return;
+    refuseInClosedSession(*database, *payment);
     const std::optional<DebtBalance::State> debt = DebtBalance::read(*database, payment->debtType, payment->debtId);
     // The debt can take what its other payments leave owing; a payment whose debt is gone only
     // has to stay above 0.
@@ -77,6 +91,7 @@ void DatabaseService::deleteDebtPayment(const QString& paymentId) {
   AtomicWrites::atomically(*database, [&] {
     const std::optional<DebtPayment> payment = rows::byId(*database, &AppDatabase::debtPayments, paymentId);
     if (!payment) return;
+    refuseInClosedSession(*database, *payment);
     rows::remove(*database, &AppDatabase::debtPayments, paymentId);
     DebtBalance::recalculate(*database, payment->debtType, payment->debtId);
   });

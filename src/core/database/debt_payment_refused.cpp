@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "core/utils/french_formats.h"
+
 namespace zivora {
 
 namespace {
@@ -13,8 +15,10 @@ std::string message(DebtPaymentRefused::Reason reason, double remaining) {
     case DebtPaymentRefused::Reason::NotPositive:
       return QStringLiteral("Le montant du paiement doit être supérieur à 0.").toStdString();
     case DebtPaymentRefused::Reason::AboveRemaining:
-      return QStringLiteral("Le montant dépasse le reste à payer (%1 DA).")
-          .arg(QString::number(remaining, 'f', 2))
+      return QStringLiteral("Le montant dépasse le reste à payer (%1).").arg(formatDinars(remaining)).toStdString();
+    case DebtPaymentRefused::Reason::ClosedCashSession:
+      return QStringLiteral("Ce paiement compte dans une caisse clôturée : enregistrez la correction dans la caisse "
+                            "en cours.")
           .toStdString();
   }
   return {};

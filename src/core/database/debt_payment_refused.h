@@ -11,7 +11,8 @@ class DebtPaymentRefused : public std::invalid_argument {
   enum class Reason {
     UnknownDebt,    // no debt of that type has that id
     NotPositive,    // an amount of 0 or less (to the centime)
-    AboveRemaining  // more than the debt still owes (beyond half a centime)
+    AboveRemaining,   // more than the debt still owes (beyond half a centime)
+    ClosedCashSession // the payment counts in a cash session that is closed
   };
 
   // `remaining`: what the debt still owes, in dinars, told by AboveRemaining.

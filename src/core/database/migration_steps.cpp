@@ -161,6 +161,14 @@ const std::vector<SchemaIndex>& schemaIndexes() {
       {"idx_table_tab_items_tab", "table_tab_items", {"tab_id"}},
       // The history search and the returns find a sale by its reference without reading every sale.
       {"idx_sales_reference", "sales", {"reference"}},
+      // A cash session's money rows: those stamped with its id, and by their moment those
+      // stamped with none.
+      {"idx_sales_session_sold_at", "sales", {"cash_session_id", "sold_at"}},
+      {"idx_returns_session_returned_at", "returns", {"cash_session_id", "returned_at"}},
+      {"idx_debt_payments_session", "debt_payments", {"cash_session_id", "created_at"}},
+      {"idx_rental_payments_session", "rental_payments", {"cash_session_id", "paid_at"}},
+      {"idx_event_payments_session", "event_order_payments", {"cash_session_id", "paid_at"}},
+      {"idx_cash_movements_session", "cash_movements", {"session_id", "created_at"}},
   };
   return indexes;
 }

@@ -35,6 +35,10 @@ QString SequenceCounter::nextReference(const AppDatabase& database, const QStrin
 
 qint64 SequenceCounter::nextSequence(const AppDatabase& database, const QString& key,
                                      const ExistingReferences& existing, const QString& prefix) {
+  return nextNumber(database, key, [&] { return highestStored(existing(), prefix); });
+}
+
+qint64 SequenceCounter::nextNumber(const AppDatabase& database, const QString& key, const HighestStored& highest) {
   SqlExecutor& executor = database.executor();
   return executor.transaction([&] {
     if (executor.dialect() == SqlDialect::Postgres) {
@@ -43,8 +47,8 @@ qint64 SequenceCounter::nextSequence(const AppDatabase& database, const QString&
     const QString id = QStringLiteral("seq:") + key;
     const auto row = sql::selectOne(database, database.ticketCounters(), QStringLiteral("WHERE id = ?"), {id});
     const qint64 stored = row ? row->nextValue : 1;
-    const qint64 highest = highestStored(existing(), prefix);
-    const qint64 number = highest >= stored ? highest + 1 : stored;
+    const qint64 floor = highest();
+    const qint64 number = floor >= stored ? floor + 1 : stored;
     // The date is not used by sequences; it holds one fixed day.
     sql::insert(database, database.ticketCounters(),
                 TicketCountersCompanion::insert(

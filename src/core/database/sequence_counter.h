@@ -25,6 +25,12 @@ class SequenceCounter {
   // The bare number. A failure undoes the draw and reaches the caller.
   static qint64 nextSequence(const AppDatabase& database, const QString& key, const ExistingReferences& existing,
                              const QString& prefix);
+
+  // Gives the highest number already stored for the sequence (0 for none); called once the lock
+  // is held.
+  using HighestStored = std::function<qint64()>;
+  // The same draw for sequences stored as bare numbers (cash session numbers).
+  static qint64 nextNumber(const AppDatabase& database, const QString& key, const HighestStored& highest);
 };
 
 }  // namespace zivora

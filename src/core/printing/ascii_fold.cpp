@@ -14,8 +14,8 @@ struct Fold {
 
 // Sorted by code unit for binary search. Every entry lies in the Basic Multilingual Plane, so a
 // surrogate pair never has an entry and folding can walk the text unit by unit.
-constexpr std::array<Fold, 53> kFolds{{
-    {u'\u00A0', " "},  {u'À', "A"},      {u'Á', "A"},      {u'Â', "A"},      {u'Ä', "A"},
+constexpr std::array<Fold, 55> kFolds{{
+    {u'\u00A0', " "},  {u'\u00B0', "o"}, {u'À', "A"},      {u'Á', "A"},      {u'Â', "A"},      {u'Ä', "A"},
     {u'Ç', "C"},       {u'È', "E"},      {u'É', "E"},      {u'Ê', "E"},      {u'Ë', "E"},
     {u'Í', "I"},       {u'Î', "I"},      {u'Ï', "I"},      {u'Ñ', "N"},      {u'Ó', "O"},
     {u'Ô', "O"},       {u'Ö', "O"},      {u'Ù', "U"},      {u'Ú', "U"},      {u'Û', "U"},
@@ -25,7 +25,7 @@ constexpr std::array<Fold, 53> kFolds{{
     {u'ñ', "n"},       {u'ó', "o"},      {u'ô', "o"},      {u'õ', "o"},      {u'ö', "o"},
     {u'ù', "u"},       {u'ú', "u"},      {u'û', "u"},      {u'ü', "u"},      {u'Œ', "OE"},
     {u'œ', "oe"},      {u'\u2013', "-"}, {u'\u2014', "-"}, {u'\u2018', "'"}, {u'\u2019', "'"},
-    {u'\u201C', "\""}, {u'\u201D', "\""}, {u'\u20AC', "EUR"},
+    {u'\u201C', "\""}, {u'\u201D', "\""}, {u'\u202F', " "}, {u'\u20AC', "EUR"},
 }};
 
 static_assert(std::is_sorted(kFolds.begin(), kFolds.end(),

@@ -9,7 +9,7 @@ namespace zivora::printing {
 class AsciiFold {
  public:
   // Accented letters and typographic signs become plain ASCII ("è" → "e", "œ" → "oe",
-  // "€" → "EUR"); other characters above U+007F become "?" per UTF-16 unit, so an emoji gives
+  // "€" → "EUR", "n°" → "no", the narrow space between groups of an amount → " "); other characters above U+007F become "?" per UTF-16 unit, so an emoji gives
   // "??". Characters below U+0080 pass unchanged, control characters included.
   static QByteArray encode(QStringView text);
 

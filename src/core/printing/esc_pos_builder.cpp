@@ -114,6 +114,17 @@ QByteArray EscPosBuilder::buildReceipt(int charsPerLine, const ReceiptData& data
   return out;
 }
 
+QByteArray EscPosBuilder::buildPlainText(const QStringList& lines) {
+  QByteArray out;
+  out.append("\x1B\x40", 2);  // initialise
+  for (const QString& line : lines) {
+    AsciiFold::appendPrintable(out, line);
+    out.append('\n');
+  }
+  out.append("\x1B\x64\x04\x1D\x56\x00", 6);  // feed four lines, full cut
+  return out;
+}
+
 QByteArray EscPosBuilder::buildReceipt(int charsPerLine, const ReceiptData& data,
                                        const QList<QJsonObject>& fields) {
   return buildReceipt(charsPerLine, data, ReceiptTemplate(fields));

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QJsonObject>
 #include <QList>
+#include <QStringList>
 
 #include "core/printing/receipt_data.h"
 #include "core/printing/receipt_template.h"
@@ -20,6 +21,11 @@ class EscPosBuilder {
   // The same from the stored field maps. Throws TemplateTypeError on a mistyped template key.
   static QByteArray buildReceipt(int charsPerLine, const ReceiptData& data,
                                  const QList<QJsonObject>& fields);
+
+  // A ticket of plain text lines in the printer's own font: initialise, each line folded to
+  // printable ASCII and ended by a line feed, then feed four lines and cut. No style, alignment
+  // or code page command is sent.
+  static QByteArray buildPlainText(const QStringList& lines);
 };
 
 }  // namespace zivora::printing

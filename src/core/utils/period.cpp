@@ -1,9 +1,10 @@
 #include "core/utils/period.h"
 
-#include <QLocale>
 #include <QTimeZone>
 #include <algorithm>
 #include <utility>
+
+#include "core/utils/french_formats.h"
 
 namespace zivora {
 namespace {
@@ -15,10 +16,6 @@ QDateTime midnight(QDate day) { return QDateTime(day, QTime(0, 0)); }
 QDateTime wallClock(const QDateTime& moment) { return QDateTime(moment.date(), moment.time(), QTimeZone::utc()); }
 
 QDateTime fromWallClock(const QDateTime& reading) { return QDateTime(reading.date(), reading.time()); }
-
-QString formatDay(QDate day) {
-  return QLocale(QLocale::French, QLocale::France).toString(day, QStringLiteral("d MMM yyyy"));
-}
 
 }  // namespace
 
@@ -52,9 +49,9 @@ Period Period::custom(QDate first, QDate last) {
 QString Period::label() const {
   const QDate last = end_.date().addDays(-1);
   if (start_.date() == last) {
-    return formatDay(last);
+    return formatDate(last);
   }
-  return formatDay(start_.date()) + QStringLiteral(" \u2192 ") + formatDay(last);
+  return formatDate(start_.date()) + QStringLiteral(" \u2192 ") + formatDate(last);
 }
 
 int Period::days() const {

@@ -1,0 +1,73 @@
+// The cash register page's state and actions: this till's session with its figures, the other tills and the closed sessions.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "modules/cash_register/repositories/cash_summary.h"
+
+namespace zivora {
+
+class DatabaseService;
+
+namespace app {
+
+class CashRegisterService;
+class CloseCount;
+
+// Holds no widget. Everything that reaches the database runs off the UI thread; outcomes come
+// back to the UI thread, to callbacks that do not run once their receiver is gone.
+class CashRegisterController : public QObject {
+  Q_OBJECT
+
+ public:
+  using Failed = std::function<void(const QString& failure)>;
+
+  CashRegisterController(CashRegisterService& cashRegister, DatabaseService& database, QObject* parent = nullptr);
+
+  // True from creation until a load has ended well; a failed load leaves it set.
+  bool isLoading() const { return loading_; }
+  // This till's open session with its figures; none when no session is open.
+  const std::optional<CashSummary>& summary() const { return summary_; }
+  // The closed sessions among the 60 opened last on all tills, newest first.
+  const std::vector<CashSession>& closedSessions() const { return closedSessions_; }
+  // The sessions open on the other tills, by station.
+  const std::vector<CashSession>& otherTills() const { return otherTills_; }
+  // The tills connected to a shared database, this one included; empty on a local file.
+  const QStringList& connectedStations() const { return connectedStations_; }
+  QString station() const;
+
+  // Reloads everything; only the newest load's result is kept.
+  void load();
+  // The float suggested for an opening: what the last closing kept (0 when unknown).
+  void suggestFloat(QObject* receiver, std::function<void(double)> done);
+  void open(double openingFloat, QObject* receiver, std::function<void()> done, Failed failed);
+  // Closes this till's session with the count; `done` gets the closed session's summary.
+  void close(const CloseCount& count, QObject* receiver, std::function<void(const CashSummary&)> done, Failed failed);
+  // A movement of "in" or "out": an amount that reads as none or not above 0 records nothing;
+  // an empty reason becomes "Entrée" or "Sortie". Reloads after it.
+  void addMovement(const QString& type, const QString& reasonText, const QString& amountText);
+  void deleteMovement(const QString& movementId);
+  // The figures of any session, an open one up to now.
+  void summaryOf(const CashSession& session, QObject* receiver, std::function<void(const CashSummary&)> done);
+
+ signals:
+  void changed();
+
+ private:
+  CashRegisterService& cashRegister_;
+  DatabaseService& database_;
+  bool loading_ = true;
+  quint64 loads_ = 0;
+  std::optional<CashSummary> summary_;
+  std::vector<CashSession> closedSessions_;
+  std::vector<CashSession> otherTills_;
+  QStringList connectedStations_;
+};
+
+}  // namespace app
+}  // namespace zivora

@@ -1,0 +1,157 @@
+#include "modules/cash_register/repositories/cash_session_repository.h"
+
+#include <QUuid>
+
+#include "core/database/app_database.h"
+#include "core/database/atomic_writes.h"
+#include "core/database/centimes.h"
+#include "core/database/closed_cash_session.h"
+#include "core/database/database_service.h"
+#include "core/database/row_operations.h"
+#include "core/database/sequence_counter.h"
+#include "core/database/table_statements.h"
+#include "core/utils/state_error.h"
+#include "modules/cash_register/repositories/cash_summary_reader.h"
+
+namespace zivora::app {
+
+namespace {
+
+constexpr int kHistoryLength = 60;
+
+std::optional<QString> idOf(const std::optional<Cashier>& by) {
+  return by && !by->id.isEmpty() ? std::optional(by->id) : std::nullopt;
+}
+
+std::optional<QString> nameOf(const std::optional<Cashier>& by) {
+  return by && !by->name.isEmpty() ? std::optional(by->name) : std::nullopt;
+}
+
+bool isOpen(const AppDatabase& database, const QString& sessionId) {
+  return sql::selectOne(database, database.cashSessions(), QStringLiteral("WHERE id = ? AND closed_at IS NULL"),
+                        {sessionId})
+      .has_value();
+}
+
+qint64 highestNumber(const AppDatabase& database) {
+  qint64 highest = 0;
+  database.executor().run(QStringLiteral("SELECT MAX(number) FROM cash_sessions"), {}, [&](const ResultRow& row) {
+    if (!row.isNull(0)) highest = row.integer(0);
+  });
+  return highest;
+}
+
+}  // namespace
+
+CashSessionRepository::CashSessionRepository(DatabaseService& database) : database_(database) {}
+
+std::optional<CashSession> CashSessionRepository::openSessionOf(const QString& station) const {
+  const auto database = database_.db();
+  return sql::selectOne(*database, database->cashSessions(),
+                        QStringLiteral("WHERE station = ? AND closed_at IS NULL ORDER BY opened_at DESC LIMIT 1"),
+                        {station});
+}
+
+CashSession CashSessionRepository::open(const QString& station, const std::optional<Cashier>& by, double openingFloat,
+                                        const QDateTime& at) const {
+  const auto database = database_.db();
+  return AtomicWrites::atomically(*database, [&] {
+    // Two tills sharing a station name and opening at the same moment meet here one after the
+    // other: the second finds the first one's session.
+    if (std::optional<CashSession> existing = openSessionOf(station)) return *existing;
+    const qint64 number = SequenceCounter::nextNumber(*database, QStringLiteral("cash_session"),
+                                                      [&] { return highestNumber(*database); });
+    const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    CashSessionsCompanion row = CashSessionsCompanion::insert(
+        {.id = id, .number = number, .openedAt = at, .openingFloat = openingFloat});
+    row.station = station;
+    row.cashierId = idOf(by);
+    row.openedBy = nameOf(by);
+    sql::insert(*database, database->cashSessions(), row);
+    return rows::byId(*database, &AppDatabase::cashSessions, id).value();
+  });
+}
+
+CashSummary CashSessionRepository::close(const QString& sessionId, const std::optional<QString>& notes, double counted,
+                                         double kept, const std::optional<Cashier>& by, const QDateTime& at) const {
+  const auto database = database_.db();
+  return AtomicWrites::atomically(*database, [&] {
+    const std::optional<CashSession> session = rows::byId(*database, &AppDatabase::cashSessions, sessionId);
+    if (!session || session->closedAt) throw StateError(noOpenSession.toStdString());
+    // Counted up to the very moment stored as the closing, so that the report read later from
+    // the stored window finds the same rows.
+    const CashSummary counting = CashSummaryReader::read(*database, *session, at);
+    const double expected = counting.expected();
+    CashSessionsCompanion closing;
+    closing.closedAt = at;
+    closing.closedBy = nameOf(by);
+    closing.expectedCash = expected;
+    closing.countedCash = counted;
+    closing.difference = dinars(centimes(counted) - centimes(expected));
+    closing.keptForNext = kept;
+    if (notes) closing.notes = *notes;
+    if (sql::update(*database, database->cashSessions(), closing, QStringLiteral("id = ? AND closed_at IS NULL"),
+                    {sessionId}) != 1) {
+      throw StateError(noOpenSession.toStdString());
+    }
+    CashSummary closed = counting;
+    closed.session = rows::byId(*database, &AppDatabase::cashSessions, sessionId).value();
+    return closed;
+  });
+}
+
+CashSummary CashSessionRepository::summary(const CashSession& session, const QDateTime& openWindowEnd) const {
+  return CashSummaryReader::read(*database_.db(), session, session.closedAt.value_or(openWindowEnd));
+}
+
+double CashSessionRepository::suggestedFloat(const QString& station) const {
+  const auto database = database_.db();
+  const std::optional<CashSession> last = sql::selectOne(
+      *database, database->cashSessions(),
+      QStringLiteral("WHERE closed_at IS NOT NULL ORDER BY CASE WHEN station = ? THEN 0 ELSE 1 END, closed_at DESC "
+                     "LIMIT 1"),
+      {station});
+  return last ? last->keptForNext.value_or(0) : 0;
+}
+
+std::vector<CashSession> CashSessionRepository::history() const {
+  const auto database = database_.db();
+  return sql::select(*database, database->cashSessions(), QStringLiteral("ORDER BY opened_at DESC LIMIT ?"),
+                     {qint64(kHistoryLength)});
+}
+
+std::vector<CashSession> CashSessionRepository::otherOpenTills(const QString& station) const {
+  const auto database = database_.db();
+  return sql::select(*database, database->cashSessions(),
+                     QStringLiteral("WHERE closed_at IS NULL AND station <> ? ORDER BY station"), {station});
+}
+
+void CashSessionRepository::addMovement(const QString& sessionId, const QString& type, const QString& reason,
+                                        double amount, const std::optional<Cashier>& by, const QDateTime& at) const {
+  const auto database = database_.db();
+  AtomicWrites::atomically(*database, [&] {
+    if (!isOpen(*database, sessionId)) throw StateError(noOpenSession.toStdString());
+    CashMovementsCompanion row = CashMovementsCompanion::insert({.id = QUuid::createUuid().toString(QUuid::WithoutBraces),
+                                                                 .sessionId = sessionId,
+                                                                 .type = type,
+                                                                 .amount = amount,
+                                                                 .reason = reason,
+                                                                 .createdAt = at});
+    row.createdBy = nameOf(by);
+    sql::insert(*database, database->cashMovements(), row);
+  });
+}
+
+void CashSessionRepository::deleteMovement(const QString& movementId) const {
+  const auto database = database_.db();
+  AtomicWrites::atomically(*database, [&] {
+    const std::optional<CashMovement> movement = rows::byId(*database, &AppDatabase::cashMovements, movementId);
+    if (!movement) return;
+    if (ClosedCashSession::holds(*database, movement->sessionId, movement->createdAt)) {
+      throw StateError(noOpenSession.toStdString());
+    }
+    rows::remove(*database, &AppDatabase::cashMovements, movementId);
+  });
+}
+
+}  // namespace zivora::app

@@ -1,0 +1,25 @@
+// Reads the money rows that belong to one cash session and adds them up into its CashSummary.
+#pragma once
+
+#include <QDateTime>
+
+#include "modules/cash_register/repositories/cash_summary.h"
+
+namespace zivora {
+
+class AppDatabase;
+
+namespace app {
+
+// A row of the five money tables (sales, returns, customer debt payments, rental and event-order
+// payments) stamped with a session counts for that session only. A row stamped with none (a
+// single till without sessions, or a row from before sessions) counts for every session whose
+// window, from its opening to `windowEnd`, both included, covers its moment.
+class CashSummaryReader {
+ public:
+  // `windowEnd`: the session's closing moment, or for an open session the moment of the call.
+  static CashSummary read(const AppDatabase& database, const CashSession& session, const QDateTime& windowEnd);
+};
+
+}  // namespace app
+}  // namespace zivora

@@ -1,0 +1,31 @@
+// Recording cash put into the drawer ("in") or taken out of it ("out") by hand.
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+
+namespace zivora {
+
+class AmountField;
+
+namespace app {
+
+class MovementDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit MovementDialog(const QString& type, QWidget* parent = nullptr);
+
+  QString type() const { return type_; }
+  QString amountText() const;
+  QString reasonText() const;
+
+ private:
+  QString type_;
+  AmountField* amount_;
+  QLineEdit* reason_;
+};
+
+}  // namespace app
+}  // namespace zivora

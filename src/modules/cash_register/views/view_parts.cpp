@@ -1,0 +1,67 @@
+#include "modules/cash_register/views/view_parts.h"
+
+#include <QDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "config/app_colors.h"
+#include "widgets/app_icon.h"
+
+namespace zivora::app {
+
+QWidget* rowText(const QString& title, const QString& subtitle, QWidget* parent) {
+  auto* block = new QWidget(parent);
+  auto* layout = new QVBoxLayout(block);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(2);
+  auto* heading = new QLabel(title, block);
+  heading->setWordWrap(true);
+  heading->setStyleSheet(QStringLiteral("color: %1; font-size: 13px; font-weight: 600;").arg(AppColors::text.name()));
+  auto* line = new QLabel(subtitle, block);
+  line->setWordWrap(true);
+  line->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(AppColors::secondaryText.name()));
+  layout->addWidget(heading);
+  layout->addWidget(line);
+  return block;
+}
+
+QLabel* dialogTitle(const QString& title, QWidget* parent) {
+  auto* label = new QLabel(title, parent);
+  label->setWordWrap(true);
+  label->setStyleSheet(QStringLiteral("color: %1; font-size: 18px; font-weight: 700;").arg(AppColors::text.name()));
+  return label;
+}
+
+QScrollArea* scrollingBody(QWidget* content, QWidget* parent) {
+  auto* scroll = new QScrollArea(parent);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidget(content);
+  return scroll;
+}
+
+DialogButtons dialogButtons(QDialog* dialog, const QString& cancel, const QString& confirm,
+                            QDialogButtonBox::ButtonRole role) {
+  DialogButtons buttons{new QDialogButtonBox(dialog), nullptr, nullptr};
+  buttons.cancel = buttons.box->addButton(cancel, QDialogButtonBox::RejectRole);
+  buttons.cancel->setProperty("variant", QStringLiteral("text"));
+  buttons.confirm = buttons.box->addButton(confirm, role);
+  for (QPushButton* button : {buttons.cancel, buttons.confirm}) button->setAccessibleName(button->text());
+  QObject::connect(buttons.box, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+  return buttons;
+}
+
+QToolButton* iconButton(const QString& icon, const QString& label, QWidget* parent) {
+  auto* button = new QToolButton(parent);
+  button->setProperty("variant", QStringLiteral("icon"));
+  button->setIcon(AppIcon::icon(icon, AppColors::secondaryText, 20));
+  button->setToolTip(label);
+  button->setAccessibleName(label);
+  return button;
+}
+
+}  // namespace zivora::app

@@ -1,0 +1,38 @@
+// The small pieces the cash register's screens are made of: row texts, dialog titles, scrolling bodies, button rows and icon buttons.
+#pragma once
+
+#include <QDialogButtonBox>
+#include <QString>
+
+class QDialog;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QToolButton;
+class QWidget;
+
+namespace zivora::app {
+
+// A bold title and a grey line under it.
+QWidget* rowText(const QString& title, const QString& subtitle, QWidget* parent);
+
+// A dialog's large bold title.
+QLabel* dialogTitle(const QString& title, QWidget* parent);
+
+// A frameless area that scrolls `content` and sizes it to its width.
+QScrollArea* scrollingBody(QWidget* content, QWidget* parent);
+
+// A text button that rejects the dialog, then the filled button of `role`; both carry their text
+// as accessible name.
+struct DialogButtons {
+  QDialogButtonBox* box;
+  QPushButton* cancel;
+  QPushButton* confirm;
+};
+DialogButtons dialogButtons(QDialog* dialog, const QString& cancel, const QString& confirm,
+                            QDialogButtonBox::ButtonRole role);
+
+// A grey icon-only button named and explained by `label`.
+QToolButton* iconButton(const QString& icon, const QString& label, QWidget* parent);
+
+}  // namespace zivora::app

@@ -1,0 +1,183 @@
+// The cash register screen driven through its widgets: opening with a float, a movement, closing by denomination and
+// the Z report; and its pictures in French and Arabic.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QThreadPool>
+
+#include "cash_register_fixture.h"
+#include "core/services/service_container.h"
+#include "config/app_theme.h"
+#include "core/translations/translation_service.h"
+#include "modules/cash_register/controllers/cash_register_controller.h"
+#include "modules/cash_register/views/cash_register_page.h"
+#include "modules/cash_register/views/close_dialog.h"
+#include "modules/cash_register/views/z_report_dialog.h"
+#include "widgets/gap_chip.h"
+#include "support/widget_helpers.h"
+
+namespace zivora {
+namespace {
+
+class CashRegisterPageTest : public test::CashRegisterTest {
+ protected:
+  // The banners look their titles up in the translations.
+  void SetUp() override {
+    CashRegisterTest::SetUp();
+    ServiceContainer::instance().putPermanent<TranslationService>(
+        [this] { return std::make_unique<TranslationService>(store()); });
+  }
+
+  void TearDown() override {
+    page.reset();
+    QApplication::closeAllWindows();
+    QThreadPool::globalInstance()->waitForDone();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    applyTheme("fr");
+    ServiceContainer::instance().clear();
+    CashRegisterTest::TearDown();
+  }
+
+  static void applyTheme(const QString& language) {
+    const AppTheme theme = AppTheme::light(language);
+    QApplication::setPalette(theme.palette);
+    QFont font = QApplication::font();
+    font.setFamily(theme.fontFamily.value_or(QStringLiteral("DejaVu Sans")));
+    QApplication::setFont(font);
+    qApp->setStyleSheet(theme.styleSheet);
+    QApplication::setLayoutDirection(theme.layoutDirection);
+  }
+
+  void showPage() {
+    page = std::make_unique<app::CashRegisterPage>(*cashRegister, service(), app::ZReportController::RawPrint{});
+    page->resize(1280, 720);
+    test::showActive(*page);
+    ASSERT_TRUE(loaded());
+  }
+
+  bool loaded() const {
+    return test::waitUntil([this] { return !page->controller().isLoading(); });
+  }
+
+  template <typename Dialog = QDialog>
+  static Dialog* modal() {
+    Dialog* found = nullptr;
+    test::waitUntil([&] {
+      found = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+      return found && found->isVisible();
+    });
+    return found;
+  }
+
+  std::unique_ptr<app::CashRegisterPage> page;
+};
+
+TEST_P(CashRegisterPageTest, OpeningAMovementAndClosingByDenominationEndOnTheZReport) {
+  showPage();
+  ASSERT_TRUE(test::shows(*page, "Caisse 1 est fermée"));
+  EXPECT_TRUE(test::shows(*page, "Aucune clôture pour l’instant."));
+
+  test::tap(test::button(*page, "Ouvrir la caisse"));
+  QDialog* opening = modal();
+  ASSERT_NE(opening, nullptr);
+  QLineEdit* floatField = test::field(*opening, "Fond de caisse");
+  EXPECT_EQ(floatField->text(), "0");
+  floatField->selectAll();
+  floatField->insert("1 500,5x");
+  EXPECT_EQ(floatField->text(), "1500,5");
+  test::tap(test::button(*opening, "Ouvrir"));
+  ASSERT_TRUE(test::waitUntil([&] { return test::shows(*page, "Espèces attendues dans le tiroir"); }));
+  EXPECT_EQ(cashRegister->current()->openingFloat, 1500.5);
+
+  test::tap(test::button(*page, "Sortie"));
+  QDialog* movement = modal();
+  ASSERT_NE(movement, nullptr);
+  test::field(*movement, "Montant")->insert("200");
+  test::tap(test::button(*movement, "Enregistrer"));
+  ASSERT_TRUE(test::waitUntil([&] { return test::shows(*page, "Sortie"); }));
+  EXPECT_TRUE(test::shows(*page, QStringLiteral("1\u202F300,50 DA")));
+
+  test::tap(test::button(*page, "Clôturer la caisse"));
+  auto* closing = modal<app::CloseDialog>();
+  ASSERT_NE(closing, nullptr);
+  const struct {
+    const char* label;
+    const char* count;
+  } pieces[] = {{"2000 DA", "3"}, {"500 DA", "2"}, {"100 DA", "7"}, {"5 DA", "4"}};
+  for (const auto& piece : pieces) test::field(*closing, piece.label)->insert(piece.count);
+  EXPECT_TRUE(test::shows(*closing, QStringLiteral("7\u202F720,00 DA")));
+  EXPECT_TRUE(test::shows(*closing, QStringLiteral("+ 6\u202F419,50 DA")));
+  test::field(*closing, "Laissé dans le tiroir pour demain (fond de caisse)")->insert("10000");
+  test::tap(test::button(*closing, "Clôturer"));
+
+  auto* report = modal<app::ZReportDialog>();
+  ASSERT_NE(report, nullptr);
+  EXPECT_TRUE(test::shows(*report, QStringLiteral("Rapport Z · Caisse 1 · n° 1")));
+  EXPECT_TRUE(test::shows(*report, QStringLiteral("+6\u202F419,50 DA")));
+  const CashSession closed = cashRegister->history().front();
+  EXPECT_EQ(closed.countedCash, 7720);
+  EXPECT_EQ(closed.keptForNext, 7720);
+  EXPECT_EQ(closed.expectedCash, 1300.5);
+  report->reject();
+  ASSERT_TRUE(test::waitUntil([&] { return test::shows(*page, "Caisse 1 est fermée"); }));
+  const auto chips = page->findChildren<GapChip*>();
+  ASSERT_EQ(chips.size(), 1);
+  EXPECT_EQ(chips.front()->text(), QStringLiteral("Excédent 6\u202F419,50 DA"));
+}
+
+TEST_P(CashRegisterPageTest, GapChipsReadJusteExcessOrShortage) {
+  const struct {
+    double difference;
+    const char16_t* text;
+  } cases[] = {{0.004, u"Juste"}, {-0.01, u"Manque 0,01 DA"}, {250, u"Excédent 250,00 DA"}, {0, u"Juste"}};
+  for (const auto& c : cases) EXPECT_EQ(GapChip(c.difference).text(), QString::fromUtf16(c.text));
+}
+
+// The page with an open session, movements, another till and closed sessions, at 1280×720 in both languages; saved
+// into the folder named by ZIVORA_CASH_SCREENSHOTS when it is set.
+TEST_P(CashRegisterPageTest, PicturesInFrenchAndArabic) {
+  now = at(2026, 12, 12, 8);
+  cashRegister->open(5000, user);
+  now = at(2026, 12, 12, 20, 5);
+  cashRegister->close("Billet de 200 abîmé", 14950, 4000, user);
+  sql::insert(database(), database().cashSessions(),
+              CashSessionsCompanion::insert({.id = "bar", .number = 3, .station = "Bar", .openedAt = at(2026, 12, 13, 9),
+                                             .openedBy = "Karim", .openingFloat = 2000.0}));
+  now = at(2026, 12, 13, 8, 30);
+  const CashSession session = cashRegister->open(4000, user);
+  add(Money::Sale, "s1", "cash", 12000, at(2026, 12, 13, 10), session.id);
+  add(Money::Sale, "s2", "card", 4200, at(2026, 12, 13, 11), session.id);
+  add(Money::Return, "r1", "refund", 500, at(2026, 12, 13, 12), session.id);
+  add(Money::DebtPayment, "d1", "customer", 1000, at(2026, 12, 13, 12), session.id);
+  now = at(2026, 12, 13, 13, 10);
+  cashRegister->addMovement("in", "Ajout de monnaie", 300, user);
+  now = at(2026, 12, 13, 16, 45);
+  cashRegister->addMovement("out", "Dépôt banque", 1200, user);
+  now = at(2026, 12, 13, 19, 24);
+
+  for (const QString& language : {QStringLiteral("fr"), QStringLiteral("ar")}) {
+    SCOPED_TRACE(language.toStdString());
+    applyTheme(language);
+    showPage();
+    QApplication::processEvents();
+    const QImage picture = page->grab().toImage();
+    EXPECT_EQ(picture.size() / picture.devicePixelRatio(), QSize(1280, 720));
+    EXPECT_TRUE(test::shows(*page, QStringLiteral("15\u202F600,00 DA")));
+    const QString folder = qEnvironmentVariable("ZIVORA_CASH_SCREENSHOTS");
+    if (!folder.isEmpty()) {
+      EXPECT_TRUE(picture.save(QDir(folder).filePath(QStringLiteral("cash-register-%1.png").arg(language))));
+    }
+    page.reset();
+  }
+}
+
+// The screens run on SQLite; the storage beneath them runs on both engines in the service tests.
+INSTANTIATE_TEST_SUITE_P(Engines, CashRegisterPageTest, ::testing::Values(::zivora::testing::Engine::Sqlite),
+                         ::zivora::testing::engineName);
+
+}  // namespace
+}  // namespace zivora

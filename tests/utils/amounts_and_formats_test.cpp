@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+#include "core/utils/amount_parser.h"
+#include "core/utils/french_formats.h"
+
+namespace zivora {
+namespace {
+
+TEST(AmountParser, ReadsTypedAmountsAndNothingElse) {
+  const struct {
+    const char16_t* text;
+    std::optional<double> amount;
+  } cases[] = {
+      {u"1 500,50", 1500.5},
+      {u" 12,5 ", 12.5},
+      {u"\t12,5\n", 12.5},
+      {u"0", 0.0},
+      {u"-3", -3.0},
+      {u"+7", 7.0},
+      {u"2e3", 2000.0},
+      {u"2E-1", 0.2},
+      {u",5", 0.5},
+      {u"5,", 5.0},
+      {u"1.5", 1.5},
+      {u"", std::nullopt},
+      {u"   ", std::nullopt},
+      {u",", std::nullopt},
+      {u"1.234,56", std::nullopt},
+      {u"1,234.56", std::nullopt},
+      {u"abc", std::nullopt},
+      {u"12abc", std::nullopt},
+      {u"1\u202F500", std::nullopt},  // only plain spaces are taken out
+      {u"1\t500", std::nullopt},
+      {u"2e", std::nullopt},
+      {u"e3", std::nullopt},
+      {u"--3", std::nullopt},
+      {u"inf", std::nullopt},
+      {u"nan", std::nullopt},
+      {u"0x10", std::nullopt},
+      {u"1e999", std::nullopt},
+      {u"-1e999", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const QString text = QString::fromUtf16(c.text);
+    const std::optional<double> amount = parseAmount(text);
+    EXPECT_EQ(amount, c.amount) << text.toStdString();
+    if (amount) {
+      EXPECT_TRUE(std::isfinite(*amount)) << text.toStdString();
+    }
+  }
+}
+
+TEST(FrenchFormats, MoneyHasTwoDecimalsACommaAndNarrowSpacesBetweenGroups) {
+  const struct {
+    double amount;
+    const char16_t* text;
+  } cases[] = {
+      {0, u"0,00"},
+      {5000, u"5\u202F000,00"},
+      {1234.5, u"1\u202F234,50"},
+      {1234567.891, u"1\u202F234\u202F567,89"},
+      {999.999, u"1\u202F000,00"},
+      {-50, u"-50,00"},
+      {-1234.5, u"-1\u202F234,50"},
+      {-0.004, u"0,00"},
+      {0.005, u"0,01"},
+      {100000, u"100\u202F000,00"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(formatMoney(c.amount), QString::fromUtf16(c.text)) << c.amount;
+  EXPECT_EQ(formatDinars(18600), QStringLiteral("18\u202F600,00 DA"));
+}
+
+TEST(FrenchFormats, DatesUseAbbreviatedFrenchNamesAndA24HourClock) {
+  EXPECT_EQ(formatDayTime(QDateTime(QDate(2026, 12, 13), QTime(19, 24))), QStringLiteral("dim. 13 déc. 2026 · 19:24"));
+  EXPECT_EQ(formatDayTime(QDateTime(QDate(2026, 8, 3), QTime(7, 5))), QStringLiteral("lun. 3 août 2026 · 07:05"));
+  EXPECT_EQ(formatDate(QDate(2026, 3, 15)), QStringLiteral("15 mars 2026"));
+}
+
+}  // namespace
+}  // namespace zivora
