@@ -4,8 +4,8 @@
 
 #include "core/database/database_service.h"
 #include "modules/settings/controllers/loyalty_programme.h"
-#include "storage/opened_service_fixture.h"
-#include "widgets/widget_test_support.h"
+#include "support/opened_service_fixture.h"
+#include "support/widget_helpers.h"
 
 namespace zivora {
 namespace {
