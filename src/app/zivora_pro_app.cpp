@@ -51,10 +51,10 @@ QString ZivoraProApp::language() const { return services_.find<TranslationServic
 void ZivoraProApp::applyLanguage() {
   const AppTheme theme = AppTheme::light(language());
   QApplication::setPalette(theme.palette);
-  QFont font = defaultFont_;
-  if (theme.fontFamily) font.setFamily(*theme.fontFamily);
-  QApplication::setFont(font);
-  if (qApp->styleSheet() != theme.styleSheet) qApp->setStyleSheet(theme.styleSheet);
+  QApplication::setFont(theme.font(defaultFont_));
+  // The style sheet fixes the font of every widget it has polished; polishing them all again
+  // gives the widgets on screen the new face with their own sizes and weights.
+  qApp->setStyleSheet(theme.styleSheet);
   QApplication::setLayoutDirection(theme.layoutDirection);
 }
 
