@@ -96,6 +96,29 @@ TEST_F(RouterTest, ARefusedConnectionShowsTheErrorPageWithItsTwoWaysOut) {
   EXPECT_TRUE(store.value(QStringLiteral("db_local")).isUndefined());
 }
 
+TEST_F(RouterTest, ADeadInstalledServerIsLeftForTheSetUpPageOnceAnotherBaseIsChosen) {
+  test::writeFile(DbConfig::installedServerFile(), QJsonDocument(refusingServer().toMap()).toJson());
+  start();
+  DatabaseErrorPage* page = waitFor<DatabaseErrorPage>();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(DbConfig::load(store), refusingServer());
+
+  button(*page, QStringLiteral("Choisir une autre base"))->click();
+  ASSERT_NE(waitFor<DbSetupPage>(), nullptr);
+  EXPECT_FALSE(DbConfig::isChosen(store));
+  // Also at the next start, while the file is still there.
+  root->navigator().replaceAll(QStringLiteral("/"));
+  ASSERT_NE(waitFor<DbSetupPage>(), nullptr);
+  EXPECT_EQ(router()->controller().screen(), StartupController::Screen::SetUp);
+  EXPECT_FALSE(DbConfig::isChosen(store));
+
+  // The choice made on the set-up page stands.
+  server.config().save(store);
+  root->navigator().replaceAll(QStringLiteral("/"));
+  ASSERT_NE(waitFor<CreateAdminPage>(), nullptr);
+  EXPECT_EQ(DbConfig::load(store), server.config());
+}
+
 TEST_F(RouterTest, AnEmptyDatabaseAsksForTheAdministratorThenForSignIn) {
   server.config().save(store);
   start();
