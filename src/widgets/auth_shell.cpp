@@ -1,10 +1,12 @@
 #include "widgets/auth_shell.h"
 
+#include <QEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -21,6 +23,13 @@ namespace {
 constexpr int logoSize = 72;
 // Room around the card for its shadow (blur 30, 12 down).
 constexpr int shadowRoom = 30;
+constexpr int backIconSize = 18;
+
+// The arrow points toward the start of the reading direction.
+QIcon backIcon(Qt::LayoutDirection direction) {
+  return AppIcon::icon(direction == Qt::RightToLeft ? QStringLiteral("arrow_forward") : QStringLiteral("arrow_back"),
+                       AppColors::primary, backIconSize);
+}
 
 QFrame* card(QWidget* content, int width, QWidget* parent) {
   auto* frame = new QFrame(parent);
@@ -45,7 +54,11 @@ QFrame* card(QWidget* content, int width, QWidget* parent) {
 
 AuthShell::AuthShell(const QString& title, const QString& subtitle, QWidget* content, int maxWidth,
                      const QList<QWidget*>& actions, QWidget* parent)
-    : QWidget(parent), title_(new QLabel(this)), subtitle_(new QLabel(this)), languageButton_(new QToolButton(this)) {
+    : QWidget(parent),
+      title_(new QLabel(this)),
+      subtitle_(new QLabel(this)),
+      languageButton_(new QToolButton(this)),
+      backButton_(new QPushButton(QStringLiteral("Retour"), this)) {
   const QString languageTip = QStringLiteral("Langue / اللغة");
   languageButton_->setProperty("variant", QStringLiteral("icon"));
   languageButton_->setIcon(AppIcon::icon(QStringLiteral("language"), AppColors::secondaryText));
@@ -54,8 +67,16 @@ AuthShell::AuthShell(const QString& title, const QString& subtitle, QWidget* con
   languageButton_->setAccessibleName(languageTip);
   connect(languageButton_, &QToolButton::clicked, this, &AuthShell::switchLanguage);
 
+  backButton_->setProperty("variant", QStringLiteral("text"));
+  backButton_->setIconSize(QSize(backIconSize, backIconSize));
+  backButton_->setIcon(backIcon(layoutDirection()));
+  backButton_->setAccessibleName(backButton_->text());
+  backButton_->hide();
+  connect(backButton_, &QPushButton::clicked, this, &AuthShell::backRequested);
+
   auto* topRow = new QHBoxLayout;
   topRow->setContentsMargins(12, 12, 12, 0);
+  topRow->addWidget(backButton_);
   topRow->addStretch();
   for (QWidget* action : actions) topRow->addWidget(action);
   topRow->addWidget(languageButton_);
@@ -117,6 +138,13 @@ void AuthShell::setTitle(const QString& title) { title_->setText(title); }
 
 void AuthShell::setSubtitle(const QString& subtitle) {
   subtitle_->setText(QStringLiteral("<div style=\"line-height: 145%;\">%1</div>").arg(subtitle.toHtmlEscaped()));
+}
+
+void AuthShell::setBackShown(bool shown) { backButton_->setVisible(shown); }
+
+void AuthShell::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LayoutDirectionChange) backButton_->setIcon(backIcon(layoutDirection()));
+  QWidget::changeEvent(event);
 }
 
 void AuthShell::paintEvent(QPaintEvent*) {

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QLabel;
+class QPushButton;
 class QToolButton;
 
 namespace zivora {
@@ -22,9 +23,16 @@ class AuthShell : public QWidget {
   void setTitle(const QString& title);
   void setSubtitle(const QString& subtitle);
   QToolButton* languageButton() const { return languageButton_; }
+  // "Retour", at the start of the top row: hidden until the page has a way back.
+  QPushButton* backButton() const { return backButton_; }
+  void setBackShown(bool shown);
+
+ signals:
+  void backRequested();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   // Stores the other language under `locale`; the root application follows it.
@@ -33,6 +41,7 @@ class AuthShell : public QWidget {
   QLabel* title_;
   QLabel* subtitle_;
   QToolButton* languageButton_;
+  QPushButton* backButton_;
 };
 
 }  // namespace zivora

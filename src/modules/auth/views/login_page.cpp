@@ -127,7 +127,7 @@ void LoginPage::signedIn() {
 }
 
 void LoginPage::openDatabaseSetUp() {
-  if (Navigator* navigator = Navigator::of(this)) navigator->replaceAll(QStringLiteral("/db-setup"));
+  if (Navigator* navigator = Navigator::of(this)) navigator->push(QStringLiteral("/db-setup"));
 }
 
 }  // namespace zivora::app

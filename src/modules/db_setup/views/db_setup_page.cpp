@@ -100,12 +100,12 @@ DbSetupPage::DbSetupPage(QWidget* parent) : QWidget(parent) {
   column->addSpacing(8);
   column->addWidget(continueButton_);
 
+  shell_ = new AuthShell(QStringLiteral("Où garder vos données ?"),
+                         QStringLiteral("Choisissez où Zivora Pro enregistre vos ventes, votre stock et vos clients."),
+                         content, 480, {}, this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(
-      new AuthShell(QStringLiteral("Où garder vos données ?"),
-                    QStringLiteral("Choisissez où Zivora Pro enregistre vos ventes, votre stock et vos clients."),
-                    content, 480, {}, this));
+  layout->addWidget(shell_);
 
   connect(localCard_, &ChoiceCard::clicked, controller_, [this] { controller_->chooseServer(false); });
   connect(serverCard_, &ChoiceCard::clicked, controller_, [this] { controller_->chooseServer(true); });
@@ -119,7 +119,14 @@ DbSetupPage::DbSetupPage(QWidget* parent) : QWidget(parent) {
           [](const QString& title, const QString& message) { showSuccess(title, message); });
   connect(controller_, &DbSetupController::failed, this, &showError);
   connect(controller_, &DbSetupController::finished, this, &DbSetupPage::returnToStart);
+  connect(shell_, &AuthShell::backRequested, this, &DbSetupPage::goBack);
   render();
+}
+
+void DbSetupPage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  const Navigator* navigator = Navigator::of(this);
+  shell_->setBackShown(navigator && navigator->canPop());
 }
 
 DbSetupPage::Field DbSetupPage::addField(const QString& label, const QString& hint, const QString& text,
@@ -172,6 +179,12 @@ void DbSetupPage::render() {
       (testButton_->height() - testSpinner_->height()) / 2);
   continueButton_->setHasAction(!testing);
   continueButton_->setLoading(saving);
+  // Once a choice is being stored, the page below may no longer match it.
+  shell_->backButton()->setEnabled(!saving);
+}
+
+void DbSetupPage::goBack() {
+  if (Navigator* navigator = Navigator::of(this)) navigator->pop();
 }
 
 void DbSetupPage::returnToStart() {

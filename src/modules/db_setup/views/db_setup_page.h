@@ -10,6 +10,7 @@ class QPushButton;
 
 namespace zivora {
 
+class AuthShell;
 class BusySpinner;
 class GradientButton;
 
@@ -26,6 +27,10 @@ class DbSetupPage : public QWidget {
  public:
   explicit DbSetupPage(QWidget* parent = nullptr);
 
+ protected:
+  // Opened over another page (the sign-in page's database button), it offers the way back.
+  void showEvent(QShowEvent* event) override;
+
  private:
   struct Field {
     QLineEdit* edit;
@@ -37,8 +42,10 @@ class DbSetupPage : public QWidget {
   void forwardFields();
   void render();
   void returnToStart();
+  void goBack();
 
   DbSetupController* controller_;
+  AuthShell* shell_;
   ChoiceCard* localCard_;
   ChoiceCard* serverCard_;
   QWidget* serverForm_;
