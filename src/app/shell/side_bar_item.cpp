@@ -1,6 +1,8 @@
 #include "app/shell/side_bar_item.h"
 
 #include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
 #include <algorithm>
@@ -22,6 +24,9 @@ const QColor idleColor(255, 255, 255, 150);
 const QColor hoverBackground(255, 255, 255, 18);
 // A light tint of the primary colour, so that the primary icon and label stand out on it.
 const QColor currentBackground(0xED, 0xE9, 0xFE);
+// The focus mark: light violet on the dark bar, the primary colour on the current item's tint.
+const QColor focusMark(0xB3, 0x8A, 0xFF);
+constexpr int focusMarkWidth = 2;
 
 }  // namespace
 
@@ -51,6 +56,30 @@ void SideBarItem::changeEvent(QEvent* event) {
   QAbstractButton::changeEvent(event);
 }
 
+void SideBarItem::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    click();
+    return;
+  }
+  QAbstractButton::keyPressEvent(event);
+}
+
+void SideBarItem::focusInEvent(QFocusEvent* event) {
+  // A click gives the focus too, but the pointer already shows where the user is. A window or a
+  // menu handing the focus back keeps the mark as it was.
+  if (event->reason() == Qt::MouseFocusReason) {
+    keyboardFocus_ = false;
+  } else if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
+    keyboardFocus_ = true;
+  }
+  QAbstractButton::focusInEvent(event);
+}
+
+void SideBarItem::mousePressEvent(QMouseEvent* event) {
+  keyboardFocus_ = false;
+  QAbstractButton::mousePressEvent(event);
+}
+
 void SideBarItem::retranslate() {
   setText(translated(item_.key));
   setAccessibleName(text());
@@ -67,6 +96,12 @@ void SideBarItem::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(current_ ? currentBackground : hoverBackground);
     painter.drawRoundedRect(area.adjusted(0, 2, 0, -2), 12, 12);
+  }
+  if (showsFocusMark()) {
+    painter.setPen(QPen(current_ ? AppColors::primary : focusMark, focusMarkWidth));
+    painter.setBrush(Qt::NoBrush);
+    const qreal inset = focusMarkWidth / 2.0;
+    painter.drawRoundedRect(QRectF(area).adjusted(inset, 2 + inset, -inset, -2 - inset), 12, 12);
   }
   const QColor color = current_ ? AppColors::primary : idleColor;
   const QRect iconRect(padding, (area.height() - glyphSize) / 2, glyphSize, glyphSize);

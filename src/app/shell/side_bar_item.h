@@ -21,10 +21,16 @@ class SideBarItem : public QAbstractButton {
   void setBadge(const std::optional<QString>& badge);
 
   QSize sizeHint() const override;
+  // True while it holds the focus reached from the keyboard, and draws its focus mark.
+  bool showsFocusMark() const { return hasFocus() && keyboardFocus_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void changeEvent(QEvent* event) override;
+  // Return and Enter activate the item like Space.
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
 
  private:
   void retranslate();
@@ -32,6 +38,7 @@ class SideBarItem : public QAbstractButton {
   NavItem item_;
   bool current_ = false;
   std::optional<QString> badge_;
+  bool keyboardFocus_ = false;
 };
 
 }  // namespace zivora::app
