@@ -11,6 +11,7 @@
 #include "config/config_test_support.h"
 #include "core/database/database_service.h"
 #include "core/database/db_config.h"
+#include "core/utils/clipped_text.h"
 #include "modules/auth/controllers/auth_controller.h"
 #include "modules/auth/views/create_admin_page.h"
 #include "modules/auth/views/login_page.h"
@@ -79,7 +80,7 @@ TEST_F(RouterTest, ARefusedConnectionShowsTheErrorPageWithItsTwoWaysOut) {
   ASSERT_TRUE(failure.has_value());
   EXPECT_FALSE(failure->isEmpty());
   EXPECT_FALSE(failure->contains(QStringLiteral("a-wrong-password")));
-  EXPECT_TRUE(shows(*page, *failure));
+  for (const QString& line : DatabaseErrorPage::detailLines(*failure)) EXPECT_TRUE(shows(*page, line));
   // Nothing is stored or forgotten until a button is pressed.
   EXPECT_EQ(DbConfig::load(store), refusingServer());
 
@@ -117,6 +118,25 @@ TEST_F(RouterTest, ADeadInstalledServerIsLeftForTheSetUpPageOnceAnotherBaseIsCho
   root->navigator().replaceAll(QStringLiteral("/"));
   ASSERT_NE(waitFor<CreateAdminPage>(), nullptr);
   EXPECT_EQ(DbConfig::load(store), server.config());
+}
+
+TEST_F(RouterTest, AHostNameOfTwentyKilobytesGivesAnErrorPageThatFitsTheWindowAndShortLogLines) {
+  DbConfig(QString(20 * 1024, QLatin1Char('h')), 5432, QStringLiteral("shop"), QStringLiteral("till"),
+           QStringLiteral("a-wrong-password"))
+      .save(store);
+  static qsizetype longestLine = 0;
+  longestLine = 0;
+  const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& line) {
+    longestLine = std::max(longestLine, line.size());
+  });
+  start();
+  DatabaseErrorPage* page = waitFor<DatabaseErrorPage>();
+  qInstallMessageHandler(previous);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(window->size(), MainWindow::placement.size());
+  EXPECT_LE(page->width(), window->width());
+  EXPECT_GT(longestLine, 0);
+  EXPECT_LE(longestLine, 2 * clippedTextLength);
 }
 
 TEST_F(RouterTest, AnEmptyDatabaseAsksForTheAdministratorThenForSignIn) {

@@ -11,6 +11,7 @@
 #include "app/navigator.h"
 #include "app/service_container.h"
 #include "config/app_colors.h"
+#include "core/utils/clipped_text.h"
 #include "modules/auth/controllers/auth_controller.h"
 #include "modules/auth/views/auth_field.h"
 #include "modules/auth/views/change_password_dialog.h"
@@ -112,7 +113,7 @@ void LoginPage::signIn() {
         showError(QStringLiteral("Erreur"),
                   auth_.errorMessage().value_or(QStringLiteral("Code ou mot de passe incorrect")));
       },
-      [](const QString& failure) { qWarning().noquote() << "[AUTH] Sign-in failed: " + failure; });
+      [](const QString& failure) { qWarning().noquote() << "[AUTH] Sign-in failed: " + clippedText(failure); });
 }
 
 void LoginPage::signedIn() {

@@ -4,6 +4,7 @@
 
 #include "core/database/database_service.h"
 #include "core/services/local_store.h"
+#include "core/utils/clipped_text.h"
 #include "core/utils/run_in_background.h"
 
 namespace zivora::app {
@@ -95,7 +96,7 @@ void DbSetupController::testConnection() {
       [this](const QString& failure) {
         testing_ = false;
         emit changed();
-        qWarning().noquote() << "[DB] Connection test failed:" << failure;
+        qWarning().noquote() << "[DB] Connection test failed:" << clippedText(failure);
         emit failed(errorTitle, failure);
       });
 }
@@ -160,7 +161,7 @@ void DbSetupController::endSave() {
 }
 
 void DbSetupController::failUnexpectedly(const QString& failure) {
-  qWarning().noquote() << "[DB] Database set-up failed:" << failure;
+  qWarning().noquote() << "[DB] Database set-up failed:" << clippedText(failure);
   endSave();
   emit failed(errorTitle, failure);
 }
