@@ -1,9 +1,9 @@
 #include <QApplication>
-#include <QThreadPool>
 #include <memory>
 
 #include "app/main_window.h"
 #include "app/platform/platform_services.h"
+#include "app/program_exit.h"
 #include "app/service_container.h"
 #include "app/zivora_pro_app.h"
 #include "config/app_constants.h"
@@ -49,9 +49,7 @@ int main(int argc, char* argv[]) {
       window.show();
       exitCode = QApplication::exec();
     }
-    // Background calls still running use the services: they end first.
-    QThreadPool::globalInstance()->waitForDone();
-    services.clear();
+    zivora::app::ProgramExit::finish(services, exitCode);
   }
   return exitCode;
 }
