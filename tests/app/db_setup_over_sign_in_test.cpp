@@ -1,5 +1,5 @@
-// The set-up page opened from the sign-in page: it stands over the sign-in page with a way back, and the server's stored
-// password is taken as it stands, however short.
+// The set-up page opened from the sign-in page: it stands over the sign-in page with a way back, and the server's
+// stored password is taken as it stands, however short.
 #include <gtest/gtest.h>
 
 #include <QPushButton>

@@ -126,9 +126,10 @@ TEST_F(RouterTest, AHostNameOfTwentyKilobytesGivesAnErrorPageThatFitsTheWindowAn
       .save(store);
   static qsizetype longestLine = 0;
   longestLine = 0;
-  const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& line) {
-    longestLine = std::max(longestLine, line.size());
-  });
+  const QtMessageHandler previous =
+      qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& line) {
+        longestLine = std::max(longestLine, line.size());
+      });
   start();
   DatabaseErrorPage* page = waitFor<DatabaseErrorPage>();
   qInstallMessageHandler(previous);

@@ -162,7 +162,9 @@ void AuthController::checkLogin() {
         emit changed();
         loadPermissions();
       },
-      [](const QString& failure) { qWarning().noquote() << "[AUTH] Stored user not restored: " + clippedText(failure); });
+      [](const QString& failure) {
+        qWarning().noquote() << "[AUTH] Stored user not restored: " + clippedText(failure);
+      });
 }
 
 bool AuthController::isSuperAdmin() const { return currentUserRole_ == PermissionCatalogue::superAdminRole; }
