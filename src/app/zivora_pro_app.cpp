@@ -12,6 +12,7 @@
 #include "app/startup_router.h"
 #include "config/app_theme.h"
 #include "core/services/local_store.h"
+#include "core/services/picture_loader.h"
 #include "core/translations/translation_service.h"
 #include "modules/auth/views/login_page.h"
 #include "modules/db_setup/views/db_setup_page.h"
@@ -25,6 +26,8 @@ ZivoraProApp::ZivoraProApp(QWidget* parent)
       store_(services_.find<LocalStore>()),
       defaultFont_(QFontDatabase::systemFont(QFontDatabase::GeneralFont)) {
   services_.putPermanent<TranslationService>([this] { return std::make_unique<TranslationService>(store_); });
+  services_.putPermanent<PictureLoader>(
+      [] { return std::make_unique<PictureLoader>(PictureLoader::defaultCacheFolder()); });
   applyLanguage();
   AppBindings::install(services_);
 
