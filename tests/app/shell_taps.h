@@ -22,9 +22,11 @@ inline void showActive(QWidget& window) {
   ASSERT_EQ(QApplication::activeWindow(), &window);
 }
 
-// A press and a release at the widget's centre, delivered to its window.
+// A press and a release at the widget's centre, delivered to its window. As with a finger, the
+// layout changes already asked for are in place first.
 inline void tap(QWidget* widget) {
   ASSERT_NE(widget, nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   QWidget* window = widget->window();
   const QPointF local = widget->mapTo(window, widget->rect().center());
   const QPointF global = widget->mapToGlobal(widget->rect().center());

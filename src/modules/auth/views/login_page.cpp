@@ -58,11 +58,10 @@ LoginPage::LoginPage(QWidget* parent)
   column->addWidget(heading_);
   column->addWidget(code_);
   column->addWidget(password_);
-  column->addSpacing(8);
-  column->addWidget(button_);
 
   QToolButton* database = databaseButton();
   shell_ = new AuthShell(QStringLiteral("Zivora Pro"), QString(), content, 380, {database}, this);
+  shell_->setFooter(button_);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(shell_);

@@ -43,6 +43,7 @@ class DbSetupPage : public QWidget {
   void render();
   void returnToStart();
   void goBack();
+  void revealServerForm();
 
   DbSetupController* controller_;
   AuthShell* shell_;
