@@ -4,6 +4,7 @@
 #include <QResizeEvent>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/navigator.h"
 #include "app/service_container.h"
@@ -62,6 +63,12 @@ MainShell::MainShell(ShellServices services, QWidget* parent)
 
   render();
   controller_->open();
+}
+
+QSize MainShell::minimumSizeHint() const {
+  QSize least = QWidget::minimumSizeHint();
+  if (sideBar_->isVisibleTo(this)) least.setWidth(std::max(0, least.width() - SideBar::barWidth));
+  return least;
 }
 
 void MainShell::resizeEvent(QResizeEvent* event) {

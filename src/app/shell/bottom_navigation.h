@@ -5,6 +5,7 @@
 #include <vector>
 
 class QHBoxLayout;
+class QScrollArea;
 
 namespace zivora::app {
 
@@ -27,6 +28,9 @@ class BottomNavigation : public QWidget {
   void itemChosen(int page);
 
  private:
+  void revealSelected();
+
+  QScrollArea* scroll_;
   QHBoxLayout* row_;
   std::vector<BottomNavDestination*> destinations_;
 };

@@ -69,11 +69,12 @@ SideBar::SideBar(QWidget* parent)
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  // A slim bar that leaves the labels their room.
+  // A slim bar that leaves the labels their room, light enough on the dark bar to be seen: it
+  // tells that more entries lie below.
   scroll->setStyleSheet(QStringLiteral(
       "QScrollArea { background: transparent; }"
-      "QScrollBar:vertical { width: 6px; background: transparent; margin: 0; }"
-      "QScrollBar::handle:vertical { background: rgba(255, 255, 255, 40); border-radius: 3px; min-height: 32px; }"
+      "QScrollBar:vertical { width: 8px; background: rgba(255, 255, 255, 18); border-radius: 4px; margin: 0; }"
+      "QScrollBar::handle:vertical { background: rgba(255, 255, 255, 120); border-radius: 4px; min-height: 32px; }"
       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"));
   scroll->viewport()->setAutoFillBackground(false);

@@ -16,10 +16,12 @@ namespace zivora::app {
 
 namespace {
 
-constexpr int itemHeight = 44;
+// Compact enough for most entries to show at the default window height.
+constexpr int itemHeight = 40;
 constexpr int padding = 10;
 constexpr int glyphSize = 22;
-constexpr int labelPixelSize = 14;
+// Leaves the longest labels room beside a badge.
+constexpr int labelPixelSize = 13;
 const QColor idleColor(255, 255, 255, 150);
 const QColor hoverBackground(255, 255, 255, 18);
 // A light tint of the primary colour, so that the primary icon and label stand out on it.
@@ -104,26 +106,38 @@ void SideBarItem::paintEvent(QPaintEvent*) {
     painter.drawRoundedRect(QRectF(area).adjusted(inset, 2 + inset, -inset, -2 - inset), 12, 12);
   }
   const QColor color = current_ ? AppColors::primary : idleColor;
-  const QRect iconRect(padding, (area.height() - glyphSize) / 2, glyphSize, glyphSize);
-  painter.drawPixmap(placed(iconRect), AppIcon::pixmap(item_.icon, color, glyphSize, devicePixelRatioF()));
+  painter.drawPixmap(placed(iconRect()), AppIcon::pixmap(item_.icon, color, glyphSize, devicePixelRatioF()));
+  if (badge_) badgeTag().paint(painter, placed(tagRect()));
+  painter.setFont(labelFont());
+  painter.setPen(color);
+  painter.drawText(placed(labelRect()), Qt::AlignVCenter | QStyle::visualAlignment(direction, Qt::AlignLeft),
+                   shownLabel());
+}
 
-  int labelEnd = area.width() - padding;
-  if (badge_) {
-    const BadgeTag tag(*badge_, AppColors::accent, 11, font());
-    const QSize size = tag.size();
-    const QRect tagRect(labelEnd - size.width(), (area.height() - size.height()) / 2, size.width(), size.height());
-    tag.paint(painter, placed(tagRect));
-    labelEnd = tagRect.left() - 8;
-  }
+QString SideBarItem::shownLabel() const {
+  return QFontMetrics(labelFont()).elidedText(text(), Qt::ElideRight, labelRect().width());
+}
+
+QRect SideBarItem::iconRect() const { return {padding, (height() - glyphSize) / 2, glyphSize, glyphSize}; }
+
+BadgeTag SideBarItem::badgeTag() const { return BadgeTag(badge_.value_or(QString()), AppColors::accent, 11, font()); }
+
+QRect SideBarItem::tagRect() const {
+  const QSize size = badgeTag().size();
+  return {width() - padding - size.width(), (height() - size.height()) / 2, size.width(), size.height()};
+}
+
+QRect SideBarItem::labelRect() const {
+  const int start = iconRect().right() + 1 + padding;
+  const int end = badge_ ? tagRect().left() - 8 : width() - padding;
+  return {start, 0, std::max(0, end - start), height()};
+}
+
+QFont SideBarItem::labelFont() const {
   QFont labelFont = font();
   labelFont.setPixelSize(labelPixelSize);
   labelFont.setWeight(current_ ? QFont::DemiBold : QFont::Normal);
-  painter.setFont(labelFont);
-  painter.setPen(color);
-  const int labelStart = iconRect.right() + 1 + padding;
-  const QRect labelRect(labelStart, 0, std::max(0, labelEnd - labelStart), area.height());
-  const QString label = painter.fontMetrics().elidedText(text(), Qt::ElideRight, labelRect.width());
-  painter.drawText(placed(labelRect), Qt::AlignVCenter | QStyle::visualAlignment(direction, Qt::AlignLeft), label);
+  return labelFont;
 }
 
 }  // namespace zivora::app
