@@ -28,6 +28,7 @@ constexpr int logoSize = 72;
 constexpr int logoGap = 20;
 constexpr int footerGap = 20;
 constexpr int cardPadding = 28;
+constexpr int cardBorder = 1;
 // What the content keeps of its height in a short window (one with the on-screen keyboard open,
 // say): a few fields; shorter still, the whole page scrolls.
 constexpr int contentMinimumHeight = 200;
@@ -61,7 +62,8 @@ QFrame* card(QWidget* content, int width, QWidget* parent) {
   auto* inside = new QVBoxLayout(frame);
   inside->setContentsMargins(cardPadding, cardPadding, cardPadding, cardPadding);
   inside->setSpacing(footerGap);
-  inside->addWidget(new FittedScrollArea(content, width - 2 * cardPadding, contentMinimumHeight, frame));
+  inside->addWidget(
+      new FittedScrollArea(content, width - 2 * (cardBorder + cardPadding), contentMinimumHeight, frame));
   return frame;
 }
 
