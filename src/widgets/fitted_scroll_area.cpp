@@ -4,6 +4,9 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "config/app_colors.h"
+#include "widgets/slim_scroll_bar.h"
+
 namespace zivora {
 
 namespace {
@@ -18,12 +21,8 @@ FittedScrollArea::FittedScrollArea(QWidget* content, int width, int minimumHeigh
   setFrameShape(QFrame::NoFrame);
   setWidgetResizable(true);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setStyleSheet(QStringLiteral(
-      "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
-      "QScrollBar:vertical { width: 8px; background: #F1F5F9; border-radius: 4px; margin: 0; }"
-      "QScrollBar::handle:vertical { background: #94A3B8; border-radius: 4px; min-height: 32px; }"
-      "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-      "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"));
+  setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }") +
+                slimScrollBarStyle(Qt::Vertical, 8, AppColors::pageBackground, AppColors::mutedText));
   setWidget(content);
   content->installEventFilter(this);
   connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, &FittedScrollArea::makeRoomForScrollBar);

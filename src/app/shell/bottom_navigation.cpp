@@ -7,6 +7,8 @@
 
 #include "app/shell/bottom_nav_destination.h"
 #include "app/shell/shell_controller.h"
+#include "config/app_colors.h"
+#include "widgets/slim_scroll_bar.h"
 
 namespace zivora::app {
 
@@ -25,12 +27,8 @@ BottomNavigation::BottomNavigation(QWidget* parent) : QWidget(parent), scroll_(n
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setWidgetResizable(true);
   scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll_->setStyleSheet(QStringLiteral(
-      "QScrollArea, QWidget#bottomNavigationRow { background: transparent; }"
-      "QScrollBar:horizontal { height: 6px; background: #F1F5F9; border-radius: 3px; margin: 0; }"
-      "QScrollBar::handle:horizontal { background: #94A3B8; border-radius: 3px; min-width: 32px; }"
-      "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; }"
-      "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: transparent; }"));
+  scroll_->setStyleSheet(QStringLiteral("QScrollArea, QWidget#bottomNavigationRow { background: transparent; }") +
+                         slimScrollBarStyle(Qt::Horizontal, 6, AppColors::pageBackground, AppColors::mutedText));
   scroll_->viewport()->setAutoFillBackground(false);
   scroll_->setWidget(row);
   auto* layout = new QHBoxLayout(this);

@@ -15,6 +15,7 @@
 #include "app/shell/user_labels.h"
 #include "config/app_constants.h"
 #include "widgets/app_icon.h"
+#include "widgets/slim_scroll_bar.h"
 #include "widgets/translated.h"
 
 namespace zivora::app {
@@ -71,12 +72,8 @@ SideBar::SideBar(QWidget* parent)
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   // A slim bar that leaves the labels their room, light enough on the dark bar to be seen: it
   // tells that more entries lie below.
-  scroll->setStyleSheet(QStringLiteral(
-      "QScrollArea { background: transparent; }"
-      "QScrollBar:vertical { width: 8px; background: rgba(255, 255, 255, 18); border-radius: 4px; margin: 0; }"
-      "QScrollBar::handle:vertical { background: rgba(255, 255, 255, 120); border-radius: 4px; min-height: 32px; }"
-      "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-      "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"));
+  scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }") +
+                        slimScrollBarStyle(Qt::Vertical, 8, QColor(255, 255, 255, 18), QColor(255, 255, 255, 120)));
   scroll->viewport()->setAutoFillBackground(false);
   scroll->setWidget(list);
 
