@@ -6,6 +6,7 @@
 #include "core/printing/print_platform.h"
 #include "core/printing/receipt_printer.h"
 #include "core/services/local_store.h"
+#include "core/services/picture_loader.h"
 #include "core/services/service_container.h"
 #include "core/services/shop_features.h"
 #include "core/services/system_printers.h"
@@ -35,6 +36,8 @@ void AppBindings::install(ServiceContainer& services, const std::vector<Area>& a
     return std::make_unique<ApiService>(services.find<DatabaseService>(),
                                         [&store = services.find<LocalStore>()] { return savedLanguage(store); });
   });
+  services.putPermanent<PictureLoader>(
+      [] { return std::make_unique<PictureLoader>(PictureLoader::defaultCacheFolder()); });
   services.putPermanent<ShopFeatures>([&] { return std::make_unique<ShopFeatures>(services.find<DatabaseService>()); });
   services.putPermanent<UpdateCheck>([&] {
     return std::make_unique<UpdateService>([&services](const UpdateOffer& offer) {

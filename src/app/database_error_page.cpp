@@ -5,7 +5,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/shell/elided_label.h"
 #include "config/app_colors.h"
+#include "core/utils/clipped_text.h"
 #include "widgets/app_icon.h"
 
 namespace zivora::app {
@@ -21,7 +23,24 @@ QPushButton* button(const QString& text, const QString& iconName, const QColor& 
   return made;
 }
 
+const QString ellipsis = QStringLiteral("…");
+
 }  // namespace
+
+QStringList DatabaseErrorPage::detailLines(const QString& errorText) {
+  QStringList lines;
+  for (QStringView line : QStringView(errorText).split(u'\n')) {
+    line = line.trimmed();
+    if (line.isEmpty()) continue;
+    if (lines.size() == shownLines) {
+      lines.append(ellipsis);
+      break;
+    }
+    // Only what can be shown is copied, however long the line.
+    lines.append(clippedText(line.left(clippedTextLength + 1).toString()));
+  }
+  return lines;
+}
 
 DatabaseErrorPage::DatabaseErrorPage(const QString& errorText, QWidget* parent) : QWidget(parent) {
   auto* icon = new QLabel(this);
@@ -31,11 +50,17 @@ DatabaseErrorPage::DatabaseErrorPage(const QString& errorText, QWidget* parent) 
   title->setAlignment(Qt::AlignCenter);
   title->setWordWrap(true);
   title->setStyleSheet(QStringLiteral("color: #0F172A; font-size: 16px; font-weight: 600;"));
-  auto* detail = new QLabel(errorText, this);
-  detail->setAlignment(Qt::AlignCenter);
-  detail->setWordWrap(true);
-  detail->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  detail->setStyleSheet(QStringLiteral("color: #64748B; font-size: 12px;"));
+  auto* detail = new QVBoxLayout;
+  detail->setSpacing(2);
+  for (const QString& line : detailLines(errorText)) {
+    auto* label = new ElidedLabel(line, this);
+    label->setAlignment(Qt::AlignCenter);
+    // Never wider than the page, whatever the text.
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    label->setToolTip(line);
+    label->setStyleSheet(QStringLiteral("color: #64748B; font-size: 12px;"));
+    detail->addWidget(label);
+  }
 
   QPushButton* retry = button(QStringLiteral("Réessayer"), QStringLiteral("refresh"), Qt::white, this);
   QPushButton* other =
@@ -54,7 +79,7 @@ DatabaseErrorPage::DatabaseErrorPage(const QString& errorText, QWidget* parent) 
   column->addStretch();
   column->addWidget(icon);
   column->addWidget(title);
-  column->addWidget(detail);
+  column->addLayout(detail);
   column->addLayout(buttons);
   column->addStretch();
 

@@ -4,6 +4,7 @@
 #include <QResizeEvent>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/shell/bottom_navigation.h"
 #include "app/shell/no_access_page.h"
@@ -57,6 +58,12 @@ MainShell::MainShell(ShellServices services, ShellPageFactory pages, QWidget* pa
 
   render();
   controller_->open();
+}
+
+QSize MainShell::minimumSizeHint() const {
+  QSize least = QWidget::minimumSizeHint();
+  if (sideBar_->isVisibleTo(this)) least.setWidth(std::max(0, least.width() - SideBar::barWidth));
+  return least;
 }
 
 void MainShell::resizeEvent(QResizeEvent* event) {

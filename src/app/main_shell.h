@@ -33,6 +33,10 @@ class MainShell : public QWidget {
   BottomNavigation* bottomNavigation() const { return bottomNavigation_; }
   ShellAppBar* appBar() const { return appBar_; }
   PageStack* pageStack() const { return pageStack_; }
+
+  // The side bar shows only from 900 pixels on, where the window is wider than the rest needs:
+  // it never raises the window's least width (a shell opened in a narrow window would widen it).
+  QSize minimumSizeHint() const override;
   NoAccessPage* noAccessPage() const { return noAccessPage_; }
   UserMenu* userMenu() const { return userMenu_; }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "core/services/service_container.h"
 
@@ -10,7 +11,7 @@ namespace zivora::app {
 Navigator::Navigator(std::vector<Route> routes, ServiceContainer& services, QWidget* parent)
     : QStackedWidget(parent), routes_(std::move(routes)), services_(services) {}
 
-void Navigator::replaceAll(const QString& name) {
+Navigator::Entry Navigator::enter(const QString& name) {
   const auto route =
       std::find_if(routes_.begin(), routes_.end(), [&](const Route& known) { return known.name == name; });
   if (route == routes_.end()) throw std::invalid_argument("unknown route: " + name.toStdString());
@@ -20,17 +21,37 @@ void Navigator::replaceAll(const QString& name) {
   if (route->bindings) route->bindings();
   QWidget* page = route->page();
   addWidget(page);
-  setCurrentWidget(page);
+  return {id, name, page};
+}
 
-  const std::vector<Entry> removed = std::exchange(stack_, {{id, name, page}});
-  for (auto entry = removed.rbegin(); entry != removed.rend(); ++entry) {
-    if (entry->page) {
-      removeWidget(entry->page);
-      // Later, so that a page that asked for this navigation returns to a live object.
-      entry->page->deleteLater();
-    }
-    services_.removeRoute(entry->id);
+void Navigator::remove(const Entry& entry) {
+  if (entry.page) {
+    removeWidget(entry.page);
+    // Later, so that a page that asked for this navigation returns to a live object.
+    entry.page->deleteLater();
   }
+  services_.removeRoute(entry.id);
+}
+
+void Navigator::replaceAll(const QString& name) {
+  const std::vector<Entry> removed = std::exchange(stack_, {enter(name)});
+  setCurrentWidget(stack_.back().page);
+  for (auto entry = removed.rbegin(); entry != removed.rend(); ++entry) remove(*entry);
+}
+
+void Navigator::push(const QString& name) {
+  stack_.push_back(enter(name));
+  setCurrentWidget(stack_.back().page);
+}
+
+void Navigator::pop() {
+  if (!canPop()) return;
+  const Entry top = stack_.back();
+  stack_.pop_back();
+  const Entry& below = stack_.back();
+  services_.enterRoute(below.id);
+  if (below.page) setCurrentWidget(below.page);
+  remove(top);
 }
 
 QString Navigator::currentRoute() const { return stack_.empty() ? QString() : stack_.back().name; }

@@ -29,6 +29,12 @@ class Navigator : public QStackedWidget {
   // Enters the route, then removes every route below it with its page and the services made
   // while it was the current route. Throws std::invalid_argument for an unknown name.
   void replaceAll(const QString& name);
+  // Enters the route over the current one, whose page waits below with its state.
+  void push(const QString& name);
+  // Removes the route on top, with its page and the services made while it was the current
+  // route, and shows the route below again. Does nothing when no route lies below.
+  void pop();
+  bool canPop() const { return stack_.size() > 1; }
 
   QString currentRoute() const;
 
@@ -38,6 +44,10 @@ class Navigator : public QStackedWidget {
     QString name;
     QPointer<QWidget> page;
   };
+
+  // Builds the route's page; throws std::invalid_argument for an unknown name.
+  Entry enter(const QString& name);
+  void remove(const Entry& entry);
 
   std::vector<Route> routes_;
   ServiceContainer& services_;

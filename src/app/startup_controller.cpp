@@ -4,6 +4,7 @@
 
 #include "core/database/database_service.h"
 #include "core/database/db_config.h"
+#include "core/services/local_store.h"
 #include "core/utils/run_in_background.h"
 
 namespace zivora::app {
@@ -15,7 +16,7 @@ void StartupController::start() {
   // A small local file and the local store: read at once, so that a till with nothing chosen
   // shows the set-up page without a progress frame first.
   try {
-    DbConfig::adoptInstalledServer(store_);
+    if (!store_.value(installedServerDeclinedKey).toBool()) DbConfig::adoptInstalledServer(store_);
   } catch (const std::exception& failure) {
     qWarning().noquote() << "[DB] Installed server not adopted:" << failure.what();
   }
@@ -51,6 +52,9 @@ StartupController::Screen StartupController::screen() const {
   return Screen::Progress;
 }
 
-void StartupController::forgetChoice() { DbConfig::clear(store_); }
+void StartupController::forgetChoice() {
+  store_.setValue(installedServerDeclinedKey, true);
+  DbConfig::clear(store_);
+}
 
 }  // namespace zivora::app

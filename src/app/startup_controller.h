@@ -21,6 +21,11 @@ class StartupController : public QObject {
  public:
   enum class Screen { Progress, SetUp, DatabaseError, FirstAdministrator, SignIn };
 
+  // Set in the local store once the person has chosen another base on this till: from then on the
+  // installed server's file is no longer adopted, so that a dead installed server cannot hold the
+  // till on the error page.
+  static inline const QString installedServerDeclinedKey = QStringLiteral("installed_server_declined");
+
   StartupController(DatabaseService& database, LocalStore& store, QObject* parent = nullptr);
 
   void start();
@@ -33,7 +38,8 @@ class StartupController : public QObject {
   // What the till shows now; whether a database is chosen is read afresh at each call.
   Screen screen() const;
 
-  // Forgets the stored database choice. Throws when the store cannot be written.
+  // Forgets the stored database choice and keeps the installed server from being adopted again.
+  // Throws when the store cannot be written.
   void forgetChoice();
 
  signals:

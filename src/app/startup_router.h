@@ -30,6 +30,7 @@ class StartupRouter : public QWidget {
  signals:
   // A new decision: a new router.
   void restartRequested();
+  // The sign-in page's database button was pressed.
   void databaseSetUpRequested();
   void signedIn();
   void signedOut();

@@ -55,10 +55,10 @@ QString ZivoraProApp::language() const { return services_.find<TranslationServic
 void ZivoraProApp::applyLanguage() {
   const AppTheme theme = AppTheme::light(language());
   QApplication::setPalette(theme.palette);
-  QFont font = defaultFont_;
-  if (theme.fontFamily) font.setFamily(*theme.fontFamily);
-  QApplication::setFont(font);
-  if (qApp->styleSheet() != theme.styleSheet) qApp->setStyleSheet(theme.styleSheet);
+  QApplication::setFont(theme.font(defaultFont_));
+  // The style sheet fixes the font of every widget it has polished; polishing them all again
+  // gives the widgets on screen the new face with their own sizes and weights.
+  qApp->setStyleSheet(theme.styleSheet);
   QApplication::setLayoutDirection(theme.layoutDirection);
 }
 
@@ -67,7 +67,7 @@ void ZivoraProApp::go(const QString& route) { navigator_->replaceAll(route); }
 QWidget* ZivoraProApp::startupRouter() {
   auto* router = new StartupRouter(services_.find<DatabaseService>(), store_, services_.find<AuthController>());
   connect(router, &StartupRouter::restartRequested, this, [this] { go(QStringLiteral("/")); });
-  connect(router, &StartupRouter::databaseSetUpRequested, this, [this] { go(QStringLiteral("/db-setup")); });
+  connect(router, &StartupRouter::databaseSetUpRequested, this, &ZivoraProApp::openDatabaseSetUp);
   connect(router, &StartupRouter::signedIn, this, [this] { go(QStringLiteral("/home")); });
   connect(router, &StartupRouter::signedOut, this, [this] { go(QStringLiteral("/login")); });
   return router;
@@ -76,13 +76,19 @@ QWidget* ZivoraProApp::startupRouter() {
 QWidget* ZivoraProApp::dbSetupPage() {
   auto* page = new DbSetupPage(services_.find<DatabaseService>(), store_);
   connect(page, &DbSetupPage::databaseChosen, this, [this] { go(QStringLiteral("/")); });
+  connect(page, &DbSetupPage::backRequested, navigator_, &Navigator::pop);
   return page;
+}
+
+void ZivoraProApp::openDatabaseSetUp() {
+  navigator_->push(QStringLiteral("/db-setup"));
+  qobject_cast<DbSetupPage*>(navigator_->currentWidget())->setBackShown(true);
 }
 
 QWidget* ZivoraProApp::loginPage() {
   auto* page = new LoginPage(services_.find<AuthController>());
   connect(page, &LoginPage::signedIn, this, [this] { go(QStringLiteral("/home")); });
-  connect(page, &LoginPage::databaseSetUpRequested, this, [this] { go(QStringLiteral("/db-setup")); });
+  connect(page, &LoginPage::databaseSetUpRequested, this, &ZivoraProApp::openDatabaseSetUp);
   connect(page, &LoginPage::signedOut, this, [this] { go(QStringLiteral("/login")); });
   return page;
 }

@@ -32,6 +32,9 @@ class ZivoraProApp : public QWidget {
   void go(const QString& route);
   QWidget* startupRouter();
   QWidget* dbSetupPage();
+  // The set-up page over the sign-in page, which waits below with what was typed: its way back
+  // returns there.
+  void openDatabaseSetUp();
   QWidget* loginPage();
   QWidget* mainShell();
 

@@ -80,4 +80,11 @@ AppTheme AppTheme::light(const QString& languageCode) {
   return theme;
 }
 
+QFont AppTheme::font(const QFont& desktopFont) const {
+  QFont font = desktopFont;
+  font.setStyleName(QString());
+  if (fontFamily) font.setFamily(*fontFamily);
+  return font;
+}
+
 }  // namespace zivora

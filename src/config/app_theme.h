@@ -1,6 +1,7 @@
 // The program's one visual theme, built from the interface language.
 #pragma once
 
+#include <QFont>
 #include <QPalette>
 #include <QString>
 #include <optional>
@@ -20,6 +21,10 @@ struct AppTheme {
   QString styleSheet;
 
   static AppTheme light(const QString& languageCode);
+
+  // The application font: the desktop's font in the theme's family, without the desktop's style
+  // name, which would otherwise win over every weight a widget asks for.
+  QFont font(const QFont& desktopFont) const;
 };
 
 }  // namespace zivora

@@ -1,15 +1,14 @@
 #include <QApplication>
-#include <QThreadPool>
 #include <memory>
 
 #include "app/main_window.h"
 #include "app/platform/platform_services.h"
+#include "app/program_exit.h"
 #include "app/zivora_pro_app.h"
 #include "config/app_constants.h"
 #include "core/services/local_store.h"
 #include "core/services/platform_paths.h"
 #include "core/services/service_container.h"
-#include "core/utils/database_threads.h"
 #include "host/first_frame_marker.h"
 
 #ifdef Q_OS_WIN
@@ -50,10 +49,7 @@ int main(int argc, char* argv[]) {
       window.show();
       exitCode = QApplication::exec();
     }
-    // Background calls still running use the services: they end first.
-    zivora::databaseThreads().waitForDone();
-    QThreadPool::globalInstance()->waitForDone();
-    services.clear();
+    zivora::app::ProgramExit::finish(services, exitCode);
   }
   return exitCode;
 }

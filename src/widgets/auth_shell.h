@@ -6,7 +6,10 @@
 #include <QWidget>
 
 class QLabel;
+class QPushButton;
+class QScrollArea;
 class QToolButton;
+class QVBoxLayout;
 
 namespace zivora {
 
@@ -15,24 +18,49 @@ class AuthShell : public QWidget {
 
  public:
   // `maxWidth` is the card's width and the subtitle's greatest width; `actions` stand at the top,
-  // before the language button. The frame takes ownership of `content` and `actions`.
+  // before the language button. The frame takes ownership of `content` and `actions`. In a window
+  // too short for everything, the logo gives up its place first, then the content scrolls inside
+  // the card while the footer stays in view.
   AuthShell(const QString& title, const QString& subtitle, QWidget* content, int maxWidth,
             const QList<QWidget*>& actions = {}, QWidget* parent = nullptr);
 
+  // The page's primary actions, at the foot of the card under the content.
+  void setFooter(QWidget* footer);
   void setTitle(const QString& title);
   void setSubtitle(const QString& subtitle);
   QToolButton* languageButton() const { return languageButton_; }
+  // "Retour", at the start of the top row: hidden until the page has a way back.
+  QPushButton* backButton() const { return backButton_; }
+  void setBackShown(bool shown);
+
+ signals:
+  void backRequested();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // Stores the other language under `locale`; the root application follows it.
   void switchLanguage();
+  // Shows the logo only where the whole column fits with it.
+  void fitLogo();
+  // The top row's ends in the page's corners, mirrored from right to left.
+  void placeCorners();
 
   QLabel* title_;
   QLabel* subtitle_;
   QToolButton* languageButton_;
+  QPushButton* backButton_;
+  QWidget* leading_;
+  QWidget* trailing_;
+  QVBoxLayout* rows_;
+  QLabel* logo_;
+  QWidget* column_;
+  QVBoxLayout* card_;
+  QScrollArea* scroll_;
 };
 
 }  // namespace zivora

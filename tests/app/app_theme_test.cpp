@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QRawFont>
 #include <QTextLayout>
@@ -23,6 +24,19 @@ TEST(AppThemeTest, ArabicUsesCairoRightToLeftAndOtherCodesKeepTheDefaultFont) {
     EXPECT_FALSE(other.fontFamily) << code;
     EXPECT_EQ(other.layoutDirection, Qt::LeftToRight) << code;
   }
+}
+
+TEST(AppThemeTest, TheApplicationFontKeepsTheDesktopSizeAndLetsWidgetsChooseTheirWeight) {
+  // Some desktops name the style of their default font; kept, it would win over every weight.
+  QFont desktop(QStringLiteral("DejaVu Sans"), 10);
+  desktop.setStyleName(QStringLiteral("Regular"));
+  const QFont arabic = AppTheme::light(QStringLiteral("ar")).font(desktop);
+  EXPECT_EQ(arabic.family(), QStringLiteral("Cairo"));
+  EXPECT_EQ(arabic.pointSize(), 10);
+  QFont semiBold = arabic;
+  semiBold.setWeight(QFont::DemiBold);
+  EXPECT_EQ(QFontInfo(semiBold).styleName(), QStringLiteral("SemiBold"));
+  EXPECT_EQ(AppTheme::light(QStringLiteral("fr")).font(desktop).family(), QStringLiteral("DejaVu Sans"));
 }
 
 TEST(AppThemeTest, ThePaletteCarriesTheBrandColours) {

@@ -9,12 +9,14 @@
 #include "app/startup_router.h"
 #include "core/database/database_service.h"
 #include "core/database/db_config.h"
+#include "core/utils/clipped_text.h"
 #include "modules/auth/controllers/auth_controller.h"
 #include "modules/auth/views/create_admin_page.h"
 #include "modules/auth/views/login_page.h"
 #include "modules/db_setup/views/db_setup_page.h"
 #include "support/auth_screens.h"
 #include "support/config_test_support.h"
+#include "support/log_capture.h"
 #include "support/scratch_database.h"
 #include "widgets/busy_spinner.h"
 
@@ -79,7 +81,7 @@ TEST_F(RouterTest, ARefusedConnectionShowsTheErrorPageWithItsTwoWaysOut) {
   ASSERT_TRUE(failure.has_value());
   EXPECT_FALSE(failure->isEmpty());
   EXPECT_FALSE(failure->contains(QStringLiteral("a-wrong-password")));
-  EXPECT_TRUE(shows(*page, *failure));
+  for (const QString& line : DatabaseErrorPage::detailLines(*failure)) EXPECT_TRUE(shows(*page, line));
   // Nothing is stored or forgotten until a button is pressed.
   EXPECT_EQ(DbConfig::load(store), refusingServer());
 
@@ -94,6 +96,44 @@ TEST_F(RouterTest, ARefusedConnectionShowsTheErrorPageWithItsTwoWaysOut) {
   ASSERT_NE(waitFor<DbSetupPage>(), nullptr);
   EXPECT_TRUE(store.value(QStringLiteral("pg_config")).isUndefined());
   EXPECT_TRUE(store.value(QStringLiteral("db_local")).isUndefined());
+}
+
+TEST_F(RouterTest, ADeadInstalledServerIsLeftForTheSetUpPageOnceAnotherBaseIsChosen) {
+  test::writeFile(DbConfig::installedServerFile(), QJsonDocument(refusingServer().toMap()).toJson());
+  start();
+  DatabaseErrorPage* page = waitFor<DatabaseErrorPage>();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(DbConfig::load(store), refusingServer());
+
+  button(*page, QStringLiteral("Choisir une autre base"))->click();
+  ASSERT_NE(waitFor<DbSetupPage>(), nullptr);
+  EXPECT_FALSE(DbConfig::isChosen(store));
+  // Also at the next start, while the file is still there.
+  root->navigator().replaceAll(QStringLiteral("/"));
+  ASSERT_NE(waitFor<DbSetupPage>(), nullptr);
+  EXPECT_EQ(router()->controller().screen(), StartupController::Screen::SetUp);
+  EXPECT_FALSE(DbConfig::isChosen(store));
+
+  // The choice made on the set-up page stands.
+  server.config().save(store);
+  root->navigator().replaceAll(QStringLiteral("/"));
+  ASSERT_NE(waitFor<CreateAdminPage>(), nullptr);
+  EXPECT_EQ(DbConfig::load(store), server.config());
+}
+
+TEST_F(RouterTest, AHostNameOfTwentyKilobytesGivesAnErrorPageThatFitsTheWindowAndShortLogLines) {
+  DbConfig(QString(20 * 1024, QLatin1Char('h')), 5432, QStringLiteral("shop"), QStringLiteral("till"),
+           QStringLiteral("a-wrong-password"))
+      .save(store);
+  const test::LogCapture log;
+  start();
+  DatabaseErrorPage* page = waitFor<DatabaseErrorPage>();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(window->size(), MainWindow::placement.size());
+  EXPECT_LE(page->width(), window->width());
+  const QStringList lines = log.lines();
+  ASSERT_FALSE(lines.isEmpty());
+  for (const QString& line : lines) EXPECT_LE(line.size(), 2 * clippedTextLength) << line.left(80).toStdString();
 }
 
 TEST_F(RouterTest, AnEmptyDatabaseAsksForTheAdministratorThenForSignIn) {

@@ -97,9 +97,6 @@ TEST_F(ShellSignInTest, SigningInOnTheOnScreenKeyboardOpensTheShell) {
 
   test::tap(password);
   test::tap(code);
-  qWarning() << "focus" << QApplication::focusWidget() << code << password << host->field() << host->state().open()
-             << QApplication::activeWindow() << code->isVisible()
-             << QApplication::widgetAt(code->mapToGlobal(code->rect().center()));
   ASSERT_TRUE(host->isPanelShown());
   for (const char* key : {"a", "d", "m", "i", "n"}) tapKey(QString::fromLatin1(key));
   EXPECT_EQ(code->text(), QStringLiteral("admin"));

@@ -2,6 +2,7 @@
 // items, badges, the user menu, full screen, and the page offered to a user without any item.
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QToolButton>
@@ -143,6 +144,43 @@ TEST_F(ShellWidgetTest, ChoosingAnItemShowsItsPageAnewInBothLayouts) {
   test::tap(destination(QStringLiteral("stock")));
   test::tap(destination(QStringLiteral("pos")));
   EXPECT_EQ(shell()->pageStack()->currentWidget(), till);
+}
+
+TEST_F(ShellWidgetTest, KeyboardUsersSeeTheFocusedSideBarItemAndReturnChoosesIt) {
+  test::showActive(window);
+  SideBarItem* customers = sideItem(QStringLiteral("customers"));
+  const QImage unfocused = customers->grab().toImage();
+  customers->setFocus(Qt::TabFocusReason);
+  EXPECT_TRUE(customers->showsFocusMark());
+  EXPECT_NE(customers->grab().toImage(), unfocused);
+
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+    test::tap(sideItem(QStringLiteral("dashboard")));
+    ASSERT_EQ(shell()->controller().currentPage(), ShellPage::Dashboard);
+    customers->setFocus(Qt::TabFocusReason);
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+      QKeyEvent event(type, key, Qt::NoModifier);
+      QApplication::sendEvent(customers, &event);
+    }
+    EXPECT_EQ(shell()->controller().currentPage(), ShellPage::Customers) << key;
+    EXPECT_EQ(shownTitle(), QStringLiteral("Clients"));
+  }
+  // A click marks nothing: the pointer shows where the user is.
+  test::tap(customers);
+  EXPECT_TRUE(customers->hasFocus());
+  EXPECT_FALSE(customers->showsFocusMark());
+
+  // Tabbing down the list brings every item into view, the last ones too.
+  const std::vector<SideBarItem*>& items = shell()->sideBar()->items();
+  ASSERT_FALSE(items.back()->visibleRegion().boundingRect().contains(items.back()->rect()));
+  items.front()->setFocus(Qt::TabFocusReason);
+  for (std::size_t next = 1; next < items.size(); ++next) {
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(QApplication::focusWidget(), &tab);
+    ASSERT_EQ(QApplication::focusWidget(), items[next]);
+    EXPECT_EQ(items[next]->visibleRegion().boundingRect(), items[next]->rect()) << next;
+    EXPECT_TRUE(items[next]->showsFocusMark());
+  }
 }
 
 TEST_F(ShellWidgetTest, BadgesShowOnTheItemsOfBothBars) {

@@ -39,9 +39,11 @@ inline void showActive(QWidget& window) {
 }
 
 // A press and a release at the widget's centre, delivered to its window, so that a modal dialog
-// blocks them as it blocks a real finger.
+// blocks them as it blocks a real finger. As with a finger, the layout changes already asked for
+// are in place first.
 inline void tap(QWidget* widget) {
   ASSERT_NE(widget, nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   QWidget* window = widget->window();
   const QPointF local = widget->mapTo(window, widget->rect().center());
   const QPointF global = widget->mapToGlobal(widget->rect().center());

@@ -28,6 +28,7 @@ BottomNavDestination::BottomNavDestination(NavItem item, QWidget* parent)
 void BottomNavDestination::setSelected(bool selected) {
   if (selected_ == selected) return;
   selected_ = selected;
+  updateGeometry();
   update();
 }
 
@@ -37,9 +38,12 @@ void BottomNavDestination::setBadge(const std::optional<QString>& badge) {
   update();
 }
 
-QSize BottomNavDestination::sizeHint() const { return {64, 64}; }
+// The selected destination is as wide as its label; the others are icons alone.
+QSize BottomNavDestination::sizeHint() const { return {selected_ ? std::max(64, labelWidth() + 16) : 64, 64}; }
 
-QSize BottomNavDestination::minimumSizeHint() const { return {24, 48}; }
+QSize BottomNavDestination::minimumSizeHint() const { return {selected_ ? labelWidth() + 12 : 32, 48}; }
+
+int BottomNavDestination::labelWidth() const { return QFontMetrics(labelFont()).horizontalAdvance(text()); }
 
 void BottomNavDestination::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LanguageChange) retranslate();
@@ -51,6 +55,7 @@ void BottomNavDestination::retranslate() {
   setText(translated(item_.key));
   setAccessibleName(text());
   setToolTip(text());
+  updateGeometry();
 }
 
 void BottomNavDestination::paintEvent(QPaintEvent*) {
@@ -78,15 +83,22 @@ void BottomNavDestination::paintEvent(QPaintEvent*) {
     tag.paint(painter, QStyle::visualRect(layoutDirection(), rect(), leftToRight));
   }
   if (selected_) {
-    QFont labelFont = font();
-    labelFont.setPixelSize(12);
-    labelFont.setWeight(QFont::DemiBold);
-    painter.setFont(labelFont);
+    painter.setFont(labelFont());
     painter.setPen(AppColors::primary);
-    const QRect labelRect(0, iconRect.bottom() + 5, width(), labelHeight);
-    painter.drawText(labelRect, Qt::AlignHCenter | Qt::AlignTop,
-                     painter.fontMetrics().elidedText(text(), Qt::ElideRight, width()));
+    painter.drawText(QRect(0, iconRect.bottom() + 5, width(), labelHeight), Qt::AlignHCenter | Qt::AlignTop,
+                     shownLabel());
   }
+}
+
+QString BottomNavDestination::shownLabel() const {
+  return selected_ ? QFontMetrics(labelFont()).elidedText(text(), Qt::ElideRight, width()) : QString();
+}
+
+QFont BottomNavDestination::labelFont() const {
+  QFont labelFont = font();
+  labelFont.setPixelSize(12);
+  labelFont.setWeight(QFont::DemiBold);
+  return labelFont;
 }
 
 }  // namespace zivora::app

@@ -22,6 +22,8 @@ class BottomNavDestination : public QAbstractButton {
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
+  // The label as drawn under the selected destination; empty under the others.
+  QString shownLabel() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -29,6 +31,8 @@ class BottomNavDestination : public QAbstractButton {
 
  private:
   void retranslate();
+  QFont labelFont() const;
+  int labelWidth() const;
 
   NavItem item_;
   bool selected_ = false;

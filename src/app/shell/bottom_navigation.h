@@ -7,6 +7,7 @@
 #include "core/services/shell_page.h"
 
 class QHBoxLayout;
+class QScrollArea;
 
 namespace zivora::app {
 
@@ -29,6 +30,9 @@ class BottomNavigation : public QWidget {
   void itemChosen(ShellPage page);
 
  private:
+  void revealSelected();
+
+  QScrollArea* scroll_;
   QHBoxLayout* row_;
   std::vector<BottomNavDestination*> destinations_;
 };

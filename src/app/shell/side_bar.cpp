@@ -15,6 +15,7 @@
 #include "app/shell/user_labels.h"
 #include "config/app_constants.h"
 #include "widgets/app_icon.h"
+#include "widgets/slim_scroll_bar.h"
 #include "widgets/translated.h"
 
 namespace zivora::app {
@@ -69,13 +70,10 @@ SideBar::SideBar(QWidget* parent)
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  // A slim bar that leaves the labels their room.
-  scroll->setStyleSheet(QStringLiteral(
-      "QScrollArea { background: transparent; }"
-      "QScrollBar:vertical { width: 6px; background: transparent; margin: 0; }"
-      "QScrollBar::handle:vertical { background: rgba(255, 255, 255, 40); border-radius: 3px; min-height: 32px; }"
-      "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-      "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"));
+  // A slim bar that leaves the labels their room, light enough on the dark bar to be seen: it
+  // tells that more entries lie below.
+  scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }") +
+                        slimScrollBarStyle(Qt::Vertical, 8, QColor(255, 255, 255, 18), QColor(255, 255, 255, 120)));
   scroll->viewport()->setAutoFillBackground(false);
   scroll->setWidget(list);
 

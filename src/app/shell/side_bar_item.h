@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <optional>
 
+#include "app/shell/badge_tag.h"
 #include "app/shell/nav_item.h"
 
 namespace zivora::app {
@@ -21,17 +22,32 @@ class SideBarItem : public QAbstractButton {
   void setBadge(const std::optional<QString>& badge);
 
   QSize sizeHint() const override;
+  // The label as drawn: cut with an ellipsis when the item is too narrow for it.
+  QString shownLabel() const;
+  // True while it holds the focus reached from the keyboard, and draws its focus mark.
+  bool showsFocusMark() const { return hasFocus() && keyboardFocus_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void changeEvent(QEvent* event) override;
+  // Return and Enter activate the item like Space.
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
 
  private:
   void retranslate();
+  // Places of the left-to-right layout; painting mirrors them for right-to-left.
+  QRect iconRect() const;
+  BadgeTag badgeTag() const;
+  QRect tagRect() const;
+  QRect labelRect() const;
+  QFont labelFont() const;
 
   NavItem item_;
   bool current_ = false;
   std::optional<QString> badge_;
+  bool keyboardFocus_ = false;
 };
 
 }  // namespace zivora::app

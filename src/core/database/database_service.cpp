@@ -13,6 +13,7 @@
 #include "core/database/executor_factory.h"
 #include "core/database/schema_migrator.h"
 #include "core/services/local_store.h"
+#include "core/utils/clipped_text.h"
 #include "core/utils/state_error.h"
 
 namespace zivora {
@@ -98,7 +99,7 @@ std::optional<QString> DatabaseService::open(std::shared_ptr<AppDatabase> previo
     return std::nullopt;
   } catch (const std::exception& error) {
     const QString text = QString::fromUtf8(error.what());
-    qWarning().noquote() << "[DB] initDb failed: " + text;
+    qWarning().noquote() << "[DB] initDb failed: " + clippedText(text);
     // C++ keeps no stack trace; the error's type is what there is to tell.
     qWarning().noquote() << "[DB] Stack: " + QString::fromLatin1(typeid(error).name());
     endOpening(std::current_exception());

@@ -7,6 +7,7 @@
 #include "core/database/sqlite_executor.h"
 #include "core/services/local_store.h"
 #include "core/services/platform_paths.h"
+#include "core/utils/clipped_text.h"
 
 namespace zivora {
 
@@ -40,7 +41,10 @@ std::shared_ptr<SqlExecutor> createExecutor(const LocalStore& store) {
     qInfo().noquote() << "[DB] No PG config found, using SQLite fallback";
     return std::make_shared<SqliteExecutor>(PlatformPaths::localDatabaseFile());
   }
-  qInfo().noquote() << QStringLiteral("[DB] Using PostgreSQL: %1:%2/%3").arg(config->host()).arg(config->port()).arg(config->database());
+  qInfo().noquote() << QStringLiteral("[DB] Using PostgreSQL: %1:%2/%3")
+                           .arg(clippedText(config->host()))
+                           .arg(config->port())
+                           .arg(clippedText(config->database()));
   return createPostgresExecutor(*config, stationName(store));
 }
 

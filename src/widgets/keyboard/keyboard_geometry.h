@@ -14,8 +14,10 @@ class KeyboardGeometry {
   static int panelBaseHeight(int windowHeight);
 
   // Top-left corner of the keyboard button beside a field whose text area is `fieldRect`, in the
-  // coordinates of a window `windowWidth` wide.
-  static QPoint buttonPosition(const QRect& fieldRect, int windowWidth, bool singleLine);
+  // coordinates of a window `windowWidth` wide. It sits at the end of the field's text, so a
+  // right-to-left field has it at its left end, the mirror of a left-to-right one.
+  static QPoint buttonPosition(const QRect& fieldRect, int windowWidth, bool singleLine,
+                               Qt::LayoutDirection direction = Qt::LeftToRight);
 };
 
 }  // namespace zivora

@@ -154,7 +154,8 @@ void VirtualKeyboardHost::placeButton() {
   const bool pad = current == KeyboardLayout::Numeric || current == KeyboardLayout::Phone;
   button_->setIconName(pad ? QStringLiteral("dialpad") : QStringLiteral("keyboard"));
   const QPoint position =
-      KeyboardGeometry::buttonPosition(fieldRect, window->width(), TextFieldAdapter(field_).isSingleLine());
+      KeyboardGeometry::buttonPosition(fieldRect, window->width(), TextFieldAdapter(field_).isSingleLine(),
+                                       area->layoutDirection());
   button_->move(window->mapToGlobal(position));
   button_->show();
   stayAbove(button_, window);

@@ -10,6 +10,7 @@
 #include "core/security/password_hasher.h"
 #include "core/security/permission_catalogue.h"
 #include "core/sync/api_service.h"
+#include "core/utils/clipped_text.h"
 #include "core/utils/run_in_background.h"
 #include "core/utils/state_error.h"
 #include "modules/auth/controllers/login_throttle.h"
@@ -105,7 +106,7 @@ void AuthController::checkConfig() {
       },
       [this](const LinkCheck& check) {
         if (check.openingError) {
-          qWarning().noquote() << "[AUTH] Auto-init DB failed: " + *check.openingError;
+          qWarning().noquote() << "[AUTH] Auto-init DB failed: " + clippedText(*check.openingError);
           return;
         }
         isConfigured_ = check.configured;
@@ -122,7 +123,7 @@ void AuthController::checkConfig() {
             [this](bool) { checkLogin(); },
             [](const QString& failure) { qWarning().noquote() << "[AUTH] Platform link not loaded: " + failure; });
       },
-      [](const QString& failure) { qWarning().noquote() << "[AUTH] Start-up check failed: " + failure; });
+      [](const QString& failure) { qWarning().noquote() << "[AUTH] Start-up check failed: " + clippedText(failure); });
 }
 
 void AuthController::checkLogin() {
@@ -161,7 +162,9 @@ void AuthController::checkLogin() {
         emit changed();
         loadPermissions();
       },
-      [](const QString& failure) { qWarning().noquote() << "[AUTH] Stored user not restored: " + failure; });
+      [](const QString& failure) {
+        qWarning().noquote() << "[AUTH] Stored user not restored: " + clippedText(failure);
+      });
 }
 
 bool AuthController::isSuperAdmin() const { return currentUserRole_ == PermissionCatalogue::superAdminRole; }

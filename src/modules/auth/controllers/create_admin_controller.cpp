@@ -4,6 +4,7 @@
 
 #include "core/database/database_service.h"
 #include "core/database/schema/tables/users_table.h"
+#include "core/utils/clipped_text.h"
 #include "core/utils/run_in_background.h"
 
 namespace zivora::app {
@@ -71,7 +72,7 @@ void CreateAdminController::create() {
         emit changed();
       },
       [this](const QString& failure) {
-        qWarning().noquote() << "[AUTH] Administrator not created: " + failure;
+        qWarning().noquote() << "[AUTH] Administrator not created: " + clippedText(failure);
         busy_ = false;
         emit changed();
       });

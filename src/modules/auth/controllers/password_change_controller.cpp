@@ -2,6 +2,7 @@
 
 #include <QDebug>
 
+#include "core/utils/clipped_text.h"
 #include "modules/auth/controllers/auth_controller.h"
 
 namespace zivora::app {
@@ -46,7 +47,7 @@ void PasswordChangeController::submit(const QString& currentPassword, const QStr
         emit finished();
       },
       [this](const QString& failure) {
-        qWarning().noquote() << "[AUTH] Password not changed: " + failure;
+        qWarning().noquote() << "[AUTH] Password not changed: " + clippedText(failure);
         emit refused(errorTitle, failure);
       });
 }

@@ -56,7 +56,9 @@ ChangePasswordDialog::ChangePasswordDialog(AuthController& auth, QWidget& opener
   lock->setAlignment(Qt::AlignCenter);
   auto* title = new QLabel(QStringLiteral("Changement de mot de passe"));
   title->setAlignment(Qt::AlignCenter);
-  title->setStyleSheet(QStringLiteral("color: #0F172A; font-size: 20px; font-weight: 700;"));
+  // Whole on one line in the card's width; wrapped rather than cut where a font is wider.
+  title->setWordWrap(true);
+  title->setStyleSheet(QStringLiteral("color: #0F172A; font-size: 18px; font-weight: 700;"));
   column->addWidget(lock);
   column->addWidget(title);
 

@@ -36,15 +36,15 @@ CreateAdminPage::CreateAdminPage(DatabaseService& database, QWidget* parent)
   column->setSpacing(12);
   AuthField* const fields[] = {name_, code_, password_, confirmation_};
   for (AuthField* field : fields) column->addWidget(field);
-  column->addSpacing(8);
-  column->addWidget(button_);
 
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(
+  auto* shell =
       new AuthShell(QStringLiteral("Créez le compte administrateur"),
                     QStringLiteral("Ce compte gère Zivora Pro sur ce poste : caisse, stock, personnel et réglages."),
-                    content, 420, {}, this));
+                    content, 420, {}, this);
+  shell->setFooter(button_);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(shell);
 
   for (const AuthField* field : fields) {
     connect(field->edit(), &QLineEdit::textChanged, this, &CreateAdminPage::forwardFields);

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "config/app_colors.h"
+#include "core/utils/clipped_text.h"
 #include "modules/auth/controllers/auth_controller.h"
 #include "modules/auth/views/auth_field.h"
 #include "modules/auth/views/change_password_dialog.h"
@@ -55,11 +56,10 @@ LoginPage::LoginPage(AuthController& auth, QWidget* parent)
   column->addWidget(heading_);
   column->addWidget(code_);
   column->addWidget(password_);
-  column->addSpacing(8);
-  column->addWidget(button_);
 
   QToolButton* database = databaseButton();
   shell_ = new AuthShell(QStringLiteral("Zivora Pro"), QString(), content, 380, {database}, this);
+  shell_->setFooter(button_);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(shell_);
@@ -110,7 +110,7 @@ void LoginPage::signIn() {
         showError(QStringLiteral("Erreur"),
                   auth_.errorMessage().value_or(QStringLiteral("Code ou mot de passe incorrect")));
       },
-      [](const QString& failure) { qWarning().noquote() << "[AUTH] Sign-in failed: " + failure; });
+      [](const QString& failure) { qWarning().noquote() << "[AUTH] Sign-in failed: " + clippedText(failure); });
 }
 
 void LoginPage::finishSignIn() {

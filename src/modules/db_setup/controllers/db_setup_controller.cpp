@@ -4,6 +4,7 @@
 
 #include "core/database/database_service.h"
 #include "core/services/local_store.h"
+#include "core/utils/clipped_text.h"
 #include "core/utils/run_in_background.h"
 
 namespace zivora::app {
@@ -24,10 +25,20 @@ DbSetupController::DbSetupController(DatabaseService& database, LocalStore& stor
     serverChosen_ = true;
     fields_ = {stored->host(), QString::number(stored->port()), stored->database(), stored->username(),
                stored->password()};
+    storedPassword_ = stored->password();
   }
 }
 
-DbSetupController::FieldErrors DbSetupController::check(const Fields& fields) {
+namespace {
+
+bool keepsStoredPassword(const DbSetupController::Fields& fields, const std::optional<QString>& storedPassword) {
+  return storedPassword && fields.code == *storedPassword;
+}
+
+}  // namespace
+
+DbSetupController::FieldErrors DbSetupController::check(const Fields& fields,
+                                                        const std::optional<QString>& storedPassword) {
   const QString required = QStringLiteral("Requis");
   FieldErrors errors;
   if (fields.host.trimmed().isEmpty()) errors.host = required;
@@ -36,6 +47,8 @@ DbSetupController::FieldErrors DbSetupController::check(const Fields& fields) {
   if (!wholeNumber) errors.port = QStringLiteral("Port invalide");
   if (fields.database.trimmed().isEmpty()) errors.database = required;
   if (fields.user.trimmed().isEmpty()) errors.user = required;
+  // A stored password is accepted as it stands: the server already knows it.
+  if (keepsStoredPassword(fields, storedPassword)) return errors;
   const QString password = DbConfig::normalizeSecret(fields.code);
   if (password.size() < 10) {
     errors.code = QStringLiteral("10 caractères au moins");
@@ -45,11 +58,11 @@ DbSetupController::FieldErrors DbSetupController::check(const Fields& fields) {
   return errors;
 }
 
-DbConfig DbSetupController::configOf(const Fields& fields) {
+DbConfig DbSetupController::configOf(const Fields& fields, const std::optional<QString>& storedPassword) {
   bool wholeNumber = false;
   const int port = fields.port.trimmed().toInt(&wholeNumber);
   return DbConfig(fields.host.trimmed(), wholeNumber ? port : 5432, fields.database.trimmed(), fields.user.trimmed(),
-                  DbConfig::normalizeSecret(fields.code));
+                  keepsStoredPassword(fields, storedPassword) ? fields.code : DbConfig::normalizeSecret(fields.code));
 }
 
 void DbSetupController::chooseServer(bool server) {
@@ -60,7 +73,7 @@ void DbSetupController::chooseServer(bool server) {
 void DbSetupController::setFields(const Fields& fields) { fields_ = fields; }
 
 bool DbSetupController::fieldsAccepted() {
-  errors_ = check(fields_);
+  errors_ = check(fields_, storedPassword_);
   emit changed();
   return !errors_.any();
 }
@@ -70,7 +83,7 @@ void DbSetupController::testConnection() {
   testing_ = true;
   emit changed();
   runInBackground(
-      this, [config = configOf(fields_)] { return DatabaseService::testPgConnection(config); },
+      this, [config = configOf(fields_, storedPassword_)] { return DatabaseService::testPgConnection(config); },
       [this](const std::optional<QString>& error) {
         testing_ = false;
         emit changed();
@@ -83,7 +96,7 @@ void DbSetupController::testConnection() {
       [this](const QString& failure) {
         testing_ = false;
         emit changed();
-        qWarning().noquote() << "[DB] Connection test failed:" << failure;
+        qWarning().noquote() << "[DB] Connection test failed:" << clippedText(failure);
         emit failed(errorTitle, failure);
       });
 }
@@ -103,7 +116,7 @@ void DbSetupController::continueSetup() {
     openDatabase();
     return;
   }
-  const DbConfig config = configOf(fields_);
+  const DbConfig config = configOf(fields_, storedPassword_);
   runInBackground(
       this, [config] { return DatabaseService::testPgConnection(config); },
       [this, config](const std::optional<QString>& error) {
@@ -148,7 +161,7 @@ void DbSetupController::endSave() {
 }
 
 void DbSetupController::failUnexpectedly(const QString& failure) {
-  qWarning().noquote() << "[DB] Database set-up failed:" << failure;
+  qWarning().noquote() << "[DB] Database set-up failed:" << clippedText(failure);
   endSave();
   emit failed(errorTitle, failure);
 }

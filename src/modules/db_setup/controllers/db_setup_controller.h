@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <optional>
 
 #include "core/database/db_config.h"
 
@@ -43,8 +44,10 @@ class DbSetupController : public QObject {
   // Starts from the stored PostgreSQL configuration when there is one.
   DbSetupController(DatabaseService& database, LocalStore& store, QObject* parent = nullptr);
 
-  static FieldErrors check(const Fields& fields);
-  static DbConfig configOf(const Fields& fields);
+  // The connection code's rules apply to a newly typed code; the stored password, left as it is
+  // in the field, is taken as it stands.
+  static FieldErrors check(const Fields& fields, const std::optional<QString>& storedPassword = std::nullopt);
+  static DbConfig configOf(const Fields& fields, const std::optional<QString>& storedPassword = std::nullopt);
 
   bool serverChosen() const { return serverChosen_; }
   bool testing() const { return testing_; }
@@ -79,6 +82,7 @@ class DbSetupController : public QObject {
   bool saving_ = false;
   Fields fields_;
   FieldErrors errors_;
+  std::optional<QString> storedPassword_;
 };
 
 }  // namespace app

@@ -32,6 +32,8 @@ ChoiceCard::ChoiceCard(const QString& iconName, const QString& title, const QStr
   setAccessibleDescription(description);
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::StrongFocus);
+  // A button keeps at least its preferred width; a card narrows and wraps its description.
+  setSizePolicy(QSizePolicy::Preferred, sizePolicy().verticalPolicy());
 
   auto* icon = new QLabel(this);
   icon->setFixedSize(44, 44);

@@ -4,6 +4,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "config/app_colors.h"
@@ -76,15 +79,20 @@ DbSetupPage::DbSetupPage(DatabaseService& database, LocalStore& store, QWidget* 
   codeHelp_->setMaximumHeight(codeHelp_->fontMetrics().lineSpacing() * 2 + 2);
   grid->addWidget(codeHelp_, 9, 0, 1, gridColumns);
 
-  testButton_ = new QPushButton(QStringLiteral("Tester la connexion"), serverForm_);
+  // The test and Continue stay in view at the card's foot, under the form that they act on.
+  auto* footer = new QWidget;
+  testButton_ = new QPushButton(QStringLiteral("Tester la connexion"), footer);
   testButton_->setProperty("variant", QStringLiteral("text"));
   testButton_->setIcon(AppIcon::icon(QStringLiteral("connection"), AppColors::primary, testIconSize));
   testButton_->setIconSize(QSize(testIconSize, testIconSize));
   testSpinner_ = new BusySpinner(16, 2, AppColors::accent, testButton_);
   testSpinner_->hide();
-  grid->addWidget(testButton_, 10, 0, 1, gridColumns, Qt::AlignLeading);
-
-  continueButton_ = new GradientButton(QStringLiteral("Continuer"), QStringLiteral("arrow_forward"), content);
+  continueButton_ = new GradientButton(QStringLiteral("Continuer"), QStringLiteral("arrow_forward"), footer);
+  auto* actions = new QVBoxLayout(footer);
+  actions->setContentsMargins(0, 0, 0, 0);
+  actions->setSpacing(20);
+  actions->addWidget(testButton_, 0, Qt::AlignLeading);
+  actions->addWidget(continueButton_);
 
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(0, 0, 0, 0);
@@ -92,18 +100,21 @@ DbSetupPage::DbSetupPage(DatabaseService& database, LocalStore& store, QWidget* 
   column->addWidget(localCard_);
   column->addWidget(serverCard_);
   column->addWidget(serverForm_);
-  column->addSpacing(8);
-  column->addWidget(continueButton_);
 
+  shell_ = new AuthShell(QStringLiteral("Où garder vos données ?"),
+                         QStringLiteral("Choisissez où Zivora Pro enregistre vos ventes, votre stock et vos clients."),
+                         content, 480, {}, this);
+  shell_->setFooter(footer);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(
-      new AuthShell(QStringLiteral("Où garder vos données ?"),
-                    QStringLiteral("Choisissez où Zivora Pro enregistre vos ventes, votre stock et vos clients."),
-                    content, 480, {}, this));
+  layout->addWidget(shell_);
 
   connect(localCard_, &ChoiceCard::clicked, controller_, [this] { controller_->chooseServer(false); });
-  connect(serverCard_, &ChoiceCard::clicked, controller_, [this] { controller_->chooseServer(true); });
+  connect(serverCard_, &ChoiceCard::clicked, controller_, [this] {
+    controller_->chooseServer(true);
+    // Once laid out, the form comes into view where the card scrolls its content.
+    QTimer::singleShot(0, this, &DbSetupPage::revealServerForm);
+  });
   for (const Field* field : {&host_, &port_, &database_, &user_, &code_}) {
     connect(field->edit, &QLineEdit::textChanged, this, &DbSetupPage::forwardFields);
   }
@@ -114,8 +125,11 @@ DbSetupPage::DbSetupPage(DatabaseService& database, LocalStore& store, QWidget* 
           [](const QString& title, const QString& message) { showSuccess(title, message); });
   connect(controller_, &DbSetupController::failed, this, &showError);
   connect(controller_, &DbSetupController::finished, this, &DbSetupPage::databaseChosen);
+  connect(shell_, &AuthShell::backRequested, this, &DbSetupPage::backRequested);
   render();
 }
+
+void DbSetupPage::setBackShown(bool shown) { shell_->setBackShown(shown); }
 
 DbSetupPage::Field DbSetupPage::addField(const QString& label, const QString& hint, const QString& text,
                                          QGridLayout* grid, int row, int column, int columnSpan) {
@@ -142,6 +156,7 @@ void DbSetupPage::render() {
   localCard_->setSelected(!server);
   serverCard_->setSelected(server);
   serverForm_->setVisible(server);
+  testButton_->setVisible(server);
 
   const DbSetupController::FieldErrors& errors = controller_->errors();
   const std::pair<const Field*, QString> shown[] = {{&host_, errors.host},
@@ -167,6 +182,18 @@ void DbSetupPage::render() {
       (testButton_->height() - testSpinner_->height()) / 2);
   continueButton_->setHasAction(!testing);
   continueButton_->setLoading(saving);
+  // Once a choice is being stored, the page below may no longer match it.
+  shell_->backButton()->setEnabled(!saving);
+}
+
+void DbSetupPage::revealServerForm() {
+  for (QWidget* ancestor = serverForm_->parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
+    if (auto* area = qobject_cast<QScrollArea*>(ancestor)) {
+      // The form's first fields at the top; the scroll bar stops where the content ends.
+      area->verticalScrollBar()->setValue(serverForm_->mapTo(area->widget(), QPoint()).y());
+      return;
+    }
+  }
 }
 
 }  // namespace zivora::app

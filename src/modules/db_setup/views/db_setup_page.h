@@ -10,6 +10,7 @@ class QPushButton;
 
 namespace zivora {
 
+class AuthShell;
 class BusySpinner;
 class DatabaseService;
 class GradientButton;
@@ -27,9 +28,14 @@ class DbSetupPage : public QWidget {
  public:
   DbSetupPage(DatabaseService& database, LocalStore& store, QWidget* parent = nullptr);
 
+  // Opened over another page (the sign-in page's database button), it offers the way back.
+  void setBackShown(bool shown);
+
  signals:
   // The choice is stored and the database open: start-up decides afresh.
   void databaseChosen();
+  // "Retour" was pressed: the page it was opened over is to show again.
+  void backRequested();
 
  private:
   struct Field {
@@ -41,8 +47,10 @@ class DbSetupPage : public QWidget {
                  int columnSpan);
   void forwardFields();
   void render();
+  void revealServerForm();
 
   DbSetupController* controller_;
+  AuthShell* shell_;
   ChoiceCard* localCard_;
   ChoiceCard* serverCard_;
   QWidget* serverForm_;

@@ -4,6 +4,7 @@
 #include <QFuture>
 
 #include "core/sync/api_service.h"
+#include "core/utils/clipped_text.h"
 #include "core/utils/run_in_background.h"
 #include "platform_client/when_finished.h"
 #include "platform_client/zivora_client.h"
@@ -24,7 +25,7 @@ void ZivoraAccountController::refresh() {
   busy_ = true;
   emit changed();
   const auto settle = [this](const QString& failure) {
-    qWarning().noquote() << "[SETTINGS] Platform account not checked: " + failure;
+    qWarning().noquote() << "[SETTINGS] Platform account not checked: " + clippedText(failure);
     busy_ = false;
     emit changed();
   };
@@ -74,7 +75,7 @@ void ZivoraAccountController::link(const QString& identifier, const QString& pas
         },
         [this](bool) { endLink(true); },
         [this](const QString& failure) {
-          qWarning().noquote() << "[SETTINGS] Platform link not stored: " + failure;
+          qWarning().noquote() << "[SETTINGS] Platform link not stored: " + clippedText(failure);
           endLink(false);
         });
   });
@@ -97,7 +98,7 @@ void ZivoraAccountController::unlink() {
     try {
       done.waitForFinished();
     } catch (const std::exception& failure) {
-      qWarning().noquote() << "[SETTINGS] Platform link not removed: " + QString::fromUtf8(failure.what());
+      qWarning().noquote() << "[SETTINGS] Platform link not removed: " + clippedText(QString::fromUtf8(failure.what()));
     }
     refresh();
   });

@@ -1,0 +1,180 @@
+// The start-up road and the shell as a person meets them, in French and Arabic, at the default window size and at
+// 800 × 600: every primary action in view without scrolling, every side-bar entry within reach, labels whole. With
+// ZIVORA_SHELL_SCREENSHOTS naming a folder, the pictures of each page are saved there (docs/ holds them).
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QUuid>
+
+#include "app/main_shell.h"
+#include "app/shell/bottom_nav_destination.h"
+#include "app/shell/bottom_navigation.h"
+#include "app/shell/shell_app_bar.h"
+#include "app/shell/side_bar.h"
+#include "app/shell/side_bar_item.h"
+#include "app/shell/user_button.h"
+#include "app/shell/user_menu.h"
+#include "core/database/app_database.h"
+#include "core/database/database_service.h"
+#include "core/database/db_config.h"
+#include "modules/auth/views/change_password_dialog.h"
+#include "modules/auth/views/create_admin_page.h"
+#include "modules/auth/views/login_page.h"
+#include "modules/db_setup/views/choice_card.h"
+#include "modules/db_setup/views/db_setup_page.h"
+#include "support/auth_screens.h"
+#include "widgets/gradient_button.h"
+#include "widgets/translated.h"
+
+namespace zivora::app {
+namespace {
+
+struct Look {
+  const char* language;
+  QSize size;
+};
+
+class StartUpLooksTest : public test::AuthScreens, public ::testing::WithParamInterface<Look> {
+ protected:
+  ~StartUpLooksTest() override {
+    databaseThreads().waitForDone();
+    window.reset();
+    services().clear();
+  }
+
+  // Shown whole inside the window, with nothing to scroll first, once the layout has settled.
+  static bool inView(const QWidget* widget) {
+    settle();
+    if (!widget || !widget->isVisible()) return false;
+    const QRect inWindow(widget->mapTo(widget->window(), QPoint()), widget->size());
+    return widget->window()->rect().contains(inWindow) && (QRegion(widget->rect()) - widget->visibleRegion()).isEmpty();
+  }
+
+  // Saves the window's picture as "<page>-<language>-<width>x<height>.png" in the screenshots folder, when one is set.
+  void keep(const char* page) const {
+    const QString folder = qEnvironmentVariable("ZIVORA_SHELL_SCREENSHOTS");
+    if (folder.isEmpty()) return;
+    // A banner comes and goes; the page is what the picture shows.
+    for (Snackbar* banner : window->findChildren<Snackbar*>()) banner->close();
+    settle();
+    const Look look = GetParam();
+    const QString name = QStringLiteral("%1-%2-%3x%4.png")
+                             .arg(QLatin1String(page), QLatin1String(look.language))
+                             .arg(look.size.width())
+                             .arg(look.size.height());
+    EXPECT_TRUE(window->grab().toImage().save(QDir(folder).filePath(name)));
+  }
+
+  // Lets the layouts pass their changes up to the window, one level a turn, as a few frames would.
+  static void settle() {
+    for (int turn = 0; turn < 8; ++turn) QApplication::processEvents();
+  }
+
+  // Lets the cards' change of selection run to its end.
+  static void settleAnimations() {
+    const QDeadlineTimer deadline(300);
+    while (!deadline.hasExpired()) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+
+  void addSupplierDebt() const {
+    services().find<DatabaseService>().db()->executor().execute(
+        QStringLiteral("INSERT INTO supplier_debts (id, supplier_name, amount, is_paid, due_date, created_at) "
+                       "VALUES (?, ?, ?, ?, ?, ?)"),
+        {QUuid::createUuid().toString(), QStringLiteral("Fournisseur"), 900.0, false, QDateTime::currentDateTime(),
+         QDateTime::currentDateTime()});
+  }
+};
+
+TEST_P(StartUpLooksTest, EveryPageShowsItsActionsAndLabelsWhole) {
+  const Look look = GetParam();
+  store.setValue(QStringLiteral("locale"), QString::fromLatin1(look.language));
+  start();
+  window->resize(look.size);
+  test::showActive(*window);
+
+  // The set-up page with the server's form open: its two actions in view.
+  DbSetupPage* setUp = waitFor<DbSetupPage>();
+  ASSERT_NE(setUp, nullptr);
+  setUp->findChildren<ChoiceCard*>().at(1)->click();
+  settleAnimations();
+  EXPECT_TRUE(inView(button(*setUp, QStringLiteral("Tester la connexion"))));
+  EXPECT_TRUE(inView(setUp->findChild<GradientButton*>()));
+  keep("setup");
+  setUp->findChildren<ChoiceCard*>().at(0)->click();
+  setUp->findChild<GradientButton*>()->click();
+
+  CreateAdminPage* admin = waitFor<CreateAdminPage>();
+  ASSERT_NE(admin, nullptr);
+  EXPECT_TRUE(inView(admin->findChild<GradientButton*>()));
+  keep("first-administrator");
+  type(field(*admin, QStringLiteral("Nom complet")), QStringLiteral("Nadia Benali"));
+  type(field(*admin, QStringLiteral("Code de connexion")), QStringLiteral("1001"));
+  type(field(*admin, QStringLiteral("Mot de passe")), QStringLiteral("secret"));
+  type(field(*admin, QStringLiteral("Confirmer le mot de passe")), QStringLiteral("secret"));
+  admin->findChild<GradientButton*>()->click();
+
+  LoginPage* login = waitFor<LoginPage>();
+  ASSERT_NE(login, nullptr);
+  EXPECT_TRUE(inView(login->findChild<GradientButton*>()));
+  QApplication::processEvents();
+  keep("sign-in");
+  addSupplierDebt();
+  type(field(*login, translated(QStringLiteral("login_code"))), QStringLiteral("1001"));
+  type(field(*login, translated(QStringLiteral("password"))), QStringLiteral("secret"));
+  login->findChild<GradientButton*>()->click();
+
+  MainShell* shell = waitFor<MainShell>();
+  ASSERT_NE(shell, nullptr);
+  ASSERT_TRUE(waitUntil([&] {
+    const auto& items = shell->sideBar()->items();
+    return std::any_of(items.begin(), items.end(), [](const SideBarItem* item) { return item->badge().has_value(); });
+  }));
+  QApplication::processEvents();
+  if (shell->isWide()) {
+    // Entries below the fold are one scroll away, and the bar says so.
+    const QScrollBar* scroll = shell->sideBar()->findChild<QScrollArea*>()->verticalScrollBar();
+    EXPECT_EQ(scroll->isVisible(), scroll->maximum() > 0);
+    for (const SideBarItem* item : shell->sideBar()->items()) {
+      EXPECT_EQ(item->shownLabel(), item->text()) << item->item().key.toStdString();
+    }
+  } else {
+    for (BottomNavDestination* destination : shell->bottomNavigation()->destinations()) {
+      test::tap(destination);
+      QApplication::processEvents();
+      EXPECT_TRUE(inView(destination)) << destination->item().key.toStdString();
+      EXPECT_EQ(destination->shownLabel(), destination->text()) << destination->item().key.toStdString();
+    }
+    test::tap(shell->bottomNavigation()->destinations().front());
+  }
+  // The window keeps the size the person gave it.
+  EXPECT_EQ(window->size(), look.size);
+  keep("shell");
+
+  test::tap(shell->appBar()->userButton());
+  shell->userMenu()->passwordEntry()->click();
+  ASSERT_TRUE(waitUntil([] { return qobject_cast<ChangePasswordDialog*>(QApplication::activeModalWidget()); }));
+  auto* dialog = qobject_cast<ChangePasswordDialog*>(QApplication::activeModalWidget());
+  QApplication::processEvents();
+  for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+    if (label->text().isEmpty()) continue;
+    EXPECT_GE(label->width(), label->minimumSizeHint().width()) << label->text().toStdString();
+    EXPECT_TRUE(inView(label)) << label->text().toStdString();
+  }
+  EXPECT_TRUE(inView(button(*dialog, QStringLiteral("Changer le mot de passe"))));
+  EXPECT_TRUE(inView(button(*dialog, QStringLiteral("Annuler"))));
+  button(*dialog, QStringLiteral("Annuler"))->click();
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, StartUpLooksTest,
+                         ::testing::Values(Look{"fr", {1280, 720}}, Look{"fr", {800, 600}}, Look{"ar", {1280, 720}},
+                                           Look{"ar", {800, 600}}),
+                         [](const ::testing::TestParamInfo<Look>& info) {
+                           return std::string(info.param.language) + "_" + std::to_string(info.param.size.width());
+                         });
+
+}  // namespace
+}  // namespace zivora::app
