@@ -5,12 +5,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QThreadPool>
 
-#include "config/app_theme.h"
 #include "core/services/service_container.h"
 #include "core/translations/translation_service.h"
 #include "dashboard_fixture.h"
+#include "support/page_theme.h"
 #include "modules/dashboard/views/dashboard_page.h"
 
 namespace zivora {
@@ -28,23 +27,11 @@ class DashboardPageTest : public test::DashboardTest {
   void TearDown() override {
     page.reset();
     dashboard.reset();
-    QApplication::closeAllWindows();
-    QThreadPool::globalInstance()->waitForDone();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    useTheme("fr");
+    test::releaseScreens();
     ServiceContainer::instance().clear();
     DashboardTest::TearDown();
   }
 
-  static void useTheme(const QString& language) {
-    const AppTheme theme = AppTheme::light(language);
-    QApplication::setPalette(theme.palette);
-    QFont font = QApplication::font();
-    font.setFamily(theme.fontFamily.value_or(QStringLiteral("DejaVu Sans")));
-    QApplication::setFont(font);
-    qApp->setStyleSheet(theme.styleSheet);
-    QApplication::setLayoutDirection(theme.layoutDirection);
-  }
 
   void showDashboard() {
     dashboard = dashboardAt(at(2026, 3, 12, 18));
@@ -99,7 +86,7 @@ TEST_P(DashboardPageTest, PicturesInFrenchAndArabic) {
   seed();
   for (const QString& language : {QStringLiteral("fr"), QStringLiteral("ar")}) {
     SCOPED_TRACE(language.toStdString());
-    useTheme(language);
+    test::applyTheme(language);
     store().setValue(QStringLiteral("locale"), language);
     showDashboard();
     QApplication::processEvents();
