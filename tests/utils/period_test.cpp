@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QByteArray>
-#include <ctime>
 #include <ostream>
+
+#include "support/pinned_time_zone.h"
 
 namespace zivora {
 
@@ -15,28 +15,7 @@ void PrintTo(const Period& period, std::ostream* out) {
 
 namespace {
 
-// Local time follows the TZ variable for the life of the object.
-class PinnedTimeZone {
- public:
-  explicit PinnedTimeZone(const char* zone) : hadZone_(qEnvironmentVariableIsSet("TZ")), saved_(qgetenv("TZ")) {
-    qputenv("TZ", zone);
-    tzset();
-  }
-  ~PinnedTimeZone() {
-    if (hadZone_) {
-      qputenv("TZ", saved_);
-    } else {
-      qunsetenv("TZ");
-    }
-    tzset();
-  }
-  PinnedTimeZone(const PinnedTimeZone&) = delete;
-  PinnedTimeZone& operator=(const PinnedTimeZone&) = delete;
-
- private:
-  bool hadZone_;
-  QByteArray saved_;
-};
+using test::PinnedTimeZone;
 
 QDateTime midnight(int year, int month, int day) { return QDateTime(QDate(year, month, day), QTime(0, 0)); }
 

@@ -7,17 +7,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QThreadPool>
 
 #include "cash_register_fixture.h"
 #include "core/services/service_container.h"
-#include "config/app_theme.h"
 #include "core/translations/translation_service.h"
 #include "modules/cash_register/controllers/cash_register_controller.h"
 #include "modules/cash_register/views/cash_register_page.h"
 #include "modules/cash_register/views/close_dialog.h"
 #include "modules/cash_register/views/z_report_dialog.h"
 #include "widgets/gap_chip.h"
+#include "support/page_theme.h"
 #include "support/widget_helpers.h"
 
 namespace zivora {
@@ -34,23 +33,11 @@ class CashRegisterPageTest : public test::CashRegisterTest {
 
   void TearDown() override {
     page.reset();
-    QApplication::closeAllWindows();
-    QThreadPool::globalInstance()->waitForDone();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    applyTheme("fr");
+    test::releaseScreens();
     ServiceContainer::instance().clear();
     CashRegisterTest::TearDown();
   }
 
-  static void applyTheme(const QString& language) {
-    const AppTheme theme = AppTheme::light(language);
-    QApplication::setPalette(theme.palette);
-    QFont font = QApplication::font();
-    font.setFamily(theme.fontFamily.value_or(QStringLiteral("DejaVu Sans")));
-    QApplication::setFont(font);
-    qApp->setStyleSheet(theme.styleSheet);
-    QApplication::setLayoutDirection(theme.layoutDirection);
-  }
 
   void showPage() {
     page = std::make_unique<app::CashRegisterPage>(*cashRegister, service(), app::ZReportController::RawPrint{});
@@ -161,7 +148,7 @@ TEST_P(CashRegisterPageTest, PicturesInFrenchAndArabic) {
 
   for (const QString& language : {QStringLiteral("fr"), QStringLiteral("ar")}) {
     SCOPED_TRACE(language.toStdString());
-    applyTheme(language);
+    test::applyTheme(language);
     showPage();
     QApplication::processEvents();
     const QImage picture = page->grab().toImage();

@@ -1,0 +1,190 @@
+#include "modules/dashboard/views/dashboard_page.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <cmath>
+
+#include "config/app_colors.h"
+#include "core/database/database_service.h"
+#include "modules/dashboard/controllers/dashboard_controller.h"
+#include "modules/dashboard/views/stat_card.h"
+#include "widgets/app_icon.h"
+#include "widgets/period_chip.h"
+#include "widgets/translated.h"
+
+namespace zivora::app {
+
+namespace {
+
+// To the nearest whole dinar, without grouping.
+QString wholeDinars(double amount) { return QString::number(std::llround(amount)) + QStringLiteral(" DA"); }
+
+QLabel* styled(const QString& text, const QString& style, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setStyleSheet(style + QStringLiteral(" border: none;"));
+  return label;
+}
+
+void clear(QLayout* layout) {
+  while (QLayoutItem* item = layout->takeAt(0)) {
+    if (QWidget* widget = item->widget()) {
+      widget->hide();
+      widget->deleteLater();
+    }
+    if (QLayout* inner = item->layout()) clear(inner);
+    delete item;
+  }
+}
+
+}  // namespace
+
+DashboardPage::DashboardPage(DashboardController& controller, QWidget* parent)
+    : QWidget(parent), controller_(controller), employee_(new QComboBox), cardGrid_(new QGridLayout),
+      recent_(new QVBoxLayout) {
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* scroll = new QScrollArea(this);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  outer->addWidget(scroll);
+  auto* content = new QWidget;
+  scroll->setWidget(content);
+  auto* layout = new QVBoxLayout(content);
+  layout->setContentsMargins(20, 20, 20, 20);
+  layout->setSpacing(16);
+
+  auto* filters = new QHBoxLayout;
+  filters->setSpacing(6);
+  const std::pair<const char*, const char*> periods[] = {
+      {"today", "today"}, {"week", "this_week"}, {"month", "this_month"}};
+  for (const auto& [value, key] : periods) {
+    auto* chip = new PeriodChip(translated(QLatin1String(key)), {}, content);
+    // Tapping the chosen chip loads again.
+    connect(chip, &QAbstractButton::clicked, this, [this, period = QString::fromLatin1(value)] {
+      controller_.setPeriod(period);
+    });
+    chips_.emplace_back(QString::fromLatin1(value), chip);
+    filters->addWidget(chip);
+  }
+  filters->addStretch();
+  employee_->setParent(content);
+  employee_->setAccessibleName(translated(QStringLiteral("all_employees")));
+  employee_->setMinimumWidth(200);
+  connect(employee_, &QComboBox::activated, this,
+          [this](int index) { controller_.setEmployee(employee_->itemData(index).toString()); });
+  filters->addWidget(employee_);
+  layout->addLayout(filters);
+
+  const struct {
+    const char* key;
+    const char* icon;
+    QColor colour;
+  } cards[] = {{"sales", "point_of_sale", AppColors::success},
+               {"transactions", "receipt_long", AppColors::info},
+               {"total_products", "inventory_2", AppColors::primary},
+               {"low_stock", "warehouse", AppColors::warning}};
+  for (const auto& card : cards) {
+    cards_.push_back(new StatCard(translated(QLatin1String(card.key)), QLatin1String(card.icon), card.colour, content));
+  }
+  cardGrid_->setSpacing(12);
+  layout->addLayout(cardGrid_);
+
+  layout->addWidget(styled(translated(QStringLiteral("quick_overview")),
+                           QStringLiteral("color: %1; font-size: 17px; font-weight: 700;").arg(AppColors::text.name()),
+                           content));
+  auto* recentCard = new QFrame(content);
+  recentCard->setProperty("card", true);
+  recentCard->setLayout(recent_);
+  recent_->setContentsMargins(20, 16, 20, 16);
+  recent_->setSpacing(8);
+  layout->addWidget(recentCard);
+  layout->addStretch();
+
+  connect(&controller_, &DashboardController::changed, this, &DashboardPage::render);
+  placeCards();
+  render();
+}
+
+void DashboardPage::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  placeCards();
+}
+
+void DashboardPage::placeCards() {
+  const int perRow = width() < 600 ? 2 : 4;
+  if (perRow == cardsPerRow_) return;
+  cardsPerRow_ = perRow;
+  for (StatCard* card : cards_) cardGrid_->removeWidget(card);
+  for (int i = 0; i < int(cards_.size()); ++i) cardGrid_->addWidget(cards_[i], i / perRow, i % perRow);
+  for (int column = 0; column < 4; ++column) cardGrid_->setColumnStretch(column, column < perRow ? 1 : 0);
+}
+
+void DashboardPage::render() {
+  for (const auto& [value, chip] : chips_) chip->setSelected(value == controller_.selectedPeriod());
+
+  const QSignalBlocker quiet(employee_);
+  employee_->clear();
+  employee_->addItem(translated(QStringLiteral("all_employees")), DashboardController::kAll);
+  for (const QString& name : controller_.employeeNames()) {
+    if (name != DashboardController::kAll) employee_->addItem(name, name);
+  }
+  employee_->setCurrentIndex(qMax(0, employee_->findData(controller_.selectedEmployee())));
+
+  cards_[0]->setValue(wholeDinars(controller_.totalRevenue()));
+  cards_[1]->setValue(QString::number(controller_.transactionCount()));
+  cards_[2]->setValue(QString::number(controller_.productCount()));
+  cards_[3]->setValue(QString::number(controller_.lowStockCount()));
+  renderRecentSales();
+}
+
+void DashboardPage::renderRecentSales() {
+  clear(recent_);
+  QWidget* card = recent_->parentWidget();
+  const std::vector<Sale>& sales = controller_.recentSales();
+  const QString secondary = QStringLiteral("color: %1; font-size: 12px;").arg(AppColors::secondaryText.name());
+  if (sales.empty()) {
+    auto* icon = new QLabel(card);
+    icon->setPixmap(AppIcon::pixmap(QStringLiteral("receipt"), AppColors::mutedText, 40, devicePixelRatioF()));
+    icon->setAlignment(Qt::AlignCenter);
+    icon->setStyleSheet(QStringLiteral("border: none;"));
+    recent_->addWidget(icon);
+    auto* none = styled(translated(QStringLiteral("no_sales")),
+                        QStringLiteral("color: %1;").arg(AppColors::secondaryText.name()), card);
+    none->setAlignment(Qt::AlignCenter);
+    recent_->addWidget(none);
+    return;
+  }
+  auto* header = new QHBoxLayout;
+  header->addWidget(styled(translated(QStringLiteral("latest_sales")),
+                           QStringLiteral("color: %1; font-weight: 700;").arg(AppColors::text.name()), card));
+  header->addStretch();
+  header->addWidget(styled(QStringLiteral("%1 %2").arg(sales.size()).arg(translated(QStringLiteral("sale_count"))),
+                           secondary, card));
+  recent_->addLayout(header);
+  for (const Sale& sale : sales) {
+    auto* line = new QFrame(card);
+    line->setFrameShape(QFrame::HLine);
+    line->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::divider.name()));
+    recent_->addWidget(line);
+    auto* row = new QHBoxLayout;
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(styled(QStringLiteral("%1 %2").arg(translated(QStringLiteral("ticket_no")),
+                                                         DatabaseService::formatTicketDisplay(sale.ticketNumber,
+                                                                                              sale.soldAt)),
+                            QStringLiteral("color: %1; font-weight: 600;").arg(AppColors::text.name()), card));
+    QString when = sale.soldAt.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (sale.processedByName) when += QStringLiteral(" %1 %2").arg(translated(QStringLiteral("by")), *sale.processedByName);
+    texts->addWidget(styled(when, secondary, card));
+    row->addLayout(texts, 1);
+    row->addWidget(styled(wholeDinars(sale.total),
+                          QStringLiteral("color: %1; font-weight: 700;").arg(AppColors::primary.name()), card));
+    recent_->addLayout(row);
+  }
+}
+
+}  // namespace zivora::app

@@ -1,0 +1,47 @@
+// The dashboard screen: period chips and employee choice, four figure cards, and the newest sales of the period.
+#pragma once
+
+#include <QWidget>
+#include <vector>
+
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QVBoxLayout;
+
+namespace zivora {
+
+class PeriodChip;
+
+namespace app {
+
+class DashboardController;
+class StatCard;
+
+// Keeps no state of its own: every part repaints from the controller on `changed()`.
+class DashboardPage : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit DashboardPage(DashboardController& controller, QWidget* parent = nullptr);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void render();
+  void renderRecentSales();
+  // Two cards to a row below 600 pixels, else the four on one row.
+  void placeCards();
+
+  DashboardController& controller_;
+  std::vector<std::pair<QString, PeriodChip*>> chips_;
+  QComboBox* employee_;
+  std::vector<StatCard*> cards_;
+  QGridLayout* cardGrid_;
+  QVBoxLayout* recent_;
+  int cardsPerRow_ = 0;
+};
+
+}  // namespace app
+}  // namespace zivora

@@ -1,0 +1,31 @@
+#include "modules/expenses/controllers/expense_category.h"
+
+#include "config/app_colors.h"
+
+namespace zivora::app {
+
+const std::vector<ExpenseCategory>& expenseCategories() {
+  static const std::vector<ExpenseCategory> all{
+      {"rent", "Loyer", "business", AppColors::primary},
+      {"electricity", "Électricité", "notifications_active_outlined", AppColors::warning},
+      {"water", "Eau", "science_outlined", AppColors::info},
+      {"gas", "Gaz", "insights", AppColors::error},
+      {"internet", "Internet et téléphone", "language", AppColors::info},
+      {"transport", "Transport et livraison", "north_east", AppColors::success},
+      {"supplies", "Fournitures et emballages", "inventory_2", AppColors::accent},
+      {"maintenance", "Entretien et réparations", "settings", AppColors::secondaryText},
+      {"taxes", "Impôts et taxes", "account_balance_wallet_outlined", AppColors::onContainer},
+      {"marketing", "Publicité", "insights", AppColors::accent},
+      {"other", "Autre", "receipt_long", AppColors::mutedText},
+  };
+  return all;
+}
+
+const ExpenseCategory& expenseCategory(const QString& id) {
+  for (const ExpenseCategory& category : expenseCategories()) {
+    if (category.id == id) return category;
+  }
+  return expenseCategories().back();
+}
+
+}  // namespace zivora::app
