@@ -46,6 +46,17 @@ CartSale::CartSale(const PosSession& cart, const PaymentFigures& figures, Paymen
   }
 }
 
+QStringList CartSale::productIds() const {
+  QStringList ids;
+  for (const SaleItemData& line : items_) {
+    if (line.productId && !ids.contains(*line.productId)) ids << *line.productId;
+  }
+  for (const MenuChoice& choice : menuChoices_) {
+    if (!ids.contains(choice.productId)) ids << choice.productId;
+  }
+  return ids;
+}
+
 std::vector<SaleItemData> CartSale::saleItems(const std::vector<CartItem>& items) {
   std::vector<SaleItemData> lines;
   lines.reserve(items.size());

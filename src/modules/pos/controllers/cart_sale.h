@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -39,6 +40,8 @@ class CartSale {
   const PaymentFigures& figures() const { return figures_; }
   const std::optional<Customer>& customer() const { return customer_; }
   bool takesGoodsBack() const { return !returnLines_.empty(); }
+  // The products whose stock the sale moves: its lines' and its menu choices'.
+  QStringList productIds() const;
 
   // The sale of that daily number; a sale on credit carries its debt, described by the ticket's
   // display code and due 30 days from now.

@@ -101,20 +101,14 @@ void PosController::takeProducts(std::vector<Product> products) {
   applyFilters();
 }
 
-// A sale moves the stock of its products only: those rows are read again, not the catalogue.
-void PosController::reloadProducts(const QStringList& ids) {
-  runInBackground(
-      this, [repository = repository_, ids] { return repository.products(ids); },
-      [this](const std::vector<Product>& products) {
-        for (const Product& product : products) {
-          const auto found = productIndex_.constFind(product.id);
-          if (found == productIndex_.constEnd()) continue;
-          allProducts_[size_t(*found)] = product;
-          search_.update(*found, product);
-        }
-        applyFilters();
-      },
-      [](const QString& failure) { logFailure(QStringLiteral("Reading the products sold"), failure); });
+void PosController::takeSold(const std::vector<Product>& products) {
+  for (const Product& product : products) {
+    const auto found = productIndex_.constFind(product.id);
+    if (found == productIndex_.constEnd()) continue;
+    allProducts_[size_t(*found)] = product;
+    search_.update(*found, product);
+  }
+  applyFilters();
 }
 
 void PosController::applyFilters() {

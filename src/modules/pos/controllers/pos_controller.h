@@ -182,7 +182,8 @@ class PosController : public QObject {
                     const QString& originSaleId, std::optional<qint64> originTicketNumber, double unitPrice);
   void customizeDish(const Product& product, std::function<void(std::optional<ItemCustomization>)> answer);
   void takeProducts(std::vector<Product> products);
-  void reloadProducts(const QStringList& ids);
+  // The rows of the products a sale moved, read again after it.
+  void takeSold(const std::vector<Product>& products);
 
   void record(int index, const CartSale& sale);
   void recorded(int index, const CartSale& sale, const Recorded& outcome, const ReceiptSettings& receipt);

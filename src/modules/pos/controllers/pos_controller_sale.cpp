@@ -1,7 +1,6 @@
 // Completing a sale: the write of the cart with the goods it takes back, then the kitchen, the cart, the products
 // sold, the receipt, the message and the synchronisation.
 #include <QDebug>
-#include <QSet>
 
 #include "core/database/database_service.h"
 #include "core/database/tab_not_open.h"
@@ -23,10 +22,12 @@ QString wholeDinars(double amount) { return QString::number(amount, 'f', 0); }
 
 }  // namespace
 
-// What the write gave: the sale as written, or the bill's refusal.
+// What the write gave: the sale as written, or the bill's refusal; and the products it moved,
+// read again.
 struct PosController::Recorded {
   NewSale sale;
   std::optional<QString> refusal;
+  std::vector<Product> sold;
 };
 
 void PosController::completeSale(const QString& method, const std::optional<QString>& tpeReference, bool usePoints,
@@ -60,13 +61,22 @@ void PosController::record(int index, const CartSale& sale) {
   runInBackground(
       this,
       [&database = services_.database, repository = repository_, sale] {
-        Recorded outcome{.sale = sale.sale(database.getNextTicketNumber()), .refusal = std::nullopt};
+        Recorded outcome{.sale = sale.sale(database.getNextTicketNumber()), .refusal = std::nullopt, .sold = {}};
         std::optional<NewReturn> taken;
         if (sale.takesGoodsBack()) taken = sale.saleReturn(database.getNextReturnTicketNumber());
         try {
           repository.record(outcome.sale, taken);
         } catch (const TabNotOpen& refusal) {
           outcome.refusal = QString::fromUtf8(refusal.what());
+          return outcome;
+        }
+        // A sale moves the stock of its products only: those rows are read again, not the
+        // catalogue. The sale is stored whatever this read gives.
+        try {
+          outcome.sold = repository.products(sale.productIds());
+        } catch (const std::exception& failure) {
+          qWarning().noquote() << QStringLiteral("[POS] Reading the products sold failed: ") +
+                                      QString::fromUtf8(failure.what());
         }
         return outcome;
       },
@@ -95,12 +105,7 @@ void PosController::recorded(int index, const CartSale& sale, const Recorded& ou
   sessions_[size_t(index)].clear();
   setLocked(index, false);
 
-  QSet<QString> sold;
-  for (const SaleItemData& line : written.items) {
-    if (line.productId) sold.insert(*line.productId);
-  }
-  for (const MenuChoice& choice : written.menuChoices) sold.insert(choice.productId);
-  reloadProducts(QStringList(sold.begin(), sold.end()));
+  takeSold(outcome.sold);
 
   QString message = QStringLiteral("Ticket n°") + DatabaseService::formatTicketDisplay(written.ticketNumber, now()) +
                     QStringLiteral(" — ");

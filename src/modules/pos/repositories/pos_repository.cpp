@@ -19,6 +19,11 @@ std::vector<Product> PosRepository::products(const QStringList& ids) const {
 }
 
 void PosRepository::record(const NewSale& sale, const std::optional<NewReturn>& saleReturn) const {
+  // saveSale is a locked block of its own, settled the same way.
+  if (!saleReturn) {
+    database_.saveSale(sale);
+    return;
+  }
   const std::shared_ptr<AppDatabase> open = database_.db();
   SettledCommit::atomically(*open, {"sales", sale.saleId}, [&] {
     database_.saveSale(sale);
