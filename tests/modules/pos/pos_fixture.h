@@ -16,6 +16,7 @@
 #include "core/printing/receipt_printer.h"
 #include "core/services/debt_refresh_service.h"
 #include "core/services/shop_features.h"
+#include "core/services/sync_trigger.h"
 #include "core/sync/api_service.h"
 #include "modules/auth/controllers/auth_controller.h"
 #include "modules/cash_register/controllers/cash_register_service.h"
@@ -192,8 +193,8 @@ class PosTest : public WritesTest {
 
   // A controller of this till (or of another till, over another connection to the same database)
   // whose messages are kept.
-  std::unique_ptr<app::PosController> makeTill(DatabaseService& database,
-                                               app::TillCategories* categories = nullptr) {
+  std::unique_ptr<app::PosController> makeTill(DatabaseService& database, app::TillCategories* categories = nullptr,
+                                               SyncTrigger* sync = nullptr) {
     auto till = std::make_unique<app::PosController>(
         app::PosServices{.database = database,
                          .auth = *auth,
@@ -204,7 +205,7 @@ class PosTest : public WritesTest {
                          .debtRefresh = debtRefresh,
                          .floor = &floor,
                          .categories = categories,
-                         .sync = nullptr},
+                         .sync = sync},
         [this] { return now; });
     till->setItemPrompts(&prompts);
     QObject::connect(till.get(), &app::PosController::succeeded, till.get(),

@@ -349,6 +349,37 @@ TEST_P(PosSaleTest, NoSaleWhileTheRegisterIsClosedOrAnothersOpen) {
   EXPECT_EQ(onlySale()->cashSessionId, cashRegister->current()->id);
 }
 
+// Rounds that end when the test says so.
+class HeldSync : public SyncTrigger {
+ public:
+  void syncAll(std::function<void()> done) override { rounds.push_back(std::move(done)); }
+  std::vector<std::function<void()>> rounds;
+};
+
+TEST_P(PosSaleTest, ASaleStartsASynchronisationAndACreditSalesReceiptWaitsForIt) {
+  HeldSync sync;
+  pos = makeTill(service(), nullptr, &sync);
+  add({.id = "a", .price = 300});
+  service().setSetting("printer_name", "Caisse");
+  loadProducts();
+  tap("a");
+  sell("cash", 300);
+  ASSERT_TRUE(test::waitUntil([&] { return rawPrinter.jobs().size() == 1; }));
+  EXPECT_EQ(sync.rounds.size(), 1u) << "the cash sale's receipt did not wait for it";
+
+  tap("a");
+  pos->selectCustomer(customer("c", 0));
+  pos->completeDebtSale();
+  ASSERT_TRUE(test::waitUntil([&] { return sync.rounds.size() == 2; }));
+  settle();
+  EXPECT_EQ(rawPrinter.jobs().size(), 1u);
+  EXPECT_EQ(successes.size(), 1u);
+  EXPECT_FALSE(pos->active().isBusy()) << "the sale is stored and the cart emptied already";
+  sync.rounds.back()();
+  ASSERT_TRUE(test::waitUntil([&] { return rawPrinter.jobs().size() == 2; }));
+  EXPECT_EQ(successes.back().first, "Marqué comme Dette");
+}
+
 ZIVORA_ON_BOTH_ENGINES(PosSaleTest);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Completing a sale: the write of the cart with the goods it takes back, then the kitchen, the cart, the products
 // sold, the receipt, the message and the synchronisation.
 #include <QDebug>
+#include <QPointer>
 
 #include "core/database/database_service.h"
 #include "core/database/tab_not_open.h"
@@ -112,9 +113,10 @@ void PosController::recorded(int index, const CartSale& sale, const Recorded& ou
   if (onCredit) {
     message += wholeDinars(sale.figures().netTotal()) + QStringLiteral(" DA ajouté à la dette de ") +
                (sale.customer() ? sale.customer()->name : QString());
-    const auto printAndTell = [this, sale, written, receipt, message] {
-      printReceipt(sale, written, receipt);
-      emit succeeded(QStringLiteral("Marqué comme Dette"), message);
+    const auto printAndTell = [till = QPointer<PosController>(this), sale, written, receipt, message] {
+      if (!till) return;
+      till->printReceipt(sale, written, receipt);
+      emit till->succeeded(QStringLiteral("Marqué comme Dette"), message);
     };
     // The receipt of a sale on credit waits for the synchronisation.
     if (services_.sync) {
