@@ -10,9 +10,10 @@
 
 namespace zivora::app {
 
-// Built once per product list, with every name and SKU already lower-cased, so a keystroke
-// compares and copies nothing else; a text that extends the previous one narrows the previous
-// result instead of the whole list. Results are indexes into the list, in its order.
+// Built once per product list: every name and SKU lower-cased into one text, and every
+// category and subcategory into a number, so that a keystroke reads memory in order and compares
+// nothing else; a text that extends the previous one narrows the previous result instead of the
+// whole list. Results are indexes into the list, in its order.
 class ProductSearch {
  public:
   struct Filter {
@@ -35,17 +36,28 @@ class ProductSearch {
   std::vector<int> skuMatches(const QString& text) const;
 
  private:
+  // Where the product's name and SKU stand in `text_`, and its category and subcategory codes
+  // (0 for none).
   struct Entry {
-    QString name;
-    QString sku;
+    qsizetype name = 0;
+    qsizetype nameLength = 0;
+    qsizetype sku = 0;
+    qsizetype skuLength = 0;
+    int category = 0;
+    int subcategory = 0;
     bool active = false;
-    std::optional<QString> category;
-    std::optional<QString> subcategory;
   };
-  static Entry entryOf(const Product& product);
-  bool keeps(const Entry& entry, const Filter& filter, const QString& query) const;
+  Entry entryOf(const Product& product);
+  int codeOf(const std::optional<QString>& id);
+  // The code of a chosen category or subcategory; -1 for one no product names.
+  int chosen(const std::optional<QString>& id) const;
+  QStringView skuOf(const Entry& entry) const { return QStringView(text_).sliced(entry.sku, entry.skuLength); }
+  void index(int position);
+  void unindex(int position);
 
+  QString text_;
   std::vector<Entry> entries_;
+  QHash<QString, int> codes_;
   QHash<QString, std::vector<int>> activeBySku_;
   // The last filter and its result, while they stand for the current list.
   std::optional<Filter> last_;
