@@ -165,13 +165,23 @@ void reportKeystrokes(benchmark::State& state) {
 
 void TypingOurs(benchmark::State& state) {
   app::PosController& pos = catalogueTill().pos;
+  // Each keystroke's times over the iterations: the slowest keystroke is the one of the largest median.
+  std::vector<std::vector<double>> times(size_t(keystrokes().size()));
   for (auto _ : state) {
-    for (const QString& text : keystrokes()) {
-      pos.search(text);
+    for (qsizetype k = 0; k < keystrokes().size(); ++k) {
+      const auto start = Clock::now();
+      pos.search(keystrokes()[k]);
       benchmark::DoNotOptimize(pos.filteredProducts().data());
+      times[size_t(k)].push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
   }
   reportKeystrokes(state);
+  double slowest = 0;
+  for (std::vector<double>& keystroke : times) {
+    std::sort(keystroke.begin(), keystroke.end());
+    if (!keystroke.empty()) slowest = std::max(slowest, keystroke[keystroke.size() / 2]);
+  }
+  state.counters["slowest_ms"] = slowest;
 }
 
 void TypingPlainScan(benchmark::State& state) {
