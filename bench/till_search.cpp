@@ -249,7 +249,8 @@ std::vector<Product> saleProducts(Till& till) {
   return products;
 }
 
-// Five products into the cart, paid in cash; done once the receipt's bytes are in the printer.
+// Five products into the cart, paid in cash; done once the receipt's bytes are in the printer. The
+// median time to the committed rows is reported beside it.
 void tillSales(benchmark::State& state, Till& till) {
   const std::vector<Product> products = saleProducts(till);
   int told = 0;
@@ -259,16 +260,22 @@ void tillSales(benchmark::State& state, Till& till) {
     std::abort();
   });
   bench::Latencies latencies;
+  // Up to the rows committed and the cart emptied, which the success message tells.
+  std::vector<double> committed;
   for (auto _ : state) {
     const int printed = till.rawPrinter.jobs();
     const int sold = told;
     const auto start = Clock::now();
     for (const Product& product : products) till.pos.addToCart(product);
     till.pos.completeSale(QStringLiteral("cash"), std::nullopt, false, till.pos.paymentFigures(false).netTotal());
-    waitUntil([&] { return told > sold && till.rawPrinter.jobs() > printed; });
+    waitUntil([&] { return told > sold; });
+    committed.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    waitUntil([&] { return till.rawPrinter.jobs() > printed; });
     latencies.add(state, Clock::now() - start);
   }
   latencies.report(state);
+  std::sort(committed.begin(), committed.end());
+  if (!committed.empty()) state.counters["committed_us"] = committed[committed.size() / 2];
 }
 
 // The storage layer's own write of that sale, its ticket number given.
