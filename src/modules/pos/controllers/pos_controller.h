@@ -158,8 +158,6 @@ class PosController : public QObject {
   // "BIPEUR <pager>", "A EMPORTER", the table's name in capitals or "SUR PLACE"; the last two and
   // "A EMPORTER" followed by " #<ticket>" when a ticket number is given.
   static QString kitchenHeader(const PosSession& cart, std::optional<qint64> ticketNumber = std::nullopt);
-  // The time since that moment, as ElapsedTime writes it.
-  QString since(const QDateTime& moment) const;
 
  signals:
   void changed();

@@ -4,7 +4,6 @@
 
 #include "core/services/shop_features.h"
 #include "core/utils/run_in_background.h"
-#include "modules/pos/controllers/elapsed_time.h"
 #include "modules/pos/controllers/item_prompts.h"
 #include "modules/pos/controllers/pos_controller.h"
 #include "modules/pos/repositories/restaurant_floor.h"
@@ -28,8 +27,6 @@ bool PosController::restaurantOn() const {
 }
 
 bool PosController::combosOn() const { return services_.features.has(QStringLiteral("combos")); }
-
-QString PosController::since(const QDateTime& moment) const { return ElapsedTime::since(moment, now()); }
 
 void PosController::customizeItem(const Product& product,
                                   std::function<void(std::optional<ItemCustomization>)> answer) {

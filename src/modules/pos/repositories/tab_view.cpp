@@ -1,10 +1,6 @@
 #include "modules/pos/repositories/tab_view.h"
 
-#include "core/database/centimes.h"
-
 namespace zivora::app {
-
-QString TabView::title() const { return titleOf(tab.consumptionType, tab.diningTable, tab.pagerNumber); }
 
 QString TabView::titleOf(const QString& consumptionType, const std::optional<QString>& tableName,
                          const std::optional<QString>& pagerNumber) {
@@ -14,12 +10,6 @@ QString TabView::titleOf(const QString& consumptionType, const std::optional<QSt
     return title;
   }
   return tableName.value_or(eatInTitle);
-}
-
-double TabView::total() const {
-  qint64 sum = 0;
-  for (const TableTabItem& item : items) sum += centimes(item.unitPrice * double(item.quantity));
-  return dinars(sum);
 }
 
 }  // namespace zivora::app

@@ -18,14 +18,11 @@ struct TabView {
   // Oldest first.
   std::vector<TableTabItem> items{};
 
-  // "À emporter" (with " · bipeur " and the pager number when there is one) for a take-away
-  // bill; else the table's name, or "Sur place" without table.
-  QString title() const;
-  // The same for any order served that way.
+  // What a bill or an order served that way is called: "À emporter" (with " · bipeur " and the
+  // pager number when there is one) for take-away; else the table's name, or "Sur place" without
+  // table.
   static QString titleOf(const QString& consumptionType, const std::optional<QString>& tableName,
                          const std::optional<QString>& pagerNumber);
-  // The sum of unit price × quantity of the lines, added in centimes.
-  double total() const;
 };
 
 }  // namespace zivora::app
