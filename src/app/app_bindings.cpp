@@ -6,12 +6,19 @@
 #include "core/printing/print_platform.h"
 #include "core/printing/receipt_printer.h"
 #include "core/services/cash_session_refresh.h"
+#include "core/services/debt_refresh_service.h"
 #include "core/services/local_store.h"
 #include "core/services/shop_features.h"
+#include "core/services/sync_trigger.h"
 #include "core/services/system_printers.h"
 #include "core/sync/api_service.h"
 #include "modules/auth/controllers/auth_controller.h"
 #include "modules/cash_register/controllers/cash_register_service.h"
+#include "modules/pos/controllers/pos_controller.h"
+#include "modules/pos/repositories/restaurant_floor.h"
+#include "modules/pos/repositories/till_categories.h"
+#include "modules/settings/controllers/loyalty_programme.h"
+#include "widgets/snackbars.h"
 
 namespace zivora::app {
 
@@ -26,6 +33,11 @@ class CashRegisterRefresh final : public CashSessionRefresh {
  private:
   CashRegisterService& cashRegister_;
 };
+
+template <typename T>
+T* registeredOrNull(ServiceContainer& services) {
+  return services.isRegistered<T>() ? &services.find<T>() : nullptr;
+}
 
 }  // namespace
 
@@ -60,6 +72,29 @@ void AppBindings::install(ServiceContainer& services) {
   });
   services.putPermanent<CashSessionRefresh>(
       [&] { return std::make_unique<CashRegisterRefresh>(services.find<CashRegisterService>()); });
+  services.putPermanent<DebtRefreshService>([] { return std::make_unique<DebtRefreshService>(); });
+  services.putPermanent<LoyaltyProgramme>(
+      [&] { return std::make_unique<LoyaltyProgramme>(services.find<DatabaseService>()); });
+  // Made when the till is first asked for: the restaurant floor, the categories and the
+  // synchronisation are taken when they exist by then. Its outcomes show as banners wherever the
+  // cashier is.
+  services.lazyPut<PosController>([&] {
+    auto pos = std::make_unique<PosController>(PosServices{.database = services.find<DatabaseService>(),
+                                                           .auth = services.find<AuthController>(),
+                                                           .features = services.find<ShopFeatures>(),
+                                                           .cashRegister = services.find<CashRegisterService>(),
+                                                           .printer = services.find<printing::ReceiptPrinter>(),
+                                                           .loyalty = services.find<LoyaltyProgramme>(),
+                                                           .debtRefresh = services.find<DebtRefreshService>(),
+                                                           .floor = registeredOrNull<RestaurantFloor>(services),
+                                                           .categories = registeredOrNull<TillCategories>(services),
+                                                           .sync = registeredOrNull<SyncTrigger>(services)});
+    QObject::connect(pos.get(), &PosController::succeeded, pos.get(),
+                     [](const QString& title, const QString& message) { showSuccess(title, message); });
+    QObject::connect(pos.get(), &PosController::failed, pos.get(),
+                     [](const QString& title, const QString& message) { showError(title, message); });
+    return pos;
+  });
 }
 
 }  // namespace zivora::app
