@@ -13,13 +13,14 @@
 #include "core/database/app_database.h"
 #include "core/database/database_service.h"
 #include "core/database/new_sale.h"
-#include "core/database/sqlite_executor.h"
 #include "core/database/stored_forms.h"
 #include "core/database/sync_payloads.h"
 #include "core/database/table_statements.h"
 #include "core/services/local_store.h"
+#include "latencies.h"
 #include "postgres_bench_database.h"
 #include "ratio_reporter.h"
+#include "service_engines.h"
 
 namespace zivora {
 namespace {
@@ -89,27 +90,8 @@ struct Till {
   }
 };
 
-// Per-sale times of one run, given to the benchmark as its iteration times and as counters.
-class Latencies {
- public:
-  void add(benchmark::State& state, Clock::duration elapsed) {
-    const double seconds = std::chrono::duration<double>(elapsed).count();
-    state.SetIterationTime(seconds);
-    micros_.push_back(seconds * 1e6);
-  }
-  void report(benchmark::State& state) {
-    if (micros_.empty()) return;
-    std::sort(micros_.begin(), micros_.end());
-    state.counters["median_us"] = micros_[micros_.size() / 2];
-    state.counters["p99_us"] = micros_[std::min(micros_.size() - 1, micros_.size() * 99 / 100)];
-  }
-
- private:
-  std::vector<double> micros_;
-};
-
 void layerSales(benchmark::State& state, DatabaseService& service) {
-  Latencies latencies;
+  bench::Latencies latencies;
   qint64 number = 0;
   for (auto _ : state) {
     const NewSale sale = cart(++number);
@@ -198,7 +180,7 @@ void rawSale(Engine& engine, const NewSale& sale, bool postgres) {
 
 template <typename Engine>
 void rawSales(benchmark::State& state, Engine& engine, bool postgres) {
-  Latencies latencies;
+  bench::Latencies latencies;
   qint64 number = 0;
   for (auto _ : state) {
     const NewSale sale = cart(++number);
@@ -292,39 +274,25 @@ class RawPostgres {
   std::map<const char*, QByteArray> names_;
 };
 
-QTemporaryDir& sqliteDir() {
-  static QTemporaryDir dir;
-  return dir;
-}
-
-DatabaseService::ExecutorFactory sqliteFile(const char* name) {
-  const QString path = sqliteDir().filePath(QLatin1String(name));
-  return [path](const LocalStore&) { return std::make_shared<SqliteExecutor>(path); };
-}
-
-DatabaseService::ExecutorFactory postgresOf(const PostgresConnectionParams& params) {
-  return [params](const LocalStore&) { return std::make_shared<PostgresExecutor>(params); };
-}
-
 void SqliteLayer(benchmark::State& state) {
-  static Till till(sqliteFile("layer.db"));
+  static Till till(bench::sqliteFile("layer.db"));
   layerSales(state, till.service);
 }
 
 void SqliteRaw(benchmark::State& state) {
-  { Till setup(sqliteFile("raw.db")); }
-  RawSqlite engine(sqliteDir().filePath(QStringLiteral("raw.db")));
+  { Till setup(bench::sqliteFile("raw.db")); }
+  RawSqlite engine(bench::sqliteDir().filePath(QStringLiteral("raw.db")));
   rawSales(state, engine, false);
 }
 
 void PostgresLayer(benchmark::State& state) {
-  static Till till(postgresOf(bench::postgresDatabase("sale_layer")));
+  static Till till(bench::postgresOf(bench::postgresDatabase("sale_layer")));
   layerSales(state, till.service);
 }
 
 void PostgresRaw(benchmark::State& state) {
   static const PostgresConnectionParams params = bench::postgresDatabase("sale_raw");
-  { Till setup(postgresOf(params)); }
+  { Till setup(bench::postgresOf(params)); }
   RawPostgres engine(params);
   rawSales(state, engine, true);
 }
@@ -336,7 +304,7 @@ void PostgresFourTills(benchmark::State& state) {
   static const PostgresConnectionParams params = bench::postgresDatabase("sale_tills");
   static std::vector<std::unique_ptr<Till>> tills = [] {
     std::vector<std::unique_ptr<Till>> opened;
-    for (int i = 0; i < kTills; ++i) opened.push_back(std::make_unique<Till>(postgresOf(params)));
+    for (int i = 0; i < kTills; ++i) opened.push_back(std::make_unique<Till>(bench::postgresOf(params)));
     return opened;
   }();
   for (auto _ : state) {

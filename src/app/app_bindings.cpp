@@ -5,6 +5,7 @@
 #include "core/printing/label_printer.h"
 #include "core/printing/print_platform.h"
 #include "core/printing/receipt_printer.h"
+#include "core/services/debt_refresh_service.h"
 #include "core/services/local_store.h"
 #include "core/services/picture_loader.h"
 #include "core/services/service_container.h"
@@ -44,6 +45,8 @@ void AppBindings::install(ServiceContainer& services, const std::vector<Area>& a
       if (services.isRegistered<UrlLauncher>()) UpdateDialog::present(offer, services.find<UrlLauncher>());
     });
   });
+  // The notice that customer debts changed: the till sends it, the debt screens listen.
+  services.putPermanent<DebtRefreshService>([] { return std::make_unique<DebtRefreshService>(); });
   for (const Area& area : areaList) {
     if (area.bind) area.bind(services);
   }

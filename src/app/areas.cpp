@@ -6,6 +6,7 @@
 #define ZIVORA_AREAS(AREA) \
   AREA(auth)               \
   AREA(cashRegister)       \
+  AREA(pos)                \
   AREA(dashboard)          \
   /* end of the list */
 

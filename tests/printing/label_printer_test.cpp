@@ -82,18 +82,6 @@ TEST(LabelPrinterTest, PageInMillimetres) {
   EXPECT_EQ(box.captured(2).toDouble(), 85);
 }
 
-TEST(LabelPrinterTest, EffectivePrice) {
-  const struct {
-    std::optional<double> price;
-    std::optional<double> promo;
-    double effective;
-  } cases[] = {{1500, 1200, 1200}, {1500, 0, 1500},   {1500, 1800, 1500},
-               {std::nullopt, 900, 900}, {std::nullopt, std::nullopt, 0}, {1500, std::nullopt, 1500}};
-  for (const auto& c : cases) {
-    EXPECT_EQ(LabelPrinter::effectivePrice(product(std::nullopt, c.price, c.promo)), c.effective);
-  }
-}
-
 bool fits(double widthMm, double heightMm) {
   try {
     LabelPrinter::document(product(u"ZV-2024-0042"_s), label(widthMm, heightMm));

@@ -6,7 +6,7 @@
 #include <future>
 #include <latch>
 
-#include "sale_writes_support.h"
+#include "support/sale_writes_support.h"
 
 namespace zivora {
 namespace {

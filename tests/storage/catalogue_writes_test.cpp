@@ -6,7 +6,7 @@
 
 #include "core/database/purchase_price.h"
 #include "core/database/table_statements.h"
-#include "sale_writes_support.h"
+#include "support/sale_writes_support.h"
 #include "support/printers.h"
 
 namespace zivora {

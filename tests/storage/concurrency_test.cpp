@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "core/database/sequence_counter.h"
-#include "sale_writes_support.h"
+#include "support/sale_writes_support.h"
 #include "support/printers.h"
 
 namespace zivora {

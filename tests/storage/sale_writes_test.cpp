@@ -11,7 +11,8 @@
 #include "core/database/stored_forms.h"
 #include "core/database/sync_payloads.h"
 #include "core/database/table_statements.h"
-#include "sale_writes_support.h"
+#include "core/database/tab_not_open.h"
+#include "support/sale_writes_support.h"
 #include "support/log_capture.h"
 #include "support/printers.h"
 
@@ -306,7 +307,42 @@ TEST_P(SaleWritesTest, RawMaterialsFollowTheRecipesWhileTheModuleIsOn) {
   EXPECT_EQ(integer(QStringLiteral("SELECT COUNT(*) FROM sales WHERE id = 's3'")), 1);
 }
 
+TEST_P(SaleWritesTest, ABillPaidCancelledOrGoneIsNotPaidAgainAndTheSaleWritesNothing) {
+  const QString statuses[] = {QStringLiteral("paid"), QStringLiteral("cancelled"), QString()};
+  for (const QString& status : statuses) {
+    SCOPED_TRACE(status.isEmpty() ? "no such bill" : status.toStdString());
+    const QString tab = QStringLiteral("tab-") + status;
+    if (!status.isEmpty()) {
+      sql::insert(database(), database().tableTabs(),
+                  TableTabsCompanion::insert({.id = tab, .openedAt = QDateTime::currentDateTime()}));
+      database().executor().execute(QStringLiteral("UPDATE table_tabs SET status = ?, sale_id = 'first' WHERE id = ?"),
+                                    {status, tab});
+    }
+    addProduct(tab, 10);
+    addCustomer(tab, 100, 0);
+    NewSale sale = cashSale(tab, {line(tab, 2)}, tab);
+    sale.tabId = tab;
+    sale.pointsRedeemed = 30;
+
+    try {
+      service().saveSale(sale);
+      ADD_FAILURE() << "the sale was stored";
+    } catch (const TabNotOpen& refusal) {
+      EXPECT_EQ(refusal.tabId(), tab);
+    }
+    EXPECT_EQ(count(QStringLiteral("sales")), 0);
+    EXPECT_EQ(count(QStringLiteral("sale_items")), 0);
+    EXPECT_EQ(count(QStringLiteral("sync_queue")), 0);
+    EXPECT_EQ(stockOf(tab), 10);
+    EXPECT_EQ(pointsOf(tab), 100);
+    EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(sale_id, '') FROM table_tabs WHERE id = ?"), {tab}),
+              status.isEmpty() ? std::nullopt : std::optional<QString>(QStringLiteral("first")));
+  }
+}
+
 TEST_P(SaleWritesTest, AFailingStepUndoesTheWholeSale) {
+  sql::insert(database(), database().tableTabs(),
+              TableTabsCompanion::insert({.id = QStringLiteral("tab"), .openedAt = QDateTime::currentDateTime()}));
   const char* renames[] = {"sync_queue", "table_tabs", "customer_debts"};
   for (const char* table : renames) {
     SCOPED_TRACE(table);

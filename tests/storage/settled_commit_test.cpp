@@ -9,7 +9,7 @@
 #include "core/database/db_config.h"
 #include "core/database/executor_factory.h"
 #include "core/database/new_return.h"
-#include "sale_writes_support.h"
+#include "support/sale_writes_support.h"
 
 namespace zivora {
 namespace {

@@ -6,7 +6,7 @@
 #include "core/database/new_return.h"
 #include "core/database/sync_payloads.h"
 #include "core/database/table_statements.h"
-#include "sale_writes_support.h"
+#include "support/sale_writes_support.h"
 #include "support/log_capture.h"
 #include "support/printers.h"
 

@@ -9,7 +9,7 @@
 #include "core/database/stored_forms.h"
 #include "core/database/table_statements.h"
 #include "core/utils/state_error.h"
-#include "sale_writes_support.h"
+#include "support/sale_writes_support.h"
 #include "support/log_capture.h"
 #include "support/printers.h"
 

@@ -11,7 +11,7 @@
 #include "core/services/platform_paths.h"
 #include "old_schema.h"
 #include "support/printers.h"
-#include "sale_writes_support.h"
+#include "support/sale_writes_support.h"
 #include "support/service_fixture.h"
 
 namespace zivora {

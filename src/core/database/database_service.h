@@ -129,8 +129,9 @@ class DatabaseService : public QObject {
 
   // A sale with its lines, stock, loyalty points, customer total, debt, table bill, raw materials
   // (module "recipes") and queue entry, in one locked block nested in the caller's. Redeeming
-  // more points than the customer holds fails the sale; a commit whose outcome is unknown is
-  // settled by looking for the sale (SettledCommit).
+  // more points than the customer holds fails the sale, and so does a table bill that is no longer
+  // open (TabNotOpen); a commit whose outcome is unknown is settled by looking for the sale
+  // (SettledCommit).
   void saveSale(const NewSale& sale);
   // A return with its lines, stock movements and queue entry, in one locked block, settled like
   // a sale's by looking for the return.

@@ -10,6 +10,7 @@
 #include "core/database/settled_commit.h"
 #include "core/database/stock_writer.h"
 #include "core/database/sync_queue_writer.h"
+#include "core/database/tab_not_open.h"
 #include "core/database/table_statements.h"
 
 namespace zivora {
@@ -90,12 +91,14 @@ void insertSaleRows(const AppDatabase& database, const NewSale& sale, const std:
   }
 }
 
+// Only a bill still open is paid: two tills holding the same bill cannot both cash it.
 void closeTableTab(const AppDatabase& database, const QString& tabId, const QString& saleId) {
-  sql::update(database, database.tableTabs(),
-              TableTabsCompanion{.status = QStringLiteral("paid"),
-                                 .saleId = std::optional<QString>(saleId),
-                                 .closedAt = std::optional<QDateTime>(QDateTime::currentDateTime())},
-              QStringLiteral("id = ?"), {tabId});
+  const qint64 closed = sql::update(database, database.tableTabs(),
+                                    TableTabsCompanion{.status = QStringLiteral("paid"),
+                                                       .saleId = std::optional<QString>(saleId),
+                                                       .closedAt = std::optional<QDateTime>(QDateTime::currentDateTime())},
+                                    QStringLiteral("id = ? AND status = 'open'"), {tabId});
+  if (closed == 0) throw TabNotOpen(tabId);
 }
 
 // Every write of a sale, in the order that its locked block runs them.

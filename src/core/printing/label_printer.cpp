@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/database/product_price.h"
 #include "core/database/schema/tables/label_templates_table.h"
 #include "core/database/schema/tables/products_table.h"
 #include "core/services/system_printers.h"
@@ -81,12 +82,6 @@ PrintResult LabelPrinter::printLabel(const QString& printerName, const Product& 
   return PrintResult::printed();
 }
 
-double LabelPrinter::effectivePrice(const Product& product) {
-  const double promo = product.promoPrice.value_or(0);
-  if (promo > 0 && (!product.price || promo < *product.price)) return promo;
-  return product.price.value_or(0);
-}
-
 LabelBarcode LabelPrinter::buildBarcode(const QString& text) { return LabelBarcode(text); }
 
 PrintDocument LabelPrinter::document(const Product& product, const LabelTemplate& labelTemplate) {
@@ -109,7 +104,7 @@ PrintDocument LabelPrinter::document(const Product& product, const LabelTemplate
   }
   if (labelTemplate.showPrice) {
     column.push_back(textItem(4, size + 8, true,
-                              QString::number(effectivePrice(product), 'f', 0) + u" DA"_s));
+                              QString::number(ProductPrice::effective(product), 'f', 0) + u" DA"_s));
   }
   if (!column.empty()) column.front().gapAbove = 0;
 

@@ -49,10 +49,6 @@ class LabelPrinter {
   static QByteArray buildPdf(const Product& product, const LabelTemplate& labelTemplate);
   static LabelBarcode buildBarcode(const QString& text);
 
-  // The promotional price when above 0 and below the price (or without price), else the price,
-  // else 0.
-  static double effectivePrice(const Product& product);
-
  private:
   SystemPrinters& systemPrinters_;
   DocumentPrinter& documentPrinter_;

@@ -3,6 +3,7 @@
 #include <QDebug>
 
 #include "core/database/database_service.h"
+#include "core/utils/clipped_text.h"
 #include "core/utils/run_in_background.h"
 
 namespace zivora::app {
@@ -56,7 +57,7 @@ void LoyaltyProgramme::loadFidelityConfig(std::function<void()> done) {
         if (done) done();
       },
       [done](const QString& failure) {
-        qWarning().noquote() << QStringLiteral("[SETTINGS] Loading the loyalty programme failed: ") + failure;
+        qWarning().noquote() << QStringLiteral("[SETTINGS] Loading the loyalty programme failed: ") + clippedText(failure);
         if (done) done();
       });
 }
@@ -72,7 +73,7 @@ void LoyaltyProgramme::saveFidelityConfig(std::function<void(const std::optional
         if (done) done(std::nullopt);
       },
       [done](const QString& failure) {
-        qWarning().noquote() << QStringLiteral("[SETTINGS] Saving the loyalty programme failed: ") + failure;
+        qWarning().noquote() << QStringLiteral("[SETTINGS] Saving the loyalty programme failed: ") + clippedText(failure);
         if (done) done(failure);
       });
 }

@@ -1,4 +1,4 @@
-#include "sale_writes_support.h"
+#include "support/sale_writes_support.h"
 
 #include <QUuid>
 

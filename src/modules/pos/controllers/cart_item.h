@@ -1,0 +1,41 @@
+// One line of a till cart: a product (or one of its variants) with its quantity and unit price, possibly customised, taken back or sent to the kitchen.
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "core/database/menu_choice.h"
+#include "core/database/schema/tables/products_table.h"
+
+namespace zivora::app {
+
+// Only `quantity` changes once the line is made.
+struct CartItem {
+  // Absent only on a line of an open bill whose product no longer exists.
+  std::optional<Product> product{};
+  std::optional<Product> variant{};
+  // Negative on a line that takes goods back.
+  qint64 quantity = 1;
+  // Customisation supplements included.
+  double unitPrice = 0;
+  bool isReturn = false;
+  std::optional<QString> originSaleId{};
+  std::optional<qint64> originTicketNumber{};
+  // Combo steps, extras, removed ingredients, kitchen note; lines joined by "\n".
+  std::optional<QString> details{};
+  std::vector<MenuChoice> menuChoices{};
+  bool sentToKitchen = false;
+  // The name an open bill kept for a product that is gone.
+  std::optional<QString> storedName{};
+
+  // "<product> - <variant>", else the product's name, else the stored name, else "".
+  QString displayName() const;
+  // quantity × unit price, in centimes.
+  qint64 amountInCentimes() const;
+  // A line that one more tap on the same product (or variant) at that price adds to: neither
+  // taken back nor customised nor already in the kitchen.
+  bool takesMoreOf(const Product& product, const std::optional<Product>& variant, double price) const;
+};
+
+}  // namespace zivora::app

@@ -1,0 +1,45 @@
+#include "modules/pos/controllers/payment_figures.h"
+
+#include <algorithm>
+
+#include "core/database/centimes.h"
+#include "modules/pos/controllers/pos_session.h"
+#include "modules/settings/controllers/loyalty_programme.h"
+
+namespace zivora::app {
+
+double PaymentFigures::discount() const { return dinars(centimes(pointsDiscount) + centimes(resellerDiscount)); }
+
+double PaymentFigures::netTotal() const { return dinars(std::max<qint64>(0, centimes(total) - centimes(discount()))); }
+
+PaymentFigures PaymentFigures::of(const PosSession& cart, const LoyaltyProgramme& loyalty, bool usePoints) {
+  PaymentFigures figures = onCredit(cart);
+  if (!cart.customer || !loyalty.fidelityEnabled()) return figures;
+  const qint64 points = cart.customer->points;
+  if (usePoints && points > 0) {
+    figures.pointsDiscount = pointsDiscountOf(loyalty, points, figures.total);
+    // Points that buy nothing are kept.
+    if (figures.pointsDiscount > 0) {
+      figures.pointsRedeemed = points;
+      return figures;
+    }
+  }
+  figures.pointsEarned = loyalty.calculatePoints(figures.total);
+  return figures;
+}
+
+PaymentFigures PaymentFigures::onCredit(const PosSession& cart) {
+  PaymentFigures figures;
+  figures.total = cart.total();
+  figures.resellerDiscount = cart.resellerDiscount;
+  return figures;
+}
+
+double PaymentFigures::pointsDiscountOf(const LoyaltyProgramme& loyalty, qint64 points, double total) {
+  if (points <= 0 || !loyalty.fidelityEnabled() || !(total > 0)) return 0;
+  const double value = loyalty.calculateDiscount(points);
+  const double discount = loyalty.conversionType() == FidelityConfig::amount ? value : value * total / 100.0;
+  return dinars(centimes(std::clamp(discount, 0.0, total)));
+}
+
+}  // namespace zivora::app

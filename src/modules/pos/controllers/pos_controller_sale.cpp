@@ -1,0 +1,160 @@
+// Completing a sale: the write of the cart with the goods it takes back, then the kitchen, the cart, the products
+// sold, the receipt, the message and the synchronisation.
+#include <QDebug>
+#include <QPointer>
+
+#include "core/database/database_service.h"
+#include "core/database/tab_not_open.h"
+#include "core/printing/receipt_printer.h"
+#include "core/services/debt_refresh_service.h"
+#include "core/services/sync_trigger.h"
+#include "core/utils/run_in_background.h"
+#include "modules/pos/controllers/pos_controller.h"
+
+namespace zivora::app {
+
+namespace {
+
+const QString notSavedTitle = QStringLiteral("Vente non enregistrée");
+const QString notSavedMessage =
+    QStringLiteral("La base de données n’a rien enregistré. Vérifiez la connexion puis réessayez.");
+
+QString wholeDinars(double amount) { return QString::number(amount, 'f', 0); }
+
+}  // namespace
+
+// What the write gave: the sale as written, or the bill's refusal; and the products it moved,
+// read again.
+struct PosController::Recorded {
+  NewSale sale;
+  std::optional<QString> refusal;
+  std::vector<Product> sold;
+};
+
+void PosController::completeSale(const QString& method, const std::optional<QString>& tpeReference, bool usePoints,
+                                 double amountReceived) {
+  const int index = activeIndex_;
+  if (!active().isBusy() || locked_[size_t(index)]) return;
+  if (method != QLatin1String("cash") && method != QLatin1String("tpe")) return;
+  if (refusedByGate()) return;
+  const std::optional<QString> reference = method == QLatin1String("tpe") ? tpeReference : std::nullopt;
+  record(index, CartSale(active(), paymentFigures(usePoints), {method, reference, amountReceived}, seller(),
+                         restaurantOn(), now()));
+}
+
+void PosController::completeDebtSale() {
+  const int index = activeIndex_;
+  if (!active().isBusy() || !active().customer || locked_[size_t(index)]) return;
+  if (refusedByGate()) return;
+  const PaymentFigures figures = PaymentFigures::onCredit(active());
+  if (!(figures.netTotal() > 0)) {
+    emit failed(QStringLiteral("Dette refusée"),
+                QStringLiteral("Le net à payer est de 0 DA : il n’y a rien à mettre en dette."));
+    return;
+  }
+  record(index, CartSale(active(), figures, {QStringLiteral("debt"), std::nullopt, 0}, seller(), restaurantOn(), now()));
+}
+
+// The write block: the ticket numbers are drawn first, outside the lock, so a failed write leaves
+// a gap in the day's numbers and never reuses one.
+void PosController::record(int index, const CartSale& sale) {
+  setLocked(index, true);
+  runInBackground(
+      this,
+      [&database = services_.database, repository = repository_, sale] {
+        Recorded outcome{.sale = sale.sale(database.getNextTicketNumber()), .refusal = std::nullopt, .sold = {}};
+        std::optional<NewReturn> taken;
+        if (sale.takesGoodsBack()) taken = sale.saleReturn(database.getNextReturnTicketNumber());
+        try {
+          repository.record(outcome.sale, taken);
+        } catch (const TabNotOpen& refusal) {
+          outcome.refusal = QString::fromUtf8(refusal.what());
+          return outcome;
+        }
+        // A sale moves the stock of its products only: those rows are read again, not the
+        // catalogue. The sale is stored whatever this read gives.
+        try {
+          outcome.sold = repository.products(sale.productIds());
+        } catch (const std::exception& failure) {
+          qWarning().noquote() << QStringLiteral("[POS] Reading the products sold failed: ") +
+                                      QString::fromUtf8(failure.what());
+        }
+        return outcome;
+      },
+      [this, index, sale, receipt = receiptSettings_](const Recorded& outcome) {
+        if (outcome.refusal) {
+          notSaved(index, *outcome.refusal, *outcome.refusal);
+          return;
+        }
+        recorded(index, sale, outcome, receipt);
+      },
+      [this, index](const QString& failure) { notSaved(index, failure, notSavedMessage); });
+}
+
+void PosController::notSaved(int index, const QString& failure, const QString& message) {
+  qWarning().noquote() << QStringLiteral("[POS] Sale not saved: ") + failure;
+  setLocked(index, false);
+  emit failed(notSavedTitle, message);
+}
+
+void PosController::recorded(int index, const CartSale& sale, const Recorded& outcome,
+                             const ReceiptSettings& receipt) {
+  const NewSale& written = outcome.sale;
+  const bool onCredit = written.paymentMethod == QLatin1String("debt");
+  sendSaleToKitchen(sessions_[size_t(index)], written.ticketNumber);
+  if (onCredit) services_.debtRefresh.notify();
+  sessions_[size_t(index)].clear();
+  setLocked(index, false);
+
+  takeSold(outcome.sold);
+
+  QString message = QStringLiteral("Ticket n°") + DatabaseService::formatTicketDisplay(written.ticketNumber, now()) +
+                    QStringLiteral(" — ");
+  if (onCredit) {
+    message += wholeDinars(sale.figures().netTotal()) + QStringLiteral(" DA ajouté à la dette de ") +
+               (sale.customer() ? sale.customer()->name : QString());
+    const auto printAndTell = [till = QPointer<PosController>(this), sale, written, receipt, message] {
+      if (!till) return;
+      till->printReceipt(sale, written, receipt);
+      emit till->succeeded(QStringLiteral("Marqué comme Dette"), message);
+    };
+    // The receipt of a sale on credit waits for the synchronisation.
+    if (services_.sync) {
+      services_.sync->syncAll(printAndTell);
+    } else {
+      printAndTell();
+    }
+    return;
+  }
+  message += wholeDinars(written.total) + QStringLiteral(" DA");
+  if (written.discount > 0) message += QStringLiteral(" (Remise: -") + wholeDinars(written.discount) + QStringLiteral(" DA)");
+  printReceipt(sale, written, receipt);
+  emit succeeded(QStringLiteral("Vente enregistrée"), message);
+  if (services_.sync) services_.sync->syncAll();
+}
+
+void PosController::printReceipt(const CartSale& sale, const NewSale& written, const ReceiptSettings& settings) {
+  if (settings.printerName.isEmpty()) return;
+  printing::ReceiptOptions options;
+  options.copies = settings.copies;
+  options.pointsEarned = int(written.pointsEarned);
+  options.tpeReference = written.tpeReference;
+  const std::optional<Customer>& customer = sale.customer();
+  services_.printer.printInBackground(
+      this,
+      [&printer = services_.printer, settings, options, receiptSale = sale.receiptSale(written),
+       items = CartSale::receiptItems(written), display = DatabaseService::formatTicketDisplay(written.ticketNumber, now()),
+       customerName = customer ? std::optional(customer->name) : std::nullopt,
+       customerPhone = customer ? std::optional(customer->phone) : std::nullopt] {
+        return printer.printReceipt(settings.printerName, receiptSale, items, receiptSale.reference, display,
+                                    settings.storeName, settings.storeAddress, settings.storePhone, customerName,
+                                    customerPhone, options);
+      },
+      [this, printerName = settings.printerName](const printing::PrintResult& result) {
+        if (result) return;
+        emit failed(QStringLiteral("Impression"), QStringLiteral("Ticket non imprimé : vérifiez l'imprimante « ") +
+                                                      printerName + QStringLiteral(" » dans les paramètres."));
+      });
+}
+
+}  // namespace zivora::app

@@ -1,0 +1,45 @@
+// One till cart, held in memory only: its lines, its customer and discount, and how a restaurant serves it.
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "core/database/schema/tables/customers_table.h"
+#include "core/database/schema/tables/dining_tables_table.h"
+#include "modules/pos/controllers/cart_item.h"
+
+namespace zivora::app {
+
+// Amounts are added in centimes. The discount of redeemed loyalty points is not held here: it is
+// worked out when paying (PaymentFigures) and lives only in the sale that spends the points.
+struct PosSession {
+  static inline const QString eatIn = QStringLiteral("table");
+  static inline const QString takeaway = QStringLiteral("takeaway");
+
+  // In the order they were added.
+  std::vector<CartItem> items{};
+  std::optional<Customer> customer{};
+  double resellerDiscount = 0;
+  QString consumptionType = eatIn;
+  std::optional<DiningTable> table{};
+  // "" when none.
+  QString pagerNumber{};
+  // The open bill loaded into this cart.
+  std::optional<QString> tabId{};
+
+  // Quantity × unit price over every line; lines taken back subtract.
+  double total() const;
+  double discount() const { return resellerDiscount; }
+  // total − discount, never below 0.
+  double netTotal() const;
+  // Holds at least one line.
+  bool isBusy() const { return !items.empty(); }
+  // Every field back to its start value.
+  void clear() { *this = PosSession{}; }
+  // A reseller ("revendeur") with a percentage above 0 gets that share of the total (the
+  // percentage limited to 100); anyone else, or no customer, none.
+  void recalculateDiscounts();
+};
+
+}  // namespace zivora::app

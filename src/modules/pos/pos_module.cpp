@@ -1,0 +1,55 @@
+// The till area: the till controller with its four carts, made when the till is first asked for. Its
+// screen is not built yet, so the area shows no page.
+#include "core/database/database_service.h"
+#include "core/printing/receipt_printer.h"
+#include "core/services/area.h"
+#include "core/services/debt_refresh_service.h"
+#include "core/services/service_container.h"
+#include "core/services/shop_features.h"
+#include "core/services/sync_trigger.h"
+#include "modules/auth/controllers/auth_controller.h"
+#include "modules/cash_register/controllers/cash_register_service.h"
+#include "modules/pos/controllers/pos_controller.h"
+#include "modules/pos/repositories/restaurant_floor.h"
+#include "modules/pos/repositories/till_categories.h"
+#include "modules/settings/controllers/loyalty_programme.h"
+#include "widgets/snackbars.h"
+
+namespace zivora::app::area {
+
+namespace {
+
+template <typename T>
+T* registeredOrNull(ServiceContainer& services) {
+  return services.isRegistered<T>() ? &services.find<T>() : nullptr;
+}
+
+}  // namespace
+
+Area pos() {
+  return {.bind = [](ServiceContainer& services) {
+    services.putPermanent<LoyaltyProgramme>(
+        [&] { return std::make_unique<LoyaltyProgramme>(services.find<DatabaseService>()); });
+    // The restaurant floor, the categories and the synchronisation are taken when they exist by the
+    // time the till is made. Its outcomes show as banners wherever the cashier is.
+    services.lazyPut<PosController>([&] {
+      auto till = std::make_unique<PosController>(PosServices{.database = services.find<DatabaseService>(),
+                                                              .auth = services.find<AuthController>(),
+                                                              .features = services.find<ShopFeatures>(),
+                                                              .cashRegister = services.find<CashRegisterService>(),
+                                                              .printer = services.find<printing::ReceiptPrinter>(),
+                                                              .loyalty = services.find<LoyaltyProgramme>(),
+                                                              .debtRefresh = services.find<DebtRefreshService>(),
+                                                              .floor = registeredOrNull<RestaurantFloor>(services),
+                                                              .categories = registeredOrNull<TillCategories>(services),
+                                                              .sync = registeredOrNull<SyncTrigger>(services)});
+      QObject::connect(till.get(), &PosController::succeeded, till.get(),
+                       [](const QString& title, const QString& message) { showSuccess(title, message); });
+      QObject::connect(till.get(), &PosController::failed, till.get(),
+                       [](const QString& title, const QString& message) { showError(title, message); });
+      return till;
+    });
+  }};
+}
+
+}  // namespace zivora::app::area

@@ -1,0 +1,34 @@
+#include "modules/pos/repositories/pos_repository.h"
+
+#include "core/database/database_service.h"
+#include "core/database/id_list.h"
+#include "core/database/new_return.h"
+#include "core/database/new_sale.h"
+#include "core/database/settled_commit.h"
+#include "core/database/table_statements.h"
+
+namespace zivora::app {
+
+std::vector<Product> PosRepository::products(const QStringList& ids) const {
+  if (ids.isEmpty()) return {};
+  const std::shared_ptr<AppDatabase> open = database_.db();
+  const AppDatabase& database = *open;
+  return sql::select(database, database.products(),
+                     QStringLiteral("WHERE ") + IdList::condition(database.dialect(), QStringLiteral("id")),
+                     {IdList::parameter(database.dialect(), ids)});
+}
+
+void PosRepository::record(const NewSale& sale, const std::optional<NewReturn>& saleReturn) const {
+  // saveSale is a locked block of its own, settled the same way.
+  if (!saleReturn) {
+    database_.saveSale(sale);
+    return;
+  }
+  const std::shared_ptr<AppDatabase> open = database_.db();
+  SettledCommit::atomically(*open, {"sales", sale.saleId}, [&] {
+    database_.saveSale(sale);
+    if (saleReturn) database_.saveReturn(*saleReturn);
+  });
+}
+
+}  // namespace zivora::app

@@ -1,0 +1,34 @@
+// The till's own data access: the products a sale touched, read again, and the write of a sale with the goods its cart takes back.
+#pragma once
+
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace zivora {
+
+class DatabaseService;
+struct NewReturn;
+struct NewSale;
+struct Product;
+
+namespace app {
+
+// Stateless; every call blocks and may run on any thread.
+class PosRepository {
+ public:
+  explicit PosRepository(DatabaseService& database) : database_(database) {}
+
+  // The `products` rows of those ids, in no given order; an id without a row gives nothing.
+  std::vector<Product> products(const QStringList& ids) const;
+  // The sale and its return in one locked block: all or nothing. A commit whose outcome is unknown
+  // is settled by looking for the sale, so a stored sale is never reported lost. Throws TabNotOpen
+  // when the sale pays a bill that is no longer open.
+  void record(const NewSale& sale, const std::optional<NewReturn>& saleReturn) const;
+
+ private:
+  DatabaseService& database_;
+};
+
+}  // namespace app
+}  // namespace zivora

@@ -1,0 +1,15 @@
+#include "modules/pos/repositories/tab_view.h"
+
+namespace zivora::app {
+
+QString TabView::titleOf(const QString& consumptionType, const std::optional<QString>& tableName,
+                         const std::optional<QString>& pagerNumber) {
+  if (consumptionType == QLatin1String("takeaway")) {
+    QString title = takeawayTitle;
+    if (pagerNumber && !pagerNumber->isEmpty()) title += QStringLiteral(" · bipeur ") + *pagerNumber;
+    return title;
+  }
+  return tableName.value_or(eatInTitle);
+}
+
+}  // namespace zivora::app

@@ -1,0 +1,255 @@
+// The restaurant at the till: kitchen headers, elapsed times, orders held as open bills and loaded back, and a bill
+// paid by a sale: once only, also when two tills of one PostgreSQL database pay it at the same moment.
+#include <gtest/gtest.h>
+
+#include "core/database/database_service.h"
+#include "modules/pos/controllers/elapsed_time.h"
+#include "pos_fixture.h"
+
+namespace zivora {
+namespace {
+
+using app::PosController;
+using app::PosSession;
+using test::RecordingFloor;
+
+TEST(KitchenHeaderTest, NamesTheOrderForTheKitchen) {
+  PosSession takeaway;
+  takeaway.consumptionType = PosSession::takeaway;
+  PosSession paged = takeaway;
+  paged.pagerNumber = QStringLiteral("12");
+  PosSession terrace;
+  terrace.table = DiningTable{.id = "t3", .name = "Terrasse 3"};
+  const PosSession eatIn;
+  const struct {
+    const PosSession& cart;
+    std::optional<qint64> ticket;
+    const char* header;
+  } cases[] = {{paged, std::nullopt, "BIPEUR 12"}, {paged, 42, "BIPEUR 12"},    {takeaway, 42, "A EMPORTER #42"},
+               {takeaway, std::nullopt, "A EMPORTER"}, {terrace, 7, "TERRASSE 3"}, {eatIn, 7, "SUR PLACE #7"},
+               {eatIn, std::nullopt, "SUR PLACE"}};
+  for (const auto& c : cases) EXPECT_EQ(PosController::kitchenHeader(c.cart, c.ticket), QString::fromUtf8(c.header));
+}
+
+TEST(ElapsedTimeTest, MinutesUnderAnHourThenHoursAndMinutes) {
+  const QDateTime opened(QDate(2026, 6, 1), QTime(12, 0));
+  const struct {
+    qint64 seconds;
+    const char* text;
+  } cases[] = {{0, "0 min"},        {59, "0 min"},       {59 * 60, "59 min"},   {60 * 60, "1 h 00"},
+               {125 * 60, "2 h 05"}, {125 * 60 + 59, "2 h 05"}, {-300, "0 min"}, {26 * 3600, "26 h 00"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(app::ElapsedTime::since(opened, opened.addSecs(c.seconds)), QString::fromUtf8(c.text)) << c.seconds;
+  }
+}
+
+class PosRestaurantTest : public test::PosTest {
+ protected:
+  void SetUp() override {
+    PosTest::SetUp();
+    if (HasFatalFailure()) return;
+    enable("restaurant");
+    add({.id = "a", .price = 100, .category = "plats"});
+    add({.id = "b", .price = 50, .category = "boissons"});
+    floor.diningTables = {DiningTable{.id = "t3", .name = "Terrasse 3"}};
+  }
+
+  bool hold() {
+    std::optional<bool> held;
+    pos->sendToKitchenAndHold([&](bool done) { held = done; });
+    EXPECT_TRUE(test::waitUntil([&] { return held.has_value(); }));
+    return held.value_or(false);
+  }
+
+  QStringList ticketLines(size_t ticket) const {
+    QStringList names;
+    for (const app::TabLine& line : floor.tickets.at(ticket).lines) names << QStringLiteral("%1 x%2").arg(line.name).arg(line.quantity);
+    return names;
+  }
+
+  // An open bill stored as the floor stores it, with the lines given.
+  app::TabView storedBill(const QString& id, std::vector<RecordingFloor::BillLine> lines) {
+    sql::insert(database(), database().tableTabs(),
+                TableTabsCompanion::insert({.id = id, .openedAt = QDateTime::currentDateTime()}));
+    return RecordingFloor::bill(id, PosSession::eatIn, std::move(lines));
+  }
+};
+
+TEST_P(PosRestaurantTest, AnOrderHeldGoesToTheKitchenOnceAndComesBackAsItWas) {
+  EXPECT_FALSE(hold()) << "an empty cart holds nothing";
+  pos->setTable(floor.diningTables.front());
+  tap("a");
+  tap("a");
+  tap("b");
+  pos->addReturnItem(product("b"), std::nullopt, 1, "old", 3, 50);
+  ASSERT_TRUE(hold());
+  ASSERT_EQ(floor.tickets.size(), 1u);
+  EXPECT_EQ(floor.tickets[0].header, "TERRASSE 3");
+  EXPECT_EQ(floor.tickets[0].serviceMode, "Sur place");
+  EXPECT_EQ(ticketLines(0), QStringList({"Produit a x2", "Produit b x1"}));
+  EXPECT_EQ(floor.tickets[0].lines[1].category, "boissons");
+  ASSERT_EQ(floor.saved.size(), 1u);
+  EXPECT_EQ(floor.saved[0].tableId, "t3");
+  EXPECT_EQ(floor.saved[0].lines.size(), 2u) << "goods taken back are not kept in a bill";
+  EXPECT_TRUE(floor.saved[0].lines[0].sent && floor.saved[0].lines[1].sent);
+  EXPECT_EQ(successes.back(), std::make_pair(QStringLiteral("Commande envoyée"),
+                                             QStringLiteral("Terrasse 3 : 2 article(s) envoyé(s) en cuisine.")));
+  EXPECT_FALSE(pos->active().isBusy());
+
+  // Loaded back: the lines as they were, marked sent; holding again sends nothing new.
+  app::TabView bill = RecordingFloor::bill("tab-1", PosSession::eatIn, {{"a", 2, 100, true}, {"b", 1, 50, true}}, "t3");
+  pos->openTab(bill);
+  settle();
+  EXPECT_EQ(pos->active().tabId, "tab-1");
+  EXPECT_EQ(pos->active().table->name, "Terrasse 3");
+  EXPECT_EQ(pos->active().total(), 250);
+  ASSERT_TRUE(hold());
+  EXPECT_EQ(floor.tickets.size(), 1u);
+  EXPECT_EQ(floor.saved.back().tabId, "tab-1");
+  EXPECT_EQ(successes.back().second, "Terrasse 3 : commande mise à jour.");
+
+  // With a line added, only that line goes.
+  pos->openTab(bill);
+  settle();
+  tap("b");
+  ASSERT_TRUE(hold());
+  ASSERT_EQ(floor.tickets.size(), 2u);
+  EXPECT_EQ(ticketLines(1), QStringList{"Produit b x1"});
+
+  // Without kitchen station the order is kept all the same.
+  floor.hasStations = false;
+  pos->setConsumptionType(PosSession::takeaway);
+  pos->setPagerNumber(" 12 ");
+  tap("a");
+  ASSERT_TRUE(hold());
+  EXPECT_EQ(floor.tickets.back().header, "BIPEUR 12");
+  EXPECT_EQ(floor.tickets.back().serviceMode, "À emporter");
+  EXPECT_EQ(floor.saved.back().pagerNumber, "12");
+  EXPECT_EQ(floor.saved.back().tableId, std::nullopt);
+  EXPECT_EQ(successes.back().second,
+            "À emporter · bipeur 12 : commande gardée en attente (aucune imprimante cuisine réglée).");
+}
+
+TEST_P(PosRestaurantTest, ABillLoadsIntoTheCartThatCanTakeIt) {
+  const app::TabView first = RecordingFloor::bill("tab-1", PosSession::takeaway, {{"a", 1, 100, true}}, {}, "9");
+  const app::TabView second = RecordingFloor::bill("tab-2", PosSession::eatIn, {{"gone", 3, 70, true}});
+  tap("b");
+  pos->openTab(first);
+  settle();
+  EXPECT_EQ(pos->activeIndex(), 1) << "the active cart is busy: the first empty one takes it";
+  EXPECT_EQ(pos->active().pagerNumber, "9");
+  EXPECT_EQ(pos->active().consumptionType, PosSession::takeaway);
+
+  // A bill already in a cart is taken up there, with what was added since.
+  tap("b");
+  pos->switchSession(0);
+  pos->openTab(first);
+  settle();
+  EXPECT_EQ(pos->activeIndex(), 1);
+  EXPECT_EQ(pos->cartItems().size(), 2u);
+
+  // The bill the active cart holds is loaded again in place.
+  pos->openTab(first);
+  settle();
+  EXPECT_EQ(pos->activeIndex(), 1);
+  EXPECT_EQ(pos->cartItems().size(), 1u);
+
+  // A line whose product is gone keeps its stored name.
+  pos->switchSession(2);
+  pos->openTab(second);
+  settle();
+  ASSERT_EQ(pos->cartItems().size(), 1u);
+  EXPECT_FALSE(pos->cartItems()[0].product);
+  EXPECT_EQ(pos->cartItems()[0].displayName(), "Gardé gone");
+  EXPECT_EQ(pos->active().total(), 210);
+
+  pos->switchSession(3);
+  tap("a");
+  const app::TabView third = RecordingFloor::bill("tab-3", PosSession::eatIn, {{"a", 1, 100, true}});
+  pos->openTab(third);
+  settle();
+  EXPECT_EQ(failures.back(), std::make_pair(QStringLiteral("Caisse"),
+                                            QStringLiteral("Les 4 paniers sont occupés : terminez ou videz-en un.")));
+  EXPECT_EQ(pos->activeIndex(), 3);
+  EXPECT_EQ(pos->active().tabId, std::nullopt);
+}
+
+TEST_P(PosRestaurantTest, PayingABillClosesItAndSendsOnlyTheNewLines) {
+  pos->openTab(storedBill("tab-9", {{"a", 2, 100, true}}));
+  settle();
+  pos->setTable(floor.diningTables.front());
+  tap("b");
+  sell("cash", 250);
+  const Sale sale = onlySale().value();
+  EXPECT_EQ(sale.total, 250);
+  EXPECT_EQ(sale.consumptionType, "table");
+  EXPECT_EQ(sale.diningTable, "Terrasse 3");
+  EXPECT_EQ(sale.pagerNumber, std::nullopt);
+  const auto tab = sql::selectOne(database(), database().tableTabs(), "WHERE id = 'tab-9'").value();
+  EXPECT_EQ(tab.status, "paid");
+  EXPECT_EQ(tab.saleId, sale.id);
+  ASSERT_TRUE(test::waitUntil([&] { return floor.tickets.size() == 1; }));
+  EXPECT_EQ(floor.tickets[0].header, "TERRASSE 3");
+  EXPECT_EQ(ticketLines(0), QStringList{"Produit b x1"});
+
+  // Paid already: the same bill is refused and nothing is written.
+  pos->openTab(storedBill("tab-10", {{"a", 1, 100, true}}));
+  settle();
+  database().executor().execute("UPDATE table_tabs SET status = 'cancelled' WHERE id = 'tab-10'");
+  sell("cash", 100);
+  EXPECT_EQ(failures.back(),
+            std::make_pair(QStringLiteral("Vente non enregistrée"),
+                           QStringLiteral("Cette note a déjà été encaissée ou annulée sur une autre caisse : rien "
+                                          "n’a été enregistré.")));
+  EXPECT_EQ(count("sales"), 1);
+  EXPECT_TRUE(pos->active().isBusy()) << "the cart is kept";
+
+  // With the module off a sale carries no restaurant field and leaves the bill alone.
+  std::optional<std::optional<QString>> off;
+  features->setEnabled("restaurant", false, [&](const std::optional<QString>& failure) { off = failure; });
+  ASSERT_TRUE(test::waitUntil([&] { return off.has_value(); }));
+  database().executor().execute("UPDATE table_tabs SET status = 'open' WHERE id = 'tab-10'");
+  sell("cash", 100);
+  const auto plain = sql::selectOne(database(), database().sales(), "WHERE id <> ?", {sale.id}).value();
+  EXPECT_EQ(plain.consumptionType, std::nullopt);
+  EXPECT_EQ(plain.diningTable, std::nullopt);
+  EXPECT_EQ(text("SELECT status FROM table_tabs WHERE id = 'tab-10'"), "open");
+  EXPECT_EQ(floor.tickets.size(), 1u);
+}
+
+ZIVORA_ON_BOTH_ENGINES(PosRestaurantTest);
+
+class PosBillRaceTest : public PosRestaurantTest {};
+
+TEST_P(PosBillRaceTest, TwoTillsPayingOneBillAtOnceMakeOneSale) {
+  DatabaseService secondDatabase(store());
+  ASSERT_EQ(secondDatabase.initDb(), std::nullopt);
+  const std::unique_ptr<PosController> second = makeTill(secondDatabase);
+  const app::TabView bill = storedBill("tab-race", {{"a", 3, 100, true}});
+  for (PosController* till : {pos.get(), second.get()}) {
+    till->openTab(bill);
+    settle();
+    ASSERT_EQ(till->active().total(), 300);
+  }
+
+  pos->completeSale("cash", std::nullopt, false, 300);
+  second->completeSale("cash", std::nullopt, false, 300);
+  ASSERT_TRUE(test::waitUntil([&] { return successes.size() + failures.size() == 2; }));
+  settle();
+
+  EXPECT_EQ(successes.size(), 1u);
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_EQ(failures[0].first, "Vente non enregistrée");
+  EXPECT_EQ(count("sales"), 1);
+  EXPECT_EQ(count("sale_items"), 1);
+  EXPECT_EQ(integer("SELECT COUNT(*) FROM sync_queue WHERE action = 'sale'"), 1);
+  EXPECT_EQ(stockOf("a"), 97);
+  EXPECT_EQ(text("SELECT sale_id FROM table_tabs WHERE id = 'tab-race'"), onlySale()->id);
+  EXPECT_NE(pos->active().isBusy(), second->active().isBusy()) << "the till refused keeps its cart";
+  QThreadPool::globalInstance()->waitForDone();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PosBillRaceTest, ::testing::Values(testing::Engine::Postgres), testing::engineName);
+
+}  // namespace
+}  // namespace zivora

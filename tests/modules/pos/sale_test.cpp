@@ -1,0 +1,386 @@
+// Completing sales on both engines: what cash, card and credit store, loyalty points earned and spent, the goods a
+// cart takes back, the sync payloads byte for byte, the receipt, the messages, and a write that fails.
+#include <gtest/gtest.h>
+
+#include "core/database/database_service.h"
+#include "pos_fixture.h"
+#include "support/log_capture.h"
+
+namespace zivora {
+namespace {
+
+using app::FidelityConfig;
+using app::PaymentFigures;
+
+class PosSaleTest : public test::PosTest {
+ protected:
+  QString display(qint64 ticket) const { return DatabaseService::formatTicketDisplay(ticket, now); }
+  QString payload(const QString& action) {
+    return text(QStringLiteral("SELECT payload FROM sync_queue WHERE action = ?"), {action}).value_or(QString());
+  }
+  qint64 pointsOf(const QString& customerId) {
+    return *integer(QStringLiteral("SELECT points FROM customers WHERE id = ?"), {customerId});
+  }
+  const std::pair<QString, QString>& told() const { return successes.empty() ? failures.back() : successes.back(); }
+};
+
+TEST_P(PosSaleTest, CashAndCardStoreWhatThePaymentCameTo) {
+  add({.id = "a", .price = 500});
+  tap("a");
+  tap("a");
+  pos->selectCustomer(customer("r", 0, "revendeur", 10));
+  sell("cash", 1000);
+  std::optional<Sale> sale = onlySale();
+  ASSERT_TRUE(sale);
+  EXPECT_EQ(sale->paymentMethod, "cash");
+  EXPECT_EQ(sale->total, 1000);
+  EXPECT_EQ(sale->discount, 100);
+  EXPECT_EQ(sale->amountReceived, 1000);
+  EXPECT_EQ(sale->amountChange, 100);
+  EXPECT_EQ(sale->processedBy, "user-super_admin");
+  EXPECT_EQ(sale->processedByName, "Samia");
+  EXPECT_EQ(sale->reference.size(), 8);
+  EXPECT_EQ(successes.back(), std::make_pair(QStringLiteral("Vente enregistrée"),
+                                             "Ticket n°" + display(sale->ticketNumber) + " — 1000 DA (Remise: -100 DA)"));
+  EXPECT_FALSE(pos->active().isBusy());
+  EXPECT_FALSE(pos->active().customer) << "the cart starts again empty";
+
+  database().executor().execute("DELETE FROM sales");
+  tap("a");
+  tap("a");
+  const double net = pos->paymentFigures(false).netTotal();
+  sell("tpe", net, false, QStringLiteral("TPE-77"));
+  sale = onlySale();
+  ASSERT_TRUE(sale);
+  EXPECT_EQ(sale->paymentMethod, "tpe");
+  EXPECT_EQ(sale->tpeReference, "TPE-77");
+  EXPECT_EQ(sale->amountReceived, 1000);
+  EXPECT_EQ(sale->amountChange, 0);
+  EXPECT_EQ(successes.back().second, "Ticket n°" + display(sale->ticketNumber) + " — 1000 DA");
+}
+
+TEST_P(PosSaleTest, LoyaltyPointsAreSpentOrEarnedAsThePaymentDialogShowedThem) {
+  add({.id = "a", .price = 100});
+  const struct {
+    const char* what;
+    const char* conversion;
+    double perPoint;
+    qint64 points;
+    bool usePoints;
+    int units;
+    double discount;
+    qint64 redeemed;
+    qint64 earned;
+    qint64 pointsAfter;
+  } cases[] = {
+      {"50 points at 2 DA", "amount", 2, 50, true, 3, 100, 50, 0, 0},
+      {"50 points at 0.5 %", "percent", 0.5, 50, true, 3, 75, 50, 0, 0},
+      {"1000 points at 2 DA, capped at the total", "amount", 2, 1000, true, 3, 300, 1000, 0, 0},
+      {"points kept: the tier of 1000 earns 20", "amount", 2, 10, false, 10, 0, 0, 20, 30},
+      {"the first tier holding the total wins", "amount", 2, 10, false, 5, 0, 0, 5, 15},
+  };
+  loyalty->setFidelityEnabled(true);
+  loyalty->addTier(5, 0, 999);
+  loyalty->addTier(20, 1000, 5000);
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    loyalty->setConversionType(QString::fromLatin1(c.conversion));
+    loyalty->setPerPoint(c.perPoint);
+    const QString id = QStringLiteral("c%1").arg(++n);
+    for (int i = 0; i < c.units; ++i) tap("a");
+    pos->selectCustomer(customer(id, c.points));
+    const PaymentFigures shown = pos->paymentFigures(c.usePoints);
+    EXPECT_EQ(shown.pointsDiscount, c.discount);
+    sell("cash", shown.netTotal(), c.usePoints);
+    const auto sale = sql::selectOne(database(), database().sales(), "WHERE customer_id = ?", {id});
+    ASSERT_TRUE(sale);
+    EXPECT_EQ(sale->discountFromPoints, c.discount);
+    EXPECT_EQ(sale->discount, shown.discount());
+    EXPECT_EQ(sale->total - sale->discount, shown.netTotal());
+    EXPECT_EQ(sale->amountChange, 0) << "the amount the dialog asked for is what the sale needed";
+    EXPECT_EQ(sale->pointsRedeemed, c.redeemed);
+    EXPECT_EQ(sale->pointsEarned, c.earned);
+    EXPECT_EQ(pointsOf(id), c.pointsAfter);
+  }
+
+  // A cashier without the right to give loyalty discounts spends no points.
+  signIn("cashier");
+  tap("a");
+  pos->selectCustomer(customer("no-right", 40));
+  EXPECT_EQ(pos->paymentFigures(true).pointsDiscount, 0);
+  sell("cash", 100, true);
+  EXPECT_EQ(pointsOf("no-right"), 45);
+}
+
+TEST_P(PosSaleTest, ACartTakingGoodsBackStoresTheSaleTheReturnAndTheirPayloads) {
+  add({.id = "s", .price = 500});
+  add({.id = "r", .price = 300});
+  tap("r");
+  sell("cash", 300);
+  const Sale first = onlySale().value();
+  const SaleItem soldLine = service().getSaleItems(first.id).front();
+
+  tap("s");
+  tap("s");
+  qint64 added = -1;
+  pos->addReturnFromSaleItem(soldLine, first, [&](qint64 n) { added = n; });
+  ASSERT_TRUE(test::waitUntil([&] { return added >= 0; }));
+  EXPECT_EQ(added, 1);
+  EXPECT_EQ(pos->active().total(), 700);
+  sell("cash", 700);
+
+  const auto second = sql::selectOne(database(), database().sales(), "WHERE id <> ?", {first.id}).value();
+  EXPECT_EQ(second.total, 700);
+  const std::vector<SaleItem> lines = service().getSaleItems(second.id);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].quantity, 2);
+  EXPECT_EQ(lines[1].quantity, -1);
+  EXPECT_EQ(lines[1].subtotal, -300);
+  EXPECT_EQ(stockOf("r"), 100) << "sold once, taken back once";
+  EXPECT_EQ(stockOf("s"), 98);
+  const std::vector<Return> returns = service().getReturns();
+  ASSERT_EQ(returns.size(), 1u);
+  EXPECT_EQ(returns[0].total, 300);
+  EXPECT_EQ(returns[0].saleId, first.id);
+  EXPECT_EQ(returns[0].reason, "Retour depuis caisse");
+  const std::vector<ReturnItem> back = service().getReturnItems(returns[0].id);
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_EQ(back[0].quantity, 1);
+  EXPECT_EQ(integer("SELECT quantity FROM stock_movements WHERE type = 'return' AND product_id = 'r'"), 1);
+
+  EXPECT_EQ(text("SELECT payload FROM sync_queue WHERE action = 'sale' AND payload LIKE ?", {"%" + second.id + "%"}),
+            R"({"ref":")" + second.id +
+                R"(","items":[{"product_id":"s","variant_id":null,"quantity":2}],"total":700.0,"discount":0.0,)"
+                R"("customer_id":null,"points_earned":0})");
+  EXPECT_EQ(payload("return"), R"({"return_id":")" + returns[0].id +
+                                   R"(","items":[{"product_id":"r","variant_id":null,"quantity":1}],"total":300.0})");
+}
+
+TEST_P(PosSaleTest, OnlyWhatIsLeftOfASaleLineIsTakenBack) {
+  add({.id = "r", .price = 300});
+  add({.id = "gone", .price = 80});
+  for (int i = 0; i < 3; ++i) tap("r");
+  tap("gone");
+  sell("cash", 380);
+  const Sale sale = onlySale().value();
+  const std::vector<SaleItem> sold = service().getSaleItems(sale.id);
+  NewReturn earlier{.returnId = "earlier", .ticketNumber = 1, .saleId = sale.id, .total = 300};
+  earlier.items.push_back({.id = "earlier-1", .productId = "r", .productName = "r", .quantity = 1, .unitPrice = 300,
+                           .subtotal = 300});
+  service().saveReturn(earlier);
+  pos->addReturnItem(product("r"), std::nullopt, 1, sale.id, sale.ticketNumber, 300);
+
+  const auto takeBack = [&](const SaleItem& line) {
+    qint64 added = -1;
+    pos->addReturnFromSaleItem(line, sale, [&](qint64 n) { added = n; });
+    EXPECT_TRUE(test::waitUntil([&] { return added >= 0; }));
+    return added;
+  };
+  EXPECT_EQ(takeBack(sold[0]), 1) << "3 sold, 1 returned, 1 in the cart";
+  EXPECT_EQ(pos->cartItems().back().quantity, -1);
+  EXPECT_EQ(pos->cartItems().back().originTicketNumber, sale.ticketNumber);
+  EXPECT_EQ(takeBack(sold[0]), 0);
+
+  // A product deleted since goes back under the sale line's id and name.
+  database().executor().execute("DELETE FROM products WHERE id = 'gone'");
+  EXPECT_EQ(takeBack(sold[1]), 1);
+  EXPECT_EQ(pos->cartItems().back().product->id, "gone");
+  EXPECT_EQ(pos->cartItems().back().displayName(), "Produit gone");
+
+  // Taking goods back needs its right.
+  signIn("cashier");
+  pos->switchSession(1);
+  EXPECT_EQ(takeBack(sold[0]), 0);
+  pos->addReturnItem(product("r"), std::nullopt, 1, sale.id, sale.ticketNumber, 300);
+  EXPECT_TRUE(pos->cartItems().empty());
+}
+
+TEST_P(PosSaleTest, ASaleOnCreditOwesTheNetTotalForThirtyDays) {
+  add({.id = "a", .price = 250});
+  int debtNotices = 0;
+  QObject::connect(&debtRefresh, &DebtRefreshService::changed, [&] { ++debtNotices; });
+  now = QDateTime(QDate(2026, 3, 5), QTime(10, 30));
+  for (int i = 0; i < 4; ++i) tap("a");
+  const Customer buyer = customer("c", 7, "revendeur", 10);
+  pos->selectCustomer(buyer);
+  const size_t before = successes.size();
+  pos->completeDebtSale();
+  ASSERT_TRUE(test::waitUntil([&] { return successes.size() > before; }));
+  settle();
+
+  const Sale sale = onlySale().value();
+  EXPECT_EQ(sale.paymentMethod, "debt");
+  EXPECT_EQ(sale.total, 1000);
+  EXPECT_EQ(sale.discount, 100);
+  EXPECT_EQ(sale.amountReceived, 0);
+  EXPECT_EQ(sale.amountChange, 0);
+  EXPECT_EQ(sale.pointsEarned, 0);
+  EXPECT_EQ(pointsOf("c"), 7);
+  const std::vector<CustomerDebt> debts = service().getCustomerDebtsForCustomer("c");
+  ASSERT_EQ(debts.size(), 1u);
+  EXPECT_EQ(debts[0].amount, 900);
+  EXPECT_EQ(debts[0].customerName, "Client c");
+  EXPECT_EQ(debts[0].customerPhone, "0550c");
+  EXPECT_EQ(debts[0].description, "Ticket " + display(sale.ticketNumber));
+  EXPECT_EQ(debts[0].saleReference, sale.reference);
+  EXPECT_EQ(debts[0].createdBy, "user-super_admin");
+  EXPECT_EQ(debts[0].dueDate, now.addSecs(2592000));
+  EXPECT_FALSE(debts[0].isPaid);
+  EXPECT_EQ(payload("sale"), R"({"ref":")" + sale.id +
+                                 R"(","items":[{"product_id":"a","variant_id":null,"quantity":4}],"total":1000.0,)"
+                                 R"("discount":100.0,"customer_id":"c"})");
+  EXPECT_EQ(debtNotices, 1);
+  EXPECT_EQ(successes.back(),
+            std::make_pair(QStringLiteral("Marqué comme Dette"),
+                           "Ticket n°" + display(sale.ticketNumber) + " — 900 DA ajouté à la dette de Client c"));
+
+  // Nothing to owe: refused with a message; without a customer nothing happens.
+  pos->addReturnItem(product("a"), std::nullopt, 1, sale.id, sale.ticketNumber, 250);
+  pos->selectCustomer(buyer);
+  pos->completeDebtSale();
+  settle();
+  EXPECT_EQ(failures.back().first, "Dette refusée");
+  pos->clearCustomer();
+  pos->completeDebtSale();
+  settle();
+  EXPECT_EQ(count("sales"), 1);
+  EXPECT_EQ(failures.size(), 1u);
+  EXPECT_TRUE(pos->active().isBusy());
+}
+
+TEST_P(PosSaleTest, AFailedWriteStoresNothingAndKeepsTheCart) {
+  add({.id = "a", .price = 200});
+  loyalty->setFidelityEnabled(true);
+  loyalty->setConversionType(FidelityConfig::amount);
+  loyalty->setPerPoint(1);
+  service().setSetting("printer_name", "Caisse");
+  loadProducts();
+  enable("restaurant");
+  tap("a");
+  pos->selectCustomer(customer("c", 50));
+  database().executor().execute("ALTER TABLE sync_queue RENAME TO sync_queue_gone");
+  test::LogCapture log;
+  sell("cash", 200, true);
+  database().executor().execute("ALTER TABLE sync_queue_gone RENAME TO sync_queue");
+
+  EXPECT_EQ(failures.back(), std::make_pair(QStringLiteral("Vente non enregistrée"),
+                                            QStringLiteral("La base de données n’a rien enregistré. Vérifiez la "
+                                                           "connexion puis réessayez.")));
+  EXPECT_EQ(log.linesStartingWith("[POS] Sale not saved: ").size(), 1);
+  EXPECT_TRUE(successes.empty());
+  EXPECT_EQ(count("sales"), 0);
+  EXPECT_EQ(pointsOf("c"), 50);
+  EXPECT_EQ(stockOf("a"), 100);
+  EXPECT_TRUE(rawPrinter.jobs().empty());
+  EXPECT_TRUE(floor.tickets.empty());
+  ASSERT_EQ(pos->cartItems().size(), 1u);
+  EXPECT_EQ(pos->active().discount(), 0) << "the points discount stays off the cart";
+  EXPECT_EQ(pos->paymentFigures(false).netTotal(), 200);
+
+  sell("cash", 150, true);
+  EXPECT_EQ(onlySale()->discountFromPoints, 50);
+  EXPECT_EQ(pointsOf("c"), 0);
+}
+
+TEST_P(PosSaleTest, TheReceiptPrintsWithTheSettingsTheTillLoadedAndAFailureIsTold) {
+  add({.id = "a", .price = 200});
+  tap("a");
+  sell("cash", 200);
+  EXPECT_TRUE(rawPrinter.jobs().empty()) << "no printer: no receipt and no message";
+  EXPECT_TRUE(failures.empty());
+
+  service().setSetting("printer_name", "Caisse");
+  service().setSetting("receipt_copies", "2");
+  service().setSetting("store_name", "Boutique Amel");
+  loadProducts();
+  tap("a");
+  sell("cash", 200);
+  ASSERT_TRUE(test::waitUntil([&] { return rawPrinter.jobs().size() == 2; }));
+  const auto job = rawPrinter.jobs().front();
+  EXPECT_EQ(job.printerName, "Caisse");
+  EXPECT_TRUE(job.data.contains("Boutique Amel"));
+  EXPECT_TRUE(job.data.contains("Samia"));
+
+  rawPrinter.plan({printing::PrintResult::failed("paper out")});
+  tap("a");
+  sell("cash", 200);
+  ASSERT_TRUE(test::waitUntil([&] { return !failures.empty(); }));
+  EXPECT_EQ(failures.back(),
+            std::make_pair(QStringLiteral("Impression"),
+                           QStringLiteral("Ticket non imprimé : vérifiez l'imprimante « Caisse » dans les paramètres.")));
+  EXPECT_EQ(count("sales"), 3) << "the sale stays recorded";
+}
+
+TEST_P(PosSaleTest, OnlyTheProductsSoldAreReadAgain) {
+  add({.id = "a", .price = 200});
+  add({.id = "other", .price = 50});
+  loadProducts();
+  database().executor().execute("UPDATE products SET warehouse_stock = 7 WHERE id = 'other'");
+  tap("a");
+  tap("a");
+  sell("cash", 400);
+  ASSERT_TRUE(test::waitUntil([&] { return pos->allProducts()[0].warehouseStock == 98; }));
+  EXPECT_EQ(pos->allProducts()[1].warehouseStock, 100) << "a product the sale did not touch is not read again";
+}
+
+TEST_P(PosSaleTest, NoSaleWhileTheRegisterIsClosedOrAnothersOpen) {
+  add({.id = "a", .price = 200});
+  app::CashRegisterService::setRequired(store(), true);
+  tap("a");
+  EXPECT_EQ(pos->registerGate(), app::PosController::RegisterGate::Closed);
+  sell("cash", 200);
+  EXPECT_EQ(failures.back(), std::make_pair(app::PosController::closedRegisterTitle,
+                                            app::PosController::closedRegisterHint));
+
+  cashRegister->open(0, app::Cashier{"someone", "Karim", "cashier"});
+  signIn("cashier");
+  EXPECT_EQ(pos->registerGate(), app::PosController::RegisterGate::OpenedBySomeoneElse);
+  pos->completeDebtSale();
+  sell("cash", 200);
+  EXPECT_EQ(failures.back(), std::make_pair(QStringLiteral("Caisse 1 est ouverte par Karim"),
+                                            app::PosController::foreignRegisterHint));
+  EXPECT_EQ(count("sales"), 0);
+
+  signIn("super_admin");
+  EXPECT_EQ(pos->registerGate(), app::PosController::RegisterGate::Open);
+  sell("cash", 200);
+  EXPECT_EQ(count("sales"), 1);
+  EXPECT_EQ(onlySale()->cashSessionId, cashRegister->current()->id);
+}
+
+// Rounds that end when the test says so.
+class HeldSync : public SyncTrigger {
+ public:
+  void syncAll(std::function<void()> done) override { rounds.push_back(std::move(done)); }
+  std::vector<std::function<void()>> rounds;
+};
+
+TEST_P(PosSaleTest, ASaleStartsASynchronisationAndACreditSalesReceiptWaitsForIt) {
+  HeldSync sync;
+  pos = makeTill(service(), nullptr, &sync);
+  add({.id = "a", .price = 300});
+  service().setSetting("printer_name", "Caisse");
+  loadProducts();
+  tap("a");
+  sell("cash", 300);
+  ASSERT_TRUE(test::waitUntil([&] { return rawPrinter.jobs().size() == 1; }));
+  EXPECT_EQ(sync.rounds.size(), 1u) << "the cash sale's receipt did not wait for it";
+
+  tap("a");
+  pos->selectCustomer(customer("c", 0));
+  pos->completeDebtSale();
+  ASSERT_TRUE(test::waitUntil([&] { return sync.rounds.size() == 2; }));
+  settle();
+  EXPECT_EQ(rawPrinter.jobs().size(), 1u);
+  EXPECT_EQ(successes.size(), 1u);
+  EXPECT_FALSE(pos->active().isBusy()) << "the sale is stored and the cart emptied already";
+  sync.rounds.back()();
+  ASSERT_TRUE(test::waitUntil([&] { return rawPrinter.jobs().size() == 2; }));
+  EXPECT_EQ(successes.back().first, "Marqué comme Dette");
+}
+
+ZIVORA_ON_BOTH_ENGINES(PosSaleTest);
+
+}  // namespace
+}  // namespace zivora
