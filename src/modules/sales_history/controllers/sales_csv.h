@@ -1,0 +1,23 @@
+// The semicolon-separated text of the sales history export, line by line.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "core/database/schema/tables/sales_table.h"
+
+namespace zivora::app {
+
+class SalesCsv {
+ public:
+  // The header line, with its line feed.
+  static QByteArray header();
+  // One sale's seven fields in UTF-8, with its line feed.
+  static QByteArray line(const Sale& sale);
+  // A cell as written: one that a spreadsheet would read as a formula (it starts with "=", "+",
+  // "-" or "@") gets a leading "'", and one holding ";", '"', CR or LF is quoted with its
+  // quotes doubled, so that no cell runs into the next one or the next line.
+  static QString cell(const QString& text);
+};
+
+}  // namespace zivora::app
