@@ -6,6 +6,7 @@
 #define ZIVORA_AREAS(AREA) \
   AREA(auth)               \
   AREA(cashRegister)       \
+  AREA(returns)            \
   AREA(salesHistory)       \
   /* end of the list */
 

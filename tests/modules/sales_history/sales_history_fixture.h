@@ -72,7 +72,7 @@ class SalesHistoryTest : public OpenedServiceTest {
     app::SalesTableModel& model = *controller->model();
     while (model.canFetchMore({})) model.fetchMore({});
     QStringList ids;
-    for (int row = 0; row < model.rowCount(); ++row) ids << model.sale(row)->id;
+    for (int row = 0; row < model.rowCount(); ++row) ids << model.row(row)->id;
     return ids;
   }
 

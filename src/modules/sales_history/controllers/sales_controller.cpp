@@ -128,8 +128,9 @@ void SalesController::loadSales() {
         return SalesHistoryRepository(database).page(wanted, std::nullopt, SalesTableModel::pageSize);
       },
       [this, wanted](std::vector<Sale> firstPage) {
-        model_.reset(std::move(firstPage), [&database = database_, wanted](const std::optional<SalesCursor>& after) {
-          return SalesHistoryRepository(database).page(wanted, after, SalesTableModel::pageSize);
+        model_.reset(std::move(firstPage), [&database = database_, wanted](const Sale* last) {
+          return SalesHistoryRepository(database).page(wanted, SalesCursor{last->soldAt, last->id},
+                                                       SalesTableModel::pageSize);
         });
         loading_ = false;
         emit changed();

@@ -215,7 +215,7 @@ void SalesPage::pickDate(bool start) {
 }
 
 void SalesPage::showDetails(const QModelIndex& index) {
-  if (const Sale* sale = controller_.model()->sale(index.row())) controller_.openDetails(*sale);
+  if (const Sale* sale = controller_.model()->row(index.row())) controller_.openDetails(*sale);
 }
 
 }  // namespace zivora::app
