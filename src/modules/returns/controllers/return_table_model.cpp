@@ -55,6 +55,8 @@ QVariant ReturnTableModel::data(const QModelIndex& index, int role) const {
       return taken.reason.value_or(QStringLiteral("-"));
     case Employee:
       return taken.processedByName.value_or(QStringLiteral("-"));
+    case Actions:
+      return QStringLiteral("Détails");
     default:
       return {};
   }

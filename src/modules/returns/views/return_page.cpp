@@ -74,7 +74,6 @@ ReturnPage::ReturnPage(ReturnController& controller, QWidget* parent)
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->verticalHeader()->hide();
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-  table_->setToolTip(QStringLiteral("Détails"));
   body_->insertWidget(Table, table_);
   layout->addWidget(body_, 1);
 
@@ -83,6 +82,9 @@ ReturnPage::ReturnPage(ReturnController& controller, QWidget* parent)
   };
   connect(table_, &QTableView::activated, this, open);
   connect(table_, &QTableView::doubleClicked, this, open);
+  connect(table_, &QTableView::clicked, this, [open](const QModelIndex& index) {
+    if (index.column() == ReturnTableModel::Actions) open(index);
+  });
   connect(&controller_, &ReturnController::changed, this, &ReturnPage::render);
   connect(&controller_, &ReturnController::failed, this, [](const QString& t, const QString& m) { showError(t, m); });
   connect(&controller_, &ReturnController::detailsReady, this,

@@ -41,6 +41,8 @@ QVariant SalesTableModel::data(const QModelIndex& index, int role) const {
     }
     case Seller:
       return sale->processedByName.value_or(QStringLiteral("-"));
+    case Actions:
+      return QStringLiteral("Détails");
     default:
       return {};
   }

@@ -135,7 +135,6 @@ SalesPage::SalesPage(SalesController& controller, QWidget* parent)
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->verticalHeader()->hide();
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-  table_->setToolTip(QStringLiteral("Détails"));
   body_->insertWidget(Table, table_);
   layout->addWidget(body_, 1);
 
@@ -147,6 +146,9 @@ SalesPage::SalesPage(SalesController& controller, QWidget* parent)
   connect(seller_, &QComboBox::activated, this, [this](int index) { controller_.setEmployee(seller_->itemData(index).toString()); });
   connect(table_, &QTableView::activated, this, &SalesPage::showDetails);
   connect(table_, &QTableView::doubleClicked, this, &SalesPage::showDetails);
+  connect(table_, &QTableView::clicked, this, [this](const QModelIndex& index) {
+    if (index.column() == SalesTableModel::Actions) showDetails(index);
+  });
   connect(&controller_, &SalesController::changed, this, &SalesPage::render);
   connect(controller_.model(), &QAbstractItemModel::modelReset, this, &SalesPage::render);
   connect(&controller_, &SalesController::failed, this, [](const QString& t, const QString& m) { showError(t, m); });
