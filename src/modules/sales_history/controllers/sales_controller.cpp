@@ -1,7 +1,6 @@
 #include "modules/sales_history/controllers/sales_controller.h"
 
 #include <QDebug>
-#include <QSaveFile>
 
 #include "core/database/database_service.h"
 #include "core/database/schema/tables/users_table.h"
@@ -15,30 +14,14 @@ namespace zivora::app {
 namespace {
 
 const QString errorTitle = QStringLiteral("Erreur");
-// Sales read at a time while exporting, so that memory stays the same whatever their number.
-constexpr int exportPageSize = 2000;
 
 QDateTime midnight(QDate day) { return QDateTime(day, QTime(0, 0)); }
 
-// Writes every sale of the filter, newest first; returns the path written. A failure leaves no
-// file under the final name and keeps the one it would have replaced.
-QString writeCsv(DatabaseService& database, const SalesFilter& filter, const QString& folder, const QDateTime& now) {
+// The export's path in the folder, named after the moment.
+QString exportPath(const QString& folder, const QDateTime& now) {
   if (folder.isEmpty()) throw std::runtime_error("Documents folder not found");
-  const QString path = folder + u'/' + QStringLiteral("ventes_") + now.toString(QStringLiteral("yyyyMMdd_HHmmss")) +
-                       QStringLiteral(".csv");
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) throw std::runtime_error(file.errorString().toStdString());
-  const SalesHistoryRepository sales(database);
-  file.write(SalesCsv::header());
-  std::optional<SalesCursor> after;
-  for (;;) {
-    const std::vector<Sale> page = sales.page(filter, after, exportPageSize);
-    for (const Sale& sale : page) file.write(SalesCsv::line(sale));
-    if (page.size() < static_cast<size_t>(exportPageSize)) break;
-    after = SalesCursor{page.back().soldAt, page.back().id};
-  }
-  if (!file.commit()) throw std::runtime_error(file.errorString().toStdString());
-  return path;
+  return folder + u'/' + QStringLiteral("ventes_") + now.toString(QStringLiteral("yyyyMMdd_HHmmss")) +
+         QStringLiteral(".csv");
 }
 
 }  // namespace
@@ -51,7 +34,7 @@ SalesController::SalesController(DatabaseService& database, printing::ReceiptPri
       now_(now ? std::move(now) : Clock([] { return QDateTime::currentDateTime(); })),
       documents_(std::move(documents)) {
   connect(&model_, &SalesTableModel::pageFailed, this,
-          [this](const QString& message) { qWarning().noquote() << "[SALES] Sales page load failed: " + message; });
+          [](const QString& message) { qWarning().noquote() << "[SALES] Sales page load failed: " + message; });
 }
 
 void SalesController::onStart() {
@@ -170,7 +153,9 @@ void SalesController::exportCsv() {
   runInBackground(
       this,
       [&database = database_, wanted = filter(), folder = documents_ ? documents_() : QString(), now = now_()] {
-        return writeCsv(database, wanted, folder, now);
+        const QString path = exportPath(folder, now);
+        SalesCsv::write(database, wanted, path);
+        return path;
       },
       [this](const QString& path) { emit succeeded(QStringLiteral("Succes"), QStringLiteral("Exporte vers ") + path); },
       [this](const QString& failure) { exportFailed(failure); });

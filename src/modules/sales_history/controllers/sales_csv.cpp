@@ -1,10 +1,17 @@
 #include "modules/sales_history/controllers/sales_csv.h"
 
 #include <QLocale>
+#include <QSaveFile>
+#include <stdexcept>
+
+#include "modules/sales_history/repositories/sales_history_repository.h"
 
 namespace zivora::app {
 
 namespace {
+
+// Sales read at a time while writing.
+constexpr int writePageSize = 2000;
 
 QString twoDecimals(double amount) { return QString::number(amount, 'f', 2); }
 
@@ -34,6 +41,21 @@ QString SalesCsv::cell(const QString& text) {
     written = u'"' + written + u'"';
   }
   return written;
+}
+
+void SalesCsv::write(DatabaseService& database, const SalesFilter& filter, const QString& path) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) throw std::runtime_error(file.errorString().toStdString());
+  const SalesHistoryRepository sales(database);
+  file.write(header());
+  std::optional<SalesCursor> after;
+  for (;;) {
+    const std::vector<Sale> page = sales.page(filter, after, writePageSize);
+    for (const Sale& sale : page) file.write(line(sale));
+    if (page.size() < static_cast<size_t>(writePageSize)) break;
+    after = SalesCursor{page.back().soldAt, page.back().id};
+  }
+  if (!file.commit()) throw std::runtime_error(file.errorString().toStdString());
 }
 
 }  // namespace zivora::app

@@ -5,6 +5,11 @@
 #include <QString>
 
 #include "core/database/schema/tables/sales_table.h"
+#include "modules/sales_history/repositories/sales_filter.h"
+
+namespace zivora {
+class DatabaseService;
+}
 
 namespace zivora::app {
 
@@ -18,6 +23,11 @@ class SalesCsv {
   // "-" or "@") gets a leading "'", and one holding ";", '"', CR or LF is quoted with its
   // quotes doubled, so that no cell runs into the next one or the next line.
   static QString cell(const QString& text);
+
+  // Writes every sale of the filter, newest first, to the file, reading them a page at a time so
+  // that memory stays the same whatever their number. The file appears whole or not at all: a
+  // failure (thrown) leaves no file under that name and keeps the one it would have replaced.
+  static void write(DatabaseService& database, const SalesFilter& filter, const QString& path);
 };
 
 }  // namespace zivora::app
