@@ -1,30 +1,20 @@
 #include "modules/returns/views/return_details_dialog.h"
 
 #include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "config/app_colors.h"
 #include "core/utils/french_formats.h"
 #include "modules/returns/controllers/return_table_model.h"
 #include "widgets/app_icon.h"
+#include "widgets/item_lines.h"
 
 namespace zivora::app {
 
 namespace {
-
-QLabel* bold(const QString& text, QWidget* parent, qreal scale = 1.0) {
-  auto* label = new QLabel(text, parent);
-  QFont font = label->font();
-  font.setBold(true);
-  font.setPointSizeF(font.pointSizeF() * scale);
-  label->setFont(font);
-  return label;
-}
 
 QFrame* divider(QWidget* parent) {
   auto* line = new QFrame(parent);
@@ -46,7 +36,7 @@ ReturnDetailsDialog::ReturnDetailsDialog(const ListedReturn& listed, const std::
   auto* icon = new QLabel(this);
   icon->setPixmap(AppIcon::icon(QStringLiteral("replay"), AppColors::primary).pixmap(24, 24));
   head->addWidget(icon);
-  head->addWidget(bold(title, this, 1.2));
+  head->addWidget(ItemLines::bold(title, this, 1.2));
   head->addStretch();
   layout->addLayout(head);
   layout->addWidget(new QLabel(QStringLiteral("Type: ") + ReturnTableModel::typeLine(taken.returnType), this));
@@ -57,28 +47,15 @@ ReturnDetailsDialog::ReturnDetailsDialog(const ListedReturn& listed, const std::
   if (taken.processedByName) layout->addWidget(new QLabel(QStringLiteral("Par: ") + *taken.processedByName, this));
   layout->addWidget(divider(this));
 
-  auto* lines = new QWidget(this);
-  auto* grid = new QGridLayout(lines);
-  int row = 0;
-  for (const ReturnItem& item : items) {
-    grid->addWidget(bold(item.productName, lines), row, 0);
-    grid->addWidget(
-        new QLabel(QString::number(item.quantity) + QStringLiteral(" x ") + formatWholeDinars(item.unitPrice), lines),
-        row + 1, 0);
-    grid->addWidget(bold(formatWholeDinars(item.subtotal), lines), row, 1, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
-    row += 2;
-  }
-  auto* scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
-  scroll->setWidget(lines);
-  scroll->setFrameShape(QFrame::NoFrame);
-  layout->addWidget(scroll, 1);
+  std::vector<ItemLines::Line> lines;
+  for (const ReturnItem& item : items) lines.push_back({item.productName, item.quantity, item.unitPrice, item.subtotal});
+  layout->addWidget(new ItemLines(lines, this), 1);
   layout->addWidget(divider(this));
 
   auto* total = new QHBoxLayout;
-  total->addWidget(bold(QStringLiteral("Total:"), this));
+  total->addWidget(ItemLines::bold(QStringLiteral("Total:"), this));
   total->addStretch();
-  QLabel* amount = bold(formatWholeDinars(taken.total), this, 1.5);
+  QLabel* amount = ItemLines::bold(formatWholeDinars(taken.total), this, 1.5);
   QPalette red = amount->palette();
   red.setColor(QPalette::WindowText, AppColors::error);
   amount->setPalette(red);

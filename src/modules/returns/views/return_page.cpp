@@ -1,10 +1,8 @@
 #include "modules/returns/views/return_page.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QStackedWidget>
-#include <QTableView>
 #include <QVBoxLayout>
 
 #include "config/app_colors.h"
@@ -12,6 +10,8 @@
 #include "modules/returns/controllers/return_controller.h"
 #include "modules/returns/views/return_details_dialog.h"
 #include "widgets/app_icon.h"
+#include "widgets/list_table.h"
+#include "widgets/page_heading.h"
 #include "widgets/snackbars.h"
 
 namespace zivora::app {
@@ -37,19 +37,11 @@ QLabel* chip(const QString& icon, const QColor& color, QWidget* parent, QHBoxLay
 }  // namespace
 
 ReturnPage::ReturnPage(ReturnController& controller, QWidget* parent)
-    : QWidget(parent), controller_(controller), body_(new QStackedWidget(this)), table_(new QTableView(this)) {
+    : QWidget(parent), controller_(controller), body_(new QStackedWidget(this)), table_(new ListTable(this)) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(16, 16, 16, 16);
   auto* header = new QHBoxLayout;
-  auto* icon = new QLabel(this);
-  icon->setPixmap(AppIcon::icon(QStringLiteral("replay"), AppColors::primary).pixmap(28, 28));
-  auto* title = new QLabel(QStringLiteral("Historique des retours"), this);
-  QFont titleFont = title->font();
-  titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
-  titleFont.setBold(true);
-  title->setFont(titleFont);
-  header->addWidget(icon);
-  header->addWidget(title);
+  header->addWidget(new PageHeading(QStringLiteral("replay"), QStringLiteral("Historique des retours"), this));
   header->addStretch();
   returns_ = chip(QStringLiteral("replay"), AppColors::accent, this, header);
   refunds_ = chip(QStringLiteral("receipt"), AppColors::error, this, header);
@@ -70,20 +62,11 @@ ReturnPage::ReturnPage(ReturnController& controller, QWidget* parent)
   emptyLayout->addStretch();
   body_->insertWidget(Empty, empty);
   table_->setModel(controller_.model());
-  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  table_->verticalHeader()->hide();
-  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   body_->insertWidget(Table, table_);
   layout->addWidget(body_, 1);
 
-  const auto open = [this](const QModelIndex& index) {
-    if (const ListedReturn* listed = controller_.model()->row(index.row())) controller_.openDetails(*listed);
-  };
-  connect(table_, &QTableView::activated, this, open);
-  connect(table_, &QTableView::doubleClicked, this, open);
-  connect(table_, &QTableView::clicked, this, [open](const QModelIndex& index) {
-    if (index.column() == ReturnTableModel::Actions) open(index);
+  connect(table_, &ListTable::opened, this, [this](int row) {
+    if (const ListedReturn* listed = controller_.model()->row(row)) controller_.openDetails(*listed);
   });
   connect(&controller_, &ReturnController::changed, this, &ReturnPage::render);
   connect(&controller_, &ReturnController::failed, this, [](const QString& t, const QString& m) { showError(t, m); });

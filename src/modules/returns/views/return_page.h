@@ -5,7 +5,10 @@
 
 class QLabel;
 class QStackedWidget;
-class QTableView;
+
+namespace zivora {
+class ListTable;
+}
 
 namespace zivora::app {
 
@@ -28,7 +31,7 @@ class ReturnPage : public QWidget {
   QLabel* exchanges_;
   QLabel* amount_;
   QStackedWidget* body_;
-  QTableView* table_;
+  ListTable* table_;
 };
 
 }  // namespace zivora::app

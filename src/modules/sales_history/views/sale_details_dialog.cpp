@@ -2,11 +2,9 @@
 
 #include <QFontDatabase>
 #include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -14,6 +12,7 @@
 #include "core/database/database_service.h"
 #include "core/utils/french_formats.h"
 #include "widgets/app_icon.h"
+#include "widgets/item_lines.h"
 
 namespace zivora::app {
 
@@ -23,14 +22,6 @@ QFrame* divider(QWidget* parent) {
   auto* line = new QFrame(parent);
   line->setFrameShape(QFrame::HLine);
   return line;
-}
-
-QLabel* bold(const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  QFont font = label->font();
-  font.setBold(true);
-  label->setFont(font);
-  return label;
 }
 
 }  // namespace
@@ -46,7 +37,7 @@ SaleDetailsDialog::SaleDetailsDialog(const SalesController::Details& details, QW
   auto* icon = new QLabel(this);
   icon->setPixmap(AppIcon::icon(QStringLiteral("receipt"), AppColors::primary).pixmap(24, 24));
   head->addWidget(icon);
-  head->addWidget(bold(QStringLiteral("Ticket #") + display, this));
+  head->addWidget(ItemLines::bold(QStringLiteral("Ticket #") + display, this));
   if (!sale.reference.isEmpty()) {
     auto* reference = new QLabel(sale.reference, this);
     reference->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
@@ -59,7 +50,7 @@ SaleDetailsDialog::SaleDetailsDialog(const SalesController::Details& details, QW
 
   auto* figures = new QHBoxLayout;
   figures->addWidget(new QLabel(QStringLiteral("Total"), this));
-  figures->addWidget(bold(formatWholeDinars(sale.total), this));
+  figures->addWidget(ItemLines::bold(formatWholeDinars(sale.total), this));
   figures->addWidget(new QLabel(SalesTableModel::paymentLabel(sale.paymentMethod), this));
   if (sale.tpeReference && !sale.tpeReference->isEmpty()) {
     figures->addWidget(new QLabel(QStringLiteral("Réf TPE"), this));
@@ -86,22 +77,10 @@ SaleDetailsDialog::SaleDetailsDialog(const SalesController::Details& details, QW
   }
 
   layout->addWidget(divider(this));
-  layout->addWidget(bold(QStringLiteral("Produits vendus"), this));
-  auto* lines = new QWidget(this);
-  auto* grid = new QGridLayout(lines);
-  int row = 0;
-  for (const SaleItem& item : details.items) {
-    grid->addWidget(bold(item.productName, lines), row, 0);
-    grid->addWidget(new QLabel(QString::number(item.quantity) + QStringLiteral(" x ") + formatWholeDinars(item.unitPrice), lines),
-                    row + 1, 0);
-    grid->addWidget(bold(formatWholeDinars(item.subtotal), lines), row, 1, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
-    row += 2;
-  }
-  auto* scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
-  scroll->setWidget(lines);
-  scroll->setFrameShape(QFrame::NoFrame);
-  layout->addWidget(scroll, 1);
+  layout->addWidget(ItemLines::bold(QStringLiteral("Produits vendus"), this));
+  std::vector<ItemLines::Line> lines;
+  for (const SaleItem& item : details.items) lines.push_back({item.productName, item.quantity, item.unitPrice, item.subtotal});
+  layout->addWidget(new ItemLines(lines, this), 1);
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();

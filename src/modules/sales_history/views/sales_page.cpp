@@ -6,12 +6,10 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QStackedWidget>
-#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -20,6 +18,8 @@
 #include "modules/sales_history/controllers/sales_controller.h"
 #include "modules/sales_history/views/sale_details_dialog.h"
 #include "widgets/app_icon.h"
+#include "widgets/list_table.h"
+#include "widgets/page_heading.h"
 #include "widgets/period_chip.h"
 #include "widgets/snackbars.h"
 
@@ -52,20 +52,12 @@ SalesPage::SalesPage(SalesController& controller, QWidget* parent)
       count_(new QLabel(this)),
       total_(new QLabel(this)),
       body_(new QStackedWidget(this)),
-      table_(new QTableView(this)) {
+      table_(new ListTable(this)) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(16, 16, 16, 16);
 
   auto* header = new QHBoxLayout;
-  auto* icon = new QLabel(this);
-  icon->setPixmap(AppIcon::icon(QStringLiteral("history"), AppColors::primary).pixmap(28, 28));
-  auto* title = new QLabel(QStringLiteral("Historique ventes"), this);
-  QFont titleFont = title->font();
-  titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
-  titleFont.setBold(true);
-  title->setFont(titleFont);
-  header->addWidget(icon);
-  header->addWidget(title);
+  header->addWidget(new PageHeading(QStringLiteral("history"), QStringLiteral("Historique ventes"), this));
   header->addStretch();
   auto* searchLabel = new QLabel(QStringLiteral("Rechercher"), this);
   searchLabel->setBuddy(search_);
@@ -131,10 +123,6 @@ SalesPage::SalesPage(SalesController& controller, QWidget* parent)
   empty->setAlignment(Qt::AlignCenter);
   body_->insertWidget(Empty, empty);
   table_->setModel(controller_.model());
-  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  table_->verticalHeader()->hide();
-  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   body_->insertWidget(Table, table_);
   layout->addWidget(body_, 1);
 
@@ -144,10 +132,8 @@ SalesPage::SalesPage(SalesController& controller, QWidget* parent)
   });
   connect(export_, &QToolButton::clicked, &controller_, &SalesController::exportCsv);
   connect(seller_, &QComboBox::activated, this, [this](int index) { controller_.setEmployee(seller_->itemData(index).toString()); });
-  connect(table_, &QTableView::activated, this, &SalesPage::showDetails);
-  connect(table_, &QTableView::doubleClicked, this, &SalesPage::showDetails);
-  connect(table_, &QTableView::clicked, this, [this](const QModelIndex& index) {
-    if (index.column() == SalesTableModel::Actions) showDetails(index);
+  connect(table_, &ListTable::opened, this, [this](int row) {
+    if (const Sale* sale = controller_.model()->row(row)) controller_.openDetails(*sale);
   });
   connect(&controller_, &SalesController::changed, this, &SalesPage::render);
   connect(controller_.model(), &QAbstractItemModel::modelReset, this, &SalesPage::render);
@@ -214,10 +200,6 @@ void SalesPage::pickDate(bool start) {
   } else {
     controller_.setCustomDate(day(controller_.startDate()), calendar->selectedDate());
   }
-}
-
-void SalesPage::showDetails(const QModelIndex& index) {
-  if (const Sale* sale = controller_.model()->row(index.row())) controller_.openDetails(*sale);
 }
 
 }  // namespace zivora::app

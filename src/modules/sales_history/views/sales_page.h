@@ -7,11 +7,11 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QStackedWidget;
-class QTableView;
 class QToolButton;
 
 namespace zivora {
 
+class ListTable;
 class PeriodChip;
 
 namespace app {
@@ -30,7 +30,6 @@ class SalesPage : public QWidget {
   void render();
   // Picks a day for "Du" or "Au"; cancelling changes nothing.
   void pickDate(bool start);
-  void showDetails(const QModelIndex& index);
 
   SalesController& controller_;
   QLineEdit* search_;
@@ -44,7 +43,7 @@ class SalesPage : public QWidget {
   QLabel* count_;
   QLabel* total_;
   QStackedWidget* body_;
-  QTableView* table_;
+  ListTable* table_;
 };
 
 }  // namespace app
