@@ -34,4 +34,10 @@ QLabel* ItemLines::bold(const QString& text, QWidget* parent, qreal scale) {
   return label;
 }
 
+QFrame* ItemLines::divider(QWidget* parent) {
+  auto* line = new QFrame(parent);
+  line->setFrameShape(QFrame::HLine);
+  return line;
+}
+
 }  // namespace zivora

@@ -24,6 +24,8 @@ class ItemLines : public QScrollArea {
 
   // A label in bold, `scale` times the usual size; the details dialogs' figures use it too.
   static QLabel* bold(const QString& text, QWidget* parent, qreal scale = 1.0);
+  // The thin rule between the parts of a details dialog.
+  static QFrame* divider(QWidget* parent);
 };
 
 }  // namespace zivora

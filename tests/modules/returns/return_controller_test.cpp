@@ -9,7 +9,6 @@
 #include <QThreadPool>
 
 #include "core/database/table_statements.h"
-#include "core/utils/database_threads.h"
 #include "modules/returns/controllers/return_controller.h"
 #include "modules/returns/views/return_details_dialog.h"
 #include "modules/returns/views/return_page.h"
@@ -49,12 +48,6 @@ class ReturnControllerTest : public test::OpenedServiceTest {
                                           .processedByName = by}));
   }
 
-  static void settle() {
-    ASSERT_TRUE(test::waitUntil([] { return databaseThreads().activeThreadCount() == 0; }));
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-  }
-
   // Every row's cells, after reading every page.
   QStringList rows() {
     app::ReturnTableModel& model = *controller->model();
@@ -75,7 +68,7 @@ class ReturnControllerTest : public test::OpenedServiceTest {
 
 TEST_P(ReturnControllerTest, FiguresCountEveryTypeAndRowsShowTheirOriginalTicketNewestFirst) {
   controller->loadReturns();
-  settle();
+  test::settle();
   EXPECT_EQ(controller->model()->rowCount(), 0);
   EXPECT_EQ(controller->figures().returns, 0);
   EXPECT_DOUBLE_EQ(controller->figures().amount, 0);
@@ -86,7 +79,7 @@ TEST_P(ReturnControllerTest, FiguresCountEveryTypeAndRowsShowTheirOriginalTicket
   taken("r3", 3, at(2026, 12, 22, 11), "partial", 300, "gone-sale", "");
   taken("r4", 4, at(2026, 12, 23, 12), "other", 99.5, std::nullopt);
   controller->loadReturns();
-  settle();
+  test::settle();
   const app::ReturnFigures& figures = controller->figures();
   EXPECT_EQ(figures.returns, 4);
   EXPECT_EQ(figures.refunds, 1);
@@ -109,7 +102,7 @@ TEST_P(ReturnControllerTest, ALongListIsReadPageByPageAndALinesAreReadForTheDeta
               ReturnItemsCompanion::insert({.id = "i1", .returnId = "r0000", .productName = "Café", .quantity = 2,
                                             .unitPrice = 150.0, .subtotal = 300.0}));
   controller->loadReturns();
-  settle();
+  test::settle();
   EXPECT_EQ(controller->model()->rowCount(), app::ReturnTableModel::pageSize);
   EXPECT_EQ(rows().size(), count);
   const app::ReturnTableModel& model = *controller->model();
@@ -123,7 +116,7 @@ TEST_P(ReturnControllerTest, ALongListIsReadPageByPageAndALinesAreReadForTheDeta
   QObject::connect(controller.get(), &app::ReturnController::detailsReady,
                    [&items](const app::ListedReturn&, const std::vector<ReturnItem>& read) { items = read; });
   controller->openDetails(*model.row(count - 1));
-  settle();
+  test::settle();
   ASSERT_EQ(items.size(), 1u);
   EXPECT_EQ(items[0].productName, "Café");
 }
@@ -146,7 +139,7 @@ TEST_P(ReturnPageTest, ShowsTheFiguresAndOpensTheDetailsOfAReturn) {
     app::ReturnPage empty(*controller);
     empty.resize(1280, 720);
     test::showActive(empty);
-    settle();
+    test::settle();
     EXPECT_TRUE(test::shows(empty, "Aucun retour enregistré"));
     EXPECT_TRUE(test::shows(empty, "0 retours"));
     EXPECT_TRUE(test::shows(empty, "0 DA"));
@@ -157,7 +150,7 @@ TEST_P(ReturnPageTest, ShowsTheFiguresAndOpensTheDetailsOfAReturn) {
   app::ReturnPage page(*controller);
   page.resize(1280, 720);
   test::showActive(page);
-  settle();
+  test::settle();
   EXPECT_TRUE(test::shows(page, "2 retours"));
   EXPECT_TRUE(test::shows(page, "1 remboursements"));
   EXPECT_TRUE(test::shows(page, "0 échanges"));
@@ -170,7 +163,7 @@ TEST_P(ReturnPageTest, ShowsTheFiguresAndOpensTheDetailsOfAReturn) {
   auto* table = page.findChild<QTableView*>();
   ASSERT_NE(table, nullptr);
   emit table->activated(table->model()->index(1, 0));
-  settle();
+  test::settle();
   app::ReturnDetailsDialog* dialog = nullptr;
   ASSERT_TRUE(test::waitUntil([&] { return (dialog = page.findChild<app::ReturnDetailsDialog*>()) != nullptr; }));
   for (const char* line : {"Retour #R7", "Type: Remboursement", "Ticket original: #42", "Motif: Taille", "Par: Karim"}) {

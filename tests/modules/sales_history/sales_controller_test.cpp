@@ -58,7 +58,7 @@ TEST_P(SalesControllerTest, EachFilterListsItsSalesNewestFirstWithTheirCountAndT
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     c.action(*controller);
-    settle();
+    test::settle();
     EXPECT_EQ(listed(), c.ids);
     EXPECT_EQ(controller->salesCount(), c.ids.size());
     EXPECT_DOUBLE_EQ(controller->totalAmount(), c.total);
@@ -82,7 +82,7 @@ TEST_P(SalesControllerTest, PresetsReadAsTheFirstMatchingFilterOnMondaysAndFirst
     SCOPED_TRACE(c.now.toString(Qt::ISODate).toStdString());
     now = c.now;
     controller->setPeriod(c.period);
-    settle();
+    test::settle();
     EXPECT_EQ(controller->currentFilter(), QString::fromLatin1(c.reads));
   }
 }
@@ -94,7 +94,7 @@ TEST_P(SalesControllerTest, ALongHistoryIsReadPageByPageInOneOrderEvenForSalesOf
     sale(QStringLiteral("s%1").arg(n, 4, 10, QChar(u'0')), n, at(2026, 12, 1).addSecs(60 * (n / 3)), 1);
   }
   controller->setPeriod("all");
-  settle();
+  test::settle();
   EXPECT_EQ(controller->model()->rowCount(), app::SalesTableModel::pageSize);
   EXPECT_EQ(controller->salesCount(), count);
   const QStringList ids = listed();
@@ -105,18 +105,18 @@ TEST_P(SalesControllerTest, ALongHistoryIsReadPageByPageInOneOrderEvenForSalesOf
 
 TEST_P(SalesControllerTest, ExportWritesTheListedSalesNewestFirstAndReportsWhereOrWhyNot) {
   controller->setPeriod("all");
-  settle();
+  test::settle();
   controller->exportCsv();
-  settle();
+  test::settle();
   EXPECT_EQ(failures, QStringList{"Erreur: Aucune vente a exporter"});
 
   sale("a", 7, at(2025, 12, 23, 14, 5), 1250, "Karim", "cash", 100);
   sale("b", 8, at(2026, 1, 2, 9, 30), 99.999, "=HYPERLINK(\"x\");1", "tpe", 0, true);
   now = at(2026, 12, 23, 15, 4, 5);
   controller->setPeriod("all");
-  settle();
+  test::settle();
   controller->exportCsv();
-  settle();
+  test::settle();
   const QString path = documents + "/ventes_20261223_150405.csv";
   EXPECT_EQ(successes, QStringList{"Succes: Exporte vers " + path});
   QFile file(path);
@@ -129,13 +129,13 @@ TEST_P(SalesControllerTest, ExportWritesTheListedSalesNewestFirstAndReportsWhere
   // A folder that cannot be written leaves no file behind and says why.
   documents = documentsDir.filePath("missing");
   controller->exportCsv();
-  settle();
+  test::settle();
   ASSERT_EQ(failures.size(), 2);
   EXPECT_TRUE(failures[1].startsWith("Erreur: Erreur d'export: ")) << failures[1].toStdString();
   EXPECT_FALSE(QDir(documents).exists());
   documents.clear();
   controller->exportCsv();
-  settle();
+  test::settle();
   ASSERT_EQ(failures.size(), 3);
   EXPECT_EQ(failures[2], "Erreur: Erreur d'export: Documents folder not found");
   EXPECT_EQ(QDir(documentsDir.path()).entryList(QDir::Files), QStringList{"ventes_20261223_150405.csv"});
@@ -147,7 +147,7 @@ TEST_P(SalesControllerTest, ReprintNeedsAPrinterAndReportsAFailedOne) {
   QObject::connect(controller.get(), &app::SalesController::detailsReady,
                    [&details](const app::SalesController::Details& ready) { details = ready; });
   controller->openDetails(app::SalesHistoryRepository(service()).page({}, std::nullopt, 1).at(0));
-  settle();
+  test::settle();
   ASSERT_TRUE(details);
   EXPECT_EQ(details->sale.id, "a");
 

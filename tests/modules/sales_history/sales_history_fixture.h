@@ -10,7 +10,6 @@
 
 #include "core/database/table_statements.h"
 #include "core/printing/receipt_printer.h"
-#include "core/utils/database_threads.h"
 #include "modules/sales_history/controllers/sales_controller.h"
 #include "support/opened_service_fixture.h"
 #include "support/recording_raw_printer.h"
@@ -58,13 +57,6 @@ class SalesHistoryTest : public OpenedServiceTest {
       done.synced = true;
       sql::update(database(), database().sales(), done, "id = ?", {id});
     }
-  }
-
-  // Runs an action of the controller and waits until every call it started has answered.
-  static void settle() {
-    ASSERT_TRUE(waitUntil([] { return databaseThreads().activeThreadCount() == 0; }));
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
   }
 
   // The ids the table holds, in order, after reading every page.

@@ -42,12 +42,12 @@ TEST_P(SalesPageTest, ChipsSearchDetailsAndExportGoThroughThePage) {
   app::SalesPage page(*controller);
   page.resize(1280, 720);
   test::showActive(page);
-  settle();
+  test::settle();
   EXPECT_TRUE(test::shows(page, "1 vente(s)"));
   EXPECT_TRUE(test::shows(page, "Total: 1250 DA"));
 
   test::tap(test::button<PeriodChip>(page, "Ce mois"));
-  settle();
+  test::settle();
   EXPECT_TRUE(test::shows(page, "2 vente(s)"));
   EXPECT_TRUE(test::button<PeriodChip>(page, "Ce mois")->isSelected());
   const QString folder = qEnvironmentVariable("ZIVORA_SALES_SCREENSHOTS");
@@ -62,19 +62,19 @@ TEST_P(SalesPageTest, ChipsSearchDetailsAndExportGoThroughThePage) {
   auto* search = page.findChild<QLineEdit*>();
   test::type(search, "Nad");
   test::press(search, Qt::Key_Return);
-  settle();
+  test::settle();
   EXPECT_TRUE(test::shows(page, "1 vente(s)"));
 
   auto* table = page.findChild<QTableView*>();
   emit table->activated(table->model()->index(0, 0));
-  settle();
+  test::settle();
   app::SaleDetailsDialog* dialog = nullptr;
   ASSERT_TRUE(test::waitUntil([&] { return (dialog = page.findChild<app::SaleDetailsDialog*>()) != nullptr; }));
   EXPECT_TRUE(test::shows(*dialog, "Vendu par: Nadia"));
   test::tap(test::button<QPushButton>(*dialog, "Fermer"));
 
   test::tap(test::button(page, "Exporter CSV"));
-  settle();
+  test::settle();
   EXPECT_EQ(successes, QStringList{"Succes: Exporte vers " + documents + "/ventes_20261223_150000.csv"});
   EXPECT_TRUE(test::waitUntil([] { return !test::banners().isEmpty(); }));
 }

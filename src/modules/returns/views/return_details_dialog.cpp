@@ -14,16 +14,6 @@
 
 namespace zivora::app {
 
-namespace {
-
-QFrame* divider(QWidget* parent) {
-  auto* line = new QFrame(parent);
-  line->setFrameShape(QFrame::HLine);
-  return line;
-}
-
-}  // namespace
-
 ReturnDetailsDialog::ReturnDetailsDialog(const ListedReturn& listed, const std::vector<ReturnItem>& items,
                                          QWidget* parent)
     : QDialog(parent) {
@@ -45,12 +35,12 @@ ReturnDetailsDialog::ReturnDetailsDialog(const ListedReturn& listed, const std::
   }
   if (taken.reason && !taken.reason->isEmpty()) layout->addWidget(new QLabel(QStringLiteral("Motif: ") + *taken.reason, this));
   if (taken.processedByName) layout->addWidget(new QLabel(QStringLiteral("Par: ") + *taken.processedByName, this));
-  layout->addWidget(divider(this));
+  layout->addWidget(ItemLines::divider(this));
 
   std::vector<ItemLines::Line> lines;
   for (const ReturnItem& item : items) lines.push_back({item.productName, item.quantity, item.unitPrice, item.subtotal});
   layout->addWidget(new ItemLines(lines, this), 1);
-  layout->addWidget(divider(this));
+  layout->addWidget(ItemLines::divider(this));
 
   auto* total = new QHBoxLayout;
   total->addWidget(ItemLines::bold(QStringLiteral("Total:"), this));

@@ -16,16 +16,6 @@
 
 namespace zivora::app {
 
-namespace {
-
-QFrame* divider(QWidget* parent) {
-  auto* line = new QFrame(parent);
-  line->setFrameShape(QFrame::HLine);
-  return line;
-}
-
-}  // namespace
-
 SaleDetailsDialog::SaleDetailsDialog(const SalesController::Details& details, QWidget* parent) : QDialog(parent) {
   const Sale& sale = details.sale;
   setFixedWidth(520);
@@ -76,7 +66,7 @@ SaleDetailsDialog::SaleDetailsDialog(const SalesController::Details& details, QW
     layout->addWidget(new QLabel(QStringLiteral("Vendu par: ") + *sale.processedByName, this));
   }
 
-  layout->addWidget(divider(this));
+  layout->addWidget(ItemLines::divider(this));
   layout->addWidget(ItemLines::bold(QStringLiteral("Produits vendus"), this));
   std::vector<ItemLines::Line> lines;
   for (const SaleItem& item : details.items) lines.push_back({item.productName, item.quantity, item.unitPrice, item.subtotal});
