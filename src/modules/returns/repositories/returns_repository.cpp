@@ -14,7 +14,9 @@ std::vector<ListedReturn> ReturnsRepository::page(const ListedReturn* last, int 
       "SELECT r.*, s.ticket_number AS original_ticket FROM returns r LEFT JOIN sales s ON s.id = r.sale_id ");
   std::vector<SqlValue> params;
   if (last) {
-    sql += QStringLiteral("WHERE (r.returned_at < ? OR (r.returned_at = ? AND r.id < ?)) ");
+    // The first bound keeps the read on the returned_at index; the second steps past the returns of
+    // the last moment already listed.
+    sql += QStringLiteral("WHERE r.returned_at <= ? AND (r.returned_at < ? OR r.id < ?) ");
     params = {last->row.returnedAt, last->row.returnedAt, last->row.id};
   }
   sql += QStringLiteral("ORDER BY r.returned_at DESC, r.id DESC LIMIT ?");

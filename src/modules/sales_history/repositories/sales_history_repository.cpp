@@ -59,8 +59,9 @@ std::vector<Sale> SalesHistoryRepository::page(const SalesFilter& filter, const 
   const auto db = database_.db();
   Condition condition = conditionOf(database_, *db, filter);
   if (after) {
-    condition.add(QStringLiteral("(sold_at < ? OR (sold_at = ? AND id < ?))"),
-                  {after->soldAt, after->soldAt, after->id});
+    // The first bound keeps the read on the sold_at index; the second steps past the sales of the
+    // cursor's moment already listed.
+    condition.add(QStringLiteral("sold_at <= ? AND (sold_at < ? OR id < ?)"), {after->soldAt, after->soldAt, after->id});
   }
   condition.params.emplace_back(qint64{limit});
   std::vector<Sale> rows;
