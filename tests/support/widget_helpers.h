@@ -17,6 +17,7 @@
 #include <QWindow>
 #include <functional>
 
+#include "config/app_theme.h"
 #include "core/utils/database_threads.h"
 #include "support/printers.h"
 #include "widgets/snackbar.h"
@@ -119,6 +120,18 @@ inline void settle() {
   ASSERT_TRUE(waitUntil([] { return databaseThreads().activeThreadCount() == 0; }));
   QCoreApplication::sendPostedEvents();
   QCoreApplication::processEvents();
+}
+
+// Dresses the application in the light theme of that language ("fr" or "ar"), as the program does
+// at start-up; the pictures of the screens are taken under it.
+inline void applyTheme(const QString& language) {
+  const AppTheme theme = AppTheme::light(language);
+  QApplication::setPalette(theme.palette);
+  QFont font = QApplication::font();
+  font.setFamily(theme.fontFamily.value_or(QStringLiteral("DejaVu Sans")));
+  QApplication::setFont(font);
+  qApp->setStyleSheet(theme.styleSheet);
+  QApplication::setLayoutDirection(theme.layoutDirection);
 }
 
 }  // namespace zivora::test

@@ -50,15 +50,6 @@ TEST_P(SalesPageTest, ChipsSearchDetailsAndExportGoThroughThePage) {
   test::settle();
   EXPECT_TRUE(test::shows(page, "2 vente(s)"));
   EXPECT_TRUE(test::button<PeriodChip>(page, "Ce mois")->isSelected());
-  const QString folder = qEnvironmentVariable("ZIVORA_SALES_SCREENSHOTS");
-  if (!folder.isEmpty()) {
-    // The chips change their look over a short animation.
-    QElapsedTimer animation;
-    animation.start();
-    while (animation.elapsed() < 400) QApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_TRUE(page.grab().save(QDir(folder).filePath("sales-history-fr.png")));
-  }
-
   auto* search = page.findChild<QLineEdit*>();
   test::type(search, "Nad");
   test::press(search, Qt::Key_Return);
@@ -77,6 +68,34 @@ TEST_P(SalesPageTest, ChipsSearchDetailsAndExportGoThroughThePage) {
   test::settle();
   EXPECT_EQ(successes, QStringList{"Succes: Exporte vers " + documents + "/ventes_20261223_150000.csv"});
   EXPECT_TRUE(test::waitUntil([] { return !test::banners().isEmpty(); }));
+}
+
+// The month's sales at 1280×720 in French and Arabic, saved into the folder named by ZIVORA_SALES_SCREENSHOTS when it is
+// set.
+TEST_P(SalesPageTest, PicturesInFrenchAndArabic) {
+  sale("abc12345", 7, at(2026, 12, 23, 14, 5), 1250, "Karim", "cash", 100);
+  sale("older", 3, at(2026, 12, 2, 9), 400, "Nadia", "tpe");
+  sale("credit", 4, at(2026, 12, 3, 18, 30), 2600, "Samira", "debt");
+  controller->onStart();
+  controller->setPeriod("month");
+  for (const QString& language : {QStringLiteral("fr"), QStringLiteral("ar")}) {
+    SCOPED_TRACE(language.toStdString());
+    test::applyTheme(language);
+    app::SalesPage page(*controller);
+    page.resize(1280, 720);
+    test::showActive(page);
+    test::settle();
+    EXPECT_TRUE(test::shows(page, "3 vente(s)"));
+    // The chips change their look over a short animation.
+    QElapsedTimer animation;
+    animation.start();
+    while (animation.elapsed() < 400) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    const QString folder = qEnvironmentVariable("ZIVORA_SALES_SCREENSHOTS");
+    if (!folder.isEmpty()) {
+      EXPECT_TRUE(page.grab().save(QDir(folder).filePath(QStringLiteral("sales-history-%1.png").arg(language))));
+    }
+  }
+  test::applyTheme("fr");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SalesPageTest, ::testing::Values(::zivora::testing::Engine::Sqlite),
