@@ -8,6 +8,8 @@
   AREA(cashRegister)       \
   AREA(pos)                \
   AREA(dashboard)          \
+  AREA(returns)            \
+  AREA(salesHistory)       \
   /* end of the list */
 
 namespace zivora::app {

@@ -6,6 +6,7 @@
 #include <QThreadPool>
 
 #include "config/app_theme.h"
+#include "core/utils/database_threads.h"
 
 namespace zivora::test {
 
@@ -23,6 +24,7 @@ inline void applyTheme(const QString& language) {
 // delete, then goes back to the French look.
 inline void releaseScreens() {
   QApplication::closeAllWindows();
+  databaseThreads().waitForDone();
   QThreadPool::globalInstance()->waitForDone();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   applyTheme(QStringLiteral("fr"));

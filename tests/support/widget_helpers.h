@@ -11,11 +11,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QThreadPool>
 #include <QStringList>
 #include <QWidget>
 #include <QWindow>
 #include <functional>
 
+#include "core/utils/database_threads.h"
+#include "support/page_theme.h"
 #include "support/printers.h"
 #include "widgets/snackbar.h"
 
@@ -112,6 +115,13 @@ inline void type(QLineEdit* edit, const QString& text) {
 inline void press(QWidget* widget, Qt::Key key) {
   QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
   QCoreApplication::sendEvent(widget, &event);
+}
+
+// Waits until every database call the screens started has answered and its answer has landed.
+inline void settle() {
+  ASSERT_TRUE(waitUntil([] { return databaseThreads().activeThreadCount() == 0; }));
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
 }
 
 }  // namespace zivora::test

@@ -73,6 +73,17 @@ TEST(FrenchFormats, MoneyHasTwoDecimalsACommaAndNarrowSpacesBetweenGroups) {
   EXPECT_EQ(formatDinars(18600), QStringLiteral("18\u202F600,00 DA"));
 }
 
+TEST(FrenchFormats, WholeDinarsAreRoundedHalfAwayFromZeroAndGrouped) {
+  const struct {
+    double amount;
+    const char16_t* text;
+  } cases[] = {
+      {0, u"0 DA"},         {999.5, u"1\u202F000 DA"},  {1234567.49, u"1\u202F234\u202F567 DA"},
+      {-0.4, u"0 DA"},      {-1500.5, u"-1\u202F501 DA"}, {100000, u"100\u202F000 DA"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(formatWholeDinars(c.amount), QString::fromUtf16(c.text)) << c.amount;
+}
+
 TEST(FrenchFormats, DatesUseAbbreviatedFrenchNamesAndA24HourClock) {
   EXPECT_EQ(formatDayTime(QDateTime(QDate(2026, 12, 13), QTime(19, 24))), QStringLiteral("dim. 13 déc. 2026 · 19:24"));
   EXPECT_EQ(formatDayTime(QDateTime(QDate(2026, 8, 3), QTime(7, 5))), QStringLiteral("lun. 3 août 2026 · 07:05"));

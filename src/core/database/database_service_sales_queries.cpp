@@ -1,11 +1,11 @@
 // Sales and returns queries of DatabaseService: read only, outside any transaction and lock.
-#include <QRegularExpression>
 #include <algorithm>
 
 #include "core/database/app_database.h"
 #include "core/database/database_service.h"
 #include "core/database/id_list.h"
 #include "core/database/like_pattern.h"
+#include "core/database/searched_ticket_number.h"
 #include "core/database/table_statements.h"
 
 namespace zivora {
@@ -21,21 +21,6 @@ std::vector<typename Table::RowType> selectWhereIn(const AppDatabase& db, const 
                                                    const QStringList& values) {
   return sql::select(db, table, QStringLiteral("WHERE ") + IdList::condition(db.dialect(), column),
                      {IdList::parameter(db.dialect(), values)});
-}
-
-// A whole number as the sales search reads one: an optional sign and decimal digits, or "0x" and
-// hexadecimal digits, blanks around ignored, within the 64-bit range.
-std::optional<qint64> wholeNumber(const QString& text) {
-  static const QRegularExpression decimal(QStringLiteral("^[+-]?[0-9]+$"));
-  static const QRegularExpression hexadecimal(QStringLiteral("^0x[0-9A-Fa-f]+$"));
-  const QString trimmed = text.trimmed();
-  bool ok = false;
-  qint64 number = 0;
-  if (decimal.match(trimmed).hasMatch())
-    number = trimmed.toLongLong(&ok, 10);
-  else if (hexadecimal.match(trimmed).hasMatch())
-    number = trimmed.mid(2).toLongLong(&ok, 16);
-  return ok ? std::optional(number) : std::nullopt;
 }
 
 bool isDecimalDigits(const QString& text) {
@@ -67,7 +52,7 @@ std::vector<Sale> DatabaseService::getSalesBetween(const QDateTime& from, const 
 std::vector<Sale> DatabaseService::searchSales(const QString& text) const {
   if (text.isEmpty()) return getAllSales();
   if (std::optional<Sale> sale = getSaleByReference(text.trimmed().toUpper())) return {std::move(*sale)};
-  if (const std::optional<qint64> number = wholeNumber(text)) {
+  if (const std::optional<qint64> number = searchedTicketNumber(text)) {
     std::optional<Sale> sale = getSaleByTicketNumber(*number);
     return sale ? std::vector<Sale>{std::move(*sale)} : std::vector<Sale>{};
   }

@@ -12,26 +12,34 @@ const QLocale& french() {
   return locale;
 }
 
-}  // namespace
-
-QString formatMoney(double amount) {
-  // Rounded once to the centime (halves away from zero), so that -0.004 is "0,00", not "-0,00".
-  const double centimes = std::round(amount * 100.0);
-  const QString digits = QString::number(std::fabs(centimes) / 100.0, 'f', 2);
-  const qsizetype units = digits.size() - 3;
+// The amount rounded once to `decimals` places (halves away from zero, so that -0.004 is "0,00",
+// not "-0,00"), its units grouped by three.
+QString grouped(double amount, int decimals) {
+  const double scale = std::pow(10.0, decimals);
+  const double rounded = std::round(amount * scale);
+  const QString digits = QString::number(std::fabs(rounded) / scale, 'f', decimals);
+  const qsizetype units = decimals > 0 ? digits.size() - decimals - 1 : digits.size();
   QString text;
   text.reserve(digits.size() + units / 3 + 1);
-  if (centimes < 0) text += u'-';
+  if (rounded < 0) text += u'-';
   for (qsizetype i = 0; i < units; ++i) {
     if (i > 0 && (units - i) % 3 == 0) text += QChar(kThousandsSeparator);
     text += digits[i];
   }
-  text += u',';
-  text += QStringView(digits).last(2);
+  if (decimals > 0) {
+    text += u',';
+    text += QStringView(digits).last(decimals);
+  }
   return text;
 }
 
+}  // namespace
+
+QString formatMoney(double amount) { return grouped(amount, 2); }
+
 QString formatDinars(double amount) { return formatMoney(amount) + QStringLiteral(" DA"); }
+
+QString formatWholeDinars(double amount) { return grouped(amount, 0) + QStringLiteral(" DA"); }
 
 QString formatDayTime(const QDateTime& moment) {
   return french().toString(moment, QStringLiteral("ddd d MMM yyyy \u00B7 HH:mm"));

@@ -15,6 +15,9 @@ inline constexpr char16_t kThousandsSeparator = u'\u202F';
 QString formatMoney(double amount);
 // formatMoney() followed by " DA".
 QString formatDinars(double amount);
+// Rounded to the dinar (halves away from zero), grouped as formatMoney(), followed by " DA":
+// 1234567.5 gives "1 234 568 DA".
+QString formatWholeDinars(double amount);
 // Abbreviated French day and month, 24-hour clock: "dim. 13 déc. 2026 · 19:24".
 QString formatDayTime(const QDateTime& moment);
 // "13 déc. 2026".

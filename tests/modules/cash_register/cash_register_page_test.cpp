@@ -38,7 +38,6 @@ class CashRegisterPageTest : public test::CashRegisterTest {
     CashRegisterTest::TearDown();
   }
 
-
   void showPage() {
     page = std::make_unique<app::CashRegisterPage>(*cashRegister, service(), app::ZReportController::RawPrint{});
     page->resize(1280, 720);

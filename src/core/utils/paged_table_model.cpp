@@ -1,0 +1,1 @@
+#include "core/utils/paged_table_model.h"

@@ -1,0 +1,92 @@
+#include "modules/returns/views/return_page.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "config/app_colors.h"
+#include "core/utils/french_formats.h"
+#include "modules/returns/controllers/return_controller.h"
+#include "modules/returns/views/return_details_dialog.h"
+#include "widgets/app_icon.h"
+#include "widgets/list_table.h"
+#include "widgets/page_heading.h"
+#include "widgets/snackbars.h"
+
+namespace zivora::app {
+
+namespace {
+
+enum Body { Empty, Table };
+
+// A small figure of the header: its icon and its text, tinted.
+QLabel* chip(const QString& icon, const QColor& color, QWidget* parent, QHBoxLayout* row) {
+  auto* picture = new QLabel(parent);
+  picture->setPixmap(AppIcon::icon(icon, color).pixmap(18, 18));
+  auto* text = new QLabel(parent);
+  QPalette tinted = text->palette();
+  tinted.setColor(QPalette::WindowText, color);
+  text->setPalette(tinted);
+  row->addSpacing(12);
+  row->addWidget(picture);
+  row->addWidget(text);
+  return text;
+}
+
+}  // namespace
+
+ReturnPage::ReturnPage(ReturnController& controller, QWidget* parent)
+    : QWidget(parent), controller_(controller), body_(new QStackedWidget(this)), table_(new ListTable(this)) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(16, 16, 16, 16);
+  auto* header = new QHBoxLayout;
+  header->addWidget(new PageHeading(QStringLiteral("replay"), QStringLiteral("Historique des retours"), this));
+  header->addStretch();
+  returns_ = chip(QStringLiteral("replay"), AppColors::accent, this, header);
+  refunds_ = chip(QStringLiteral("receipt"), AppColors::error, this, header);
+  exchanges_ = chip(QStringLiteral("sync"), AppColors::warning, this, header);
+  amount_ = chip(QStringLiteral("account_balance_wallet_outlined"), AppColors::primary, this, header);
+  layout->addLayout(header);
+
+  auto* empty = new QWidget(body_);
+  auto* emptyLayout = new QVBoxLayout(empty);
+  auto* emptyIcon = new QLabel(empty);
+  emptyIcon->setPixmap(AppIcon::icon(QStringLiteral("replay"), AppColors::mutedText).pixmap(64, 64));
+  emptyIcon->setAlignment(Qt::AlignCenter);
+  auto* emptyText = new QLabel(QStringLiteral("Aucun retour enregistré"), empty);
+  emptyText->setAlignment(Qt::AlignCenter);
+  emptyLayout->addStretch();
+  emptyLayout->addWidget(emptyIcon);
+  emptyLayout->addWidget(emptyText);
+  emptyLayout->addStretch();
+  body_->insertWidget(Empty, empty);
+  table_->setModel(controller_.model());
+  body_->insertWidget(Table, table_);
+  layout->addWidget(body_, 1);
+
+  connect(table_, &ListTable::opened, this, [this](int row) {
+    if (const ListedReturn* listed = controller_.model()->row(row)) controller_.openDetails(*listed);
+  });
+  connect(&controller_, &ReturnController::changed, this, &ReturnPage::render);
+  connect(&controller_, &ReturnController::failed, this, [](const QString& t, const QString& m) { showError(t, m); });
+  connect(&controller_, &ReturnController::detailsReady, this,
+          [this](const ListedReturn& listed, const std::vector<ReturnItem>& items) {
+            auto* dialog = new ReturnDetailsDialog(listed, items, this);
+            dialog->setAttribute(Qt::WA_DeleteOnClose);
+            dialog->open();
+          });
+  controller_.loadReturns();
+  render();
+}
+
+void ReturnPage::render() {
+  const ReturnFigures& figures = controller_.figures();
+  returns_->setText(QString::number(figures.returns) + QStringLiteral(" retours"));
+  refunds_->setText(QString::number(figures.refunds) + QStringLiteral(" remboursements"));
+  exchanges_->setText(QString::number(figures.exchanges) + QStringLiteral(" échanges"));
+  amount_->setText(formatWholeDinars(figures.amount));
+  body_->setCurrentIndex(controller_.model()->rowCount() > 0 ? Table : Empty);
+}
+
+}  // namespace zivora::app

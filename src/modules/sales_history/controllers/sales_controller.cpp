@@ -1,0 +1,214 @@
+#include "modules/sales_history/controllers/sales_controller.h"
+
+#include <QDebug>
+
+#include "core/database/database_service.h"
+#include "core/database/schema/tables/users_table.h"
+#include "core/printing/receipt_printer.h"
+#include "core/utils/run_in_background.h"
+#include "modules/sales_history/controllers/sales_csv.h"
+#include "modules/sales_history/repositories/sales_history_repository.h"
+
+namespace zivora::app {
+
+namespace {
+
+const QString errorTitle = QStringLiteral("Erreur");
+
+QDateTime midnight(QDate day) { return QDateTime(day, QTime(0, 0)); }
+
+// The export's path in the folder, named after the moment.
+QString exportPath(const QString& folder, const QDateTime& now) {
+  if (folder.isEmpty()) throw std::runtime_error("Documents folder not found");
+  return folder + u'/' + QStringLiteral("ventes_") + now.toString(QStringLiteral("yyyyMMdd_HHmmss")) +
+         QStringLiteral(".csv");
+}
+
+}  // namespace
+
+SalesController::SalesController(DatabaseService& database, printing::ReceiptPrinter& printer, Clock now,
+                                 Folder documents, QObject* parent)
+    : QObject(parent),
+      database_(database),
+      printer_(printer),
+      now_(now ? std::move(now) : Clock([] { return QDateTime::currentDateTime(); })),
+      documents_(std::move(documents)) {
+  connect(&model_, &SalesTableModel::pageFailed, this,
+          [](const QString& message) { qWarning().noquote() << "[SALES] Sales page load failed: " + message; });
+}
+
+void SalesController::onStart() {
+  runInBackground(
+      this, [&database = database_] { return database.getActiveCashiers(); },
+      [this](const std::vector<User>& users) {
+        employeeNames_ = {allSellers};
+        for (const User& user : users) employeeNames_ << user.name;
+        emit changed();
+      },
+      [](const QString& failure) { qWarning().noquote() << "[SALES] Sellers load failed: " + failure; });
+  setPeriod(QStringLiteral("today"));
+}
+
+void SalesController::revisit() {
+  const QString filter = currentFilter();
+  if (filter == u"custom") {
+    loadSales();
+  } else {
+    setPeriod(filter);
+  }
+}
+
+void SalesController::setPeriod(const QString& key) {
+  const QDate today = now_().date();
+  if (key == u"today") {
+    startDate_ = midnight(today);
+  } else if (key == u"week") {
+    startDate_ = midnight(today.addDays(1 - today.dayOfWeek()));
+  } else if (key == u"month") {
+    startDate_ = midnight(QDate(today.year(), today.month(), 1));
+  } else if (key == u"all") {
+    startDate_.reset();
+  }
+  if (key == u"today" || key == u"week" || key == u"month" || key == u"all") endDate_.reset();
+  loadSales();
+}
+
+void SalesController::setCustomDate(std::optional<QDate> start, std::optional<QDate> end) {
+  startDate_ = start ? std::optional(midnight(*start)) : std::nullopt;
+  endDate_ = end ? std::optional(midnight(*end)) : std::nullopt;
+  loadSales();
+}
+
+void SalesController::setEmployee(const QString& name) {
+  selectedEmployee_ = name;
+  loadSales();
+}
+
+void SalesController::search(const QString& text) {
+  searchQuery_ = text;
+  loadSales();
+}
+
+SalesFilter SalesController::filter() const {
+  SalesFilter filter;
+  filter.search = searchQuery_;
+  if (startDate_) {
+    filter.from = startDate_;
+    if (endDate_) filter.until = midnight(endDate_->date().addDays(1));
+  }
+  if (selectedEmployee_ != allSellers) filter.seller = selectedEmployee_;
+  return filter;
+}
+
+void SalesController::loadSales() {
+  loading_ = true;
+  emit changed();
+  const SalesFilter wanted = filter();
+  // The first rows come back on their own, so the list shows before a long history is counted.
+  pageRequest_.run(
+      this,
+      [&database = database_, wanted] {
+        return SalesHistoryRepository(database).page(wanted, std::nullopt, SalesTableModel::pageSize);
+      },
+      [this, wanted](std::vector<Sale> firstPage) {
+        model_.reset(std::move(firstPage), [&database = database_, wanted](const Sale* last) {
+          return SalesHistoryRepository(database).page(wanted, SalesCursor{last->soldAt, last->id},
+                                                       SalesTableModel::pageSize);
+        });
+        loading_ = false;
+        emit changed();
+      },
+      [this](const QString& failure) {
+        qWarning().noquote() << "[SALES] Sales load failed: " + failure;
+        loading_ = false;
+        emit changed();
+      });
+  totalsRequest_.run(
+      this, [&database = database_, wanted] { return SalesHistoryRepository(database).totals(wanted); },
+      [this](const SalesHistoryRepository::Totals& totals) {
+        salesCount_ = totals.count;
+        totalAmount_ = totals.total;
+        emit changed();
+      },
+      [](const QString& failure) { qWarning().noquote() << "[SALES] Sales count failed: " + failure; });
+}
+
+QString SalesController::currentFilter() const {
+  if (startDate_ && endDate_) return QStringLiteral("custom");
+  if (!startDate_) return QStringLiteral("all");
+  const QDate start = startDate_->date();
+  const QDate today = now_().date();
+  if (start == today) return QStringLiteral("today");
+  if (start == today.addDays(1 - today.dayOfWeek())) return QStringLiteral("week");
+  if (start.year() != today.year()) return QStringLiteral("all");
+  if (start.month() == today.month() && start.day() == 1) return QStringLiteral("month");
+  return QStringLiteral("all");
+}
+
+void SalesController::exportCsv() {
+  if (model_.rowCount() == 0) {
+    emit failed(errorTitle, QStringLiteral("Aucune vente a exporter"));
+    return;
+  }
+  runInBackground(
+      this,
+      [&database = database_, wanted = filter(), folder = documents_ ? documents_() : QString(), now = now_()] {
+        const QString path = exportPath(folder, now);
+        SalesCsv::write(database, wanted, path);
+        return path;
+      },
+      [this](const QString& path) { emit succeeded(QStringLiteral("Succes"), QStringLiteral("Exporte vers ") + path); },
+      [this](const QString& failure) { exportFailed(failure); });
+}
+
+void SalesController::exportFailed(const QString& error) {
+  qWarning().noquote() << "[SALES] CSV export error: " + error;
+  emit failed(errorTitle, QStringLiteral("Erreur d'export: ") + error);
+}
+
+void SalesController::openDetails(const Sale& sale) {
+  runInBackground(
+      this,
+      [&database = database_, sale]() {
+        Details details{sale, database.getSaleItems(sale.id), std::nullopt};
+        if (sale.customerId && !sale.customerId->isEmpty()) details.customer = database.getCustomer(*sale.customerId);
+        return details;
+      },
+      [this](const Details& details) { emit detailsReady(details); },
+      [this](const QString& failure) {
+        qWarning().noquote() << "[SALES] Sale details failed: " + failure;
+        emit failed(errorTitle, failure);
+      });
+}
+
+void SalesController::reprint(const Details& details) {
+  // Set by the job when the till has no receipt printer, read once the job has answered.
+  auto noPrinter = std::make_shared<bool>(false);
+  printer_.printInBackground(
+      this,
+      [&database = database_, &printer = printer_, details, noPrinter] {
+        const auto setting = [&](const char* key) {
+          return database.getSetting(QString::fromLatin1(key)).value_or(QString());
+        };
+        const QString printerName = setting("printer_name");
+        if (printerName.isEmpty()) {
+          *noPrinter = true;
+          return printing::PrintResult::failed({});
+        }
+        return printer.printReceipt(
+            printerName, details.sale, details.items, details.sale.reference,
+            DatabaseService::formatTicketDisplay(details.sale.ticketNumber, details.sale.soldAt), setting("store_name"),
+            setting("store_address"), setting("store_phone"),
+            details.customer ? std::optional(details.customer->name) : std::nullopt,
+            details.customer ? std::optional(details.customer->phone) : std::nullopt);
+      },
+      [this, noPrinter](const printing::PrintResult& result) {
+        if (*noPrinter) {
+          emit failed(errorTitle, QStringLiteral("Aucune imprimante configurée"));
+        } else if (!result) {
+          emit failed(errorTitle, QStringLiteral("Impression impossible"));
+        }
+      });
+}
+
+}  // namespace zivora::app

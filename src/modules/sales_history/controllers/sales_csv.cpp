@@ -1,0 +1,61 @@
+#include "modules/sales_history/controllers/sales_csv.h"
+
+#include <QLocale>
+#include <QSaveFile>
+#include <stdexcept>
+
+#include "modules/sales_history/repositories/sales_history_repository.h"
+
+namespace zivora::app {
+
+namespace {
+
+// Sales read at a time while writing.
+constexpr int writePageSize = 2000;
+
+QString twoDecimals(double amount) { return QString::number(amount, 'f', 2); }
+
+}  // namespace
+
+QByteArray SalesCsv::header() { return QByteArrayLiteral("Ticket;Date;Total;Reduction;Moyen paiement;Employe;Synchronise\n"); }
+
+QByteArray SalesCsv::line(const Sale& sale) {
+  const QStringList fields = {
+      QString::number(sale.ticketNumber),
+      QLocale::c().toString(sale.soldAt.toLocalTime(), QStringLiteral("dd/MM/yyyy HH:mm")),
+      twoDecimals(sale.total),
+      twoDecimals(sale.discount),
+      cell(sale.paymentMethod),
+      cell(sale.processedByName.value_or(QString())),
+      sale.synced ? QStringLiteral("Oui") : QStringLiteral("Non"),
+  };
+  return (fields.join(u';') + u'\n').toUtf8();
+}
+
+QString SalesCsv::cell(const QString& text) {
+  QString written = text;
+  if (!written.isEmpty() && QStringLiteral("=+-@").contains(written.front())) written.prepend(u'\'');
+  static const QString breaking = QStringLiteral(";\"\r\n");
+  if (std::any_of(written.begin(), written.end(), [](QChar c) { return breaking.contains(c); })) {
+    written.replace(u'"', QStringLiteral("\"\""));
+    written = u'"' + written + u'"';
+  }
+  return written;
+}
+
+void SalesCsv::write(DatabaseService& database, const SalesFilter& filter, const QString& path) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) throw std::runtime_error(file.errorString().toStdString());
+  const SalesHistoryRepository sales(database);
+  file.write(header());
+  std::optional<SalesCursor> after;
+  for (;;) {
+    const std::vector<Sale> page = sales.page(filter, after, writePageSize);
+    for (const Sale& sale : page) file.write(line(sale));
+    if (page.size() < static_cast<size_t>(writePageSize)) break;
+    after = SalesCursor{page.back().soldAt, page.back().id};
+  }
+  if (!file.commit()) throw std::runtime_error(file.errorString().toStdString());
+}
+
+}  // namespace zivora::app

@@ -1,0 +1,26 @@
+// The listed sales as a table, read from the database one page at a time as the view scrolls.
+#pragma once
+
+#include "core/database/schema/tables/sales_table.h"
+#include "core/utils/paged_table_model.h"
+
+namespace zivora::app {
+
+// Holds only the pages read so far, newest sale first.
+class SalesTableModel : public PagedRows<Sale> {
+  Q_OBJECT
+
+ public:
+  enum Column { Ticket, Reference, Date, Total, Payment, Seller, Actions, ColumnCount };
+
+  using PagedRows::PagedRows;
+
+  // "Espèces", "TPE", "Dette" or the stored method.
+  static QString paymentLabel(const QString& paymentMethod);
+
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+};
+
+}  // namespace zivora::app

@@ -1,0 +1,205 @@
+// The sales history on both engines: what each period, range, seller and search lists with its count and total, the
+// filter a start reads as, page by page reading, and the CSV export with its failures.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "modules/sales_history/controllers/sales_csv.h"
+#include "modules/sales_history/repositories/sales_history_repository.h"
+#include "sales_history_fixture.h"
+
+namespace zivora {
+namespace {
+
+class SalesControllerTest : public test::SalesHistoryTest {
+ protected:
+  // Sales of a Wednesday 23 December 2026 and the days before, by two sellers.
+  void arrange() {
+    sale("today-late", 12, at(2026, 12, 23, 14), 1000, "Karim");
+    sale("today-early", 3, at(2026, 12, 23, 8), 250.5, "Nadia");
+    sale("monday", 7, at(2026, 12, 21, 10), 400, "Karim");
+    sale("first", 1, at(2026, 12, 1, 9), 100, "Nadia");
+    sale("november", 7, at(2026, 11, 30, 23, 59), 50, std::nullopt);
+    sale("last-year", 2, at(2025, 12, 23, 14, 5), 1250, "Karim");
+  }
+};
+
+TEST_P(SalesControllerTest, EachFilterListsItsSalesNewestFirstWithTheirCountAndTotal) {
+  arrange();
+  using Action = std::function<void(app::SalesController&)>;
+  const struct {
+    const char* name;
+    Action action;
+    QStringList ids;
+    double total;
+    const char* filter;
+  } cases[] = {
+      {"today", [](auto& c) { c.setPeriod("today"); }, {"today-late", "today-early"}, 1250.5, "today"},
+      {"week from Monday", [](auto& c) { c.setPeriod("week"); }, {"today-late", "today-early", "monday"}, 1650.5, "week"},
+      {"month", [](auto& c) { c.setPeriod("month"); }, {"today-late", "today-early", "monday", "first"}, 1750.5, "month"},
+      {"all", [](auto& c) { c.setPeriod("all"); }, {"today-late", "today-early", "monday", "first", "november", "last-year"}, 3050.5, "all"},
+      {"one seller", [](auto& c) { c.setEmployee("Karim"); }, {"today-late", "monday", "last-year"}, 2650, "all"},
+      {"custom range, end day included",
+       [](auto& c) { c.setEmployee("all"); c.setCustomDate(QDate(2026, 11, 30), QDate(2026, 12, 21)); },
+       {"monday", "first", "november"}, 550, "custom"},
+      {"end before start", [](auto& c) { c.setCustomDate(QDate(2026, 12, 21), QDate(2026, 12, 1)); }, {}, 0, "custom"},
+      {"end alone lists all", [](auto& c) { c.setCustomDate(std::nullopt, QDate(2026, 12, 1)); },
+       {"today-late", "today-early", "monday", "first", "november", "last-year"}, 3050.5, "all"},
+      {"start alone on Monday reads as the week", [](auto& c) { c.setCustomDate(QDate(2026, 12, 21), std::nullopt); },
+       {"today-late", "today-early", "monday"}, 1650.5, "week"},
+      {"search by reference ignores the range", [](auto& c) { c.setPeriod("today"); c.search(" monday "); }, {"monday"}, 400, "today"},
+      {"search by number: newest of that number", [](auto& c) { c.search("7"); }, {"monday"}, 400, "today"},
+      {"search by seller name", [](auto& c) { c.search("nad"); }, {"today-early", "first"}, 350.5, "today"},
+      {"search narrowed by seller", [](auto& c) { c.setEmployee("Karim"); c.search("a"); }, {"today-late", "monday", "last-year"}, 2650, "today"},
+      {"display code is a number nobody has", [](auto& c) { c.setEmployee("all"); c.search("23120007"); }, {}, 0, "today"},
+      {"cleared search follows the range again", [](auto& c) { c.search(""); }, {"today-late", "today-early"}, 1250.5, "today"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.action(*controller);
+    test::settle();
+    EXPECT_EQ(listed(), c.ids);
+    EXPECT_EQ(controller->salesCount(), c.ids.size());
+    EXPECT_DOUBLE_EQ(controller->totalAmount(), c.total);
+    EXPECT_EQ(controller->currentFilter(), QString::fromLatin1(c.filter));
+  }
+}
+
+TEST_P(SalesControllerTest, PresetsReadAsTheFirstMatchingFilterOnMondaysAndFirstDays) {
+  const struct {
+    QDateTime now;
+    const char* period;
+    const char* reads;
+  } cases[] = {
+      {at(2026, 12, 21, 10), "week", "today"},   // a Monday
+      {at(2026, 12, 1, 10), "month", "today"},   // a Tuesday, first of the month
+      {at(2026, 12, 23, 10), "week", "week"},
+      {at(2026, 12, 23, 10), "month", "month"},
+      {at(2026, 1, 1, 10), "all", "all"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.now.toString(Qt::ISODate).toStdString());
+    now = c.now;
+    controller->setPeriod(c.period);
+    test::settle();
+    EXPECT_EQ(controller->currentFilter(), QString::fromLatin1(c.reads));
+  }
+}
+
+TEST_P(SalesControllerTest, ALongHistoryIsReadPageByPageInOneOrderEvenForSalesOfOneMoment) {
+  const int count = 2 * app::SalesTableModel::pageSize + 50;
+  for (int n = 0; n < count; ++n) {
+    // Groups of three sales share a moment.
+    sale(QStringLiteral("s%1").arg(n, 4, 10, QChar(u'0')), n, at(2026, 12, 1).addSecs(60 * (n / 3)), 1);
+  }
+  controller->setPeriod("all");
+  test::settle();
+  EXPECT_EQ(controller->model()->rowCount(), app::SalesTableModel::pageSize);
+  EXPECT_EQ(controller->salesCount(), count);
+  const QStringList ids = listed();
+  QStringList expected;
+  for (int n = count - 1; n >= 0; --n) expected << QStringLiteral("s%1").arg(n, 4, 10, QChar(u'0'));
+  EXPECT_EQ(ids, expected);
+}
+
+TEST_P(SalesControllerTest, ExportWritesTheListedSalesNewestFirstAndReportsWhereOrWhyNot) {
+  controller->setPeriod("all");
+  test::settle();
+  controller->exportCsv();
+  test::settle();
+  EXPECT_EQ(failures, QStringList{"Erreur: Aucune vente a exporter"});
+
+  sale("a", 7, at(2025, 12, 23, 14, 5), 1250, "Karim", "cash", 100);
+  sale("b", 8, at(2026, 1, 2, 9, 30), 99.999, "=HYPERLINK(\"x\");1", "tpe", 0, true);
+  now = at(2026, 12, 23, 15, 4, 5);
+  controller->setPeriod("all");
+  test::settle();
+  controller->exportCsv();
+  test::settle();
+  const QString path = documents + "/ventes_20261223_150405.csv";
+  EXPECT_EQ(successes, QStringList{"Succes: Exporte vers " + path});
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), QByteArray("Ticket;Date;Total;Reduction;Moyen paiement;Employe;Synchronise\n"
+                                       "8;02/01/2026 09:30;100.00;0.00;tpe;\"'=HYPERLINK(\"\"x\"\");1\";Oui\n"
+                                       "7;23/12/2025 14:05;1250.00;100.00;cash;Karim;Non\n"));
+  file.close();
+
+  // A folder that cannot be written leaves no file behind and says why.
+  documents = documentsDir.filePath("missing");
+  controller->exportCsv();
+  test::settle();
+  ASSERT_EQ(failures.size(), 2);
+  EXPECT_TRUE(failures[1].startsWith("Erreur: Erreur d'export: ")) << failures[1].toStdString();
+  EXPECT_FALSE(QDir(documents).exists());
+  documents.clear();
+  controller->exportCsv();
+  test::settle();
+  ASSERT_EQ(failures.size(), 3);
+  EXPECT_EQ(failures[2], "Erreur: Erreur d'export: Documents folder not found");
+  EXPECT_EQ(QDir(documentsDir.path()).entryList(QDir::Files), QStringList{"ventes_20261223_150405.csv"});
+}
+
+TEST_P(SalesControllerTest, ReprintNeedsAPrinterAndReportsAFailedOne) {
+  sale("a", 7, at(2026, 12, 23, 14, 5), 1250);
+  std::optional<app::SalesController::Details> details;
+  QObject::connect(controller.get(), &app::SalesController::detailsReady,
+                   [&details](const app::SalesController::Details& ready) { details = ready; });
+  controller->openDetails(app::SalesHistoryRepository(service()).page({}, std::nullopt, 1).at(0));
+  test::settle();
+  ASSERT_TRUE(details);
+  EXPECT_EQ(details->sale.id, "a");
+
+  controller->reprint(*details);
+  ASSERT_TRUE(test::waitUntil([&] { return failures.size() == 1; }));
+  EXPECT_EQ(failures[0], "Erreur: Aucune imprimante configurée");
+  EXPECT_TRUE(rawPrinter.jobs().empty());
+
+  service().setSetting("printer_name", "Caisse");
+  rawPrinter.plan({printing::PrintResult::failed("paper out")});
+  controller->reprint(*details);
+  ASSERT_TRUE(test::waitUntil([&] { return failures.size() == 2; }));
+  EXPECT_EQ(failures[1], "Erreur: Impression impossible");
+  EXPECT_EQ(rawPrinter.jobs().size(), 1u);
+}
+
+ZIVORA_ON_BOTH_ENGINES(SalesControllerTest);
+
+TEST(SalesCsv, AnOrdinaryRowIsByteExactAndHostileCellsStayInTheirColumn) {
+  Sale sale{};
+  sale.ticketNumber = 7;
+  sale.soldAt = QDateTime(QDate(2025, 12, 23), QTime(14, 5));
+  sale.total = 1250;
+  sale.discount = 100;
+  sale.paymentMethod = "cash";
+  sale.processedByName = "Karim";
+  EXPECT_EQ(app::SalesCsv::line(sale), QByteArray("7;23/12/2025 14:05;1250.00;100.00;cash;Karim;Non\n"));
+  sale.processedByName.reset();
+  sale.synced = true;
+  EXPECT_EQ(app::SalesCsv::line(sale), QByteArray("7;23/12/2025 14:05;1250.00;100.00;cash;;Oui\n"));
+
+  const struct {
+    const char* cell;
+    const char* written;
+  } cases[] = {
+      {"Karim", "Karim"},
+      {"Ali;Omar", "\"Ali;Omar\""},
+      {"Dit \"Le Chef\"", "\"Dit \"\"Le Chef\"\"\""},
+      {"ligne\nsuivante", "\"ligne\nsuivante\""},
+      {"retour\rchariot", "\"retour\rchariot\""},
+      {"=1+1", "'=1+1"},
+      {"+33 6", "'+33 6"},
+      {"-2", "'-2"},
+      {"@SUM(A1)", "'@SUM(A1)"},
+      {"=A1;B1", "\"'=A1;B1\""},
+      {"Zoé", "Zoé"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(app::SalesCsv::cell(QString::fromUtf8(c.cell)), QString::fromUtf8(c.written)) << c.cell;
+  }
+}
+
+}  // namespace
+}  // namespace zivora
