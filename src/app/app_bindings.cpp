@@ -5,6 +5,7 @@
 #include "core/printing/label_printer.h"
 #include "core/printing/print_platform.h"
 #include "core/printing/receipt_printer.h"
+#include "core/services/debt_refresh_service.h"
 #include "core/services/local_store.h"
 #include "core/services/service_container.h"
 #include "core/services/shop_features.h"
@@ -35,6 +36,8 @@ void AppBindings::install(ServiceContainer& services, const std::vector<Area>& a
     return std::make_unique<ApiService>(services.find<DatabaseService>(),
                                         [&store = services.find<LocalStore>()] { return savedLanguage(store); });
   });
+  // The till's sales on credit and the debt pages' payments tell the pages listing debts.
+  services.putPermanent<DebtRefreshService>([] { return std::make_unique<DebtRefreshService>(); });
   services.putPermanent<ShopFeatures>([&] { return std::make_unique<ShopFeatures>(services.find<DatabaseService>()); });
   services.putPermanent<UpdateCheck>([&] {
     return std::make_unique<UpdateService>([&services](const UpdateOffer& offer) {

@@ -6,6 +6,10 @@
 #define ZIVORA_AREAS(AREA) \
   AREA(auth)               \
   AREA(cashRegister)       \
+  AREA(customers)          \
+  AREA(customerDebts)      \
+  AREA(suppliers)          \
+  AREA(supplierDebts)      \
   /* end of the list */
 
 namespace zivora::app {

@@ -1,0 +1,21 @@
+// The cells and confirmations the customer and supplier debt pages draw alike: amounts, status chips, the total due.
+#pragma once
+
+#include <QVariant>
+
+class QLabel;
+class QWidget;
+
+namespace zivora::app {
+
+class DebtCells {
+ public:
+  // The columns "Montant" (0), "Payé" (1), "Reste" (2) and "Statut" (3) of a debt, for `role`.
+  static QVariant money(int column, bool isPaid, double amount, double paidAmount, int role);
+  // The light red badge of "Total dû : ".
+  static QLabel* totalBadge(QWidget* parent);
+  // "Confirmer" with `text`, "Annuler" and "Supprimer": true for "Supprimer" only.
+  static bool confirmDelete(const QString& text, QWidget* parent);
+};
+
+}  // namespace zivora::app

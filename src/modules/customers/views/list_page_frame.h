@@ -1,0 +1,29 @@
+// The frame of the customer, supplier and debt pages: a header with its title and tools, then a spinner, an empty text or the table.
+#pragma once
+
+#include <QWidget>
+
+class QHBoxLayout;
+class QStackedWidget;
+class QTableView;
+class QAbstractItemModel;
+
+namespace zivora::app {
+
+class ListPageFrame : public QWidget {
+ public:
+  ListPageFrame(const QString& icon, const QString& title, const QString& emptyText, QAbstractItemModel* model,
+                QWidget* parent = nullptr);
+
+  // Where the page puts its search field, figures and buttons, at the header's right end.
+  QHBoxLayout* tools() const { return tools_; }
+  QTableView* table() const { return table_; }
+  void showState(bool loading, bool empty);
+
+ private:
+  QHBoxLayout* tools_;
+  QStackedWidget* body_;
+  QTableView* table_;
+};
+
+}  // namespace zivora::app
