@@ -96,14 +96,14 @@ QVariant CustomerDebtsPage::cell(int row, int column, int role) const {
     case Client:
       return role == Qt::DisplayRole ? QVariant(debt.customerName) : QVariant();
     case Phone:
-      return role == Qt::DisplayRole ? QVariant(debt.customerPhone.value_or(QStringLiteral("-"))) : QVariant();
+      return role == Qt::DisplayRole ? QVariant(DebtCells::phone(debt.customerPhone.value_or(QStringLiteral("-")))) : QVariant();
     case Reference:
       if (reference.isEmpty()) {
         if (role == Qt::DisplayRole) return QStringLiteral("-");
         if (role == Qt::ForegroundRole) return AppColors::mutedText;
         return {};
       }
-      if (role == Qt::DisplayRole) return reference + QStringLiteral("  ⧉");
+      if (role == Qt::DisplayRole) return reference;
       if (role == Qt::FontRole) return QFontDatabase::systemFont(QFontDatabase::FixedFont);
       if (role == Qt::ToolTipRole) return QStringLiteral("Copier la référence");
       return {};

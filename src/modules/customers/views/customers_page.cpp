@@ -97,7 +97,7 @@ QVariant CustomersPage::cell(int row, int column, int role) const {
     case Name:
       return customer.name;
     case Phone:
-      return customer.phone;
+      return DebtCells::phone(customer.phone);
     case Type:
       return reseller ? QStringLiteral("Revendeur") : QStringLiteral("Grand public");
     case Discount:

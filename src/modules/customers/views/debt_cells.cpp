@@ -63,6 +63,10 @@ QLabel* DebtCells::totalBadge(QWidget* parent) {
   return label;
 }
 
+QString DebtCells::phone(const QString& number) {
+  return QChar(0x2066) + number + QChar(0x2069);
+}
+
 bool DebtCells::confirmDelete(const QString& text, QWidget* parent) {
   QMessageBox ask(QMessageBox::Question, QStringLiteral("Confirmer"), text, QMessageBox::NoButton, parent);
   ask.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);

@@ -14,6 +14,8 @@ class DebtCells {
   static QVariant money(int column, bool isPaid, double amount, double paidAmount, int role);
   // The light red badge of "Total dû : ".
   static QLabel* totalBadge(QWidget* parent);
+  // A phone number kept left to right on a right-to-left screen, its groups in their order.
+  static QString phone(const QString& number);
   // "Confirmer" with `text`, "Annuler" and "Supprimer": true for "Supprimer" only.
   static bool confirmDelete(const QString& text, QWidget* parent);
 };

@@ -45,7 +45,7 @@ SupplierDebtsPage::SupplierDebtsPage(SupplierDebtsController& controller, QWidge
           case Supplier_:
             return role == Qt::DisplayRole ? QVariant(debt.supplierName) : QVariant();
           case Phone:
-            return role == Qt::DisplayRole ? QVariant(debt.supplierPhone.value_or(QStringLiteral("-"))) : QVariant();
+            return role == Qt::DisplayRole ? QVariant(DebtCells::phone(debt.supplierPhone.value_or(QStringLiteral("-")))) : QVariant();
           case Due:
             return role == Qt::DisplayRole ? QVariant(debt.dueDate.toString(QStringLiteral("dd/MM/yyyy"))) : QVariant();
           case Actions:

@@ -40,7 +40,7 @@ SuppliersPage::SuppliersPage(SuppliersController& controller, QWidget* parent)
           case Name:
             return supplier.name;
           case Phone:
-            return supplier.phone;
+            return DebtCells::phone(supplier.phone);
           case Email:
             return supplier.email.value_or(QStringLiteral("-"));
           case Address:
