@@ -2,7 +2,6 @@
 
 #include "core/database/database_service.h"
 #include "modules/customers/controllers/new_party.h"
-#include "modules/customers/controllers/party_search.h"
 
 namespace zivora::app {
 
@@ -31,51 +30,36 @@ void CustomerDebtsController::changeDueDate(const CustomerDebt& debt, QDate pick
 
 bool CustomerDebtsController::add(const std::optional<DebtParty>& customer, const QString& amountText,
                                   const QString& description, const QDateTime& dueDate) {
-  const std::optional<double> amount = DebtFigures::positiveAmount(amountText);
-  if (!customer || !amount) return false;
-  const DebtUser who = user();
-  const CustomerDebtsCompanion debt =
-      CustomerDebtsCompanion::insert({.id = NewParty::newId(),
-                                      .customerId = customer->id,
-                                      .customerName = customer->name,
-                                      .customerPhone = customer->phone,
-                                      .amount = *amount,
-                                      .description = NewParty::unlessBlank(description),
-                                      .isPaid = false,
-                                      .dueDate = dueDate,
-                                      .createdBy = NewParty::unlessBlank(who.id),
-                                      .createdByName = NewParty::unlessBlank(who.name),
-                                      .createdAt = now()});
-  write([debt](DatabaseService& database) { database.saveCustomerDebt(debt); },
-        [this] {
-          emit added();
-          load();
-        });
-  return true;
+  return addDebt(customer, amountText,
+                 [description, dueDate](DatabaseService& database, const DebtParty& party, double amount,
+                                        const DebtUser& who, const QDateTime& now) {
+                   database.saveCustomerDebt(CustomerDebtsCompanion::insert({.id = NewParty::newId(),
+                                                                             .customerId = party.id,
+                                                                             .customerName = party.name,
+                                                                             .customerPhone = party.phone,
+                                                                             .amount = amount,
+                                                                             .description = NewParty::unlessBlank(description),
+                                                                             .isPaid = false,
+                                                                             .dueDate = dueDate,
+                                                                             .createdBy = NewParty::unlessBlank(who.id),
+                                                                             .createdByName = NewParty::unlessBlank(who.name),
+                                                                             .createdAt = now}));
+                 });
 }
 
 bool CustomerDebtsController::createCustomer(const QString& name, const QString& phone,
                                              std::function<void(DebtParty)> done) {
-  if (name.trimmed().isEmpty() || phone.trimmed().isEmpty()) return false;
-  const DebtParty customer{NewParty::newId(), name.trimmed(), phone.trimmed()};
-  const CustomersCompanion row = CustomersCompanion::insert(
-      {.id = customer.id, .name = customer.name, .phone = customer.phone, .points = 0, .totalSpent = 0.0, .createdAt = now()});
-  write([row](DatabaseService& database) { database.saveCustomer(row); },
-        [customer, done = std::move(done)] { done(customer); });
-  return true;
+  return createParty(
+      name, phone,
+      [](DatabaseService& database, const DebtParty& party, const QDateTime& now) {
+        database.saveCustomer(CustomersCompanion::insert(
+            {.id = party.id, .name = party.name, .phone = party.phone, .points = 0, .totalSpent = 0.0, .createdAt = now}));
+      },
+      std::move(done));
 }
 
 void CustomerDebtsController::search(const QString& text, std::function<void(std::vector<DebtParty>)> done) {
-  DatabaseService* service = &database();
-  searches_.run(
-      this,
-      [service, text] {
-        std::vector<DebtParty> found;
-        if (text.trimmed().isEmpty()) return found;
-        for (const Customer& row : PartySearch::matching(service->getAllCustomers(), text)) found.push_back({row.id, row.name, row.phone});
-        return found;
-      },
-      std::move(done), [this](const QString& error) { fail(error); });
+  searchParties<Customer>(&DatabaseService::getAllCustomers, text, std::move(done));
 }
 
 }  // namespace zivora::app

@@ -1,7 +1,6 @@
 // The customer debts page's state and actions: the list and its total due, deletion, due dates and new debts.
 #pragma once
 
-#include "core/utils/latest_request.h"
 #include "modules/customers/controllers/debt_book.h"
 #include "modules/customers/controllers/debt_party.h"
 
@@ -36,7 +35,6 @@ class CustomerDebtsController : public DebtBook {
   void search(const QString& text, std::function<void(std::vector<DebtParty>)> done);
 
  private:
-  LatestRequest searches_;
   std::vector<CustomerDebt> debts_;
 };
 

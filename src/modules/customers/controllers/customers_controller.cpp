@@ -44,12 +44,8 @@ bool CustomersController::save(const CustomerForm& form, const std::optional<QSt
   if (!row) return false;
   DatabaseService* database = &database_;
   runInBackground(
-      this,
-      [database, row = *row] {
-        database->saveCustomer(row);
-        return true;
-      },
-      [this](bool) {
+      this, [database, row = *row] { database->saveCustomer(row); },
+      [this] {
         emit saved();
         load();
       },
@@ -60,12 +56,8 @@ bool CustomersController::save(const CustomerForm& form, const std::optional<QSt
 void CustomersController::remove(const QString& customerId) {
   DatabaseService* database = &database_;
   runInBackground(
-      this,
-      [database, customerId] {
-        database->deleteCustomer(customerId);
-        return true;
-      },
-      [this](bool) { load(); }, [this](const QString& error) { fail(error); });
+      this, [database, customerId] { database->deleteCustomer(customerId); }, [this] { load(); },
+      [this](const QString& error) { fail(error); });
 }
 
 void CustomersController::debtsOf(const QString& customerId, std::function<void(std::vector<CustomerDebt>)> done) {

@@ -3,6 +3,7 @@
 #include "core/database/database_service.h"
 #include "core/database/debt_payment_refused.h"
 #include "core/services/debt_refresh_service.h"
+#include "modules/customers/controllers/new_party.h"
 
 namespace zivora::app {
 
@@ -25,12 +26,7 @@ void DebtBook::fail(const QString& error) { emit failed(QStringLiteral("Erreur")
 void DebtBook::write(std::function<void(DatabaseService&)> call, std::function<void()> done) {
   DatabaseService* database = &database_;
   runInBackground(
-      this,
-      [database, call = std::move(call)] {
-        call(*database);
-        return true;
-      },
-      [done = std::move(done)](bool) { done(); },
+      this, [database, call = std::move(call)] { call(*database); }, std::move(done),
       [this](const BackgroundFailure& failure) {
         // A payment the debt cannot take is an invalid amount; any other refusal an error.
         const auto refused = failure.as<DebtPaymentRefused>();
@@ -73,6 +69,27 @@ bool DebtBook::changePayment(const QString& paymentId, const QString& typed) {
           emit paymentsChanged();
           load();
         });
+  return true;
+}
+
+bool DebtBook::addDebt(const std::optional<DebtParty>& party, const QString& amountText, DebtSave save) {
+  const std::optional<double> amount = DebtFigures::positiveAmount(amountText);
+  if (!party || !amount) return false;
+  write([save = std::move(save), party = *party, value = *amount, who = user_(), at = now_()](
+            DatabaseService& database) { save(database, party, value, who, at); },
+        [this] {
+          emit added();
+          load();
+        });
+  return true;
+}
+
+bool DebtBook::createParty(const QString& name, const QString& phone, PartySave save,
+                           std::function<void(DebtParty)> done) {
+  if (name.trimmed().isEmpty() || phone.trimmed().isEmpty()) return false;
+  const DebtParty party{NewParty::newId(), name.trimmed(), phone.trimmed()};
+  write([save = std::move(save), party, at = now_()](DatabaseService& database) { save(database, party, at); },
+        [party, done = std::move(done)] { done(party); });
   return true;
 }
 

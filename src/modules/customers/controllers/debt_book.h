@@ -7,14 +7,16 @@
 #include <vector>
 
 #include "core/database/app_database.h"
+#include "core/database/database_service.h"
 #include "core/utils/latest_request.h"
 #include "modules/customers/controllers/debt_figures.h"
+#include "modules/customers/controllers/debt_party.h"
 #include "modules/customers/controllers/debt_user.h"
+#include "modules/customers/controllers/party_search.h"
 
 namespace zivora {
-class DatabaseService;
 class DebtRefreshService;
-}  // namespace zivora
+}
 
 namespace zivora::app {
 
@@ -75,8 +77,30 @@ class DebtBook : public QObject {
           fail(error);
         });
   }
+  // A new debt of `party` for the typed amount, written by `save` with the amount, its author and
+  // now: false, with nothing written, without a party or an amount above 0. `added` follows.
+  using DebtSave = std::function<void(DatabaseService&, const DebtParty&, double, const DebtUser&, const QDateTime&)>;
+  bool addDebt(const std::optional<DebtParty>& party, const QString& amountText, DebtSave save);
+  // A party made from the new-debt dialog, written by `save` and handed to `done`; false for a
+  // blank name or phone.
+  using PartySave = std::function<void(DatabaseService&, const DebtParty&, const QDateTime&)>;
+  bool createParty(const QString& name, const QString& phone, PartySave save, std::function<void(DebtParty)> done);
+  // The rows of `all` whose name or phone contains the trimmed text; none for a blank text.
+  template <typename Row>
+  void searchParties(std::vector<Row> (DatabaseService::*all)() const, const QString& text,
+                     std::function<void(std::vector<DebtParty>)> done) {
+    DatabaseService* service = &database_;
+    searches_.run(
+        this,
+        [service, all, text] {
+          std::vector<DebtParty> found;
+          if (text.trimmed().isEmpty()) return found;
+          for (const Row& row : PartySearch::matching((service->*all)(), text)) found.push_back({row.id, row.name, row.phone});
+          return found;
+        },
+        std::move(done), [this](const QString& error) { fail(error); });
+  }
   void fail(const QString& error);
-  DebtUser user() const { return user_(); }
   DatabaseService& database() { return database_; }
 
  private:
@@ -86,6 +110,7 @@ class DebtBook : public QObject {
   std::function<QDateTime()> now_;
   QString debtType_;
   LatestRequest loads_;
+  LatestRequest searches_;
   bool includePaid_ = false;
   bool loading_ = false;
 };

@@ -44,17 +44,8 @@ CustomerDebtsPage::CustomerDebtsPage(CustomerDebtsController& controller, QWidge
       [this](int row, int column, int role) { return cell(row, column, role); }, this);
   frame_ = new ListPageFrame(QStringLiteral("people"), QStringLiteral("Dettes clients"),
                              QStringLiteral("Aucune dette client"), model_, this);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(frame_);
-
-  total_ = DebtCells::totalBadge(this);
-  frame_->tools()->addWidget(total_);
-  auto* includePaid = new QCheckBox(QStringLiteral("Inclure payées"), this);
-  frame_->tools()->addWidget(includePaid);
-  auto* add = new QPushButton(QStringLiteral("Ajouter"), this);
-  add->setAccessibleName(add->text());
-  frame_->tools()->addWidget(add);
+  total_ = DebtCells::addDebtTools(*frame_, controller_);
+  QPushButton* add = frame_->addButton();
 
   auto* actions = new RowActionsDelegate(
       {{QStringLiteral("account_balance_wallet_outlined"), QStringLiteral("Enregistrer un paiement"), AppColors::success},
@@ -73,7 +64,6 @@ CustomerDebtsPage::CustomerDebtsPage(CustomerDebtsController& controller, QWidge
     if (action == Delete) remove(row);
   });
   connect(frame_->table(), &QTableView::clicked, this, &CustomerDebtsPage::cellClicked);
-  connect(includePaid, &QCheckBox::toggled, &controller_, &CustomerDebtsController::setIncludePaid);
   connect(add, &QPushButton::clicked, this, &CustomerDebtsPage::showAddDialog);
   connect(&controller_, &DebtBook::changed, this, &CustomerDebtsPage::render);
   connect(&controller_, &DebtBook::failed, this, [this](const QString& title, const QString& message) {

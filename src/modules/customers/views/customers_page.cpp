@@ -40,19 +40,9 @@ CustomersPage::CustomersPage(CustomersController& controller, DebtRefreshService
       [this](int row, int column, int role) { return cell(row, column, role); }, this);
   frame_ = new ListPageFrame(QStringLiteral("people"), QStringLiteral("Clients"), QStringLiteral("Aucun client"),
                              model_, this);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(frame_);
-
-  auto* search = new QLineEdit(controller_.searchText(), this);
-  search->setFixedWidth(280);
-  search->setPlaceholderText(QStringLiteral("Rechercher par nom ou téléphone..."));
-  search->setAccessibleName(search->placeholderText());
-  search->setClearButtonEnabled(true);
-  frame_->tools()->addWidget(search);
-  auto* add = new QPushButton(QStringLiteral("Ajouter"), this);
-  add->setAccessibleName(add->text());
-  frame_->tools()->addWidget(add);
+  QLineEdit* search = frame_->addSearch();
+  search->setText(controller_.searchText());
+  QPushButton* add = frame_->addButton();
 
   auto* actions = new RowActionsDelegate({{QStringLiteral("visibility"), QStringLiteral("Voir détails"), AppColors::info},
                                           {QStringLiteral("receipt_long"), QStringLiteral("Modifier"), AppColors::secondaryText},

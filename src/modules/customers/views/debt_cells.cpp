@@ -1,14 +1,18 @@
 #include "modules/customers/views/debt_cells.h"
 
 #include <QBrush>
+#include <QCheckBox>
 #include <QFont>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
 #include "config/app_colors.h"
 #include "core/utils/french_formats.h"
+#include "modules/customers/controllers/debt_book.h"
 #include "modules/customers/controllers/debt_figures.h"
+#include "modules/customers/views/list_page_frame.h"
 
 namespace zivora::app {
 
@@ -56,10 +60,15 @@ QVariant DebtCells::money(int column, bool isPaid, double amount, double paidAmo
   }
 }
 
-QLabel* DebtCells::totalBadge(QWidget* parent) {
-  auto* label = new QLabel(parent);
+QLabel* DebtCells::addDebtTools(ListPageFrame& frame, DebtBook& book) {
+  auto* label = new QLabel(&frame);
   label->setStyleSheet(QStringLiteral("color: %1; background: %2; padding: 6px 12px; border-radius: 8px; font-weight: bold;")
                            .arg(AppColors::error.name(), AppColors::error.lighter(190).name()));
+  frame.tools()->addWidget(label);
+  auto* includePaid = new QCheckBox(QStringLiteral("Inclure payées"), &frame);
+  includePaid->setChecked(book.includePaid());
+  frame.tools()->addWidget(includePaid);
+  QObject::connect(includePaid, &QCheckBox::toggled, &book, &DebtBook::setIncludePaid);
   return label;
 }
 

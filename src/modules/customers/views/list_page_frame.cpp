@@ -3,6 +3,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -14,8 +16,11 @@
 namespace zivora::app {
 
 ListPageFrame::ListPageFrame(const QString& icon, const QString& title, const QString& emptyText,
-                             QAbstractItemModel* model, QWidget* parent)
-    : QWidget(parent) {
+                             QAbstractItemModel* model, QWidget* page)
+    : QWidget(page) {
+  auto* pageLayout = new QVBoxLayout(page);
+  pageLayout->setContentsMargins(0, 0, 0, 0);
+  pageLayout->addWidget(this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(24, 20, 24, 20);
   layout->setSpacing(16);
@@ -68,6 +73,23 @@ ListPageFrame::ListPageFrame(const QString& icon, const QString& title, const QS
   table_->setAlternatingRowColors(true);
   body_->addWidget(table_);
   layout->addWidget(body_, 1);
+}
+
+QLineEdit* ListPageFrame::addSearch() {
+  auto* search = new QLineEdit(this);
+  search->setFixedWidth(280);
+  search->setPlaceholderText(QStringLiteral("Rechercher par nom ou téléphone..."));
+  search->setAccessibleName(search->placeholderText());
+  search->setClearButtonEnabled(true);
+  tools_->addWidget(search);
+  return search;
+}
+
+QPushButton* ListPageFrame::addButton() {
+  auto* add = new QPushButton(QStringLiteral("Ajouter"), this);
+  add->setAccessibleName(add->text());
+  tools_->addWidget(add);
+  return add;
 }
 
 void ListPageFrame::showState(bool loading, bool empty) {

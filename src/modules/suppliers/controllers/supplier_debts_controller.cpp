@@ -3,7 +3,6 @@
 #include "core/database/centimes.h"
 #include "core/database/database_service.h"
 #include "modules/customers/controllers/new_party.h"
-#include "modules/customers/controllers/party_search.h"
 
 namespace zivora::app {
 
@@ -42,51 +41,36 @@ bool SupplierDebtsController::edit(const SupplierDebt& debt, const QString& amou
 
 bool SupplierDebtsController::add(const std::optional<DebtParty>& supplier, const QString& amountText,
                                   const QString& description, const QDateTime& dueDate) {
-  const std::optional<double> amount = DebtFigures::positiveAmount(amountText);
-  if (!supplier || !amount) return false;
-  const DebtUser who = user();
-  const SupplierDebtsCompanion debt =
-      SupplierDebtsCompanion::insert({.id = NewParty::newId(),
-                                      .supplierId = supplier->id,
-                                      .supplierName = supplier->name,
-                                      .supplierPhone = supplier->phone,
-                                      .amount = *amount,
-                                      .description = NewParty::unlessBlank(description),
-                                      .isPaid = false,
-                                      .dueDate = dueDate,
-                                      .createdBy = NewParty::unlessBlank(who.id),
-                                      .createdByName = NewParty::unlessBlank(who.name),
-                                      .createdAt = now()});
-  write([debt](DatabaseService& database) { database.saveSupplierDebt(debt); },
-        [this] {
-          emit added();
-          load();
-        });
-  return true;
+  return addDebt(supplier, amountText,
+                 [description, dueDate](DatabaseService& database, const DebtParty& party, double amount,
+                                        const DebtUser& who, const QDateTime& now) {
+                   database.saveSupplierDebt(SupplierDebtsCompanion::insert({.id = NewParty::newId(),
+                                                                             .supplierId = party.id,
+                                                                             .supplierName = party.name,
+                                                                             .supplierPhone = party.phone,
+                                                                             .amount = amount,
+                                                                             .description = NewParty::unlessBlank(description),
+                                                                             .isPaid = false,
+                                                                             .dueDate = dueDate,
+                                                                             .createdBy = NewParty::unlessBlank(who.id),
+                                                                             .createdByName = NewParty::unlessBlank(who.name),
+                                                                             .createdAt = now}));
+                 });
 }
 
 bool SupplierDebtsController::createSupplier(const QString& name, const QString& phone,
                                              std::function<void(DebtParty)> done) {
-  if (name.trimmed().isEmpty() || phone.trimmed().isEmpty()) return false;
-  const DebtParty supplier{NewParty::newId(), name.trimmed(), phone.trimmed()};
-  const SuppliersCompanion row = SuppliersCompanion::insert(
-      {.id = supplier.id, .name = supplier.name, .phone = supplier.phone, .createdAt = now()});
-  write([row](DatabaseService& database) { database.saveSupplier(row); },
-        [supplier, done = std::move(done)] { done(supplier); });
-  return true;
+  return createParty(
+      name, phone,
+      [](DatabaseService& database, const DebtParty& party, const QDateTime& now) {
+        database.saveSupplier(
+            SuppliersCompanion::insert({.id = party.id, .name = party.name, .phone = party.phone, .createdAt = now}));
+      },
+      std::move(done));
 }
 
 void SupplierDebtsController::search(const QString& text, std::function<void(std::vector<DebtParty>)> done) {
-  DatabaseService* service = &database();
-  searches_.run(
-      this,
-      [service, text] {
-        std::vector<DebtParty> found;
-        if (text.trimmed().isEmpty()) return found;
-        for (const Supplier& row : PartySearch::matching(service->getAllSuppliers(), text)) found.push_back({row.id, row.name, row.phone});
-        return found;
-      },
-      std::move(done), [this](const QString& error) { fail(error); });
+  searchParties<Supplier>(&DatabaseService::getAllSuppliers, text, std::move(done));
 }
 
 }  // namespace zivora::app

@@ -41,12 +41,8 @@ bool SuppliersController::save(const SupplierForm& form, const std::optional<QSt
   if (!row) return false;
   DatabaseService* database = &database_;
   runInBackground(
-      this,
-      [database, row = *row] {
-        database->saveSupplier(row);
-        return true;
-      },
-      [this](bool) {
+      this, [database, row = *row] { database->saveSupplier(row); },
+      [this] {
         emit saved();
         load();
       },
@@ -57,12 +53,8 @@ bool SuppliersController::save(const SupplierForm& form, const std::optional<QSt
 void SuppliersController::remove(const QString& supplierId) {
   DatabaseService* database = &database_;
   runInBackground(
-      this,
-      [database, supplierId] {
-        database->deleteSupplier(supplierId);
-        return true;
-      },
-      [this](bool) { load(); }, [this](const QString& error) { fail(error); });
+      this, [database, supplierId] { database->deleteSupplier(supplierId); }, [this] { load(); },
+      [this](const QString& error) { fail(error); });
 }
 
 void SuppliersController::fail(const QString& error) { emit failed(QStringLiteral("Erreur"), error); }

@@ -57,16 +57,8 @@ SupplierDebtsPage::SupplierDebtsPage(SupplierDebtsController& controller, QWidge
       this);
   frame_ = new ListPageFrame(QStringLiteral("receipt"), QStringLiteral("Dettes fournisseurs"),
                              QStringLiteral("Aucune dette fournisseur"), model_, this);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(frame_);
-  total_ = DebtCells::totalBadge(this);
-  frame_->tools()->addWidget(total_);
-  auto* includePaid = new QCheckBox(QStringLiteral("Inclure payées"), this);
-  frame_->tools()->addWidget(includePaid);
-  auto* add = new QPushButton(QStringLiteral("Ajouter"), this);
-  add->setAccessibleName(add->text());
-  frame_->tools()->addWidget(add);
+  total_ = DebtCells::addDebtTools(*frame_, controller_);
+  QPushButton* add = frame_->addButton();
   auto* actions = new RowActionsDelegate(
       {{QStringLiteral("visibility"), QStringLiteral("Voir détails"), AppColors::info},
        {QStringLiteral("receipt_long"), QStringLiteral("Modifier"), AppColors::secondaryText},
@@ -85,7 +77,6 @@ SupplierDebtsPage::SupplierDebtsPage(SupplierDebtsController& controller, QWidge
     if (action == Pay) showPaymentDialog(row);
     if (action == Delete) remove(row);
   });
-  connect(includePaid, &QCheckBox::toggled, &controller_, &SupplierDebtsController::setIncludePaid);
   connect(add, &QPushButton::clicked, this, &SupplierDebtsPage::showAddDialog);
   connect(&controller_, &DebtBook::changed, this, &SupplierDebtsPage::render);
   connect(&controller_, &DebtBook::failed, this, [](const QString& title, const QString& message) {

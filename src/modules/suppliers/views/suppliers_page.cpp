@@ -52,18 +52,8 @@ SuppliersPage::SuppliersPage(SuppliersController& controller, QWidget* parent)
       this);
   frame_ = new ListPageFrame(QStringLiteral("business"), QStringLiteral("Fournisseurs"),
                              QStringLiteral("Aucun fournisseur"), model_, this);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(frame_);
-  auto* search = new QLineEdit(this);
-  search->setFixedWidth(280);
-  search->setPlaceholderText(QStringLiteral("Rechercher par nom ou téléphone..."));
-  search->setAccessibleName(search->placeholderText());
-  search->setClearButtonEnabled(true);
-  frame_->tools()->addWidget(search);
-  auto* add = new QPushButton(QStringLiteral("Ajouter"), this);
-  add->setAccessibleName(add->text());
-  frame_->tools()->addWidget(add);
+  QLineEdit* search = frame_->addSearch();
+  QPushButton* add = frame_->addButton();
   auto* actions = new RowActionsDelegate(
       {{QStringLiteral("receipt_long"), QStringLiteral("Modifier"), AppColors::secondaryText},
        {QStringLiteral("delete_outline"), QStringLiteral("Supprimer"), AppColors::error}},
