@@ -41,10 +41,9 @@ void eachCustomer(const RowSink& sink) {
                                                          .points = qint64(noise(quint64(i), 2) % 500),
                                                          .totalSpent = double(noise(quint64(i), 3) % 100000) / 4,
                                                          .createdAt = moment(i)});
-    if (i % 10 == 0) {
-      row.customerType = QStringLiteral("revendeur");
-      row.discountPct = 10.0;
-    }
+    // Every row sets the same columns: one customer in ten is a reseller.
+    row.customerType = i % 10 ? QStringLiteral("individual") : QStringLiteral("revendeur");
+    row.discountPct = i % 10 ? 0.0 : 10.0;
     sink(row.columnMap());
   }
 }
@@ -134,6 +133,8 @@ struct Shop {
        const std::function<std::unique_ptr<RawEngine>()>& open)
       : service(store, std::move(factory)) {
     if (const std::optional<QString> failure = service.initDb()) die(*failure);
+    // The schema is made by the first use of the database, before the fill.
+    service.db()->executor().execute(QStringLiteral("SELECT 1"));
     fill();
     raw = open();
     const std::vector<CustomerLine> ours = CustomerListRepository::load(service);

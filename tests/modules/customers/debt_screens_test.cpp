@@ -44,15 +44,9 @@ class DebtScreensTest : public test::DebtsFixture {
     qApp->setStyleSheet(theme.styleSheet);
     QApplication::setLayoutDirection(theme.layoutDirection);
   }
-  app::NewDebtDialog::Party customerParty() {
-    app::CustomerDebtsController& c = *customerDebts;
+  static app::NewDebtDialog::Party customerParty() {
     return {"Nouvelle dette client", "Rechercher un client par téléphone", "Aucun client trouvé",
-            "Créer un nouveau client", "Créer un client", app::DebtFigures::kCustomerDueDays,
-            [&c](const QString& text, auto done) { c.search(text, std::move(done)); },
-            [&c](const QString& name, const QString& phone, auto done) { return c.createCustomer(name, phone, std::move(done)); },
-            [&c](const auto& party, const QString& amount, const QString& description, const QDateTime& due) {
-              return c.add(party, amount, description, due);
-            }};
+            "Créer un nouveau client", "Créer un client", app::DebtFigures::kCustomerDueDays};
   }
 };
 

@@ -47,8 +47,7 @@ bool CustomerDebtsController::add(const std::optional<DebtParty>& customer, cons
                  });
 }
 
-bool CustomerDebtsController::createCustomer(const QString& name, const QString& phone,
-                                             std::function<void(DebtParty)> done) {
+bool CustomerDebtsController::create(const QString& name, const QString& phone, std::function<void(DebtParty)> done) {
   return createParty(
       name, phone,
       [](DatabaseService& database, const DebtParty& party, const QDateTime& now) {

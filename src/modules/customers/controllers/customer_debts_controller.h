@@ -24,15 +24,10 @@ class CustomerDebtsController : public DebtBook {
   // Writes the start of the picked day when it differs from the stored due date.
   void changeDueDate(const CustomerDebt& debt, QDate picked);
 
-  // A new debt of the selected customer: false, with nothing written, without a customer or an
-  // amount above 0.
-  bool add(const std::optional<DebtParty>& customer, const QString& amountText, const QString& description,
-           const QDateTime& dueDate);
-  // A customer made from the new-debt dialog, handed to `done` once written; false for a blank
-  // name or phone.
-  bool createCustomer(const QString& name, const QString& phone, std::function<void(DebtParty)> done);
-  // Every customer whose name or phone contains the trimmed text; none for a blank text.
-  void search(const QString& text, std::function<void(std::vector<DebtParty>)> done);
+  void search(const QString& text, std::function<void(std::vector<DebtParty>)> done) override;
+  bool create(const QString& name, const QString& phone, std::function<void(DebtParty)> done) override;
+  bool add(const std::optional<DebtParty>& party, const QString& amountText, const QString& description,
+           const QDateTime& dueDate) override;
 
  private:
   std::vector<CustomerDebt> debts_;

@@ -33,6 +33,15 @@ class DebtBook : public QObject {
   void setIncludePaid(bool include);
   virtual void load() = 0;
 
+  // The new-debt dialog's calls. `search`: the parties whose name or phone contains the trimmed
+  // text, none for a blank text. `create`: a party made on the spot, handed to `done` once
+  // written; false for a blank name or phone. `add`: a new debt of the party, false, with nothing
+  // written, without a party or an amount above 0.
+  virtual void search(const QString& text, std::function<void(std::vector<DebtParty>)> done) = 0;
+  virtual bool create(const QString& name, const QString& phone, std::function<void(DebtParty)> done) = 0;
+  virtual bool add(const std::optional<DebtParty>& party, const QString& amountText, const QString& description,
+                   const QDateTime& dueDate) = 0;
+
   // Checks the typed amount against what the debt owes as listed (`remaining`): a refusal is
   // returned and nothing is written; otherwise the payment is recorded, the debts' listeners
   // told, `paid` emitted and the list reloaded.

@@ -161,19 +161,11 @@ void CustomerDebtsPage::showEditDueDateDialog(int row) {
 }
 
 void CustomerDebtsPage::showAddDialog() {
-  CustomerDebtsController& c = controller_;
-  NewDebtDialog dialog(c,
+  NewDebtDialog dialog(controller_,
                        {QStringLiteral("Nouvelle dette client"), QStringLiteral("Rechercher un client par téléphone"),
                         QStringLiteral("Aucun client trouvé"), QStringLiteral("Créer un nouveau client"),
-                        QStringLiteral("Créer un client"), DebtFigures::kCustomerDueDays,
-                        [&c](const QString& text, auto done) { c.search(text, std::move(done)); },
-                        [&c](const QString& name, const QString& phone, auto done) {
-                          return c.createCustomer(name, phone, std::move(done));
-                        },
-                        [&c](const auto& party, const QString& amount, const QString& description, const QDateTime& due) {
-                          return c.add(party, amount, description, due);
-                        }},
-                       c.now(), this);
+                        QStringLiteral("Créer un client"), DebtFigures::kCustomerDueDays},
+                       controller_.now(), this);
   dialog.exec();
 }
 

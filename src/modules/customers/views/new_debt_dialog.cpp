@@ -35,7 +35,7 @@ QLineEdit* labelled(QFormLayout* form, const QString& label, QWidget* parent) {
 }  // namespace
 
 NewDebtDialog::NewDebtDialog(DebtBook& book, Party party, const QDateTime& opened, QWidget* parent)
-    : QDialog(parent), party_(std::move(party)), due_(opened.addDays(party_.dueDays)) {
+    : QDialog(parent), book_(book), party_(std::move(party)), due_(opened.addDays(party_.dueDays)) {
   setWindowTitle(party_.title);
   setFixedWidth(480);
   auto* layout = new QVBoxLayout(this);
@@ -123,7 +123,7 @@ NewDebtDialog::NewDebtDialog(DebtBook& book, Party party, const QDateTime& opene
   // A picked day is the start of that day; untouched, the default keeps its time of day.
   connect(dueEdit_, &QDateEdit::dateChanged, this, [this](QDate day) { due_ = day.startOfDay(); });
   connect(confirm_, &QPushButton::clicked, this, &NewDebtDialog::save);
-  connect(&book, &DebtBook::added, this, &QDialog::accept);
+  connect(&book_, &DebtBook::added, this, &QDialog::accept);
   connect(&book, &DebtBook::failed, this, [this](const QString& title, const QString& message) {
     confirm_->setEnabled(true);
     showError(title, message);
@@ -137,7 +137,7 @@ void NewDebtDialog::searchChanged(const QString& text) {
     select(std::nullopt);
     return;
   }
-  party_.search(text, [this](std::vector<DebtParty> found) {
+  book_.search(text, [this](std::vector<DebtParty> found) {
     results_ = std::move(found);
     showResults();
   });
@@ -168,7 +168,7 @@ void NewDebtDialog::openForm(bool open) {
 }
 
 void NewDebtDialog::createParty() {
-  party_.create(name_->text(), phone_->text(), [this](DebtParty made) {
+  book_.create(name_->text(), phone_->text(), [this](DebtParty made) {
     formOpen_ = false;
     selected_ = made;
     const QSignalBlocker quiet(search_);
@@ -180,7 +180,7 @@ void NewDebtDialog::createParty() {
 void NewDebtDialog::save() {
   // While the creation form is open the party it would make is not chosen yet: nothing is saved.
   if (formOpen_) return;
-  if (party_.save(selected_, amount_->text(), description_->text(), due_)) confirm_->setEnabled(false);
+  if (book_.add(selected_, amount_->text(), description_->text(), due_)) confirm_->setEnabled(false);
 }
 
 }  // namespace zivora::app

@@ -28,7 +28,7 @@ class NewDebtDialog : public QDialog {
   Q_OBJECT
 
  public:
-  // The texts and calls of one kind of party.
+  // The texts of one kind of party.
   struct Party {
     QString title;          // "Nouvelle dette client"
     QString searchLabel;    // "Rechercher un client par téléphone"
@@ -36,9 +36,6 @@ class NewDebtDialog : public QDialog {
     QString createLabel;    // "Créer un nouveau client"
     QString formTitle;      // "Créer un client"
     int dueDays = 0;
-    std::function<void(const QString&, std::function<void(std::vector<DebtParty>)>)> search;
-    std::function<bool(const QString&, const QString&, std::function<void(DebtParty)>)> create;
-    std::function<bool(const std::optional<DebtParty>&, const QString&, const QString&, const QDateTime&)> save;
   };
   // Closes once the debt is written; a failure is shown and keeps what was typed.
   NewDebtDialog(DebtBook& book, Party party, const QDateTime& opened, QWidget* parent = nullptr);
@@ -53,6 +50,7 @@ class NewDebtDialog : public QDialog {
   void createParty();
   void save();
 
+  DebtBook& book_;
   Party party_;
   QDateTime due_;
   std::vector<DebtParty> results_;

@@ -58,8 +58,7 @@ bool SupplierDebtsController::add(const std::optional<DebtParty>& supplier, cons
                  });
 }
 
-bool SupplierDebtsController::createSupplier(const QString& name, const QString& phone,
-                                             std::function<void(DebtParty)> done) {
+bool SupplierDebtsController::create(const QString& name, const QString& phone, std::function<void(DebtParty)> done) {
   return createParty(
       name, phone,
       [](DatabaseService& database, const DebtParty& party, const QDateTime& now) {

@@ -24,15 +24,10 @@ class SupplierDebtsController : public DebtBook {
   // amount that is not above 0, or a changed amount from a user without the right to manage debts.
   bool edit(const SupplierDebt& debt, const QString& amountText, const QString& description, const QDateTime& dueDate);
 
-  // A new debt of the selected supplier: false, with nothing written, without a supplier or an
-  // amount above 0.
-  bool add(const std::optional<DebtParty>& supplier, const QString& amountText, const QString& description,
-           const QDateTime& dueDate);
-  // A supplier made from the new-debt dialog, handed to `done` once written; false for a blank
-  // name or phone.
-  bool createSupplier(const QString& name, const QString& phone, std::function<void(DebtParty)> done);
-  // Every supplier whose name or phone contains the trimmed text; none for a blank text.
-  void search(const QString& text, std::function<void(std::vector<DebtParty>)> done);
+  void search(const QString& text, std::function<void(std::vector<DebtParty>)> done) override;
+  bool create(const QString& name, const QString& phone, std::function<void(DebtParty)> done) override;
+  bool add(const std::optional<DebtParty>& party, const QString& amountText, const QString& description,
+           const QDateTime& dueDate) override;
 
  private:
   std::vector<SupplierDebt> debts_;

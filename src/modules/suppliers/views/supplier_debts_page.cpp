@@ -189,19 +189,11 @@ void SupplierDebtsPage::showPaymentDialog(int row) {
 }
 
 void SupplierDebtsPage::showAddDialog() {
-  SupplierDebtsController& c = controller_;
-  NewDebtDialog dialog(c,
+  NewDebtDialog dialog(controller_,
                        {QStringLiteral("Nouvelle dette fournisseur"), QStringLiteral("Rechercher un fournisseur"),
                         QStringLiteral("Aucun fournisseur trouvé"), QStringLiteral("Créer un nouveau fournisseur"),
-                        QStringLiteral("Créer un fournisseur"), DebtFigures::kSupplierDueDays,
-                        [&c](const QString& text, auto done) { c.search(text, std::move(done)); },
-                        [&c](const QString& name, const QString& phone, auto done) {
-                          return c.createSupplier(name, phone, std::move(done));
-                        },
-                        [&c](const auto& party, const QString& amount, const QString& description, const QDateTime& due) {
-                          return c.add(party, amount, description, due);
-                        }},
-                       c.now(), this);
+                        QStringLiteral("Créer un fournisseur"), DebtFigures::kSupplierDueDays},
+                       controller_.now(), this);
   dialog.exec();
 }
 
