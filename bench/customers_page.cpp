@@ -12,6 +12,7 @@
 #include "core/database/app_database.h"
 #include "core/database/database_service.h"
 #include "core/database/sqlite_executor.h"
+#include "core/database/stored_forms.h"
 #include "core/services/local_store.h"
 #include "modules/customers/repositories/customer_list_repository.h"
 #include "table_fill.h"
@@ -91,7 +92,7 @@ struct HandLine {
   double discount;
   qint64 points;
   double spent;
-  qint64 createdAt;
+  QDateTime createdAt;
   qint64 owedCentimes;
 };
 
@@ -113,7 +114,7 @@ class Raw final : public RawEngine {
     connection_.run(sql_.c_str(), {}, [&](const auto& c) {
       all.push_back({c.text(0), c.text(1), c.text(2), c.isNull(3) ? std::nullopt : std::optional(c.text(3)),
                      c.isNull(4) ? std::nullopt : std::optional(c.text(4)), c.text(5), c.real(6), c.integer(7),
-                     c.real(8), c.integer(9), qint64(c.real(10))});
+                     c.real(8), dateTimeFromStoredSeconds(c.integer(9)), qint64(c.real(10))});
     });
     return all;
   }

@@ -1,29 +1,15 @@
 #include "modules/customers/controllers/customers_controller.h"
 
-#include "core/database/database_service.h"
 #include "modules/customers/controllers/party_search.h"
 
 namespace zivora::app {
 
-CustomersController::CustomersController(DatabaseService& database, std::function<QDateTime()> now, QObject* parent)
-    : QObject(parent), database_(database), now_(std::move(now)) {}
-
 void CustomersController::load() {
-  loading_ = true;
-  emit changed();
-  DatabaseService* database = &database_;
-  loads_.run(
-      this, [database] { return CustomerListRepository::load(*database); },
-      [this](std::vector<CustomerLine> lines) {
-        all_ = std::move(lines);
-        loading_ = false;
-        applyFilter();
-      },
-      [this](const QString& error) {
-        loading_ = false;
-        emit changed();
-        fail(error);
-      });
+  fetch<std::vector<CustomerLine>>([](DatabaseService& database) { return CustomerListRepository::load(database); },
+                                   [this](std::vector<CustomerLine> lines) {
+                                     all_ = std::move(lines);
+                                     applyFilter();
+                                   });
 }
 
 void CustomersController::setSearchText(const QString& text) {
@@ -40,40 +26,28 @@ void CustomersController::applyFilter() {
 }
 
 bool CustomersController::save(const CustomerForm& form, const std::optional<QString>& editing) {
-  const std::optional<CustomersCompanion> row = form.toRecord(editing, now_());
+  const std::optional<CustomersCompanion> row = form.toRecord(editing, now());
   if (!row) return false;
-  DatabaseService* database = &database_;
-  runInBackground(
-      this, [database, row = *row] { database->saveCustomer(row); },
-      [this] {
-        emit saved();
-        load();
-      },
-      [this](const QString& error) { fail(error); });
+  write([row = *row](DatabaseService& database) { database.saveCustomer(row); }, true);
   return true;
 }
 
 void CustomersController::remove(const QString& customerId) {
-  DatabaseService* database = &database_;
-  runInBackground(
-      this, [database, customerId] { database->deleteCustomer(customerId); }, [this] { load(); },
-      [this](const QString& error) { fail(error); });
+  write([customerId](DatabaseService& database) { database.deleteCustomer(customerId); }, false);
 }
 
 void CustomersController::debtsOf(const QString& customerId, std::function<void(std::vector<CustomerDebt>)> done) {
-  DatabaseService* database = &database_;
+  DatabaseService* service = &database();
   runInBackground(
-      this, [database, customerId] { return database->getCustomerDebtsForCustomer(customerId); }, std::move(done),
+      this, [service, customerId] { return service->getCustomerDebtsForCustomer(customerId); }, std::move(done),
       [this](const QString& error) { fail(error); });
 }
 
 void CustomersController::paymentsOf(const QString& debtId, std::function<void(std::vector<DebtPayment>)> done) {
-  DatabaseService* database = &database_;
+  DatabaseService* service = &database();
   runInBackground(
-      this, [database, debtId] { return database->getDebtPayments(QStringLiteral("customer"), debtId); },
+      this, [service, debtId] { return service->getDebtPayments(QStringLiteral("customer"), debtId); },
       std::move(done), [this](const QString& error) { fail(error); });
 }
-
-void CustomersController::fail(const QString& error) { emit failed(QStringLiteral("Erreur"), error); }
 
 }  // namespace zivora::app

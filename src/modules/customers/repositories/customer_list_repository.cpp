@@ -16,6 +16,7 @@ std::vector<CustomerLine> CustomerListRepository::load(DatabaseService& service)
       "WHERE is_paid = ? AND customer_id IS NOT NULL GROUP BY customer_id) d ON d.customer_id = c.id "
       "ORDER BY c.name");
   std::vector<CustomerLine> lines;
+  lines.reserve(1024);
   int owedColumn = -1;
   database->executor().run(sql, std::vector<SqlValue>{false}, [&](const ResultRow& row) {
     if (owedColumn < 0) owedColumn = row.indexOf(u"owed_centimes");
