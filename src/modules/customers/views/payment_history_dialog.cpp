@@ -14,6 +14,7 @@
 #include "modules/cash_register/views/view_parts.h"
 #include "modules/customers/controllers/debt_book.h"
 #include "modules/customers/views/amount_prompt.h"
+#include "widgets/snackbars.h"
 
 namespace zivora::app {
 
@@ -35,6 +36,8 @@ PaymentHistoryDialog::PaymentHistoryDialog(DebtBook& book, const QString& debtId
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
   layout->addWidget(close, 0, Qt::AlignRight);
   connect(&book_, &DebtBook::paymentsChanged, this, &PaymentHistoryDialog::reload);
+  // A payment counted in a closed cash session is refused by the storage: say so over the dialog.
+  connect(&book_, &DebtBook::failed, this, [](const QString& title, const QString& message) { showError(title, message); });
   reload();
 }
 
