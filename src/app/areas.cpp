@@ -10,6 +10,10 @@
   AREA(dashboard)          \
   AREA(returns)            \
   AREA(salesHistory)       \
+  AREA(customers)          \
+  AREA(customerDebts)      \
+  AREA(suppliers)          \
+  AREA(supplierDebts)      \
   /* end of the list */
 
 namespace zivora::app {

@@ -231,6 +231,9 @@ class DatabaseService : public QObject {
   // amount, in one locked block: the paid part is the stored one, or what the debt's payment rows
   // add up to when that is more, capped at the amount.
   void updateSupplierDebt(const QString& debtId, const QString& description, const QDateTime& dueDate, double amount);
+  // The same for the columns the partial row sets, and only those (an amount settles the paid
+  // part as above); a row that sets nothing writes nothing.
+  void updateSupplierDebt(const QString& debtId, const SupplierDebtsCompanion& changes);
   void deleteSupplierDebt(const QString& debtId);
   qint64 getUnpaidSupplierDebtCount() const;
 

@@ -84,11 +84,16 @@ void DatabaseService::saveSupplierDebt(const SupplierDebtsCompanion& debt) {
 
 void DatabaseService::updateSupplierDebt(const QString& debtId, const QString& description, const QDateTime& dueDate,
                                          double amount) {
-  const auto database = db();
   SupplierDebtsCompanion changes;
   changes.amount = amount;
   changes.description = description;
   changes.dueDate = dueDate;
+  updateSupplierDebt(debtId, changes);
+}
+
+void DatabaseService::updateSupplierDebt(const QString& debtId, const SupplierDebtsCompanion& changes) {
+  if (changes.columnMap().isEmpty()) return;
+  const auto database = db();
   // A new amount moves the line between paid and unpaid: the paid part follows in the same block.
   // What was paid stays paid: the stored paid part covers amounts added without a payment row
   // (the capped addition, payments from before rows existed); payment rows count in full where
@@ -98,6 +103,8 @@ void DatabaseService::updateSupplierDebt(const QString& debtId, const QString& d
     const std::optional<DebtBalance::State> before = DebtBalance::read(*database, type, debtId);
     if (!before) return;
     rows::update(*database, &AppDatabase::supplierDebts, debtId, changes);
+    if (!changes.amount.present()) return;
+    const double amount = changes.amount.value();
     const qint64 paid = std::max(before->paidCentimes, DebtBalance::paidByPayments(*database, type, debtId));
     DebtBalance::settle(*database, type, debtId, {amount, centimes(amount), paid}, paid);
   });

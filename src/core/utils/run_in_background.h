@@ -29,7 +29,8 @@ void deliverFailure(Failed& failed, const BackgroundFailure& failure) {
 }  // namespace detail
 
 // `call` runs on the database threads (databaseThreads); `done(result)` or `failed(failure)` then
-// runs on the receiver's thread, and neither runs once the receiver has been destroyed. `failed`
+// runs on the receiver's thread, and neither runs once the receiver has been destroyed; a call
+// that returns nothing hands `done` nothing. `failed`
 // takes a `const BackgroundFailure&`, which keeps a typed refusal whole, or a `const QString&`.
 template <typename Call, typename Done, typename Failed>
 void runInBackground(QObject* receiver, Call call, Done done, Failed failed) {
@@ -46,6 +47,8 @@ void runInBackground(QObject* receiver, Call call, Done done, Failed failed) {
                      }
                      if (failure) {
                        detail::deliverFailure(failed, BackgroundFailure(failure));
+                     } else if constexpr (std::is_void_v<Result>) {
+                       done();
                      } else {
                        done(watcher->result());
                      }

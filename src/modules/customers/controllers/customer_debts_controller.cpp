@@ -1,0 +1,64 @@
+#include "modules/customers/controllers/customer_debts_controller.h"
+
+#include "core/database/database_service.h"
+#include "modules/customers/controllers/new_party.h"
+
+namespace zivora::app {
+
+CustomerDebtsController::CustomerDebtsController(DatabaseService& database, DebtRefreshService& refresh,
+                                                 std::function<DebtUser()> user, std::function<QDateTime()> now,
+                                                 QObject* parent)
+    : DebtBook(database, refresh, std::move(user), std::move(now), QStringLiteral("customer"), parent) {}
+
+void CustomerDebtsController::load() {
+  fetch<std::vector<CustomerDebt>>(
+      [](DatabaseService& database, bool unpaidOnly) { return database.getCustomerDebts(unpaidOnly); },
+      [this](std::vector<CustomerDebt> debts) { debts_ = std::move(debts); });
+}
+
+bool CustomerDebtsController::remove(const QString& debtId) {
+  if (!canManage()) return false;
+  write([debtId](DatabaseService& database) { database.deleteCustomerDebt(debtId); }, [this] { load(); });
+  return true;
+}
+
+void CustomerDebtsController::changeDueDate(const CustomerDebt& debt, QDate picked) {
+  const QDateTime due = picked.startOfDay();
+  if (!picked.isValid() || due == debt.dueDate) return;
+  write([id = debt.id, due](DatabaseService& database) { database.updateCustomerDebt(id, due); }, [this] { load(); });
+}
+
+bool CustomerDebtsController::add(const std::optional<DebtParty>& customer, const QString& amountText,
+                                  const QString& description, const QDateTime& dueDate) {
+  return addDebt(customer, amountText,
+                 [description, dueDate](DatabaseService& database, const DebtParty& party, double amount,
+                                        const DebtUser& who, const QDateTime& now) {
+                   database.saveCustomerDebt(CustomerDebtsCompanion::insert({.id = NewParty::newId(),
+                                                                             .customerId = party.id,
+                                                                             .customerName = party.name,
+                                                                             .customerPhone = party.phone,
+                                                                             .amount = amount,
+                                                                             .description = NewParty::unlessBlank(description),
+                                                                             .isPaid = false,
+                                                                             .dueDate = dueDate,
+                                                                             .createdBy = NewParty::unlessBlank(who.id),
+                                                                             .createdByName = NewParty::unlessBlank(who.name),
+                                                                             .createdAt = now}));
+                 });
+}
+
+bool CustomerDebtsController::create(const QString& name, const QString& phone, std::function<void(DebtParty)> done) {
+  return createParty(
+      name, phone,
+      [](DatabaseService& database, const DebtParty& party, const QDateTime& now) {
+        database.saveCustomer(CustomersCompanion::insert(
+            {.id = party.id, .name = party.name, .phone = party.phone, .points = 0, .totalSpent = 0.0, .createdAt = now}));
+      },
+      std::move(done));
+}
+
+void CustomerDebtsController::search(const QString& text, std::function<void(std::vector<DebtParty>)> done) {
+  searchParties<Customer>(&DatabaseService::getAllCustomers, text, std::move(done));
+}
+
+}  // namespace zivora::app

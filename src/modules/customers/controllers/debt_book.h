@@ -1,0 +1,127 @@
+// What the customer and supplier debt pages share: payments with their bounds and rights, and the write-then-reload of every action.
+#pragma once
+
+#include <QObject>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "core/database/app_database.h"
+#include "core/database/database_service.h"
+#include "core/utils/latest_request.h"
+#include "modules/customers/controllers/debt_figures.h"
+#include "modules/customers/controllers/debt_party.h"
+#include "modules/customers/controllers/debt_user.h"
+#include "modules/customers/controllers/party_search.h"
+
+namespace zivora {
+class DebtRefreshService;
+}
+
+namespace zivora::app {
+
+// Every write runs off the UI thread; a success reloads the list, a failure (a storage refusal
+// with its own message among them) arrives through `failed` and leaves the list as it was.
+class DebtBook : public QObject {
+  Q_OBJECT
+
+ public:
+  bool includePaid() const { return includePaid_; }
+  bool isLoading() const { return loading_; }
+  bool canManage() const { return user_().canManage; }
+  QDateTime now() const { return now_(); }
+  void setIncludePaid(bool include);
+  virtual void load() = 0;
+
+  // The new-debt dialog's calls. `search`: the parties whose name or phone contains the trimmed
+  // text, none for a blank text. `create`: a party made on the spot, handed to `done` once
+  // written; false for a blank name or phone. `add`: a new debt of the party, false, with nothing
+  // written, without a party or an amount above 0.
+  virtual void search(const QString& text, std::function<void(std::vector<DebtParty>)> done) = 0;
+  virtual bool create(const QString& name, const QString& phone, std::function<void(DebtParty)> done) = 0;
+  virtual bool add(const std::optional<DebtParty>& party, const QString& amountText, const QString& description,
+                   const QDateTime& dueDate) = 0;
+
+  // Checks the typed amount against what the debt owes as listed (`remaining`): a refusal is
+  // returned and nothing is written; otherwise the payment is recorded, the debts' listeners
+  // told, `paid` emitted and the list reloaded.
+  std::optional<DebtFigures::Refusal> pay(const QString& debtId, double remaining, const QString& typed);
+  // The debt's payments, newest first, handed to `done` on the UI thread.
+  void payments(const QString& debtId, std::function<void(std::vector<DebtPayment>)> done);
+  // False, with nothing written, for a user without the right to manage debts or (for a change)
+  // an amount that is not above 0. A payment counted in a closed cash session is refused by the
+  // storage. `paymentsChanged` follows a success.
+  bool changePayment(const QString& paymentId, const QString& typed);
+  bool removePayment(const QString& paymentId);
+
+ signals:
+  void changed();
+  void paid();
+  void added();
+  void paymentsChanged();
+  void failed(const QString& title, const QString& message);
+
+ protected:
+  DebtBook(DatabaseService& database, DebtRefreshService& refresh, std::function<DebtUser()> user,
+           std::function<QDateTime()> now, QString debtType, QObject* parent);
+
+  // Runs `call` and, once it succeeded, `done`.
+  void write(std::function<void(DatabaseService&)> call, std::function<void()> done);
+  // The list query of `load`: `query(unpaidOnly)` runs off the UI thread, `take` gets its rows.
+  template <typename Rows>
+  void fetch(std::function<Rows(DatabaseService&, bool)> query, std::function<void(Rows)> take) {
+    loading_ = true;
+    emit changed();
+    DatabaseService* database = &database_;
+    loads_.run(
+        this, [database, query = std::move(query), unpaidOnly = !includePaid_] { return query(*database, unpaidOnly); },
+        [this, take = std::move(take)](Rows rows) {
+          take(std::move(rows));
+          loading_ = false;
+          emit changed();
+        },
+        [this](const QString& error) {
+          loading_ = false;
+          emit changed();
+          fail(error);
+        });
+  }
+  // A new debt of `party` for the typed amount, written by `save` with the amount, its author and
+  // now: false, with nothing written, without a party or an amount above 0. `added` follows.
+  using DebtSave = std::function<void(DatabaseService&, const DebtParty&, double, const DebtUser&, const QDateTime&)>;
+  bool addDebt(const std::optional<DebtParty>& party, const QString& amountText, DebtSave save);
+  // A party made from the new-debt dialog, written by `save` and handed to `done`; false for a
+  // blank name or phone.
+  using PartySave = std::function<void(DatabaseService&, const DebtParty&, const QDateTime&)>;
+  bool createParty(const QString& name, const QString& phone, PartySave save, std::function<void(DebtParty)> done);
+  // The rows of `all` whose name or phone contains the trimmed text; none for a blank text.
+  template <typename Row>
+  void searchParties(std::vector<Row> (DatabaseService::*all)() const, const QString& text,
+                     std::function<void(std::vector<DebtParty>)> done) {
+    DatabaseService* service = &database_;
+    searches_.run(
+        this,
+        [service, all, text] {
+          std::vector<DebtParty> found;
+          if (text.trimmed().isEmpty()) return found;
+          for (const Row& row : PartySearch::matching((service->*all)(), text)) found.push_back({row.id, row.name, row.phone});
+          return found;
+        },
+        std::move(done), [this](const QString& error) { fail(error); });
+  }
+  void fail(const QString& error);
+  DatabaseService& database() { return database_; }
+
+ private:
+  DatabaseService& database_;
+  DebtRefreshService& refresh_;
+  std::function<DebtUser()> user_;
+  std::function<QDateTime()> now_;
+  QString debtType_;
+  LatestRequest loads_;
+  LatestRequest searches_;
+  bool includePaid_ = false;
+  bool loading_ = false;
+};
+
+}  // namespace zivora::app

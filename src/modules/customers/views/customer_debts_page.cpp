@@ -1,0 +1,177 @@
+#include "modules/customers/views/customer_debts_page.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "config/app_colors.h"
+#include "core/utils/french_formats.h"
+#include "modules/customers/controllers/customer_debts_controller.h"
+#include "modules/customers/views/debt_cells.h"
+#include "modules/customers/views/list_page_frame.h"
+#include "modules/customers/views/new_debt_dialog.h"
+#include "modules/customers/views/payment_dialog.h"
+#include "modules/customers/views/payment_history_dialog.h"
+#include "widgets/function_table_model.h"
+#include "widgets/row_actions_delegate.h"
+#include "widgets/snackbars.h"
+
+namespace zivora::app {
+
+namespace {
+
+enum Column { Client, Phone, Reference, Amount, Paid, Left, Due, Status, Actions };
+enum Action { Pay, History, Delete };
+
+}  // namespace
+
+CustomerDebtsPage::CustomerDebtsPage(CustomerDebtsController& controller, QWidget* parent)
+    : QWidget(parent), controller_(controller) {
+  model_ = new FunctionTableModel(
+      {QStringLiteral("Client"), QStringLiteral("Téléphone"), QStringLiteral("Réf. Commande"), QStringLiteral("Montant"),
+       QStringLiteral("Payé"), QStringLiteral("Reste"), QStringLiteral("Échéance"), QStringLiteral("Statut"),
+       QStringLiteral("Actions")},
+      [this] { return int(controller_.debts().size()); },
+      [this](int row, int column, int role) { return cell(row, column, role); }, this);
+  frame_ = new ListPageFrame(QStringLiteral("people"), QStringLiteral("Dettes clients"),
+                             QStringLiteral("Aucune dette client"), model_, this);
+  total_ = DebtCells::addDebtTools(*frame_, controller_);
+  QPushButton* add = frame_->addButton();
+
+  auto* actions = new RowActionsDelegate(
+      {{QStringLiteral("account_balance_wallet_outlined"), QStringLiteral("Enregistrer un paiement"), AppColors::success},
+       {QStringLiteral("history"), QStringLiteral("Historique"), AppColors::info},
+       {QStringLiteral("delete_outline"), QStringLiteral("Supprimer"), AppColors::error}},
+      [this](int row, int action) {
+        if (action == Pay) return !controller_.debts().at(size_t(row)).isPaid;
+        if (action == Delete) return controller_.canManage();
+        return true;
+      },
+      this);
+  frame_->table()->setItemDelegateForColumn(Actions, actions);
+  connect(actions, &RowActionsDelegate::triggered, this, [this](int row, int action) {
+    if (action == Pay) showPaymentDialog(row);
+    if (action == History) showHistoryDialog(row);
+    if (action == Delete) remove(row);
+  });
+  connect(frame_->table(), &QTableView::clicked, this, &CustomerDebtsPage::cellClicked);
+  connect(add, &QPushButton::clicked, this, &CustomerDebtsPage::showAddDialog);
+  connect(&controller_, &DebtBook::changed, this, &CustomerDebtsPage::render);
+  connect(&controller_, &DebtBook::failed, this, [this](const QString& title, const QString& message) {
+    if (!QApplication::activeModalWidget()) showError(title, message);
+  });
+  render();
+  controller_.load();
+}
+
+void CustomerDebtsPage::render() {
+  model_->reload();
+  total_->setText(QStringLiteral("Total dû : ") + formatDinars(controller_.totalDue()));
+  frame_->showState(controller_.isLoading() && controller_.debts().empty(), controller_.debts().empty());
+}
+
+QVariant CustomerDebtsPage::cell(int row, int column, int role) const {
+  const CustomerDebt& debt = controller_.debts().at(size_t(row));
+  const QString reference = debt.saleReference.value_or(QString());
+  switch (column) {
+    case Client:
+      return role == Qt::DisplayRole ? QVariant(debt.customerName) : QVariant();
+    case Phone:
+      return role == Qt::DisplayRole ? QVariant(DebtCells::phone(debt.customerPhone.value_or(QStringLiteral("-")))) : QVariant();
+    case Reference:
+      if (reference.isEmpty()) {
+        if (role == Qt::DisplayRole) return QStringLiteral("-");
+        if (role == Qt::ForegroundRole) return AppColors::mutedText;
+        return {};
+      }
+      if (role == Qt::DisplayRole) return reference;
+      if (role == Qt::FontRole) return QFontDatabase::systemFont(QFontDatabase::FixedFont);
+      if (role == Qt::ToolTipRole) return QStringLiteral("Copier la référence");
+      return {};
+    case Due:
+      if (role == Qt::DisplayRole) return debt.dueDate.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("  ✎");
+      if (role == Qt::ToolTipRole) return QStringLiteral("Modifier l'échéance");
+      return {};
+    case Actions:
+      return {};
+    default:
+      return DebtCells::money(column - Amount, debt.isPaid, debt.amount, debt.paidAmount, role);
+  }
+}
+
+void CustomerDebtsPage::cellClicked(const QModelIndex& index) {
+  const CustomerDebt& debt = controller_.debts().at(size_t(index.row()));
+  if (index.column() == Reference && debt.saleReference && !debt.saleReference->isEmpty()) {
+    QApplication::clipboard()->setText(*debt.saleReference);
+    showSuccess(QStringLiteral("Référence copiée"), QString(), 1);
+  }
+  if (index.column() == Due) showEditDueDateDialog(index.row());
+}
+
+void CustomerDebtsPage::showPaymentDialog(int row) {
+  const CustomerDebt debt = controller_.debts().at(size_t(row));
+  PaymentDialog dialog(controller_, QStringLiteral("Paiement dette client"), QStringLiteral("Client : "),
+                       {debt.id, debt.customerName, debt.amount, debt.paidAmount}, this);
+  dialog.exec();
+}
+
+void CustomerDebtsPage::showHistoryDialog(int row) {
+  const CustomerDebt debt = controller_.debts().at(size_t(row));
+  controller_.payments(debt.id, [this, debt](std::vector<DebtPayment> payments) {
+    if (payments.empty()) {
+      showInfo(QStringLiteral("Info"), QStringLiteral("Aucun paiement enregistré pour cette dette"));
+      return;
+    }
+    PaymentHistoryDialog dialog(controller_, debt.id, debt.customerName,
+                                QStringLiteral("Dette: %1 | Payé: %2")
+                                    .arg(formatDinars(debt.amount), formatDinars(debt.paidAmount)),
+                                this);
+    dialog.exec();
+  });
+}
+
+void CustomerDebtsPage::showEditDueDateDialog(int row) {
+  const CustomerDebt debt = controller_.debts().at(size_t(row));
+  QDialog dialog(this);
+  dialog.setWindowTitle(QStringLiteral("Échéance"));
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* calendar = new QCalendarWidget(&dialog);
+  const QDate today = controller_.now().date();
+  // The range runs from a year back to five years ahead, and always holds the stored date.
+  calendar->setDateRange(std::min(today.addDays(-365), debt.dueDate.date()),
+                         std::max(today.addDays(1825), debt.dueDate.date()));
+  calendar->setSelectedDate(debt.dueDate.date());
+  layout->addWidget(calendar);
+  auto* buttons = new QDialogButtonBox(&dialog);
+  buttons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
+  buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+  connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  layout->addWidget(buttons);
+  if (dialog.exec() == QDialog::Accepted) controller_.changeDueDate(debt, calendar->selectedDate());
+}
+
+void CustomerDebtsPage::showAddDialog() {
+  NewDebtDialog dialog(controller_,
+                       {QStringLiteral("Nouvelle dette client"), QStringLiteral("Rechercher un client par téléphone"),
+                        QStringLiteral("Aucun client trouvé"), QStringLiteral("Créer un nouveau client"),
+                        QStringLiteral("Créer un client"), DebtFigures::kCustomerDueDays},
+                       controller_.now(), this);
+  dialog.exec();
+}
+
+void CustomerDebtsPage::remove(int row) {
+  const QString id = controller_.debts().at(size_t(row)).id;
+  if (DebtCells::confirmDelete(QStringLiteral("Supprimer cette dette client ?"), this)) controller_.remove(id);
+}
+
+}  // namespace zivora::app

@@ -1,0 +1,40 @@
+// The customer debts page: what customers owe, unpaid or all, with the total due, payments, history, due dates and new debts.
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+namespace zivora {
+class FunctionTableModel;
+}
+
+namespace zivora::app {
+
+class CustomerDebtsController;
+class ListPageFrame;
+
+class CustomerDebtsPage : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit CustomerDebtsPage(CustomerDebtsController& controller, QWidget* parent = nullptr);
+
+  void showPaymentDialog(int row);
+  void showHistoryDialog(int row);
+  void showEditDueDateDialog(int row);
+  void showAddDialog();
+  void remove(int row);
+
+ private:
+  void render();
+  QVariant cell(int row, int column, int role) const;
+  void cellClicked(const QModelIndex& index);
+
+  CustomerDebtsController& controller_;
+  FunctionTableModel* model_;
+  ListPageFrame* frame_;
+  QLabel* total_;
+};
+
+}  // namespace zivora::app

@@ -1,0 +1,87 @@
+#include "modules/customers/views/debt_cells.h"
+
+#include <QBrush>
+#include <QCheckBox>
+#include <QFont>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "config/app_colors.h"
+#include "core/utils/french_formats.h"
+#include "modules/customers/controllers/debt_book.h"
+#include "modules/customers/controllers/debt_figures.h"
+#include "modules/customers/views/list_page_frame.h"
+
+namespace zivora::app {
+
+namespace {
+
+QColor stateColor(DebtFigures::State state) {
+  switch (state) {
+    case DebtFigures::State::Paid:
+      return AppColors::success;
+    case DebtFigures::State::Unpaid:
+      return AppColors::error;
+    case DebtFigures::State::Partial:
+      return AppColors::warning;
+  }
+  return AppColors::text;
+}
+
+}  // namespace
+
+QVariant DebtCells::money(int column, bool isPaid, double amount, double paidAmount, int role) {
+  const DebtFigures::State state = DebtFigures::stateOf(isPaid, paidAmount);
+  switch (column) {
+    case 0:
+      if (role == Qt::DisplayRole) return formatDinars(amount);
+      if (role == Qt::FontRole) {
+        QFont font;
+        font.setWeight(QFont::DemiBold);
+        return font;
+      }
+      return {};
+    case 1:
+      if (role == Qt::DisplayRole) return formatDinars(paidAmount);
+      if (role == Qt::ForegroundRole) return AppColors::success;
+      return {};
+    case 2:
+      if (role == Qt::DisplayRole) return formatDinars(DebtFigures::remaining(amount, paidAmount));
+      if (role == Qt::ForegroundRole) return isPaid ? AppColors::success : AppColors::error;
+      return {};
+    default:
+      if (role == Qt::DisplayRole) return DebtFigures::label(state);
+      if (role == Qt::ForegroundRole) return QColor(Qt::white);
+      if (role == Qt::BackgroundRole) return QBrush(stateColor(state));
+      if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
+      return {};
+  }
+}
+
+QLabel* DebtCells::addDebtTools(ListPageFrame& frame, DebtBook& book) {
+  auto* label = new QLabel(&frame);
+  label->setStyleSheet(QStringLiteral("color: %1; background: %2; padding: 6px 12px; border-radius: 8px; font-weight: bold;")
+                           .arg(AppColors::error.name(), AppColors::error.lighter(190).name()));
+  frame.tools()->addWidget(label);
+  auto* includePaid = new QCheckBox(QStringLiteral("Inclure payées"), &frame);
+  includePaid->setChecked(book.includePaid());
+  frame.tools()->addWidget(includePaid);
+  QObject::connect(includePaid, &QCheckBox::toggled, &book, &DebtBook::setIncludePaid);
+  return label;
+}
+
+QString DebtCells::phone(const QString& number) {
+  return QChar(0x2066) + number + QChar(0x2069);
+}
+
+bool DebtCells::confirmDelete(const QString& text, QWidget* parent) {
+  QMessageBox ask(QMessageBox::Question, QStringLiteral("Confirmer"), text, QMessageBox::NoButton, parent);
+  ask.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
+  QPushButton* yes = ask.addButton(QStringLiteral("Supprimer"), QMessageBox::AcceptRole);
+  ask.exec();
+  return ask.clickedButton() == yes;
+}
+
+}  // namespace zivora::app

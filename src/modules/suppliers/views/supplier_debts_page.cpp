@@ -1,0 +1,205 @@
+#include "modules/suppliers/views/supplier_debts_page.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "config/app_colors.h"
+#include "core/utils/french_formats.h"
+#include "modules/cash_register/views/view_parts.h"
+#include "modules/customers/views/debt_cells.h"
+#include "modules/customers/views/list_page_frame.h"
+#include "modules/customers/views/new_debt_dialog.h"
+#include "modules/customers/views/payment_dialog.h"
+#include "modules/suppliers/controllers/supplier_debts_controller.h"
+#include "widgets/amount_field.h"
+#include "widgets/function_table_model.h"
+#include "widgets/row_actions_delegate.h"
+#include "widgets/snackbars.h"
+
+namespace zivora::app {
+
+namespace {
+
+enum Column { Supplier_, Phone, Amount, Paid, Left, Due, Status, Actions };
+enum Action { Details, Edit, Pay, Delete };
+
+}  // namespace
+
+SupplierDebtsPage::SupplierDebtsPage(SupplierDebtsController& controller, QWidget* parent)
+    : QWidget(parent), controller_(controller) {
+  model_ = new FunctionTableModel(
+      {QStringLiteral("Fournisseur"), QStringLiteral("Téléphone"), QStringLiteral("Montant"), QStringLiteral("Payé"),
+       QStringLiteral("Reste"), QStringLiteral("Échéance"), QStringLiteral("Statut"), QStringLiteral("Actions")},
+      [this] { return int(controller_.debts().size()); },
+      [this](int row, int column, int role) -> QVariant {
+        const SupplierDebt& debt = controller_.debts().at(size_t(row));
+        switch (column) {
+          case Supplier_:
+            return role == Qt::DisplayRole ? QVariant(debt.supplierName) : QVariant();
+          case Phone:
+            return role == Qt::DisplayRole ? QVariant(DebtCells::phone(debt.supplierPhone.value_or(QStringLiteral("-")))) : QVariant();
+          case Due:
+            return role == Qt::DisplayRole ? QVariant(debt.dueDate.toString(QStringLiteral("dd/MM/yyyy"))) : QVariant();
+          case Actions:
+            return {};
+          default:
+            return DebtCells::money(column - Amount, debt.isPaid, debt.amount, debt.paidAmount, role);
+        }
+      },
+      this);
+  frame_ = new ListPageFrame(QStringLiteral("receipt"), QStringLiteral("Dettes fournisseurs"),
+                             QStringLiteral("Aucune dette fournisseur"), model_, this);
+  total_ = DebtCells::addDebtTools(*frame_, controller_);
+  QPushButton* add = frame_->addButton();
+  auto* actions = new RowActionsDelegate(
+      {{QStringLiteral("visibility"), QStringLiteral("Voir détails"), AppColors::info},
+       {QStringLiteral("receipt_long"), QStringLiteral("Modifier"), AppColors::secondaryText},
+       {QStringLiteral("account_balance_wallet_outlined"), QStringLiteral("Enregistrer un paiement"), AppColors::success},
+       {QStringLiteral("delete_outline"), QStringLiteral("Supprimer"), AppColors::error}},
+      [this](int row, int action) {
+        if (action == Pay) return !controller_.debts().at(size_t(row)).isPaid;
+        if (action == Delete) return controller_.canManage();
+        return true;
+      },
+      this);
+  frame_->table()->setItemDelegateForColumn(Actions, actions);
+  connect(actions, &RowActionsDelegate::triggered, this, [this](int row, int action) {
+    if (action == Details) showSupplierDetails(row);
+    if (action == Edit) showEditDialog(row);
+    if (action == Pay) showPaymentDialog(row);
+    if (action == Delete) remove(row);
+  });
+  connect(add, &QPushButton::clicked, this, &SupplierDebtsPage::showAddDialog);
+  connect(&controller_, &DebtBook::changed, this, &SupplierDebtsPage::render);
+  connect(&controller_, &DebtBook::failed, this, [](const QString& title, const QString& message) {
+    if (!QApplication::activeModalWidget()) showError(title, message);
+  });
+  render();
+  controller_.load();
+}
+
+void SupplierDebtsPage::render() {
+  model_->reload();
+  total_->setText(QStringLiteral("Total dû : ") + formatDinars(controller_.totalDue()));
+  frame_->showState(controller_.isLoading() && controller_.debts().empty(), controller_.debts().empty());
+}
+
+void SupplierDebtsPage::showSupplierDetails(int row) {
+  const SupplierDebt debt = controller_.debts().at(size_t(row));
+  controller_.payments(debt.id, [this, debt, row](std::vector<DebtPayment> payments) {
+    QDialog dialog(this);
+    dialog.setWindowTitle(debt.supplierName);
+    dialog.resize(window()->width() * 92 / 100, window()->height() * 88 / 100);
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* band = new QHBoxLayout;
+    band->addWidget(new QLabel(QStringLiteral("<b style='font-size:16pt'>%1</b>  %2<br>%3")
+                                   .arg(DebtFigures::initialOf(debt.supplierName), debt.supplierName.toHtmlEscaped(),
+                                        debt.supplierPhone.value_or(QStringLiteral("-")).toHtmlEscaped()),
+                               &dialog),
+                    1);
+    auto* edit = new QPushButton(QStringLiteral("Modifier"), &dialog);
+    edit->setAccessibleName(edit->text());
+    band->addWidget(edit);
+    layout->addLayout(band);
+    const double remaining = DebtFigures::remaining(debt.amount, debt.paidAmount);
+    layout->addWidget(new QLabel(QStringLiteral("Montant total : %1   ·   Déjà payé : %2   ·   Reste à payer : %3   ·   Échéance : %4")
+                                     .arg(formatDinars(debt.amount), formatDinars(debt.paidAmount), formatDinars(remaining),
+                                          debt.dueDate.toString(QStringLiteral("dd/MM/yyyy"))),
+                                 &dialog));
+    if (debt.description && !debt.description->isEmpty()) layout->addWidget(new QLabel(*debt.description, &dialog));
+    if (payments.empty()) {
+      layout->addWidget(new QLabel(QStringLiteral("Aucun paiement enregistré\nLes paiements apparaîtront ici"), &dialog), 1,
+                        Qt::AlignCenter);
+    } else {
+      layout->addWidget(new QLabel(QStringLiteral("Historique des paiements (%1)").arg(payments.size()), &dialog));
+      QString lines;
+      for (const DebtPayment& payment : payments) {
+        lines += formatDinars(payment.amount) + QStringLiteral("   ") +
+                 payment.createdAt.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+        if (payment.processedByName && !payment.processedByName->isEmpty()) {
+          lines += QStringLiteral("   Encaissé par: ") + *payment.processedByName;
+        }
+        lines += QLatin1Char('\n');
+      }
+      auto* list = new QLabel(lines, &dialog);
+      layout->addWidget(scrollingBody(list, &dialog), 1);
+    }
+    auto* close = new QPushButton(QStringLiteral("Fermer"), &dialog);
+    close->setAccessibleName(close->text());
+    layout->addWidget(close, 0, Qt::AlignRight);
+    connect(close, &QPushButton::clicked, &dialog, &QDialog::reject);
+    connect(edit, &QPushButton::clicked, &dialog, &QDialog::accept);
+    if (dialog.exec() == QDialog::Accepted) showEditDialog(row);
+  });
+}
+
+void SupplierDebtsPage::showEditDialog(int row) {
+  const SupplierDebt debt = controller_.debts().at(size_t(row));
+  QDialog dialog(this);
+  dialog.setWindowTitle(QStringLiteral("Modifier la dette"));
+  dialog.setFixedWidth(420);
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(dialogTitle(QStringLiteral("Modifier la dette"), &dialog));
+  auto* amount = new AmountField(DebtFigures::editText(debt.amount), &dialog);
+  // Changing the amount is for who manages debts; the description and due date are for all.
+  amount->setEnabled(controller_.canManage());
+  auto* amountLabel = new QLabel(QStringLiteral("Montant (DA) *"), &dialog);
+  amountLabel->setBuddy(amount);
+  layout->addWidget(amountLabel);
+  layout->addWidget(amount);
+  const QDate today = controller_.now().date();
+  auto* due = new QDateEdit(debt.dueDate.date(), &dialog);
+  due->setCalendarPopup(true);
+  due->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  due->setDateRange(std::min(today.addDays(-365), debt.dueDate.date()), std::max(today.addDays(1825), debt.dueDate.date()));
+  due->setDate(debt.dueDate.date());
+  auto* dueLabel = new QLabel(QStringLiteral("Échéance"), &dialog);
+  dueLabel->setBuddy(due);
+  layout->addWidget(dueLabel);
+  layout->addWidget(due);
+  auto* description = new QLineEdit(debt.description.value_or(QString()), &dialog);
+  auto* descriptionLabel = new QLabel(QStringLiteral("Description"), &dialog);
+  descriptionLabel->setBuddy(description);
+  layout->addWidget(descriptionLabel);
+  layout->addWidget(description);
+  const DialogButtons buttons =
+      dialogButtons(&dialog, QStringLiteral("Annuler"), QStringLiteral("Enregistrer"), QDialogButtonBox::AcceptRole);
+  layout->addWidget(buttons.box);
+  connect(buttons.confirm, &QPushButton::clicked, &dialog, [&] {
+    // An untouched date keeps the stored moment; a picked one is the start of its day.
+    const QDateTime dueDate = due->date() == debt.dueDate.date() ? debt.dueDate : due->date().startOfDay();
+    if (controller_.edit(debt, amount->text(), description->text(), dueDate)) dialog.accept();
+  });
+  dialog.exec();
+}
+
+void SupplierDebtsPage::showPaymentDialog(int row) {
+  const SupplierDebt debt = controller_.debts().at(size_t(row));
+  PaymentDialog dialog(controller_, QStringLiteral("Paiement dette fournisseur"), QStringLiteral("Fournisseur : "),
+                       {debt.id, debt.supplierName, debt.amount, debt.paidAmount}, this);
+  dialog.exec();
+}
+
+void SupplierDebtsPage::showAddDialog() {
+  NewDebtDialog dialog(controller_,
+                       {QStringLiteral("Nouvelle dette fournisseur"), QStringLiteral("Rechercher un fournisseur"),
+                        QStringLiteral("Aucun fournisseur trouvé"), QStringLiteral("Créer un nouveau fournisseur"),
+                        QStringLiteral("Créer un fournisseur"), DebtFigures::kSupplierDueDays},
+                       controller_.now(), this);
+  dialog.exec();
+}
+
+void SupplierDebtsPage::remove(int row) {
+  const QString id = controller_.debts().at(size_t(row)).id;
+  if (DebtCells::confirmDelete(QStringLiteral("Supprimer cette dette fournisseur ?"), this)) controller_.remove(id);
+}
+
+}  // namespace zivora::app

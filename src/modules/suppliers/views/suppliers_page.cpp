@@ -1,0 +1,129 @@
+#include "modules/suppliers/views/suppliers_page.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "config/app_colors.h"
+#include "modules/cash_register/views/view_parts.h"
+#include "modules/customers/views/debt_cells.h"
+#include "modules/customers/views/list_page_frame.h"
+#include "modules/suppliers/controllers/suppliers_controller.h"
+#include "widgets/function_table_model.h"
+#include "widgets/row_actions_delegate.h"
+#include "widgets/snackbars.h"
+
+namespace zivora::app {
+
+namespace {
+
+enum Column { Name, Phone, Email, Address, Actions };
+enum Action { Edit, Delete };
+
+}  // namespace
+
+SuppliersPage::SuppliersPage(SuppliersController& controller, QWidget* parent)
+    : QWidget(parent), controller_(controller) {
+  model_ = new FunctionTableModel(
+      {QStringLiteral("Nom"), QStringLiteral("Téléphone"), QStringLiteral("Email"), QStringLiteral("Adresse"),
+       QStringLiteral("Actions")},
+      [this] { return int(controller_.shown().size()); },
+      [this](int row, int column, int role) -> QVariant {
+        if (role != Qt::DisplayRole) return {};
+        const Supplier& supplier = controller_.shown().at(size_t(row));
+        switch (column) {
+          case Name:
+            return supplier.name;
+          case Phone:
+            return DebtCells::phone(supplier.phone);
+          case Email:
+            return supplier.email.value_or(QStringLiteral("-"));
+          case Address:
+            return supplier.address.value_or(QStringLiteral("-"));
+          default:
+            return {};
+        }
+      },
+      this);
+  frame_ = new ListPageFrame(QStringLiteral("business"), QStringLiteral("Fournisseurs"),
+                             QStringLiteral("Aucun fournisseur"), model_, this);
+  QLineEdit* search = frame_->addSearch();
+  QPushButton* add = frame_->addButton();
+  auto* actions = new RowActionsDelegate(
+      {{QStringLiteral("receipt_long"), QStringLiteral("Modifier"), AppColors::secondaryText},
+       {QStringLiteral("delete_outline"), QStringLiteral("Supprimer"), AppColors::error}},
+      [](int, int) { return true; }, this);
+  frame_->table()->setItemDelegateForColumn(Actions, actions);
+  connect(actions, &RowActionsDelegate::triggered, this, [this](int row, int action) {
+    if (action == Edit) showFormDialog(controller_.shown().at(size_t(row)));
+    if (action == Delete) remove(row);
+  });
+  connect(search, &QLineEdit::textChanged, &controller_, &SuppliersController::setSearchText);
+  connect(add, &QPushButton::clicked, this, [this] { showFormDialog(std::nullopt); });
+  connect(&controller_, &SuppliersController::changed, this, &SuppliersPage::render);
+  connect(&controller_, &SuppliersController::failed, this, [](const QString& title, const QString& message) {
+    if (!QApplication::activeModalWidget()) showError(title, message);
+  });
+  render();
+  controller_.load();
+}
+
+void SuppliersPage::render() {
+  model_->reload();
+  frame_->showState(controller_.isLoading() && controller_.shown().empty(), controller_.shown().empty());
+}
+
+void SuppliersPage::showFormDialog(const std::optional<Supplier>& editing) {
+  const QString title = editing ? QStringLiteral("Modifier le fournisseur") : QStringLiteral("Nouveau fournisseur");
+  const SupplierForm start = editing ? SupplierForm::of(*editing) : SupplierForm{};
+  QDialog dialog(this);
+  dialog.setWindowTitle(title);
+  dialog.setFixedWidth(420);
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(dialogTitle(title, &dialog));
+  const auto field = [&](const QString& label, const QString& text) {
+    auto* edit = new QLineEdit(text, &dialog);
+    auto* caption = new QLabel(label, &dialog);
+    caption->setBuddy(edit);
+    layout->addWidget(caption);
+    layout->addWidget(edit);
+    return edit;
+  };
+  QLineEdit* name = field(QStringLiteral("Nom *"), start.name);
+  QLineEdit* phone = field(QStringLiteral("Téléphone *"), start.phone);
+  phone->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+  QLineEdit* email = field(QStringLiteral("Email"), start.email);
+  email->setInputMethodHints(Qt::ImhEmailCharactersOnly);
+  QLineEdit* address = field(QStringLiteral("Adresse"), start.address);
+  const DialogButtons buttons = dialogButtons(&dialog, QStringLiteral("Annuler"),
+                                              editing ? QStringLiteral("Enregistrer") : QStringLiteral("Créer"),
+                                              QDialogButtonBox::AcceptRole);
+  layout->addWidget(buttons.box);
+  const std::optional<QString> id = editing ? std::optional<QString>(editing->id) : std::nullopt;
+  connect(buttons.confirm, &QPushButton::clicked, &dialog, [&] {
+    if (controller_.save({name->text(), phone->text(), email->text(), address->text()}, id)) {
+      buttons.confirm->setEnabled(false);
+    }
+  });
+  connect(&controller_, &SuppliersController::saved, &dialog, &QDialog::accept);
+  connect(&controller_, &SuppliersController::failed, &dialog, [&](const QString& t, const QString& m) {
+    buttons.confirm->setEnabled(true);
+    showError(t, m);
+  });
+  dialog.exec();
+}
+
+void SuppliersPage::remove(int row) {
+  const Supplier& supplier = controller_.shown().at(size_t(row));
+  const QString id = supplier.id;
+  if (DebtCells::confirmDelete(QStringLiteral("Supprimer le fournisseur \"%1\" ?").arg(supplier.name), this)) {
+    controller_.remove(id);
+  }
+}
+
+}  // namespace zivora::app

@@ -1,0 +1,45 @@
+// The "Actions" cell of a table: a row of small icon buttons painted in one cell, each with its tooltip, so that a long list needs no widget per row.
+#pragma once
+
+#include <QColor>
+#include <QStyledItemDelegate>
+#include <functional>
+#include <vector>
+
+namespace zivora {
+
+class RowActionsDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+
+ public:
+  struct Action {
+    QString icon;     // a name of the program's icons
+    QString tooltip;  // also what assistive tools read
+    QColor color;
+  };
+  // `shown(row, index)` tells whether a row offers the action of that index; the shown ones are
+  // drawn left to right in the order given.
+  RowActionsDelegate(std::vector<Action> actions, std::function<bool(int row, int action)> shown,
+                     QObject* parent = nullptr);
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+  bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) override;
+
+ signals:
+  // The action of that index was tapped on that row.
+  void triggered(int row, int action);
+
+ private:
+  // The shown actions of the row with the square each takes in the cell.
+  std::vector<std::pair<int, QRect>> layout(const QRect& cell, int row) const;
+  int actionAt(const QRect& cell, int row, const QPoint& point) const;
+
+  std::vector<Action> actions_;
+  std::function<bool(int, int)> shown_;
+};
+
+}  // namespace zivora
