@@ -28,12 +28,12 @@ SettingsCard::SettingsCard(const QString& icon, const QString& title, const QStr
   heading->addWidget(picture, 0, 0, Qt::AlignTop);
   heading->addWidget(titleLabel, 0, 1);
   if (!subtitle.isEmpty()) {
-    auto* subtitleLabel = new QLabel(subtitle);
-    subtitleLabel->setWordWrap(true);
-    QPalette palette = subtitleLabel->palette();
+    subtitle_ = new QLabel(subtitle);
+    subtitle_->setWordWrap(true);
+    QPalette palette = subtitle_->palette();
     palette.setColor(QPalette::WindowText, AppColors::secondaryText);
-    subtitleLabel->setPalette(palette);
-    heading->addWidget(subtitleLabel, 1, 1);
+    subtitle_->setPalette(palette);
+    heading->addWidget(subtitle_, 1, 1);
   }
   heading->setColumnStretch(1, 1);
   column->addLayout(heading);
@@ -41,6 +41,10 @@ SettingsCard::SettingsCard(const QString& icon, const QString& title, const QStr
   content_->setContentsMargins(0, 0, 0, 0);
   content_->setSpacing(12);
   column->addLayout(content_);
+}
+
+void SettingsCard::setSubtitle(const QString& subtitle) {
+  if (subtitle_) subtitle_->setText(subtitle);
 }
 
 }  // namespace zivora::app

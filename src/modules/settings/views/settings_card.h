@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QString>
 
+class QLabel;
 class QVBoxLayout;
 
 namespace zivora::app {
@@ -17,9 +18,12 @@ class SettingsCard : public QFrame {
 
   // Where the section puts its content, below the heading.
   QVBoxLayout* content() const { return content_; }
+  // Only for a card made with a subtitle.
+  void setSubtitle(const QString& subtitle);
 
  private:
   QVBoxLayout* content_;
+  QLabel* subtitle_ = nullptr;
 };
 
 }  // namespace zivora::app

@@ -1,0 +1,209 @@
+// The settings page driven through its widgets: the tabs and cards each kind of user sees, a module switched off
+// leaving the navigation, a label template added through the form, and the pictures of every tab.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QThreadPool>
+
+#include "app/shell/navigation_model.h"
+#include "config/app_theme.h"
+#include "core/printing/receipt_printer.h"
+#include "core/services/service_container.h"
+#include "core/services/shop_features.h"
+#include "core/sync/api_service.h"
+#include "core/translations/translation_service.h"
+#include "modules/cash_register/controllers/cash_register_service.h"
+#include "modules/settings/controllers/loyalty_programme.h"
+#include "modules/settings/controllers/settings_controller.h"
+#include "modules/settings/views/business_options_card.h"
+#include "modules/settings/views/settings_page.h"
+#include "support/opened_service_fixture.h"
+#include "support/recording_raw_printer.h"
+#include "support/widget_helpers.h"
+
+namespace zivora {
+namespace {
+
+class SettingsPageTest : public test::OpenedServiceTest {
+ protected:
+  void SetUp() override {
+    OpenedServiceTest::SetUp();
+    ServiceContainer::instance().putPermanent<TranslationService>(
+        [this] { return std::make_unique<TranslationService>(store()); });
+    settings = std::make_unique<app::SettingsController>(service(), nullptr);
+    loyalty = std::make_unique<app::LoyaltyProgramme>(service());
+    features = std::make_unique<ShopFeatures>(service());
+    api = std::make_unique<ApiService>(service());
+    receiptPrinter = std::make_unique<printing::ReceiptPrinter>(service(), rawPrinter);
+    cashRegister = std::make_unique<app::CashRegisterService>(service(), store());
+  }
+
+  void TearDown() override {
+    page.reset();
+    QApplication::closeAllWindows();
+    QThreadPool::globalInstance()->waitForDone();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    applyTheme(QStringLiteral("fr"));
+    cashRegister.reset();
+    receiptPrinter.reset();
+    api.reset();
+    features.reset();
+    loyalty.reset();
+    settings.reset();
+    ServiceContainer::instance().clear();
+    OpenedServiceTest::TearDown();
+  }
+
+  static void applyTheme(const QString& language) {
+    const AppTheme theme = AppTheme::light(language);
+    QApplication::setPalette(theme.palette);
+    QFont font = QApplication::font();
+    font.setFamily(theme.fontFamily.value_or(QStringLiteral("DejaVu Sans")));
+    QApplication::setFont(font);
+    qApp->setStyleSheet(theme.styleSheet);
+    QApplication::setLayoutDirection(theme.layoutDirection);
+  }
+
+  void showPage(bool canUsers, bool canSettings) {
+    page.reset();
+    page = std::make_unique<app::SettingsPage>(app::SettingsPage::Services{
+        .settings = *settings,
+        .loyalty = *loyalty,
+        .features = *features,
+        .api = *api,
+        .database = service(),
+        .printer = *receiptPrinter,
+        .store = store(),
+        .cashRegister = *cashRegister,
+        .printers = [] { return QStringList{QStringLiteral("Caisse-80")}; },
+        .canUsers = canUsers,
+        .canSettings = canSettings});
+    page->resize(1280, 720);
+    test::showActive(*page);
+  }
+
+  QStringList tabLabels() const {
+    QStringList labels;
+    for (int index = 0; index < page->tabs()->count(); ++index) labels << page->tabs()->tabText(index);
+    return labels;
+  }
+
+  // Whether a text shows anywhere in the tab at that place, visible or not yet scrolled to.
+  bool tabHolds(int index, const QString& text) const {
+    const QWidget* tab = page->tabs()->widget(index);
+    for (const QLabel* label : tab->findChildren<QLabel*>()) {
+      if (label->text() == text && !label->isHidden()) return true;
+    }
+    for (const QAbstractButton* button : tab->findChildren<QAbstractButton*>()) {
+      if (button->text() == text && !button->isHidden()) return true;
+    }
+    return false;
+  }
+
+  test::RecordingRawPrinter rawPrinter;
+  std::unique_ptr<app::SettingsController> settings;
+  std::unique_ptr<app::LoyaltyProgramme> loyalty;
+  std::unique_ptr<ShopFeatures> features;
+  std::unique_ptr<ApiService> api;
+  std::unique_ptr<printing::ReceiptPrinter> receiptPrinter;
+  std::unique_ptr<app::CashRegisterService> cashRegister;
+  std::unique_ptr<app::SettingsPage> page;
+};
+
+TEST_P(SettingsPageTest, EachUserSeesTheTabsAndCardsOfTheirPermissions) {
+  const QString account = QStringLiteral("Compte Zivora");
+  const QString receiptPrinterCard = QStringLiteral("Imprimante Ticket de caisse");
+  const QString cashCard = QStringLiteral("Caisse (ouverture / clôture)");
+  const QString modules = QStringLiteral("Modules");
+  const struct {
+    const char* who;
+    bool canUsers, canSettings;
+    QStringList tabs;
+  } cases[] = {
+      {"a cashier", false, false, {"Boutique", "Interface"}},
+      {"a holder of users", true, false, {"Boutique", "Interface", "Utilisateurs"}},
+      {"a holder of settings", false, true, {"Boutique", "Interface", "Étiquettes", "Fidélité"}},
+      {"an administrator", true, true, {"Boutique", "Interface", "Utilisateurs", "Étiquettes", "Fidélité"}},
+  };
+  for (const auto& c : cases) {
+    showPage(c.canUsers, c.canSettings);
+    EXPECT_EQ(tabLabels(), c.tabs) << c.who;
+    EXPECT_TRUE(tabHolds(0, QStringLiteral("Informations boutique"))) << c.who;
+    EXPECT_EQ(tabHolds(0, account), c.canSettings) << c.who;
+    EXPECT_EQ(tabHolds(0, receiptPrinterCard), c.canSettings) << c.who;
+    EXPECT_EQ(tabHolds(1, cashCard), c.canSettings) << c.who;
+    EXPECT_EQ(tabHolds(1, modules), c.canSettings) << c.who;
+    EXPECT_TRUE(tabHolds(1, QStringLiteral("Fonctionnement vente comptoir"))) << c.who;
+  }
+}
+
+TEST_P(SettingsPageTest, AModuleSwitchedOffLeavesTheNavigation) {
+  showPage(true, true);
+  const app::NavigationModel navigation([](const QString&) { return true; },
+                                        [this](const QString& key) { return features->showsScreen(key); });
+  const auto shows = [&](const QString& key) {
+    for (const app::NavItem& item : navigation.visibleItems()) {
+      if (item.key == key) return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(shows(QStringLiteral("staff")));
+  auto* card = page->findChild<app::BusinessOptionsCard*>();
+  ASSERT_NE(card, nullptr);
+  QCheckBox* staff = card->moduleSwitch(QStringLiteral("staff"));
+  ASSERT_NE(staff, nullptr);
+  staff->click();
+  ASSERT_TRUE(test::waitUntil([&] { return !features->has(QStringLiteral("staff")); }));
+  EXPECT_FALSE(shows(QStringLiteral("staff")));
+  EXPECT_FALSE(staff->isChecked());
+  EXPECT_TRUE(shows(QStringLiteral("settings")));
+  EXPECT_EQ(service().getSetting(QStringLiteral("feature_staff")), QStringLiteral("0"));
+}
+
+TEST_P(SettingsPageTest, PicturesOfEveryTabInFrenchAndArabic) {
+  const QString folder = qEnvironmentVariable("ZIVORA_SETTINGS_SCREENSHOTS");
+  settings->edit([](app::SettingsValues& v) {
+    v.storeName = QStringLiteral("Boulangerie du Port");
+    v.storeAddress = QStringLiteral("12 rue des Oliviers, Alger");
+    v.storePhone = QStringLiteral("0550 12 34 56");
+    v.printerName = QStringLiteral("Caisse-80");
+  });
+  std::optional<std::optional<QString>> added;
+  settings->addLabelTemplate({.name = QStringLiteral("Rayon frais")},
+                             [&](const std::optional<QString>& failure) { added = failure; });
+  ASSERT_TRUE(test::waitUntil([&] { return added.has_value(); }));
+  loyalty->setFidelityEnabled(true);
+  loyalty->addTier(1, 0, 999);
+  loyalty->addTier(5, 1000, 4999);
+  const QStringList names = {"store", "interface", "users", "labels", "fidelity"};
+  for (const QString& language : {QStringLiteral("fr"), QStringLiteral("ar")}) {
+    SCOPED_TRACE(language.toStdString());
+    store().setValue(QStringLiteral("locale"), language);
+    applyTheme(language);
+    showPage(true, true);
+    ASSERT_TRUE(test::waitUntil([&] { return !settings->labelTemplates().empty(); }));
+    for (int index = 0; index < page->tabs()->count(); ++index) {
+      page->tabs()->setCurrentIndex(index);
+      QApplication::processEvents();
+      const QImage picture = page->grab().toImage();
+      EXPECT_EQ(picture.size() / picture.devicePixelRatio(), QSize(1280, 720));
+      if (!folder.isEmpty()) {
+        EXPECT_TRUE(picture.save(
+            QDir(folder).filePath(QStringLiteral("settings-%1-%2.png").arg(names.at(index), language))));
+      }
+    }
+  }
+}
+
+// The screens run on SQLite; the storage beneath them runs on both engines in the controller tests.
+INSTANTIATE_TEST_SUITE_P(Engines, SettingsPageTest, ::testing::Values(::zivora::testing::Engine::Sqlite),
+                         ::zivora::testing::engineName);
+
+}  // namespace
+}  // namespace zivora
