@@ -2,6 +2,8 @@
 // synchronisation without a platform link; stored and read back on both engines.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include "core/database/database_service.h"
 #include "core/database/settings_keys.h"
 #include "core/services/local_store.h"
@@ -96,17 +98,26 @@ TEST_P(SettingsControllerTest, NothingStoredLoadsTheDefaults) {
 }
 
 TEST_P(SettingsControllerTest, TwoTillsChangingDifferentSettingsKeepBothChanges) {
+  // The second till: its own local store, the same shared database.
+  QTemporaryDir secondStoreDir;
+  LocalStore secondStore(secondStoreDir.path());
+  if (!isSqlite()) postgres().config().save(secondStore);
+  DatabaseService secondService(secondStore);
+  ASSERT_EQ(secondService.initDb(), std::nullopt);
+
   SettingsController first(service(), nullptr);
-  SettingsController second(service(), nullptr);
+  SettingsController second(secondService, nullptr);
   ASSERT_EQ(await([&](auto done) { first.load(done); }), std::nullopt);
   ASSERT_EQ(await([&](auto done) { second.load(done); }), std::nullopt);
-  ASSERT_EQ(await([&](auto done) { first.save(done); }), std::nullopt);
-  ASSERT_EQ(await([&](auto done) { second.save(done); }), std::nullopt);
 
-  first.edit([](app::SettingsValues& v) { v.storeName = QStringLiteral("Boulangerie du Port"); });
+  first.edit([](app::SettingsValues& v) {
+    v.storeName = QStringLiteral("Boulangerie du Port");
+    v.printerName = QStringLiteral("Comptoir");
+  });
   second.edit([](app::SettingsValues& v) {
     v.cartAccumulate = false;
     v.lowStockThreshold = 8;
+    v.printerName = QStringLiteral("Terrasse");
   });
   Outcome firstSaved, secondSaved;
   first.save([&](const std::optional<QString>& failure) { firstSaved = failure; });
@@ -115,16 +126,24 @@ TEST_P(SettingsControllerTest, TwoTillsChangingDifferentSettingsKeepBothChanges)
   EXPECT_EQ(*firstSaved, std::nullopt);
   EXPECT_EQ(*secondSaved, std::nullopt);
 
-  SettingsController reopened(service(), nullptr);
-  ASSERT_EQ(await([&](auto done) { reopened.load(done); }), std::nullopt);
-  EXPECT_EQ(reopened.values().storeName, QStringLiteral("Boulangerie du Port"));
-  EXPECT_FALSE(reopened.values().cartAccumulate);
-  EXPECT_EQ(reopened.values().lowStockThreshold, 8);
+  for (DatabaseService* till : {&service(), &secondService}) {
+    SettingsController reopened(*till, nullptr);
+    ASSERT_EQ(await([&](auto done) { reopened.load(done); }), std::nullopt);
+    EXPECT_EQ(reopened.values().storeName, QStringLiteral("Boulangerie du Port"));
+    EXPECT_FALSE(reopened.values().cartAccumulate);
+    EXPECT_EQ(reopened.values().lowStockThreshold, 8);
+    EXPECT_EQ(reopened.values().printerName,
+              till == &service() ? QStringLiteral("Comptoir") : QStringLiteral("Terrasse"));
+  }
 
-  // A save with nothing changed puts nothing back from memory over another till's change.
-  service().setSetting(QStringLiteral("store_name"), QStringLiteral("Nouveau nom"));
+  // A later save of one till puts nothing back from its memory over the other till's change.
+  second.edit([](app::SettingsValues& v) { v.storePhone = QStringLiteral("0550 12 34 56"); });
   ASSERT_EQ(await([&](auto done) { second.save(done); }), std::nullopt);
-  EXPECT_EQ(service().getSetting(QStringLiteral("store_name")), QStringLiteral("Nouveau nom"));
+  first.edit([](app::SettingsValues& v) { v.allowDecimalQuantity = true; });
+  ASSERT_EQ(await([&](auto done) { first.save(done); }), std::nullopt);
+  EXPECT_EQ(service().getSetting(QStringLiteral("store_phone")), QStringLiteral("0550 12 34 56"));
+  EXPECT_EQ(service().getSetting(QStringLiteral("cart_accumulate")), QStringLiteral("false"));
+  EXPECT_EQ(service().getSetting(QStringLiteral("allow_decimal_quantity")), QStringLiteral("true"));
 }
 
 TEST_P(SettingsControllerTest, LabelTemplatesAreCheckedStoredAndKeepTheirCreationTime) {

@@ -117,8 +117,12 @@ void SettingsController::load(Done done) {
         return std::pair{texts, database.getLowStockThreshold()};
       },
       [this, done](const std::pair<StoredTexts, int>& read) {
-        storedTexts_ = read.first;
         values_ = valuesFrom(read.first, read.second);
+        // A missing key counts as holding its default: a save writes it only once it is changed.
+        storedTexts_ = read.first;
+        for (const auto& [key, text] : values_.stored()) {
+          if (!storedTexts_.contains(key)) storedTexts_.insert(key, text);
+        }
         emit changed();
         if (done) done(std::nullopt);
       },
