@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QThreadPool>
@@ -191,11 +193,17 @@ TEST_P(SettingsPageTest, PicturesOfEveryTabInFrenchAndArabic) {
     for (int index = 0; index < page->tabs()->count(); ++index) {
       page->tabs()->setCurrentIndex(index);
       QApplication::processEvents();
-      const QImage picture = page->grab().toImage();
-      EXPECT_EQ(picture.size() / picture.devicePixelRatio(), QSize(1280, 720));
-      if (!folder.isEmpty()) {
-        EXPECT_TRUE(picture.save(
-            QDir(folder).filePath(QStringLiteral("settings-%1-%2.png").arg(names.at(index), language))));
+      // The top of the tab, then its end when it scrolls.
+      auto* tab = qobject_cast<QScrollArea*>(page->tabs()->widget(index));
+      for (const bool end : {false, true}) {
+        if (end && (!tab || tab->verticalScrollBar()->maximum() == 0)) continue;
+        if (tab) tab->verticalScrollBar()->setValue(end ? tab->verticalScrollBar()->maximum() : 0);
+        QApplication::processEvents();
+        const QImage picture = page->grab().toImage();
+        EXPECT_EQ(picture.size() / picture.devicePixelRatio(), QSize(1280, 720));
+        if (folder.isEmpty()) continue;
+        const QString name = names.at(index) + (end ? QStringLiteral("-end") : QString());
+        EXPECT_TRUE(picture.save(QDir(folder).filePath(QStringLiteral("settings-%1-%2.png").arg(name, language))));
       }
     }
   }

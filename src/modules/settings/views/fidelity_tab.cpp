@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -65,8 +66,8 @@ FidelityTab::FidelityTab(LoyaltyProgramme& loyalty, QWidget* parent)
   points_ = numberField(form, QStringLiteral("Points"), 3);
   points_->setMaximumWidth(90);
   tiersCard_->content()->addLayout(form);
-  auto* add = new QPushButton(QStringLiteral("+ Ajouter"));
-  add->setAccessibleName(QStringLiteral("Ajouter"));
+  auto* add = new QPushButton(QStringLiteral("Ajouter"));
+  add->setAccessibleName(add->text());
   connect(add, &QPushButton::clicked, this, &FidelityTab::addTier);
   tiersCard_->content()->addWidget(add, 0, Qt::AlignRight);
   column()->addWidget(tiersCard_);
@@ -80,6 +81,7 @@ FidelityTab::FidelityTab(LoyaltyProgramme& loyalty, QWidget* parent)
     store();
   });
   perPointLabel_->setBuddy(perPoint_->lineEdit());
+  perPoint_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   // A value of 0 or below, or one that does not parse, is not stored; the field keeps it.
   connect(perPoint_, &SyncedTextField::changed, this, [this](const QString& text) {
     const std::optional<double> value = parseAmount(text);
@@ -137,11 +139,12 @@ void FidelityTab::render() {
     accent.setColor(QPalette::WindowText, AppColors::accent);
     points->setPalette(accent);
     texts->addWidget(points);
-    auto* remove = new QPushButton(AppIcon::icon(QStringLiteral("delete_outline"), AppColors::error, 20), QString());
+    auto* remove = new QToolButton;
+    remove->setIcon(AppIcon::icon(QStringLiteral("delete_outline"), AppColors::error, 20));
     remove->setAccessibleName(QStringLiteral("Supprimer le palier"));
     remove->setToolTip(remove->accessibleName());
-    remove->setFlat(true);
-    connect(remove, &QPushButton::clicked, this, [this, index] {
+    remove->setProperty("variant", QStringLiteral("icon"));
+    connect(remove, &QToolButton::clicked, this, [this, index] {
       loyalty_.removeTier(index);
       store();
     });

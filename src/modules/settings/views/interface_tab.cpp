@@ -83,7 +83,7 @@ void InterfaceTab::addDisplayCard() {
   for (auto [button, value] : {std::pair{centre, centred}, std::pair{fill, background}}) {
     button->setCheckable(true);
     button->setAccessibleName(button->text());
-    button->setProperty("segment", true);
+    button->setProperty("variant", QStringLiteral("outlined"));
     pictureStyle_->addButton(button);
     styleRow->addWidget(button);
     connect(button, &QPushButton::clicked, this,

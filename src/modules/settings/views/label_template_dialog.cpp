@@ -22,6 +22,7 @@ LabelTemplateDialog::LabelTemplateDialog(SettingsController& settings, const Lab
   auto* cancel = new QPushButton(QStringLiteral("Annuler"));
   auto* save = new QPushButton(QStringLiteral("Enregistrer"));
   cancel->setAccessibleName(cancel->text());
+  cancel->setProperty("variant", QStringLiteral("text"));
   save->setAccessibleName(save->text());
   save->setProperty("filled", true);
   footer->addStretch();

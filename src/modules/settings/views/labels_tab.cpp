@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "config/app_colors.h"
@@ -31,11 +32,12 @@ QString summaryOf(const LabelTemplate& row) {
   return summary;
 }
 
-QPushButton* rowButton(const QString& icon, const QColor& colour, const QString& name) {
-  auto* button = new QPushButton(AppIcon::icon(icon, colour, 20), QString());
+QToolButton* rowButton(const QString& icon, const QColor& colour, const QString& name) {
+  auto* button = new QToolButton;
+  button->setIcon(AppIcon::icon(icon, colour, 20));
   button->setAccessibleName(name);
   button->setToolTip(name);
-  button->setFlat(true);
+  button->setProperty("variant", QStringLiteral("icon"));
   return button;
 }
 
@@ -110,12 +112,12 @@ void LabelsTab::render() {
     texts->addWidget(summary);
     auto* edit = rowButton(QStringLiteral("settings"), AppColors::primary, QStringLiteral("Modifier"));
     auto* remove = rowButton(QStringLiteral("delete_outline"), AppColors::error, QStringLiteral("Supprimer"));
-    connect(edit, &QPushButton::clicked, this, [this, row] {
+    connect(edit, &QToolButton::clicked, this, [this, row] {
       auto* dialog = new LabelTemplateDialog(settings_, row, this);
       dialog->setAttribute(Qt::WA_DeleteOnClose);
       dialog->open();
     });
-    connect(remove, &QPushButton::clicked, this, [this, id = row.id] { settings_.deleteLabelTemplate(id); });
+    connect(remove, &QToolButton::clicked, this, [this, id = row.id] { settings_.deleteLabelTemplate(id); });
     layout->addWidget(icon);
     layout->addLayout(texts, 1);
     layout->addWidget(edit);

@@ -23,6 +23,7 @@ PrinterChoiceDialog::PrinterChoiceDialog(const QStringList& printers, QWidget* p
   for (const QString& printer : printers) {
     auto* choice = new QPushButton(AppIcon::icon(QStringLiteral("print"), AppColors::secondaryText), printer);
     choice->setAccessibleName(printer);
+    choice->setProperty("variant", QStringLiteral("outlined"));
     connect(choice, &QPushButton::clicked, this, [this, printer] {
       chosen_ = printer;
       accept();
@@ -31,6 +32,7 @@ PrinterChoiceDialog::PrinterChoiceDialog(const QStringList& printers, QWidget* p
   }
   auto* cancel = new QPushButton(QStringLiteral("Annuler"));
   cancel->setAccessibleName(cancel->text());
+  cancel->setProperty("variant", QStringLiteral("text"));
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   column->addWidget(cancel, 0, Qt::AlignRight);
 }

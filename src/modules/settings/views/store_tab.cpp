@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "config/app_colors.h"
@@ -29,14 +30,20 @@ const QString notConfigured = QStringLiteral("Non configuree");
 QPushButton* outlinedButton(const QString& icon, const QString& text) {
   auto* button = new QPushButton(AppIcon::icon(icon, AppColors::primary, 18), text);
   button->setAccessibleName(text);
+  button->setProperty("variant", QStringLiteral("outlined"));
   return button;
 }
 
-QPushButton* iconButton(const QString& text, const QString& name) {
-  auto* button = new QPushButton(text);
+QToolButton* stepButton(const QString& text, const QString& name) {
+  auto* button = new QToolButton;
+  button->setText(text);
   button->setAccessibleName(name);
   button->setToolTip(name);
-  button->setFixedWidth(36);
+  button->setProperty("variant", QStringLiteral("icon"));
+  QFont large = button->font();
+  large.setPointSizeF(large.pointSizeF() * 1.5);
+  large.setBold(true);
+  button->setFont(large);
   return button;
 }
 
@@ -48,6 +55,8 @@ QWidget* labelled(const QString& label, QWidget* field, QWidget* focus) {
   column->setSpacing(4);
   auto* text = new QLabel(label);
   text->setBuddy(focus);
+  // At its own height: a scrolling tab never squeezes it.
+  field->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   column->addWidget(text);
   column->addWidget(field);
   return box;
@@ -125,17 +134,17 @@ void StoreTab::addReceiptPrinterCard() {
 
   auto* copiesRow = new QHBoxLayout;
   auto* copiesLabel = new QLabel(QStringLiteral("Exemplaires: "));
-  auto* minus = iconButton(QStringLiteral("-"), QStringLiteral("Moins d'exemplaires"));
+  auto* minus = stepButton(QStringLiteral("-"), QStringLiteral("Moins d'exemplaires"));
   copies_ = new QLineEdit;
   copies_->setFixedWidth(50);
   copies_->setAlignment(Qt::AlignCenter);
   copies_->setValidator(new DigitsFilter(copies_));
   copiesLabel->setBuddy(copies_);
-  auto* plus = iconButton(QStringLiteral("+"), QStringLiteral("Plus d'exemplaires"));
-  connect(minus, &QPushButton::clicked, &settings, [&settings] {
+  auto* plus = stepButton(QStringLiteral("+"), QStringLiteral("Plus d'exemplaires"));
+  connect(minus, &QToolButton::clicked, &settings, [&settings] {
     settings.edit([](SettingsValues& v) { v.receiptCopies = v.receiptCopies > 1 ? v.receiptCopies - 1 : v.receiptCopies; });
   });
-  connect(plus, &QPushButton::clicked, &settings, [&settings] {
+  connect(plus, &QToolButton::clicked, &settings, [&settings] {
     settings.edit([](SettingsValues& v) {
       v.receiptCopies = v.receiptCopies < maxCopies ? v.receiptCopies + 1 : v.receiptCopies;
     });
