@@ -16,10 +16,22 @@
 #include <QWindow>
 #include <functional>
 
+#include "config/app_theme.h"
 #include "support/printers.h"
 #include "widgets/snackbar.h"
 
 namespace zivora::test {
+
+// The program's look in that language ("fr" or "ar"): palette, font, style sheet and direction.
+inline void applyTheme(const QString& language) {
+  const AppTheme theme = AppTheme::light(language);
+  QApplication::setPalette(theme.palette);
+  QFont font = QApplication::font();
+  font.setFamily(theme.fontFamily.value_or(QStringLiteral("DejaVu Sans")));
+  QApplication::setFont(font);
+  qApp->setStyleSheet(theme.styleSheet);
+  QApplication::setLayoutDirection(theme.layoutDirection);
+}
 
 // Runs the event loop until the condition holds; false when it still fails after 20 s.
 inline bool waitUntil(const std::function<bool()>& condition) {

@@ -37,19 +37,9 @@ class CashRegisterPageTest : public test::CashRegisterTest {
     QApplication::closeAllWindows();
     QThreadPool::globalInstance()->waitForDone();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    applyTheme("fr");
+    test::applyTheme("fr");
     ServiceContainer::instance().clear();
     CashRegisterTest::TearDown();
-  }
-
-  static void applyTheme(const QString& language) {
-    const AppTheme theme = AppTheme::light(language);
-    QApplication::setPalette(theme.palette);
-    QFont font = QApplication::font();
-    font.setFamily(theme.fontFamily.value_or(QStringLiteral("DejaVu Sans")));
-    QApplication::setFont(font);
-    qApp->setStyleSheet(theme.styleSheet);
-    QApplication::setLayoutDirection(theme.layoutDirection);
   }
 
   void showPage() {
@@ -161,7 +151,7 @@ TEST_P(CashRegisterPageTest, PicturesInFrenchAndArabic) {
 
   for (const QString& language : {QStringLiteral("fr"), QStringLiteral("ar")}) {
     SCOPED_TRACE(language.toStdString());
-    applyTheme(language);
+    test::applyTheme(language);
     showPage();
     QApplication::processEvents();
     const QImage picture = page->grab().toImage();

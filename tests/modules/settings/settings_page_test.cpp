@@ -51,7 +51,7 @@ class SettingsPageTest : public test::OpenedServiceTest {
     QApplication::closeAllWindows();
     QThreadPool::globalInstance()->waitForDone();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    applyTheme(QStringLiteral("fr"));
+    test::applyTheme(QStringLiteral("fr"));
     cashRegister.reset();
     receiptPrinter.reset();
     api.reset();
@@ -60,16 +60,6 @@ class SettingsPageTest : public test::OpenedServiceTest {
     settings.reset();
     ServiceContainer::instance().clear();
     OpenedServiceTest::TearDown();
-  }
-
-  static void applyTheme(const QString& language) {
-    const AppTheme theme = AppTheme::light(language);
-    QApplication::setPalette(theme.palette);
-    QFont font = QApplication::font();
-    font.setFamily(theme.fontFamily.value_or(QStringLiteral("DejaVu Sans")));
-    QApplication::setFont(font);
-    qApp->setStyleSheet(theme.styleSheet);
-    QApplication::setLayoutDirection(theme.layoutDirection);
   }
 
   void showPage(bool canUsers, bool canSettings) {
@@ -168,6 +158,44 @@ TEST_P(SettingsPageTest, AModuleSwitchedOffLeavesTheNavigation) {
   EXPECT_EQ(service().getSetting(QStringLiteral("feature_staff")), QStringLiteral("0"));
 }
 
+TEST_P(SettingsPageTest, TheLabelFormFallsBackOnItsStartingValuesAndRefusesLabelsWithoutRoom) {
+  showPage(true, true);
+  page->tabs()->setCurrentIndex(3);
+  QWidget* tab = page->tabs()->currentWidget();
+  QLineEdit* name = test::field(*tab, QStringLiteral("Nom du modele"));
+  QLineEdit* width = test::field(*tab, QStringLiteral("Largeur (mm)"));
+  QLineEdit* margin = test::field(*tab, QStringLiteral("Marge (mm)"));
+  QAbstractButton* add = test::button(*tab, QStringLiteral("Ajouter le modele"));
+  ASSERT_TRUE(name && width && margin && add);
+  ASSERT_TRUE(test::shows(*tab, QStringLiteral("Aucun modele. Creez-en un ci-dessus.")));
+
+  name->setText(QStringLiteral("   "));
+  add->click();
+  EXPECT_TRUE(test::waitUntil(
+      [] { return test::banners().contains(QStringLiteral("Erreur: Le nom du modele est obligatoire")); }));
+
+  name->setText(QStringLiteral("Etroite"));
+  width->setText(QStringLiteral("3"));
+  add->click();
+  EXPECT_TRUE(test::waitUntil([] {
+    return test::banners().contains(
+        QStringLiteral("Erreur: La marge doit etre positive et inferieure a la moitie de chaque cote"));
+  }));
+  EXPECT_EQ(name->text(), QStringLiteral("Etroite"));
+
+  width->clear();
+  add->click();
+  ASSERT_TRUE(test::waitUntil([&] { return settings->labelTemplates().size() == 1; }));
+  const LabelTemplate& stored = settings->labelTemplates().front();
+  EXPECT_EQ(stored.name, QStringLiteral("Etroite"));
+  EXPECT_EQ(stored.widthMm, 50);
+  EXPECT_EQ(stored.heightMm, 30);
+  EXPECT_EQ(stored.margin, 2);
+  EXPECT_TRUE(test::waitUntil([&] { return name->text().isEmpty(); }));
+  EXPECT_TRUE(test::shows(*tab, QStringLiteral("50x30 mm | Police: 10 | Code-barres, Prix, Nom")));
+  EXPECT_TRUE(test::shows(*tab, QStringLiteral("1 modele(s)")));
+}
+
 TEST_P(SettingsPageTest, PicturesOfEveryTabInFrenchAndArabic) {
   const QString folder = qEnvironmentVariable("ZIVORA_SETTINGS_SCREENSHOTS");
   settings->edit([](app::SettingsValues& v) {
@@ -187,7 +215,7 @@ TEST_P(SettingsPageTest, PicturesOfEveryTabInFrenchAndArabic) {
   for (const QString& language : {QStringLiteral("fr"), QStringLiteral("ar")}) {
     SCOPED_TRACE(language.toStdString());
     store().setValue(QStringLiteral("locale"), language);
-    applyTheme(language);
+    test::applyTheme(language);
     showPage(true, true);
     ASSERT_TRUE(test::waitUntil([&] { return !settings->labelTemplates().empty(); }));
     for (int index = 0; index < page->tabs()->count(); ++index) {

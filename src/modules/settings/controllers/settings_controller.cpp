@@ -175,11 +175,12 @@ void SettingsController::write(std::vector<std::pair<QString, QString>> keys, Do
       });
 }
 
-void SettingsController::loadReceiptTemplates(Done done) {
+template <typename Row, typename Read>
+void SettingsController::reload(std::vector<Row> SettingsController::*list, Read read, Done done) {
   runInBackground(
-      this, [&database = database_] { return database.getReceiptTemplates(); },
-      [this, done](std::vector<ReceiptTemplate> templates) {
-        receiptTemplates_ = std::move(templates);
+      this, [&database = database_, read] { return (database.*read)(); },
+      [this, list, done](std::vector<Row> rows) {
+        this->*list = std::move(rows);
         emit changed();
         if (done) done(std::nullopt);
       },
@@ -188,17 +189,12 @@ void SettingsController::loadReceiptTemplates(Done done) {
       });
 }
 
+void SettingsController::loadReceiptTemplates(Done done) {
+  reload(&SettingsController::receiptTemplates_, &DatabaseService::getReceiptTemplates, std::move(done));
+}
+
 void SettingsController::loadLabelTemplates(Done done) {
-  runInBackground(
-      this, [&database = database_] { return database.getLabelTemplates(); },
-      [this, done](std::vector<LabelTemplate> templates) {
-        labelTemplates_ = std::move(templates);
-        emit changed();
-        if (done) done(std::nullopt);
-      },
-      [done](const QString& failure) {
-        if (done) done(failure);
-      });
+  reload(&SettingsController::labelTemplates_, &DatabaseService::getLabelTemplates, std::move(done));
 }
 
 void SettingsController::storeLabelTemplate(LabelTemplatesCompanion row, const QString& message, Done done) {

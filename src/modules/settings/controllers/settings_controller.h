@@ -111,6 +111,9 @@ class SettingsController : public QObject {
 
  private:
   void write(std::vector<std::pair<QString, QString>> keys, Done done);
+  // Replaces the list with what `read` gives.
+  template <typename Row, typename Read>
+  void reload(std::vector<Row> SettingsController::*list, Read read, Done done);
   void storeLabelTemplate(LabelTemplatesCompanion row, const QString& message, Done done);
 
   DatabaseService& database_;

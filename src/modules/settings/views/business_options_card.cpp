@@ -46,20 +46,11 @@ QString titleOf(const ShopModule& module) {
   return translated(module.screen.value_or(module.key));
 }
 
-QLabel* greyText(const QString& text) {
-  auto* label = new QLabel(text);
-  label->setWordWrap(true);
-  QPalette grey = label->palette();
-  grey.setColor(QPalette::WindowText, AppColors::secondaryText);
-  label->setPalette(grey);
-  return label;
-}
-
 }  // namespace
 
 BusinessOptionsCard::BusinessOptionsCard(ShopFeatures& features, QWidget* parent)
     : SettingsCard(QStringLiteral("settings"), QStringLiteral("Modules"), {}, parent), features_(features) {
-  content()->addWidget(greyText(QStringLiteral(
+  content()->addWidget(note(QStringLiteral(
       "Activez seulement ce dont votre commerce a besoin : le menu de gauche n’affiche que les modules activés, et les "
       "champs correspondants apparaissent aussitôt. Les paramètres restent toujours accessibles.")));
   const QStringList groups = {QStringLiteral("Vente"), QStringLiteral("Catalogue et stock"),
@@ -88,7 +79,7 @@ BusinessOptionsCard::BusinessOptionsCard(ShopFeatures& features, QWidget* parent
       toggle->setAccessibleName(titleOf(module));
       row->addWidget(icon, 0, 0, 2, 1, Qt::AlignTop);
       row->addWidget(toggle, 0, 1);
-      row->addWidget(greyText(module.description), 1, 1);
+      row->addWidget(note(module.description), 1, 1);
       row->setColumnStretch(1, 1);
       connect(toggle, &QCheckBox::clicked, this, [this, key = module.key](bool on) {
         features_.setEnabled(key, on, [this](const std::optional<QString>& failure) {

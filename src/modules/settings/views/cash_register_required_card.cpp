@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "config/app_colors.h"
 #include "core/services/local_store.h"
 #include "modules/cash_register/controllers/cash_register_service.h"
 
@@ -29,11 +28,7 @@ CashRegisterRequiredCard::CashRegisterRequiredCard(CashRegisterService& cashRegi
   auto* label = new QLabel(QStringLiteral("Nom de cette caisse (ce poste)"));
   auto* station = new QLineEdit(cashRegister.station());
   label->setBuddy(station);
-  auto* hint = new QLabel(QStringLiteral("Ex. Caisse 1, Caisse 2… Chaque ordinateur est une caisse, ouverte par son caissier."));
-  hint->setWordWrap(true);
-  QPalette grey = hint->palette();
-  grey.setColor(QPalette::WindowText, AppColors::secondaryText);
-  hint->setPalette(grey);
+  QLabel* hint = note(QStringLiteral("Ex. Caisse 1, Caisse 2… Chaque ordinateur est une caisse, ouverte par son caissier."));
   connect(station, &QLineEdit::editingFinished, this, [&cashRegister, &store, station] {
     CashRegisterService::setStation(store, station->text());
     cashRegister.refresh();

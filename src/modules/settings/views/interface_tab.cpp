@@ -8,7 +8,6 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "config/app_colors.h"
 #include "modules/settings/controllers/settings_controller.h"
 #include "modules/settings/views/business_options_card.h"
 #include "modules/settings/views/cash_register_required_card.h"
@@ -23,14 +22,6 @@ namespace {
 
 const QString centred = QStringLiteral("center");
 const QString background = QStringLiteral("background");
-
-QLabel* hint(const QString& text) {
-  auto* label = new QLabel(text);
-  QPalette grey = label->palette();
-  grey.setColor(QPalette::WindowText, AppColors::secondaryText);
-  label->setPalette(grey);
-  return label;
-}
 
 }  // namespace
 
@@ -49,11 +40,11 @@ void InterfaceTab::addCounterSaleCard() {
   auto* card = new SettingsCard(QStringLiteral("point_of_sale"), QStringLiteral("Fonctionnement vente comptoir"));
   accumulate_ = new QCheckBox(QStringLiteral("Accumuler les produits identiques"));
   card->content()->addWidget(accumulate_);
-  card->content()->addWidget(hint(QStringLiteral("Active: les memes produits s'accumulent dans la meme ligne\n"
+  card->content()->addWidget(SettingsCard::note(QStringLiteral("Active: les memes produits s'accumulent dans la meme ligne\n"
                                                  "Desactive: chaque scan ajoute une nouvelle ligne")));
   decimal_ = new QCheckBox(QStringLiteral("Autoriser la saisie decimale des quantites"));
   card->content()->addWidget(decimal_);
-  card->content()->addWidget(hint(QStringLiteral("Active: permet des quantites comme 0.5, 1.25, etc.\n"
+  card->content()->addWidget(SettingsCard::note(QStringLiteral("Active: permet des quantites comme 0.5, 1.25, etc.\n"
                                                  "Desactive: uniquement des quantites entieres")));
   connect(accumulate_, &QCheckBox::clicked, this, [this](bool on) {
     settings_.edit([on](SettingsValues& v) { v.cartAccumulate = on; });

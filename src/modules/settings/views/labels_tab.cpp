@@ -89,11 +89,8 @@ void LabelsTab::render() {
   qDeleteAll(rows_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
   QLayout* rowsColumn = rows_->layout();
   if (templates.empty()) {
-    auto* empty = new QLabel(QStringLiteral("Aucun modele. Creez-en un ci-dessus."));
+    QLabel* empty = SettingsCard::note(QStringLiteral("Aucun modele. Creez-en un ci-dessus."));
     empty->setAlignment(Qt::AlignCenter);
-    QPalette grey = empty->palette();
-    grey.setColor(QPalette::WindowText, AppColors::secondaryText);
-    empty->setPalette(grey);
     rowsColumn->addWidget(empty);
     return;
   }
@@ -105,11 +102,7 @@ void LabelsTab::render() {
     icon->setPixmap(AppIcon::pixmap(QStringLiteral("receipt"), AppColors::primary, 22, devicePixelRatioF()));
     auto* texts = new QVBoxLayout;
     texts->addWidget(new QLabel(row.name));
-    auto* summary = new QLabel(summaryOf(row));
-    QPalette grey = summary->palette();
-    grey.setColor(QPalette::WindowText, AppColors::secondaryText);
-    summary->setPalette(grey);
-    texts->addWidget(summary);
+    texts->addWidget(SettingsCard::note(summaryOf(row)));
     auto* edit = rowButton(QStringLiteral("settings"), AppColors::primary, QStringLiteral("Modifier"));
     auto* remove = rowButton(QStringLiteral("delete_outline"), AppColors::error, QStringLiteral("Supprimer"));
     connect(edit, &QToolButton::clicked, this, [this, row] {

@@ -18,6 +18,8 @@ class SettingsCard : public QFrame {
 
   // Where the section puts its content, below the heading.
   QVBoxLayout* content() const { return content_; }
+  // A line of explanation in the grey of subtitles, wrapped.
+  static QLabel* note(const QString& text);
   // Only for a card made with a subtitle.
   void setSubtitle(const QString& subtitle);
 

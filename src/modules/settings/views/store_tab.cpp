@@ -123,14 +123,21 @@ void StoreTab::addStockCard() {
   column()->addWidget(card);
 }
 
+SettingsCard* StoreTab::printerCard(const QString& icon, const QString& title, bool labelPrinter, QLabel*& name) {
+  auto* card = new SettingsCard(icon, title);
+  name = new QLabel;
+  card->content()->addWidget(name);
+  auto* detect = outlinedButton(QStringLiteral("refresh"), QStringLiteral("Detecter"));
+  if (labelPrinter) detect->setAccessibleName(QStringLiteral("Detecter l'imprimante etiquettes"));
+  connect(detect, &QPushButton::clicked, this, [this, labelPrinter] { choosePrinter(labelPrinter); });
+  card->content()->addWidget(detect, 0, Qt::AlignLeft);
+  return card;
+}
+
 void StoreTab::addReceiptPrinterCard() {
   SettingsController& settings = services_.settings;
-  auto* card = new SettingsCard(QStringLiteral("print"), QStringLiteral("Imprimante Ticket de caisse"));
-  printerName_ = new QLabel;
-  card->content()->addWidget(printerName_);
-  auto* detect = outlinedButton(QStringLiteral("refresh"), QStringLiteral("Detecter"));
-  connect(detect, &QPushButton::clicked, this, [this] { choosePrinter(false); });
-  card->content()->addWidget(detect, 0, Qt::AlignLeft);
+  SettingsCard* card =
+      printerCard(QStringLiteral("print"), QStringLiteral("Imprimante Ticket de caisse"), false, printerName_);
 
   auto* copiesRow = new QHBoxLayout;
   auto* copiesLabel = new QLabel(QStringLiteral("Exemplaires: "));
@@ -175,13 +182,8 @@ void StoreTab::addReceiptPrinterCard() {
 
 void StoreTab::addLabelPrinterCard() {
   SettingsController& settings = services_.settings;
-  auto* card = new SettingsCard(QStringLiteral("receipt"), QStringLiteral("Imprimante étiquettes (Label)"));
-  labelPrinterName_ = new QLabel;
-  card->content()->addWidget(labelPrinterName_);
-  auto* detect = outlinedButton(QStringLiteral("refresh"), QStringLiteral("Detecter"));
-  detect->setAccessibleName(QStringLiteral("Detecter l'imprimante etiquettes"));
-  connect(detect, &QPushButton::clicked, this, [this] { choosePrinter(true); });
-  card->content()->addWidget(detect, 0, Qt::AlignLeft);
+  SettingsCard* card =
+      printerCard(QStringLiteral("receipt"), QStringLiteral("Imprimante étiquettes (Label)"), true, labelPrinterName_);
   noLabelTemplate_ =
       new QLabel(QStringLiteral("Aucun modèle d’étiquette : créez-en un dans l’onglet « Étiquettes »."));
   noLabelTemplate_->setWordWrap(true);

@@ -15,6 +15,8 @@ class SyncedTextField;
 
 namespace app {
 
+class SettingsCard;
+
 // The account, printer and template cards change how the whole shop works: they are shown only
 // to a user who holds "settings".
 class StoreTab : public SettingsTab {
@@ -28,6 +30,8 @@ class StoreTab : public SettingsTab {
   void addStockCard();
   void addReceiptPrinterCard();
   void addLabelPrinterCard();
+  // A card with the printer's name and the button that looks for one.
+  SettingsCard* printerCard(const QString& icon, const QString& title, bool labelPrinter, QLabel*& name);
   void choosePrinter(bool labelPrinter);
   void render();
 
