@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSlider>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QThreadPool>
@@ -194,6 +195,50 @@ TEST_P(SettingsPageTest, TheLabelFormFallsBackOnItsStartingValuesAndRefusesLabel
   EXPECT_TRUE(test::waitUntil([&] { return name->text().isEmpty(); }));
   EXPECT_TRUE(test::shows(*tab, QStringLiteral("50x30 mm | Police: 10 | Code-barres, Prix, Nom")));
   EXPECT_TRUE(test::shows(*tab, QStringLiteral("1 modele(s)")));
+}
+
+TEST_P(SettingsPageTest, CopiesStayFromOneToTenAndTheDisplayIsStoredOnThisTillOnly) {
+  showPage(true, true);
+  QWidget* storeTab = page->tabs()->widget(0);
+  QLineEdit* copies = test::field(*storeTab, QStringLiteral("Exemplaires: "));
+  QAbstractButton* minus = test::button(*storeTab, QStringLiteral("Moins d'exemplaires"));
+  QAbstractButton* plus = test::button(*storeTab, QStringLiteral("Plus d'exemplaires"));
+  ASSERT_TRUE(copies && minus && plus);
+  minus->click();
+  EXPECT_EQ(settings->values().receiptCopies, 1);
+  for (int press = 0; press < 12; ++press) plus->click();
+  EXPECT_EQ(settings->values().receiptCopies, 10);
+  const struct {
+    const char* typed;
+    int copies;
+  } typing[] = {{"0", 10}, {"40", 4}, {"7", 7}, {"", 1}};
+  for (const auto& t : typing) {
+    // Typed over the whole field, key by key, as the cashier would: "40" passes through 4.
+    copies->setFocus();
+    copies->selectAll();
+    if (*t.typed == '\0') test::press(copies, Qt::Key_Backspace);
+    for (const QChar digit : QString::fromLatin1(t.typed)) {
+      QKeyEvent key(QEvent::KeyPress, Qt::Key_0 + digit.digitValue(), Qt::NoModifier, QString(digit));
+      QCoreApplication::sendEvent(copies, &key);
+    }
+    EXPECT_EQ(settings->values().receiptCopies, t.copies) << t.typed;
+  }
+
+  page->tabs()->setCurrentIndex(1);
+  QWidget* display = page->tabs()->currentWidget();
+  auto* size = display->findChild<QSlider*>();
+  ASSERT_NE(size, nullptr);
+  size->setValue(14);
+  EXPECT_TRUE(test::shows(*display, QStringLiteral("14 px")));
+  test::button(*display, QStringLiteral("Fond"))->click();
+  EXPECT_EQ(settings->values().posImageDisplay, QStringLiteral("background"));
+  std::optional<std::optional<QString>> saved;
+  settings->saveDisplay([&](const std::optional<QString>& failure) { saved = failure; });
+  ASSERT_TRUE(test::waitUntil([&] { return saved.has_value(); }));
+  EXPECT_EQ(store().value(QStringLiteral("station_setting_pos_card_text_size")).toString(), QStringLiteral("14"));
+  EXPECT_EQ(store().value(QStringLiteral("station_setting_pos_image_display")).toString(),
+            QStringLiteral("background"));
+  EXPECT_EQ(service().db()->getSetting(QStringLiteral("pos_card_text_size")), std::nullopt);
 }
 
 TEST_P(SettingsPageTest, PicturesOfEveryTabInFrenchAndArabic) {
