@@ -6,6 +6,7 @@
 #define ZIVORA_AREAS(AREA) \
   AREA(auth)               \
   AREA(cashRegister)       \
+  AREA(settings)           \
   AREA(pos)                \
   AREA(dashboard)          \
   AREA(returns)            \

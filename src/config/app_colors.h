@@ -23,6 +23,8 @@ struct AppColors {
   static inline const QColor onContainer{0x53, 0x22, 0x9E};
   static inline const QColor primaryContainer{0xB3, 0x8A, 0xFF, 50};
   static inline const QColor secondaryContainer{0xE8, 0x79, 0xF9, 40};
+  // The plain picture of the sample product card in the till display settings.
+  static inline const QColor samplePicture{0x4A, 0x90, 0xD0};
 };
 
 }  // namespace zivora

@@ -41,6 +41,7 @@ QPushButton { background: #7C3AED; color: #FFFFFF; font-size: 14px; font-weight:
 QPushButton:disabled { background: #E2E8F0; color: #94A3B8; }
 QPushButton[variant="outlined"] { background: transparent; color: #7C3AED; border: 1px solid #7C3AED; }
 QPushButton[variant="outlined"]:disabled { color: #94A3B8; border-color: #E2E8F0; }
+QPushButton[variant="outlined"]:checked { background: #10B981; color: #FFFFFF; border-color: #10B981; }
 QPushButton[variant="text"] { background: transparent; color: #7C3AED; padding: 8px 12px; }
 QPushButton[variant="text"]:hover { background: rgba(124, 58, 237, 20); }
 QPushButton[variant="text"]:disabled { background: transparent; color: #94A3B8; }

@@ -12,6 +12,7 @@
 #include "core/database/db_config.h"
 #include "core/database/executor_factory.h"
 #include "core/database/schema_migrator.h"
+#include "core/database/settings_keys.h"
 #include "core/services/local_store.h"
 #include "core/utils/clipped_text.h"
 #include "core/utils/state_error.h"
@@ -24,21 +25,6 @@ using namespace std::chrono_literals;
 
 const QString stationSettingPrefix = QStringLiteral("station_setting_");
 const QString applicationNamePrefix = QStringLiteral("Zivora Pro - ");
-
-// Per-till settings only ever read from the local store.
-bool isLocalOnly(const QString& key) {
-  static const QStringList keys = {QStringLiteral("current_user_id"), QStringLiteral("current_user_name"),
-                                   QStringLiteral("current_user_role"), QStringLiteral("employee_code")};
-  return keys.contains(key);
-}
-
-// Per-till settings that fall back to the shared setting of the same key.
-bool isLocalFirst(const QString& key) {
-  static const QStringList keys = {QStringLiteral("printer_name"), QStringLiteral("label_printer_name"),
-                                   QStringLiteral("receipt_copies"), QStringLiteral("pos_image_display"),
-                                   QStringLiteral("pos_card_text_size")};
-  return keys.contains(key);
-}
 
 }  // namespace
 
@@ -144,16 +130,16 @@ std::shared_ptr<AppDatabase> DatabaseService::db() const {
 }
 
 std::optional<QString> DatabaseService::getSetting(const QString& key) const {
-  if (isLocalOnly(key) || isLocalFirst(key)) {
+  if (settingScope(key) != SettingScope::Shop) {
     const QJsonValue local = store_.value(stationSettingPrefix + key);
     if (local.isString()) return local.toString();
-    if (isLocalOnly(key)) return std::nullopt;
+    if (settingScope(key) == SettingScope::TillOnly) return std::nullopt;
   }
   return db()->getSetting(key);
 }
 
 void DatabaseService::setSetting(const QString& key, const QString& value) {
-  if (isLocalOnly(key) || isLocalFirst(key)) {
+  if (settingScope(key) != SettingScope::Shop) {
     store_.setValue(stationSettingPrefix + key, value);
     return;
   }

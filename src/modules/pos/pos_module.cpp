@@ -28,8 +28,6 @@ T* registeredOrNull(ServiceContainer& services) {
 
 Area pos() {
   return {.bind = [](ServiceContainer& services) {
-    services.putPermanent<LoyaltyProgramme>(
-        [&] { return std::make_unique<LoyaltyProgramme>(services.find<DatabaseService>()); });
     // The restaurant floor, the categories and the synchronisation are taken when they exist by the
     // time the till is made. Its outcomes show as banners wherever the cashier is.
     services.lazyPut<PosController>([&] {

@@ -121,7 +121,7 @@ void AuthController::checkConfig() {
               });
             },
             [this](bool) { checkLogin(); },
-            [](const QString& failure) { qWarning().noquote() << "[AUTH] Platform link not loaded: " + failure; });
+            [](const QString& failure) { qWarning().noquote() << "[AUTH] Platform link not loaded: " + clippedText(failure); });
       },
       [](const QString& failure) { qWarning().noquote() << "[AUTH] Start-up check failed: " + clippedText(failure); });
 }
@@ -241,7 +241,7 @@ void AuthController::logout() {
     }
   } catch (const std::exception& failure) {
     // The till forgets the user all the same; only the station's record of it stays behind.
-    qWarning().noquote() << "[AUTH] Sign-out not stored: " + QString::fromUtf8(failure.what());
+    qWarning().noquote() << "[AUTH] Sign-out not stored: " + clippedText(QString::fromUtf8(failure.what()));
   }
   isLoggedIn_ = false;
   currentUserId_.clear();
@@ -296,7 +296,7 @@ void AuthController::loadPermissions(std::function<void()> done) {
         });
       },
       [this, role, finish](const QString& failure) {
-        qWarning().noquote() << "[AUTH] Rights of role " + role + " not read: " + failure;
+        qWarning().noquote() << "[AUTH] Rights of role " + role + " not read: " + clippedText(failure);
         finish([this, role] {
           if (role == PermissionCatalogue::superAdminRole) {
             grant(PermissionCatalogue::allKeys());

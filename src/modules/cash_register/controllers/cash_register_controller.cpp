@@ -4,6 +4,7 @@
 
 #include "core/database/database_service.h"
 #include "core/utils/amount_parser.h"
+#include "core/utils/clipped_text.h"
 #include "core/utils/run_in_background.h"
 #include "modules/cash_register/controllers/cash_register_service.h"
 #include "modules/cash_register/controllers/close_count.h"
@@ -20,7 +21,7 @@ struct Loaded {
 };
 
 void logFailure(const QString& what, const QString& failure) {
-  qWarning().noquote() << QStringLiteral("[CASH] %1 failed: %2").arg(what, failure);
+  qWarning().noquote() << QStringLiteral("[CASH] %1 failed: %2").arg(what, clippedText(failure));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "core/database/database_service.h"
 #include "core/services/local_store.h"
+#include "core/utils/clipped_text.h"
 #include "core/utils/run_in_background.h"
 #include "core/utils/state_error.h"
 
@@ -35,7 +36,7 @@ CashRegisterService::CashRegisterService(DatabaseService& database, LocalStore& 
 void CashRegisterService::refresh() {
   runInBackground(
       this, [this] { return reload(); }, [](const std::optional<CashSession>&) {},
-      [](const QString& failure) { qWarning().noquote() << "[CASH] Cash session refresh failed: " + failure; });
+      [](const QString& failure) { qWarning().noquote() << "[CASH] Cash session refresh failed: " + clippedText(failure); });
 }
 
 std::optional<CashSession> CashRegisterService::reload() {

@@ -3,6 +3,7 @@
 #include <QDebug>
 
 #include "core/database/database_service.h"
+#include "core/utils/clipped_text.h"
 #include "core/utils/run_in_background.h"
 #include "modules/cash_register/controllers/z_report.h"
 
@@ -26,7 +27,7 @@ void ZReportController::print(const CashSummary& summary, QObject* receiver, std
       },
       done,
       [done](const QString& failure) {
-        qWarning().noquote() << "[PRINT] Error: " + failure;
+        qWarning().noquote() << "[PRINT] Error: " + clippedText(failure);
         done(Outcome::Failed);
       });
 }

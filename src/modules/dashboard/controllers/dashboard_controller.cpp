@@ -5,6 +5,7 @@
 
 #include "core/database/database_service.h"
 #include "core/database/schema/tables/users_table.h"
+#include "core/utils/clipped_text.h"
 #include "modules/dashboard/repositories/dashboard_repository.h"
 
 namespace zivora::app {
@@ -12,7 +13,7 @@ namespace zivora::app {
 namespace {
 
 void logFailure(const QString& what, const QString& failure) {
-  qWarning().noquote() << QStringLiteral("[DASHBOARD] %1 failed: %2").arg(what, failure);
+  qWarning().noquote() << QStringLiteral("[DASHBOARD] %1 failed: %2").arg(what, clippedText(failure));
 }
 
 struct Settings {

@@ -6,6 +6,7 @@
 #include "core/database/centimes.h"
 #include "core/database/database_service.h"
 #include "core/utils/amount_parser.h"
+#include "core/utils/clipped_text.h"
 #include "core/utils/real_format.h"
 #include "modules/expenses/controllers/expense_category.h"
 #include "modules/expenses/repositories/expense_repository.h"
@@ -15,7 +16,7 @@ namespace zivora::app {
 namespace {
 
 void logFailure(const QString& what, const QString& failure) {
-  qWarning().noquote() << QStringLiteral("[EXPENSES] %1 failed: %2").arg(what, failure);
+  qWarning().noquote() << QStringLiteral("[EXPENSES] %1 failed: %2").arg(what, clippedText(failure));
 }
 
 // Runs a write and hands its refusal to `failed` as the text shown to the user.

@@ -9,6 +9,7 @@
 #include "core/database/database_service.h"
 #include "core/database/product_price.h"
 #include "core/services/shop_features.h"
+#include "core/utils/clipped_text.h"
 #include "core/utils/run_in_background.h"
 #include "modules/auth/controllers/auth_controller.h"
 #include "modules/cash_register/controllers/cash_register_service.h"
@@ -31,7 +32,7 @@ struct LoadedProducts {
 };
 
 void logFailure(const QString& what, const QString& failure) {
-  qWarning().noquote() << QStringLiteral("[POS] %1 failed: %2").arg(what, failure);
+  qWarning().noquote() << QStringLiteral("[POS] %1 failed: %2").arg(what, clippedText(failure));
 }
 
 }  // namespace

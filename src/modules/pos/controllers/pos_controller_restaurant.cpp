@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "core/services/shop_features.h"
+#include "core/utils/clipped_text.h"
 #include "core/utils/run_in_background.h"
 #include "modules/pos/controllers/item_prompts.h"
 #include "modules/pos/controllers/pos_controller.h"
@@ -13,7 +14,7 @@ namespace zivora::app {
 namespace {
 
 void logFailure(const QString& what, const QString& failure) {
-  qWarning().noquote() << QStringLiteral("[POS] %1 failed: %2").arg(what, failure);
+  qWarning().noquote() << QStringLiteral("[POS] %1 failed: %2").arg(what, clippedText(failure));
 }
 
 std::optional<QString> unlessEmpty(const QString& text) {

@@ -8,6 +8,7 @@
 #include "core/printing/receipt_printer.h"
 #include "core/services/debt_refresh_service.h"
 #include "core/services/sync_trigger.h"
+#include "core/utils/clipped_text.h"
 #include "core/utils/run_in_background.h"
 #include "modules/pos/controllers/pos_controller.h"
 
@@ -92,7 +93,7 @@ void PosController::record(int index, const CartSale& sale) {
 }
 
 void PosController::notSaved(int index, const QString& failure, const QString& message) {
-  qWarning().noquote() << QStringLiteral("[POS] Sale not saved: ") + failure;
+  qWarning().noquote() << QStringLiteral("[POS] Sale not saved: ") + clippedText(failure);
   setLocked(index, false);
   emit failed(notSavedTitle, message);
 }

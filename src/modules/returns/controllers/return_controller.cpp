@@ -2,6 +2,7 @@
 
 #include <QDebug>
 
+#include "core/utils/clipped_text.h"
 #include "modules/returns/repositories/returns_repository.h"
 
 namespace zivora::app {
@@ -21,14 +22,14 @@ void ReturnController::loadReturns() {
         });
         emit changed();
       },
-      [](const QString& failure) { qWarning().noquote() << "[RETURNS] Returns load failed: " + failure; });
+      [](const QString& failure) { qWarning().noquote() << "[RETURNS] Returns load failed: " + clippedText(failure); });
   figuresRequest_.run(
       this, [&database = database_] { return ReturnsRepository(database).figures(); },
       [this](const ReturnFigures& figures) {
         figures_ = figures;
         emit changed();
       },
-      [](const QString& failure) { qWarning().noquote() << "[RETURNS] Returns figures failed: " + failure; });
+      [](const QString& failure) { qWarning().noquote() << "[RETURNS] Returns figures failed: " + clippedText(failure); });
 }
 
 void ReturnController::openDetails(const ListedReturn& listed) {
@@ -36,7 +37,7 @@ void ReturnController::openDetails(const ListedReturn& listed) {
       this, [&database = database_, id = listed.row.id] { return ReturnsRepository(database).items(id); },
       [this, listed](const std::vector<ReturnItem>& items) { emit detailsReady(listed, items); },
       [this](const QString& failure) {
-        qWarning().noquote() << "[RETURNS] Return details failed: " + failure;
+        qWarning().noquote() << "[RETURNS] Return details failed: " + clippedText(failure);
         emit failed(QStringLiteral("Erreur"), failure);
       });
 }

@@ -5,6 +5,7 @@
 #include "core/database/database_service.h"
 #include "core/database/schema/tables/users_table.h"
 #include "core/printing/receipt_printer.h"
+#include "core/utils/clipped_text.h"
 #include "core/utils/run_in_background.h"
 #include "modules/sales_history/controllers/sales_csv.h"
 #include "modules/sales_history/repositories/sales_history_repository.h"
@@ -45,7 +46,7 @@ void SalesController::onStart() {
         for (const User& user : users) employeeNames_ << user.name;
         emit changed();
       },
-      [](const QString& failure) { qWarning().noquote() << "[SALES] Sellers load failed: " + failure; });
+      [](const QString& failure) { qWarning().noquote() << "[SALES] Sellers load failed: " + clippedText(failure); });
   setPeriod(QStringLiteral("today"));
 }
 
@@ -119,7 +120,7 @@ void SalesController::loadSales() {
         emit changed();
       },
       [this](const QString& failure) {
-        qWarning().noquote() << "[SALES] Sales load failed: " + failure;
+        qWarning().noquote() << "[SALES] Sales load failed: " + clippedText(failure);
         loading_ = false;
         emit changed();
       });
@@ -130,7 +131,7 @@ void SalesController::loadSales() {
         totalAmount_ = totals.total;
         emit changed();
       },
-      [](const QString& failure) { qWarning().noquote() << "[SALES] Sales count failed: " + failure; });
+      [](const QString& failure) { qWarning().noquote() << "[SALES] Sales count failed: " + clippedText(failure); });
 }
 
 QString SalesController::currentFilter() const {
@@ -162,7 +163,7 @@ void SalesController::exportCsv() {
 }
 
 void SalesController::exportFailed(const QString& error) {
-  qWarning().noquote() << "[SALES] CSV export error: " + error;
+  qWarning().noquote() << "[SALES] CSV export error: " + clippedText(error);
   emit failed(errorTitle, QStringLiteral("Erreur d'export: ") + error);
 }
 
@@ -176,7 +177,7 @@ void SalesController::openDetails(const Sale& sale) {
       },
       [this](const Details& details) { emit detailsReady(details); },
       [this](const QString& failure) {
-        qWarning().noquote() << "[SALES] Sale details failed: " + failure;
+        qWarning().noquote() << "[SALES] Sale details failed: " + clippedText(failure);
         emit failed(errorTitle, failure);
       });
 }

@@ -28,12 +28,8 @@ SettingsCard::SettingsCard(const QString& icon, const QString& title, const QStr
   heading->addWidget(picture, 0, 0, Qt::AlignTop);
   heading->addWidget(titleLabel, 0, 1);
   if (!subtitle.isEmpty()) {
-    auto* subtitleLabel = new QLabel(subtitle);
-    subtitleLabel->setWordWrap(true);
-    QPalette palette = subtitleLabel->palette();
-    palette.setColor(QPalette::WindowText, AppColors::secondaryText);
-    subtitleLabel->setPalette(palette);
-    heading->addWidget(subtitleLabel, 1, 1);
+    subtitle_ = note(subtitle);
+    heading->addWidget(subtitle_, 1, 1);
   }
   heading->setColumnStretch(1, 1);
   column->addLayout(heading);
@@ -41,6 +37,19 @@ SettingsCard::SettingsCard(const QString& icon, const QString& title, const QStr
   content_->setContentsMargins(0, 0, 0, 0);
   content_->setSpacing(12);
   column->addLayout(content_);
+}
+
+QLabel* SettingsCard::note(const QString& text) {
+  auto* label = new QLabel(text);
+  label->setWordWrap(true);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, AppColors::secondaryText);
+  label->setPalette(palette);
+  return label;
+}
+
+void SettingsCard::setSubtitle(const QString& subtitle) {
+  if (subtitle_) subtitle_->setText(subtitle);
 }
 
 }  // namespace zivora::app

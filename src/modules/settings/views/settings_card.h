@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QString>
 
+class QLabel;
 class QVBoxLayout;
 
 namespace zivora::app {
@@ -17,9 +18,14 @@ class SettingsCard : public QFrame {
 
   // Where the section puts its content, below the heading.
   QVBoxLayout* content() const { return content_; }
+  // A line of explanation in the grey of subtitles, wrapped.
+  static QLabel* note(const QString& text);
+  // Only for a card made with a subtitle.
+  void setSubtitle(const QString& subtitle);
 
  private:
   QVBoxLayout* content_;
+  QLabel* subtitle_ = nullptr;
 };
 
 }  // namespace zivora::app

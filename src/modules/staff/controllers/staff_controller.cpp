@@ -6,6 +6,7 @@
 
 #include "core/database/centimes.h"
 #include "core/utils/amount_parser.h"
+#include "core/utils/clipped_text.h"
 #include "core/utils/real_format.h"
 #include "core/utils/run_in_background.h"
 #include "modules/expenses/controllers/expenses_controller.h"
@@ -17,7 +18,7 @@ namespace zivora::app {
 namespace {
 
 void logFailure(const QString& what, const QString& failure) {
-  qWarning().noquote() << QStringLiteral("[STAFF] %1 failed: %2").arg(what, failure);
+  qWarning().noquote() << QStringLiteral("[STAFF] %1 failed: %2").arg(what, clippedText(failure));
 }
 
 std::optional<QString> trimmedOrNone(const QString& text) {

@@ -1,0 +1,65 @@
+// The settings area: the settings and loyalty programme every screen reads, and the settings page.
+#include "core/database/database_service.h"
+#include "core/printing/receipt_printer.h"
+#include "core/services/area.h"
+#include "core/services/local_store.h"
+#include "core/services/service_container.h"
+#include "core/services/shop_features.h"
+#include "core/services/sync_trigger.h"
+#include "core/services/system_printers.h"
+#include "core/sync/api_service.h"
+#include "modules/auth/controllers/auth_controller.h"
+#include "modules/cash_register/controllers/cash_register_service.h"
+#include "modules/settings/controllers/loyalty_programme.h"
+#include "modules/settings/controllers/settings_controller.h"
+#include "modules/settings/views/settings_page.h"
+
+namespace zivora::app::area {
+
+Area settings() {
+  return {.bind =
+              [](ServiceContainer& services) {
+                LoyaltyProgramme& loyalty = services.putPermanent<LoyaltyProgramme>(
+                    [&] { return std::make_unique<LoyaltyProgramme>(services.find<DatabaseService>()); });
+                loyalty.onStart();
+                SettingsController& settings = services.putPermanent<SettingsController>([&] {
+                  SyncTrigger* trigger =
+                      services.isRegistered<SyncTrigger>() ? &services.find<SyncTrigger>() : nullptr;
+                  return std::make_unique<SettingsController>(services.find<DatabaseService>(), trigger);
+                });
+                settings.onStart();
+                // Each sign-in reads the template lists again, for the user who may now see them.
+                AuthController& auth = services.find<AuthController>();
+                QObject::connect(&auth, &AuthController::changed, &settings,
+                                 [&auth, &settings, signedIn = QString()]() mutable {
+                                   const QString user = auth.isLoggedIn() ? auth.currentUserId() : QString();
+                                   if (user == signedIn) return;
+                                   signedIn = user;
+                                   if (user.isEmpty()) return;
+                                   settings.loadReceiptTemplates();
+                                   settings.loadLabelTemplates();
+                                 });
+              },
+          .page = ShellPage::Settings,
+          .makePage = [](ServiceContainer& services) -> QWidget* {
+            const AuthController& auth = services.find<AuthController>();
+            return new SettingsPage({.settings = services.find<SettingsController>(),
+                                     .loyalty = services.find<LoyaltyProgramme>(),
+                                     .features = services.find<ShopFeatures>(),
+                                     .api = services.find<ApiService>(),
+                                     .database = services.find<DatabaseService>(),
+                                     .printer = services.find<printing::ReceiptPrinter>(),
+                                     .store = services.find<LocalStore>(),
+                                     .cashRegister = services.find<CashRegisterService>(),
+                                     .printers =
+                                         [&services] {
+                                           return services.isRegistered<SystemPrinters>()
+                                                      ? services.find<SystemPrinters>().names()
+                                                      : QStringList();
+                                         },
+                                     .canUsers = auth.can(QStringLiteral("users")),
+                                     .canSettings = auth.can(QStringLiteral("settings"))});
+          }};
+}
+
+}  // namespace zivora::app::area

@@ -1,0 +1,76 @@
+#include "modules/settings/views/settings_page.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "config/app_colors.h"
+#include "modules/settings/controllers/settings_controller.h"
+#include "modules/settings/views/fidelity_tab.h"
+#include "modules/settings/views/interface_tab.h"
+#include "modules/settings/views/labels_tab.h"
+#include "modules/settings/views/settings_card.h"
+#include "modules/settings/views/store_tab.h"
+#include "widgets/app_icon.h"
+#include "widgets/translated.h"
+
+namespace zivora::app {
+
+namespace {
+
+// Employees are managed elsewhere for now; the tab tells where things stand.
+QWidget* employeesTab() {
+  auto* tab = new QWidget;
+  auto* column = new QVBoxLayout(tab);
+  auto* card = new SettingsCard(QStringLiteral("person"), QStringLiteral("Utilisateurs"));
+  auto* notice = new QLabel(QStringLiteral("La gestion des employes n'est pas encore disponible dans cette version."));
+  notice->setWordWrap(true);
+  card->content()->addWidget(notice);
+  column->addWidget(card);
+  column->addStretch();
+  return tab;
+}
+
+}  // namespace
+
+SettingsPage::SettingsPage(const Services& services, QWidget* parent) : QWidget(parent), tabs_(new QTabWidget) {
+  setObjectName(QStringLiteral("settingsPage"));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(24, 20, 24, 20);
+  column->setSpacing(16);
+
+  auto* header = new QHBoxLayout;
+  auto* icon = new QLabel;
+  icon->setPixmap(AppIcon::pixmap(QStringLiteral("settings"), AppColors::primary, 28, devicePixelRatioF()));
+  auto* title = new QLabel(translated(QStringLiteral("settings")));
+  QFont titleFont = title->font();
+  titleFont.setPointSizeF(titleFont.pointSizeF() * 1.6);
+  titleFont.setBold(true);
+  title->setFont(titleFont);
+  header->addWidget(icon);
+  header->addWidget(title);
+  header->addStretch();
+  column->addLayout(header);
+
+  tabs_->setDocumentMode(true);
+  tabs_->tabBar()->setExpanding(true);
+  const auto addTab = [this](QWidget* tab, const QString& icon, const QString& key) {
+    tabs_->addTab(tab, AppIcon::icon(icon, AppColors::primary, 22), translated(key));
+  };
+  addTab(new StoreTab(services, services.canSettings), QStringLiteral("business"), QStringLiteral("store"));
+  addTab(new InterfaceTab(services, services.canSettings), QStringLiteral("settings"), QStringLiteral("interface"));
+  if (services.canUsers) addTab(employeesTab(), QStringLiteral("person"), QStringLiteral("users"));
+  if (services.canSettings) {
+    addTab(new LabelsTab(services.settings), QStringLiteral("receipt"), QStringLiteral("labels"));
+    addTab(new FidelityTab(services.loyalty), QStringLiteral("insights"), QStringLiteral("fidelity"));
+  }
+  column->addWidget(tabs_, 1);
+
+  // The page is made anew at each visit: the lists it shows are read again.
+  services.settings.loadReceiptTemplates();
+  services.settings.loadLabelTemplates();
+}
+
+}  // namespace zivora::app

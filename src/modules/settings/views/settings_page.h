@@ -1,0 +1,55 @@
+// The settings page: its tabs, chosen by the signed-in user's permissions.
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+
+class QTabWidget;
+
+namespace zivora {
+
+class ApiService;
+class DatabaseService;
+class LocalStore;
+class ShopFeatures;
+
+namespace printing {
+class ReceiptPrinter;
+}
+
+namespace app {
+
+class CashRegisterService;
+class LoyaltyProgramme;
+class SettingsController;
+
+class SettingsPage : public QWidget {
+  Q_OBJECT
+
+ public:
+  struct Services {
+    SettingsController& settings;
+    LoyaltyProgramme& loyalty;
+    ShopFeatures& features;
+    ApiService& api;
+    DatabaseService& database;
+    printing::ReceiptPrinter& printer;
+    LocalStore& store;
+    CashRegisterService& cashRegister;
+    // The printers of this computer, asked when the user looks for one.
+    std::function<QStringList()> printers;
+    bool canUsers = false;
+    bool canSettings = false;
+  };
+
+  explicit SettingsPage(const Services& services, QWidget* parent = nullptr);
+
+  QTabWidget* tabs() const { return tabs_; }
+
+ private:
+  QTabWidget* tabs_;
+};
+
+}  // namespace app
+}  // namespace zivora

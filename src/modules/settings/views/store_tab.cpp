@@ -1,0 +1,246 @@
+#include "modules/settings/views/store_tab.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "config/app_colors.h"
+#include "modules/settings/controllers/settings_controller.h"
+#include "modules/settings/views/printer_choice_dialog.h"
+#include "modules/settings/views/receipt_store_qr_card.h"
+#include "modules/settings/views/settings_card.h"
+#include "modules/settings/views/zivora_account_card.h"
+#include "widgets/app_icon.h"
+#include "widgets/digits_filter.h"
+#include "widgets/snackbars.h"
+#include "widgets/synced_text_field.h"
+
+namespace zivora::app {
+
+namespace {
+
+constexpr int maxCopies = 10;
+
+const QString notConfigured = QStringLiteral("Non configuree");
+
+QPushButton* outlinedButton(const QString& icon, const QString& text) {
+  auto* button = new QPushButton(AppIcon::icon(icon, AppColors::primary, 18), text);
+  button->setAccessibleName(text);
+  button->setProperty("variant", QStringLiteral("outlined"));
+  return button;
+}
+
+QToolButton* stepButton(const QString& text, const QString& name) {
+  auto* button = new QToolButton;
+  button->setText(text);
+  button->setAccessibleName(name);
+  button->setToolTip(name);
+  button->setProperty("variant", QStringLiteral("icon"));
+  QFont large = button->font();
+  large.setPointSizeF(large.pointSizeF() * 1.5);
+  large.setBold(true);
+  button->setFont(large);
+  return button;
+}
+
+// A label taking the field as its buddy, above it.
+QWidget* labelled(const QString& label, QWidget* field, QWidget* focus) {
+  auto* box = new QWidget;
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(4);
+  auto* text = new QLabel(label);
+  text->setBuddy(focus);
+  // At its own height: a scrolling tab never squeezes it.
+  field->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  column->addWidget(text);
+  column->addWidget(field);
+  return box;
+}
+
+}  // namespace
+
+StoreTab::StoreTab(const SettingsPage::Services& services, bool canSettings, QWidget* parent)
+    : SettingsTab(parent), services_(services) {
+  addIdentityCard();
+  if (canSettings) {
+    auto* account =
+        new ZivoraAccountCard(services_.api, [&settings = services_.settings] { settings.syncNow(); });
+    column()->addWidget(account);
+    column()->addWidget(new ReceiptStoreQrCard(services_.database, services_.printer));
+  }
+  addStockCard();
+  if (canSettings) {
+    addReceiptPrinterCard();
+    addLabelPrinterCard();
+  }
+  connect(&services_.settings, &SettingsController::changed, this, &StoreTab::render);
+  render();
+}
+
+void StoreTab::addIdentityCard() {
+  auto* card = new SettingsCard(QStringLiteral("business"), QStringLiteral("Informations boutique"));
+  SettingsController& settings = services_.settings;
+  const auto field = [&](const QString& label, const QString& icon, QString SettingsValues::*value) {
+    auto* edit = new SyncedTextField(settings.values().*value,
+                                     {.prefixIcon = AppIcon::icon(icon, AppColors::secondaryText, 20)});
+    connect(edit, &SyncedTextField::changed, this,
+            [&settings, value](const QString& text) { settings.edit([&](SettingsValues& v) { v.*value = text; }); });
+    card->content()->addWidget(labelled(label, edit, edit->lineEdit()));
+    return edit;
+  };
+  storeName_ = field(QStringLiteral("Nom boutique"), QStringLiteral("badge"), &SettingsValues::storeName);
+  storeAddress_ = field(QStringLiteral("Adresse"), QStringLiteral("business"), &SettingsValues::storeAddress);
+  storePhone_ = field(QStringLiteral("Telephone"), QStringLiteral("person"), &SettingsValues::storePhone);
+  auto* save = new QPushButton(AppIcon::icon(QStringLiteral("check"), Qt::white, 18), QStringLiteral("Enregistrer"));
+  save->setAccessibleName(save->text());
+  save->setProperty("filled", true);
+  connect(save, &QPushButton::clicked, &settings, [&settings] { settings.save(); });
+  card->content()->addWidget(save, 0, Qt::AlignLeft);
+  column()->addWidget(card);
+}
+
+void StoreTab::addStockCard() {
+  auto* card = new SettingsCard(QStringLiteral("inventory_2"), QStringLiteral("Gestion des stocks"));
+  auto* row = new QHBoxLayout;
+  auto* label = new QLabel(QStringLiteral("Seuil alerte stock bas: "));
+  threshold_ = new QLineEdit;
+  threshold_->setFixedWidth(80);
+  threshold_->setValidator(new DigitsFilter(threshold_));
+  label->setBuddy(threshold_);
+  // An emptied field counts as 0; the next save stores it.
+  connect(threshold_, &QLineEdit::textEdited, this, [&settings = services_.settings](const QString& text) {
+    settings.edit([&](SettingsValues& v) { v.lowStockThreshold = text.toInt(); });
+  });
+  row->addWidget(label);
+  row->addWidget(threshold_);
+  row->addStretch();
+  card->content()->addLayout(row);
+  column()->addWidget(card);
+}
+
+SettingsCard* StoreTab::printerCard(const QString& icon, const QString& title, bool labelPrinter, QLabel*& name) {
+  auto* card = new SettingsCard(icon, title);
+  name = new QLabel;
+  card->content()->addWidget(name);
+  auto* detect = outlinedButton(QStringLiteral("refresh"), QStringLiteral("Detecter"));
+  if (labelPrinter) detect->setAccessibleName(QStringLiteral("Detecter l'imprimante etiquettes"));
+  connect(detect, &QPushButton::clicked, this, [this, labelPrinter] { choosePrinter(labelPrinter); });
+  card->content()->addWidget(detect, 0, Qt::AlignLeft);
+  return card;
+}
+
+void StoreTab::addReceiptPrinterCard() {
+  SettingsController& settings = services_.settings;
+  SettingsCard* card =
+      printerCard(QStringLiteral("print"), QStringLiteral("Imprimante Ticket de caisse"), false, printerName_);
+
+  auto* copiesRow = new QHBoxLayout;
+  auto* copiesLabel = new QLabel(QStringLiteral("Exemplaires: "));
+  auto* minus = stepButton(QStringLiteral("-"), QStringLiteral("Moins d'exemplaires"));
+  copies_ = new QLineEdit;
+  copies_->setFixedWidth(50);
+  copies_->setAlignment(Qt::AlignCenter);
+  copies_->setValidator(new DigitsFilter(copies_));
+  copiesLabel->setBuddy(copies_);
+  auto* plus = stepButton(QStringLiteral("+"), QStringLiteral("Plus d'exemplaires"));
+  connect(minus, &QToolButton::clicked, &settings, [&settings] {
+    settings.edit([](SettingsValues& v) { v.receiptCopies = v.receiptCopies > 1 ? v.receiptCopies - 1 : v.receiptCopies; });
+  });
+  connect(plus, &QToolButton::clicked, &settings, [&settings] {
+    settings.edit([](SettingsValues& v) {
+      v.receiptCopies = v.receiptCopies < maxCopies ? v.receiptCopies + 1 : v.receiptCopies;
+    });
+  });
+  connect(copies_, &QLineEdit::textEdited, &settings, [&settings](const QString& text) {
+    bool ok = false;
+    const int copies = text.isEmpty() ? 1 : text.toInt(&ok);
+    if (text.isEmpty() || (ok && copies >= 1 && copies <= maxCopies)) {
+      settings.edit([copies](SettingsValues& v) { v.receiptCopies = copies; });
+    }
+  });
+  copiesRow->addWidget(copiesLabel);
+  copiesRow->addWidget(minus);
+  copiesRow->addWidget(copies_);
+  copiesRow->addWidget(plus);
+  copiesRow->addStretch();
+  card->content()->addLayout(copiesRow);
+
+  receiptTemplate_ = new QComboBox;
+  connect(receiptTemplate_, &QComboBox::activated, &settings, [this, &settings](int index) {
+    const QString id = receiptTemplate_->itemData(index).toString();
+    settings.edit([&](SettingsValues& v) { v.selectedReceiptTemplateId = id; });
+    settings.save();
+  });
+  card->content()->addWidget(labelled(QStringLiteral("Modele de ticket"), receiptTemplate_, receiptTemplate_));
+  column()->addWidget(card);
+}
+
+void StoreTab::addLabelPrinterCard() {
+  SettingsController& settings = services_.settings;
+  SettingsCard* card =
+      printerCard(QStringLiteral("receipt"), QStringLiteral("Imprimante étiquettes (Label)"), true, labelPrinterName_);
+  noLabelTemplate_ =
+      new QLabel(QStringLiteral("Aucun modèle d’étiquette : créez-en un dans l’onglet « Étiquettes »."));
+  noLabelTemplate_->setWordWrap(true);
+  card->content()->addWidget(noLabelTemplate_);
+  labelTemplate_ = new QComboBox;
+  connect(labelTemplate_, &QComboBox::activated, &settings, [this, &settings](int index) {
+    const QString id = labelTemplate_->itemData(index).toString();
+    settings.edit([&](SettingsValues& v) { v.labelTemplateId = id; });
+    settings.save();
+  });
+  labelTemplateBox_ = labelled(QStringLiteral("Modèle d’étiquette par défaut"), labelTemplate_, labelTemplate_);
+  card->content()->addWidget(labelTemplateBox_);
+  column()->addWidget(card);
+}
+
+void StoreTab::choosePrinter(bool labelPrinter) {
+  const QStringList printers = services_.printers ? services_.printers() : QStringList();
+  if (printers.isEmpty()) {
+    showError(QStringLiteral("Erreur"), QStringLiteral("Aucune imprimante detectee"));
+    return;
+  }
+  auto* dialog = new PrinterChoiceDialog(printers, this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  connect(dialog, &QDialog::accepted, this, [this, dialog, labelPrinter] {
+    services_.settings.choosePrinter(labelPrinter, dialog->chosen());
+  });
+  dialog->open();
+}
+
+void StoreTab::render() {
+  const SettingsValues& values = services_.settings.values();
+  storeName_->setValue(values.storeName);
+  storeAddress_->setValue(values.storeAddress);
+  storePhone_->setValue(values.storePhone);
+  if (!threshold_->hasFocus()) threshold_->setText(QString::number(values.lowStockThreshold));
+  if (!printerName_) return;
+  printerName_->setText(values.printerName.isEmpty() ? notConfigured : values.printerName);
+  labelPrinterName_->setText(values.labelPrinterName.isEmpty() ? notConfigured : values.labelPrinterName);
+  if (!copies_->hasFocus()) copies_->setText(QString::number(values.receiptCopies));
+
+  const std::vector<ReceiptTemplate>& receipts = services_.settings.receiptTemplates();
+  receiptTemplate_->clear();
+  for (const ReceiptTemplate& row : receipts) receiptTemplate_->addItem(row.name, row.id);
+  receiptTemplate_->setPlaceholderText(receipts.empty() ? QStringLiteral("Aucun modele") : QStringLiteral("Selectionner"));
+  receiptTemplate_->setCurrentIndex(values.selectedReceiptTemplateId.isEmpty()
+                                        ? -1
+                                        : receiptTemplate_->findData(values.selectedReceiptTemplateId));
+
+  const std::vector<LabelTemplate>& labels = services_.settings.labelTemplates();
+  labelTemplate_->clear();
+  for (const LabelTemplate& row : labels) {
+    labelTemplate_->addItem(QStringLiteral("%1 · %2×%3 mm").arg(row.name).arg(qint64(row.widthMm)).arg(qint64(row.heightMm)),
+                            row.id);
+  }
+  labelTemplate_->setCurrentIndex(labelTemplate_->findData(values.labelTemplateId));
+  noLabelTemplate_->setVisible(labels.empty());
+  labelTemplateBox_->setVisible(!labels.empty());
+}
+
+}  // namespace zivora::app
