@@ -7,7 +7,6 @@
 #include <QListWidget>
 #include <QThreadPool>
 
-#include "config/app_theme.h"
 #include "core/services/service_container.h"
 #include "core/translations/translation_service.h"
 #include "debts_fixture.h"
@@ -15,6 +14,7 @@
 #include "modules/customers/views/customers_page.h"
 #include "modules/customers/views/new_debt_dialog.h"
 #include "modules/customers/views/payment_dialog.h"
+#include "support/page_theme.h"
 
 namespace zivora {
 namespace {
@@ -28,21 +28,9 @@ class DebtScreensTest : public test::DebtsFixture {
         [this] { return std::make_unique<TranslationService>(store()); });
   }
   void TearDown() override {
-    QApplication::closeAllWindows();
-    QThreadPool::globalInstance()->waitForDone();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    applyTheme("fr");
+    test::releaseScreens();
     ServiceContainer::instance().clear();
     DebtsFixture::TearDown();
-  }
-  static void applyTheme(const QString& language) {
-    const AppTheme theme = AppTheme::light(language);
-    QApplication::setPalette(theme.palette);
-    QFont font = QApplication::font();
-    font.setFamily(theme.fontFamily.value_or(QStringLiteral("DejaVu Sans")));
-    QApplication::setFont(font);
-    qApp->setStyleSheet(theme.styleSheet);
-    QApplication::setLayoutDirection(theme.layoutDirection);
   }
   static app::NewDebtDialog::Party customerParty() {
     return {"Nouvelle dette client", "Rechercher un client par téléphone", "Aucun client trouvé",
@@ -132,7 +120,7 @@ TEST_P(DebtScreensTest, PicturesInFrenchAndArabic) {
   const QString folder = qEnvironmentVariable("ZIVORA_CUSTOMERS_SCREENSHOTS");
   for (const QString& language : {QStringLiteral("fr"), QStringLiteral("ar")}) {
     SCOPED_TRACE(language.toStdString());
-    applyTheme(language);
+    test::applyTheme(language);
     {
       app::CustomersPage page(*customers, refresh);
       page.resize(1280, 720);
