@@ -1,5 +1,9 @@
 #include "support/service_fixture.h"
 
+#include <QThreadPool>
+
+#include "core/utils/database_threads.h"
+
 namespace zivora::test {
 
 void ServiceTest::SetUp() {
@@ -23,6 +27,9 @@ void ServiceTest::SetUp() {
 }
 
 void ServiceTest::TearDown() {
+  // A query that a controller started and no longer waits for (a newer one replaced it) may still
+  // be running: it ends before the service it reads goes away.
+  databaseThreads().waitForDone();
   service_.reset();
   store_.reset();
   postgres_.reset();
