@@ -3,7 +3,6 @@
 // queries written by hand on the raw engine API, on SQLite and (with ZIVORA_TEST_PG) PostgreSQL; times are medians
 // of repetitions. Before timing, each query's plan is printed, and the program stops with an error when a query
 // reads a whole table or when the hand-written queries give other figures.
-#include <QTemporaryDir>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -11,11 +10,9 @@
 
 #include "core/database/app_database.h"
 #include "core/database/database_service.h"
-#include "core/database/sqlite_executor.h"
 #include "core/database/table_statements.h"
-#include "core/services/local_store.h"
 #include "modules/cash_register/repositories/cash_session_repository.h"
-#include "table_fill.h"
+#include "compared_shop.h"
 
 namespace zivora {
 namespace {
@@ -288,23 +285,14 @@ bool sameFigures(const CashSummary& a, const CashSummary& b) {
          a.movements == b.movements;
 }
 
-// A database with the program's schema and indexes, made by the service's opening, holding two
-// years of two tills; beside it, a raw connection of its own for the hand-written queries.
-struct Shop {
-  QTemporaryDir storeDir;
-  LocalStore store{storeDir.path()};
-  DatabaseService service;
+// The shop holding two years of two tills, with the sessions looked up.
+struct Shop : bench::ComparedShop<RawEngine> {
   app::CashSessionRepository sessions{service};
-  std::unique_ptr<RawEngine> raw;
   std::vector<CashSession> lookups;
 
   Shop(const char* engine, DatabaseService::ExecutorFactory factory, const std::function<void()>& fill,
        const std::function<std::unique_ptr<RawEngine>()>& open)
-      : service(store, std::move(factory)) {
-    if (const std::optional<QString> failure = service.initDb()) die(*failure);
-    service.db()->executor().execute(QStringLiteral("SELECT 1"));
-    fill();
-    raw = open();
+      : ComparedShop("cash_summary", std::move(factory), fill, open) {
     for (int n = 0; n < kLookups; ++n) {
       const int day = kDaysWithoutSessions + n * (kDays - kDaysWithoutSessions) / kLookups;
       const auto database = service.db();
@@ -341,20 +329,14 @@ struct Shop {
 };
 
 Shop& sqliteShop() {
-  static QTemporaryDir dir;
-  static const QString path = dir.filePath(QStringLiteral("cash.db"));
-  static Shop shop(
-      "sqlite", [](const LocalStore&) { return std::make_shared<SqliteExecutor>(path); },
-      [] { bench::fillSqlite(path, tables(), 500); }, [] { return std::make_unique<Raw<bench::SqliteConnection>>(path); });
-  return shop;
+  return bench::sqliteShop<Shop>("cash.db", tables(), 500,
+                                 [](const QString& path) { return std::make_unique<Raw<bench::SqliteConnection>>(path); });
 }
 
 Shop& postgresShop() {
-  static const PostgresConnectionParams params = bench::postgresDatabase("cash_summary");
-  static Shop shop(
-      "postgres", [](const LocalStore&) { return std::make_shared<PostgresExecutor>(params); },
-      [] { bench::fillPostgres(params, tables()); }, [] { return std::make_unique<Raw<bench::PostgresConnection>>(params); });
-  return shop;
+  return bench::postgresShop<Shop>("cash_summary", tables(), [](const PostgresConnectionParams& params) {
+    return std::make_unique<Raw<bench::PostgresConnection>>(params);
+  });
 }
 
 void timeSummaries(benchmark::State& state, const std::function<CashSummary(size_t)>& summarise) {
@@ -373,27 +355,11 @@ void timeSummaries(benchmark::State& state, const std::function<CashSummary(size
 
 int main(int argc, char** argv) {
   using namespace zivora;
-  std::vector<std::pair<const char*, Shop& (*)()>> engines = {{"sqlite", sqliteShop}};
-  if (!qEnvironmentVariableIsEmpty("ZIVORA_TEST_PG")) engines.emplace_back("postgres", postgresShop);
-  else std::printf("ZIVORA_TEST_PG is not set: the PostgreSQL runs do not run.\n");
-
-  std::vector<std::array<std::string, 3>> comparisons;  // what, ours, hand-written
-  for (const auto& [engine, shop] : engines) {
-    const std::string name = std::string("cash_summary_") + engine;
-    const auto add = [&, shop = shop](const std::string& side, auto summarise) {
-      benchmark::RegisterBenchmark(side.c_str(), [shop, summarise](benchmark::State& state) {
-        Shop& opened = shop();
-        timeSummaries(state, [&](size_t n) { return summarise(opened, n); });
-      })
-          ->Iterations(kLookups * 4)
-          ->Repetitions(kRepetitions)
-          ->ReportAggregatesOnly(true)
-          ->Unit(benchmark::kMillisecond);
-    };
-    add(name + "_ours", [](Shop& s, size_t n) { return s.sessions.summary(s.lookups[n], {}); });
-    add(name + "_hand", [](Shop& s, size_t n) { return s.raw->summary(s.lookups[n]); });
-    comparisons.push_back({"cash_summary " + std::string(engine), name + "_ours", name + "_hand"});
-  }
-
-  return bench::runComparisons(argc, argv, comparisons);
+  return bench::compareOnEngines<Shop>(
+      argc, argv, "cash_summary", sqliteShop, postgresShop,
+      [](benchmark::State& state, Shop& s) {
+        timeSummaries(state, [&](size_t n) { return s.sessions.summary(s.lookups[n], {}); });
+      },
+      [](benchmark::State& state, Shop& s) { timeSummaries(state, [&](size_t n) { return s.raw->summary(s.lookups[n]); }); },
+      kLookups * 4, kRepetitions, benchmark::kMillisecond);
 }

@@ -2,7 +2,6 @@
 // query) against the same GROUP BY written by hand on the raw engine API, on SQLite and (with ZIVORA_TEST_PG)
 // PostgreSQL; times are medians of repetitions. Before timing, the program stops with an error when the hand-written
 // query gives other figures.
-#include <QTemporaryDir>
 #include <array>
 #include <cmath>
 #include <map>
@@ -11,11 +10,9 @@
 
 #include "core/database/app_database.h"
 #include "core/database/database_service.h"
-#include "core/database/sqlite_executor.h"
 #include "core/database/stored_forms.h"
-#include "core/services/local_store.h"
 #include "modules/customers/repositories/customer_list_repository.h"
-#include "table_fill.h"
+#include "compared_shop.h"
 
 namespace zivora {
 namespace {
@@ -124,20 +121,11 @@ class Raw final : public RawEngine {
   std::string sql_;
 };
 
-struct Shop {
-  QTemporaryDir storeDir;
-  LocalStore store{storeDir.path()};
-  DatabaseService service;
-  std::unique_ptr<RawEngine> raw;
+struct Shop : bench::ComparedShop<RawEngine> {
 
   Shop(const char* engine, DatabaseService::ExecutorFactory factory, const std::function<void()>& fill,
        const std::function<std::unique_ptr<RawEngine>()>& open)
-      : service(store, std::move(factory)) {
-    if (const std::optional<QString> failure = service.initDb()) die(*failure);
-    // The schema is made by the first use of the database, before the fill.
-    service.db()->executor().execute(QStringLiteral("SELECT 1"));
-    fill();
-    raw = open();
+      : ComparedShop("customers_page", std::move(factory), fill, open) {
     const std::vector<CustomerLine> ours = CustomerListRepository::load(service);
     const std::vector<HandLine> hand = raw->lines();
     if (ours.size() != size_t(kCustomers) || hand.size() != ours.size()) die("not every customer is listed");
@@ -156,22 +144,15 @@ struct Shop {
 };
 
 Shop& sqliteShop() {
-  static QTemporaryDir dir;
-  static const QString path = dir.filePath(QStringLiteral("customers.db"));
-  static Shop shop(
-      "sqlite", [](const LocalStore&) { return std::make_shared<SqliteExecutor>(path); },
-      [] { bench::fillSqlite(path, tables(), 500); },
-      [] { return std::make_unique<Raw<bench::SqliteConnection>>(path, false); });
-  return shop;
+  return bench::sqliteShop<Shop>("customers.db", tables(), 500, [](const QString& path) {
+    return std::make_unique<Raw<bench::SqliteConnection>>(path, false);
+  });
 }
 
 Shop& postgresShop() {
-  static const PostgresConnectionParams params = bench::postgresDatabase("customers_page");
-  static Shop shop(
-      "postgres", [](const LocalStore&) { return std::make_shared<PostgresExecutor>(params); },
-      [] { bench::fillPostgres(params, tables()); },
-      [] { return std::make_unique<Raw<bench::PostgresConnection>>(params, true); });
-  return shop;
+  return bench::postgresShop<Shop>("customers_page", tables(), [](const PostgresConnectionParams& params) {
+    return std::make_unique<Raw<bench::PostgresConnection>>(params, true);
+  });
 }
 
 }  // namespace
@@ -179,26 +160,13 @@ Shop& postgresShop() {
 
 int main(int argc, char** argv) {
   using namespace zivora;
-  std::vector<std::pair<const char*, Shop& (*)()>> engines = {{"sqlite", sqliteShop}};
-  if (!qEnvironmentVariableIsEmpty("ZIVORA_TEST_PG")) engines.emplace_back("postgres", postgresShop);
-  else std::printf("ZIVORA_TEST_PG is not set: the PostgreSQL runs do not run.\n");
-
-  std::vector<std::array<std::string, 3>> comparisons;
-  for (const auto& [engine, shop] : engines) {
-    const std::string name = std::string("customers_page_") + engine;
-    const auto add = [&, shop = shop](const std::string& side, auto list) {
-      benchmark::RegisterBenchmark(side.c_str(), [shop, list](benchmark::State& state) {
-        Shop& opened = shop();
-        for (auto _ : state) benchmark::DoNotOptimize(list(opened));
-      })
-          ->Iterations(5)
-          ->Repetitions(kRepetitions)
-          ->ReportAggregatesOnly(true)
-          ->Unit(benchmark::kMillisecond);
+  const auto timed = [](auto list) {
+    return [list](benchmark::State& state, Shop& s) {
+      for (auto _ : state) benchmark::DoNotOptimize(list(s));
     };
-    add(name + "_ours", [](Shop& s) { return CustomerListRepository::load(s.service).size(); });
-    add(name + "_hand", [](Shop& s) { return s.raw->lines().size(); });
-    comparisons.push_back({"customers_page " + std::string(engine), name + "_ours", name + "_hand"});
-  }
-  return bench::runComparisons(argc, argv, comparisons);
+  };
+  return bench::compareOnEngines<Shop>(argc, argv, "customers_page", sqliteShop, postgresShop,
+                                       timed([](Shop& s) { return CustomerListRepository::load(s.service).size(); }),
+                                       timed([](Shop& s) { return s.raw->lines().size(); }), 5, kRepetitions,
+                                       benchmark::kMillisecond);
 }

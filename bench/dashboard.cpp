@@ -3,7 +3,6 @@
 // repository against the same queries written by hand on the raw engine API, on SQLite and (with ZIVORA_TEST_PG)
 // PostgreSQL; times are medians of repetitions. The plans are printed first, and the program stops when the
 // hand-written queries give other figures.
-#include <QTemporaryDir>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -11,10 +10,8 @@
 
 #include "core/database/app_database.h"
 #include "core/database/database_service.h"
-#include "core/database/sqlite_executor.h"
-#include "core/services/local_store.h"
 #include "modules/dashboard/repositories/dashboard_repository.h"
-#include "table_fill.h"
+#include "compared_shop.h"
 
 namespace zivora {
 namespace {
@@ -143,20 +140,12 @@ class Raw final : public RawEngine {
   Connection connection_;
 };
 
-struct Shop {
-  QTemporaryDir storeDir;
-  LocalStore store{storeDir.path()};
-  DatabaseService service;
+struct Shop : bench::ComparedShop<RawEngine> {
   app::DashboardRepository dashboard{service};
-  std::unique_ptr<RawEngine> raw;
 
   Shop(const char* engine, DatabaseService::ExecutorFactory factory, const std::function<void()>& fill,
        const std::function<std::unique_ptr<RawEngine>()>& open)
-      : service(store, std::move(factory)) {
-    if (const std::optional<QString> failure = service.initDb()) die(*failure);
-    service.db()->executor().execute(QStringLiteral("SELECT 1"));
-    fill();
-    raw = open();
+      : ComparedShop("dashboard", std::move(factory), fill, open) {
     const std::pair<const char*, std::vector<bench::Param>> all[] = {
         {kSalesFigures, salesParams()}, {kNewest, newestParams()}, {kCatalogue, catalogueParams()}};
     for (const auto& [sql, params] : all) {
@@ -182,20 +171,14 @@ struct Shop {
 };
 
 Shop& sqliteShop() {
-  static QTemporaryDir dir;
-  static const QString path = dir.filePath(QStringLiteral("dashboard.db"));
-  static Shop shop(
-      "sqlite", [](const LocalStore&) { return std::make_shared<SqliteExecutor>(path); },
-      [] { bench::fillSqlite(path, tables(), 500); }, [] { return std::make_unique<Raw<bench::SqliteConnection>>(path); });
-  return shop;
+  return bench::sqliteShop<Shop>("dashboard.db", tables(), 500,
+                                 [](const QString& path) { return std::make_unique<Raw<bench::SqliteConnection>>(path); });
 }
 
 Shop& postgresShop() {
-  static const PostgresConnectionParams params = bench::postgresDatabase("dashboard");
-  static Shop shop(
-      "postgres", [](const LocalStore&) { return std::make_shared<PostgresExecutor>(params); },
-      [] { bench::fillPostgres(params, tables()); }, [] { return std::make_unique<Raw<bench::PostgresConnection>>(params); });
-  return shop;
+  return bench::postgresShop<Shop>("dashboard", tables(), [](const PostgresConnectionParams& params) {
+    return std::make_unique<Raw<bench::PostgresConnection>>(params);
+  });
 }
 
 }  // namespace
@@ -203,30 +186,16 @@ Shop& postgresShop() {
 
 int main(int argc, char** argv) {
   using namespace zivora;
-  std::vector<std::pair<const char*, Shop& (*)()>> engines = {{"sqlite", sqliteShop}};
-  if (!qEnvironmentVariableIsEmpty("ZIVORA_TEST_PG")) engines.emplace_back("postgres", postgresShop);
-  else std::printf("ZIVORA_TEST_PG is not set: the PostgreSQL runs do not run.\n");
-
-  std::vector<std::array<std::string, 3>> comparisons;  // what, ours, hand-written
-  for (const auto& [engine, shop] : engines) {
-    const std::string name = std::string("dashboard_") + engine;
-    const auto add = [&, shop = shop](const std::string& side, auto read) {
-      benchmark::RegisterBenchmark(side.c_str(), [shop, read](benchmark::State& state) {
-        Shop& opened = shop();
-        for (auto _ : state) {
-          const Figures figures = read(opened);
-          benchmark::DoNotOptimize(figures.takings);
-        }
-      })
-          ->Iterations(20)
-          ->Repetitions(kRepetitions)
-          ->ReportAggregatesOnly(true)
-          ->Unit(benchmark::kMillisecond);
+  const auto timed = [](auto read) {
+    return [read](benchmark::State& state, Shop& s) {
+      for (auto _ : state) {
+        const Figures figures = read(s);
+        benchmark::DoNotOptimize(figures.takings);
+      }
     };
-    add(name + "_ours", [](Shop& s) { return s.figures(); });
-    add(name + "_hand", [](Shop& s) { return s.raw->figures(); });
-    comparisons.push_back({"dashboard " + std::string(engine), name + "_ours", name + "_hand"});
-  }
-
-  return bench::runComparisons(argc, argv, comparisons);
+  };
+  return bench::compareOnEngines<Shop>(argc, argv, "dashboard", sqliteShop, postgresShop,
+                                       timed([](Shop& s) { return s.figures(); }),
+                                       timed([](Shop& s) { return s.raw->figures(); }), 20, kRepetitions,
+                                       benchmark::kMillisecond);
 }

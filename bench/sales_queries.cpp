@@ -3,7 +3,6 @@
 // engine API, on SQLite and (with ZIVORA_TEST_PG) PostgreSQL; times are medians of repetitions.
 // Before timing, each look-up's plan is printed, and the program stops with an error when a
 // look-up reads the whole sales table or when the hand-written query gives other sales.
-#include <QTemporaryDir>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -17,10 +16,8 @@
 #include "core/database/app_database.h"
 #include "core/database/database_service.h"
 #include "core/database/sale_reference.h"
-#include "core/database/sqlite_executor.h"
 #include "core/database/stored_forms.h"
-#include "core/services/local_store.h"
-#include "table_fill.h"
+#include "compared_shop.h"
 
 namespace zivora {
 namespace {
@@ -249,21 +246,12 @@ std::vector<Sale> byId(std::vector<Sale> sales) {
   return sales;
 }
 
-// A database with the program's schema and indexes, made by the service's opening, holding the
-// sales history; beside it, a raw connection of its own for the hand-written queries.
-struct Shop {
-  QTemporaryDir storeDir;
-  LocalStore store{storeDir.path()};
-  DatabaseService service;
-  std::unique_ptr<RawEngine> raw;
+// The shop holding the sales history.
+struct Shop : bench::ComparedShop<RawEngine> {
 
   Shop(const char* engine, DatabaseService::ExecutorFactory factory, const std::function<void()>& fill,
        const std::function<std::unique_ptr<RawEngine>()>& open)
-      : service(store, std::move(factory)) {
-    if (const std::optional<QString> failure = service.initDb()) die(*failure);
-    service.db()->executor().execute(QStringLiteral("SELECT 1"));
-    fill();
-    raw = open();
+      : ComparedShop("sales_queries", std::move(factory), fill, open) {
     for (const Lookup& lookup : lookups()) check(engine, lookup);
   }
 
@@ -284,20 +272,14 @@ struct Shop {
 };
 
 Shop& sqliteShop() {
-  static QTemporaryDir dir;
-  static const QString path = dir.filePath(QStringLiteral("sales.db"));
-  static Shop shop(
-      "sqlite", [](const LocalStore&) { return std::make_shared<SqliteExecutor>(path); }, [] { bench::fillSqlite(path, kTables, kBatchRows); },
-      [] { return std::make_unique<Raw<bench::SqliteConnection>>(path); });
-  return shop;
+  return bench::sqliteShop<Shop>("sales.db", kTables, kBatchRows,
+                                 [](const QString& path) { return std::make_unique<Raw<bench::SqliteConnection>>(path); });
 }
 
 Shop& postgresShop() {
-  static const PostgresConnectionParams params = bench::postgresDatabase("sales_queries");
-  static Shop shop(
-      "postgres", [](const LocalStore&) { return std::make_shared<PostgresExecutor>(params); },
-      [] { bench::fillPostgres(params, kTables); }, [] { return std::make_unique<Raw<bench::PostgresConnection>>(params); });
-  return shop;
+  return bench::postgresShop<Shop>("sales_queries", kTables, [](const PostgresConnectionParams& params) {
+    return std::make_unique<Raw<bench::PostgresConnection>>(params);
+  });
 }
 
 void timeLookup(benchmark::State& state, size_t inputs, const std::function<std::vector<Sale>(size_t)>& ask) {
@@ -316,23 +298,18 @@ void timeLookup(benchmark::State& state, size_t inputs, const std::function<std:
 
 int main(int argc, char** argv) {
   using namespace zivora;
-  std::vector<std::pair<const char*, Shop& (*)()>> engines = {{"sqlite", sqliteShop}};
-  if (!qEnvironmentVariableIsEmpty("ZIVORA_TEST_PG")) engines.emplace_back("postgres", postgresShop);
-  else std::printf("ZIVORA_TEST_PG is not set: the PostgreSQL runs do not run.\n");
-
   std::vector<std::array<std::string, 3>> comparisons;  // what, ours, hand-written
-  for (const auto& [engine, shop] : engines) {
+  for (const auto& [engine, shop] : bench::engines(sqliteShop, postgresShop)) {
     for (const Lookup& lookup : lookups()) {
       const std::string name = std::string(engine) + "_" + lookup.name;
       const auto add = [&](const std::string& side, auto ask) {
-        benchmark::RegisterBenchmark(side.c_str(), [&lookup, shop = shop, ask](benchmark::State& state) {
-          Shop& opened = shop();
-          timeLookup(state, lookup.inputs, [&](size_t n) { return ask(opened, n); });
-        })
-            ->Iterations(benchmark::IterationCount(lookup.inputs) * lookup.rounds)
-            ->Repetitions(kRepetitions)
-            ->ReportAggregatesOnly(true)
-            ->Unit(benchmark::kMicrosecond);
+        bench::registerSide(
+            side,
+            [&lookup, shop = shop, ask](benchmark::State& state) {
+              Shop& opened = shop();
+              timeLookup(state, lookup.inputs, [&](size_t n) { return ask(opened, n); });
+            },
+            benchmark::IterationCount(lookup.inputs) * lookup.rounds, kRepetitions, benchmark::kMicrosecond);
       };
       add(name + "_ours", [&lookup](Shop& s, size_t n) { return lookup.ours(s.service, n); });
       add(name + "_hand", [&lookup](Shop& s, size_t n) { return s.raw->sales(lookup.sql, lookup.params(n)); });

@@ -8,19 +8,8 @@ namespace zivora::app {
 CustomerDebtsController::CustomerDebtsController(DatabaseService& database, DebtRefreshService& refresh,
                                                  std::function<DebtUser()> user, std::function<QDateTime()> now,
                                                  QObject* parent)
-    : DebtBook(database, refresh, std::move(user), std::move(now), QStringLiteral("customer"), parent) {}
-
-void CustomerDebtsController::load() {
-  fetch<std::vector<CustomerDebt>>(
-      [](DatabaseService& database, bool unpaidOnly) { return database.getCustomerDebts(unpaidOnly); },
-      [this](std::vector<CustomerDebt> debts) { debts_ = std::move(debts); });
-}
-
-bool CustomerDebtsController::remove(const QString& debtId) {
-  if (!canManage()) return false;
-  write([debtId](DatabaseService& database) { database.deleteCustomerDebt(debtId); }, [this] { load(); });
-  return true;
-}
+    : DebtList(database, refresh, std::move(user), std::move(now), QStringLiteral("customer"),
+               &DatabaseService::getCustomerDebts, &DatabaseService::deleteCustomerDebt, parent) {}
 
 void CustomerDebtsController::changeDueDate(const CustomerDebt& debt, QDate picked) {
   const QDateTime due = picked.startOfDay();

@@ -22,7 +22,6 @@
 #include "modules/customers/views/payment_dialog.h"
 #include "modules/customers/views/payment_history_dialog.h"
 #include "widgets/function_table_model.h"
-#include "widgets/row_actions_delegate.h"
 #include "widgets/snackbars.h"
 
 namespace zivora::app {
@@ -47,36 +46,25 @@ CustomerDebtsPage::CustomerDebtsPage(CustomerDebtsController& controller, QWidge
   total_ = DebtCells::addDebtTools(*frame_, controller_);
   QPushButton* add = frame_->addButton();
 
-  auto* actions = new RowActionsDelegate(
+  DebtCells::addRowActions(
+      *frame_, Actions,
       {{QStringLiteral("account_balance_wallet_outlined"), QStringLiteral("Enregistrer un paiement"), AppColors::success},
        {QStringLiteral("history"), QStringLiteral("Historique"), AppColors::info},
        {QStringLiteral("delete_outline"), QStringLiteral("Supprimer"), AppColors::error}},
+      Pay, Delete, controller_, [this](int row) { return controller_.debts().at(size_t(row)).isPaid; },
       [this](int row, int action) {
-        if (action == Pay) return !controller_.debts().at(size_t(row)).isPaid;
-        if (action == Delete) return controller_.canManage();
-        return true;
+        if (action == Pay) showPaymentDialog(row);
+        if (action == History) showHistoryDialog(row);
+        if (action == Delete) remove(row);
       },
       this);
-  frame_->table()->setItemDelegateForColumn(Actions, actions);
-  connect(actions, &RowActionsDelegate::triggered, this, [this](int row, int action) {
-    if (action == Pay) showPaymentDialog(row);
-    if (action == History) showHistoryDialog(row);
-    if (action == Delete) remove(row);
-  });
   connect(frame_->table(), &QTableView::clicked, this, &CustomerDebtsPage::cellClicked);
   connect(add, &QPushButton::clicked, this, &CustomerDebtsPage::showAddDialog);
-  connect(&controller_, &DebtBook::changed, this, &CustomerDebtsPage::render);
-  connect(&controller_, &DebtBook::failed, this, [this](const QString& title, const QString& message) {
-    if (!QApplication::activeModalWidget()) showError(title, message);
-  });
-  render();
-  controller_.load();
+  DebtCells::follow(controller_, this, [this] { render(); });
 }
 
 void CustomerDebtsPage::render() {
-  model_->reload();
-  total_->setText(QStringLiteral("Total dû : ") + formatDinars(controller_.totalDue()));
-  frame_->showState(controller_.isLoading() && controller_.debts().empty(), controller_.debts().empty());
+  DebtCells::render(*model_, *frame_, *total_, controller_, controller_.totalDue(), controller_.debts().empty());
 }
 
 QVariant CustomerDebtsPage::cell(int row, int column, int role) const {

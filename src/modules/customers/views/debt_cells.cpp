@@ -1,5 +1,6 @@
 #include "modules/customers/views/debt_cells.h"
 
+#include <QApplication>
 #include <QBrush>
 #include <QCheckBox>
 #include <QFont>
@@ -7,12 +8,15 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTableView>
 
 #include "config/app_colors.h"
 #include "core/utils/french_formats.h"
 #include "modules/customers/controllers/debt_book.h"
 #include "modules/customers/controllers/debt_figures.h"
 #include "modules/customers/views/list_page_frame.h"
+#include "widgets/function_table_model.h"
+#include "widgets/snackbars.h"
 
 namespace zivora::app {
 
@@ -82,6 +86,37 @@ bool DebtCells::confirmDelete(const QString& text, QWidget* parent) {
   QPushButton* yes = ask.addButton(QStringLiteral("Supprimer"), QMessageBox::AcceptRole);
   ask.exec();
   return ask.clickedButton() == yes;
+}
+
+void DebtCells::addRowActions(ListPageFrame& frame, int column, std::vector<RowActionsDelegate::Action> actions, int pay,
+                              int remove, DebtBook& book, std::function<bool(int row)> isPaid,
+                              std::function<void(int row, int action)> triggered, QWidget* page) {
+  auto* delegate = new RowActionsDelegate(
+      std::move(actions),
+      [&book, isPaid = std::move(isPaid), pay, remove](int row, int action) {
+        if (action == pay) return !isPaid(row);
+        if (action == remove) return book.canManage();
+        return true;
+      },
+      page);
+  frame.table()->setItemDelegateForColumn(column, delegate);
+  QObject::connect(delegate, &RowActionsDelegate::triggered, page, std::move(triggered));
+}
+
+void DebtCells::follow(DebtBook& book, QWidget* page, std::function<void()> render) {
+  QObject::connect(&book, &DebtBook::changed, page, render);
+  QObject::connect(&book, &DebtBook::failed, page, [](const QString& title, const QString& message) {
+    if (!QApplication::activeModalWidget()) showError(title, message);
+  });
+  render();
+  book.load();
+}
+
+void DebtCells::render(FunctionTableModel& model, ListPageFrame& frame, QLabel& total, const DebtBook& book, double totalDue,
+                       bool empty) {
+  model.reload();
+  total.setText(QStringLiteral("Total dû : ") + formatDinars(totalDue));
+  frame.showState(book.isLoading() && empty, empty);
 }
 
 }  // namespace zivora::app

@@ -1,10 +1,18 @@
-// The cells and confirmations the customer and supplier debt pages draw alike: amounts, status chips, the total due.
+// The cells, actions and confirmations the customer and supplier debt pages draw alike: amounts, status chips, the total due, the row actions.
 #pragma once
 
 #include <QVariant>
+#include <functional>
+#include <vector>
+
+#include "widgets/row_actions_delegate.h"
 
 class QLabel;
 class QWidget;
+
+namespace zivora {
+class FunctionTableModel;
+}
 
 namespace zivora::app {
 
@@ -22,6 +30,18 @@ class DebtCells {
   static QString phone(const QString& number);
   // "Confirmer" with `text`, "Annuler" and "Supprimer": true for "Supprimer" only.
   static bool confirmDelete(const QString& text, QWidget* parent);
+  // The frame's column `column` of row `actions`: the action `pay` is offered for a debt that
+  // `isPaid(row)` says is unpaid, `remove` to who manages debts, the others always; a tap goes to
+  // `triggered`.
+  static void addRowActions(ListPageFrame& frame, int column, std::vector<RowActionsDelegate::Action> actions, int pay,
+                            int remove, DebtBook& book, std::function<bool(int row)> isPaid,
+                            std::function<void(int row, int action)> triggered, QWidget* page);
+  // The page follows the book: a change redraws it through `render`, a failure shows unless a
+  // dialog is open. Then it is drawn and the book loaded.
+  static void follow(DebtBook& book, QWidget* page, std::function<void()> render);
+  // Redraws the list, the total due and the frame's loading or empty state.
+  static void render(FunctionTableModel& model, ListPageFrame& frame, QLabel& total, const DebtBook& book, double totalDue,
+                     bool empty);
 };
 
 }  // namespace zivora::app

@@ -9,19 +9,8 @@ namespace zivora::app {
 SupplierDebtsController::SupplierDebtsController(DatabaseService& database, DebtRefreshService& refresh,
                                                  std::function<DebtUser()> user, std::function<QDateTime()> now,
                                                  QObject* parent)
-    : DebtBook(database, refresh, std::move(user), std::move(now), QStringLiteral("supplier"), parent) {}
-
-void SupplierDebtsController::load() {
-  fetch<std::vector<SupplierDebt>>(
-      [](DatabaseService& database, bool unpaidOnly) { return database.getSupplierDebts(unpaidOnly); },
-      [this](std::vector<SupplierDebt> debts) { debts_ = std::move(debts); });
-}
-
-bool SupplierDebtsController::remove(const QString& debtId) {
-  if (!canManage()) return false;
-  write([debtId](DatabaseService& database) { database.deleteSupplierDebt(debtId); }, [this] { load(); });
-  return true;
-}
+    : DebtList(database, refresh, std::move(user), std::move(now), QStringLiteral("supplier"),
+               &DatabaseService::getSupplierDebts, &DatabaseService::deleteSupplierDebt, parent) {}
 
 bool SupplierDebtsController::edit(const SupplierDebt& debt, const QString& amountText, const QString& description,
                                    const QDateTime& dueDate) {

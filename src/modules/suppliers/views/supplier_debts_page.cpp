@@ -1,6 +1,5 @@
 #include "modules/suppliers/views/supplier_debts_page.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -8,7 +7,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTableView>
 #include <QVBoxLayout>
 
 #include "config/app_colors.h"
@@ -21,8 +19,6 @@
 #include "modules/suppliers/controllers/supplier_debts_controller.h"
 #include "widgets/amount_field.h"
 #include "widgets/function_table_model.h"
-#include "widgets/row_actions_delegate.h"
-#include "widgets/snackbars.h"
 
 namespace zivora::app {
 
@@ -59,37 +55,26 @@ SupplierDebtsPage::SupplierDebtsPage(SupplierDebtsController& controller, QWidge
                              QStringLiteral("Aucune dette fournisseur"), model_, this);
   total_ = DebtCells::addDebtTools(*frame_, controller_);
   QPushButton* add = frame_->addButton();
-  auto* actions = new RowActionsDelegate(
+  DebtCells::addRowActions(
+      *frame_, Actions,
       {{QStringLiteral("visibility"), QStringLiteral("Voir détails"), AppColors::info},
        {QStringLiteral("receipt_long"), QStringLiteral("Modifier"), AppColors::secondaryText},
        {QStringLiteral("account_balance_wallet_outlined"), QStringLiteral("Enregistrer un paiement"), AppColors::success},
        {QStringLiteral("delete_outline"), QStringLiteral("Supprimer"), AppColors::error}},
+      Pay, Delete, controller_, [this](int row) { return controller_.debts().at(size_t(row)).isPaid; },
       [this](int row, int action) {
-        if (action == Pay) return !controller_.debts().at(size_t(row)).isPaid;
-        if (action == Delete) return controller_.canManage();
-        return true;
+        if (action == Details) showSupplierDetails(row);
+        if (action == Edit) showEditDialog(row);
+        if (action == Pay) showPaymentDialog(row);
+        if (action == Delete) remove(row);
       },
       this);
-  frame_->table()->setItemDelegateForColumn(Actions, actions);
-  connect(actions, &RowActionsDelegate::triggered, this, [this](int row, int action) {
-    if (action == Details) showSupplierDetails(row);
-    if (action == Edit) showEditDialog(row);
-    if (action == Pay) showPaymentDialog(row);
-    if (action == Delete) remove(row);
-  });
   connect(add, &QPushButton::clicked, this, &SupplierDebtsPage::showAddDialog);
-  connect(&controller_, &DebtBook::changed, this, &SupplierDebtsPage::render);
-  connect(&controller_, &DebtBook::failed, this, [](const QString& title, const QString& message) {
-    if (!QApplication::activeModalWidget()) showError(title, message);
-  });
-  render();
-  controller_.load();
+  DebtCells::follow(controller_, this, [this] { render(); });
 }
 
 void SupplierDebtsPage::render() {
-  model_->reload();
-  total_->setText(QStringLiteral("Total dû : ") + formatDinars(controller_.totalDue()));
-  frame_->showState(controller_.isLoading() && controller_.debts().empty(), controller_.debts().empty());
+  DebtCells::render(*model_, *frame_, *total_, controller_, controller_.totalDue(), controller_.debts().empty());
 }
 
 void SupplierDebtsPage::showSupplierDetails(int row) {
