@@ -92,6 +92,8 @@ ExpensesPage::ExpensesPage(ExpensesController& controller, QWidget* parent)
   chipGrid_ = new QGridLayout(chips_);
   chipGrid_->setContentsMargins(0, 0, 0, 0);
   chipGrid_->setSpacing(8);
+  // The chips keep their own width; the space left goes to the end of each row.
+  chipGrid_->setColumnStretch(kChipsPerRow, 1);
   layout->addWidget(chips_);
 
   body_ = new QStackedWidget(this);
