@@ -9,6 +9,7 @@
   AREA(settings)           \
   AREA(pos)                \
   AREA(dashboard)          \
+  AREA(expenses)           \
   AREA(returns)            \
   AREA(salesHistory)       \
   AREA(customers)          \

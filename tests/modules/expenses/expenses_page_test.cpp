@@ -1,0 +1,113 @@
+// The expenses screen driven through its widgets: an expense added through the dialog joins the list and the total,
+// and an amount that is not above 0 keeps the dialog open with its message.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <memory>
+
+#include "core/services/service_container.h"
+#include "core/translations/translation_service.h"
+#include "modules/expenses/controllers/expenses_controller.h"
+#include "modules/expenses/views/expenses_page.h"
+#include "support/opened_service_fixture.h"
+#include "support/page_theme.h"
+#include "support/widget_helpers.h"
+
+namespace zivora {
+namespace {
+
+class ExpensesPageTest : public test::OpenedServiceTest {
+ protected:
+  // The banners look their texts up in the translations.
+  void SetUp() override {
+    OpenedServiceTest::SetUp();
+    ServiceContainer::instance().putPermanent<TranslationService>(
+        [this] { return std::make_unique<TranslationService>(store()); });
+  }
+
+  void TearDown() override {
+    page.reset();
+    controller.reset();
+    test::releaseScreens();
+    ServiceContainer::instance().clear();
+    OpenedServiceTest::TearDown();
+  }
+
+  void showPage() {
+    const QDateTime now(QDate(2026, 3, 12), QTime(10, 0));
+    controller = std::make_unique<app::ExpensesController>(service(), [now] { return now; });
+    page = std::make_unique<app::ExpensesPage>(*controller);
+    page->resize(1280, 720);
+    test::showActive(*page);
+    ASSERT_TRUE(test::waitUntil([this] { return !controller->isLoading(); }));
+  }
+
+  static QDialog* openDialog() {
+    QDialog* found = nullptr;
+    test::waitUntil([&] {
+      found = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      return found && found->isVisible();
+    });
+    return found;
+  }
+
+  std::unique_ptr<app::ExpensesController> controller;
+  std::unique_ptr<app::ExpensesPage> page;
+};
+
+TEST_P(ExpensesPageTest, AnExpenseAddedThroughTheDialogIsListedAndCounted) {
+  showPage();
+  EXPECT_TRUE(test::shows(*page, "Aucune charge sur cette période."));
+  EXPECT_TRUE(test::shows(*page, "0,00 DA"));
+  EXPECT_TRUE(test::shows(*page, "0 charge(s)"));
+
+  test::tap(test::button(*page, "Nouvelle charge"));
+  QDialog* dialog = openDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->windowTitle(), "Nouvelle charge");
+  QLineEdit* label = test::field(*dialog, "Libellé");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->placeholderText(), "Ex. Loyer - mars");
+  test::tap(test::button(*dialog, "Eau"));
+  EXPECT_EQ(label->placeholderText(), "Ex. Eau - mars");
+  test::type(test::field(*dialog, "Montant *"), "3100");
+  test::tap(test::button(*dialog, "Enregistrer"));
+
+  ASSERT_TRUE(test::waitUntil([&] { return test::shows(*page, "1 charge(s)"); }));
+  EXPECT_TRUE(test::shows(*page, "3\u202F100,00 DA"));
+  // March has 31 days.
+  EXPECT_TRUE(test::shows(*page, "≈ 100,00 DA / jour"));
+  ASSERT_EQ(controller->expenses().size(), 1u);
+  EXPECT_EQ(controller->expenses().front().label, "Eau");
+  EXPECT_EQ(controller->expenses().front().type, "water");
+  EXPECT_NE(test::button(*page, "Eau · 3\u202F100,00 DA"), nullptr);
+  EXPECT_FALSE(test::shows(*page, "Aucune charge sur cette période."));
+  EXPECT_TRUE(test::banners().contains("Charges: Charge enregistrée"));
+}
+
+TEST_P(ExpensesPageTest, AnAmountNotAbove0KeepsTheDialogOpen) {
+  showPage();
+  test::tap(test::button(*page, "Nouvelle charge"));
+  QDialog* dialog = openDialog();
+  ASSERT_NE(dialog, nullptr);
+  for (const char* typed : {"0", "0,00", "", "1.234,50"}) {
+    SCOPED_TRACE(typed);
+    test::type(test::field(*dialog, "Montant *"), typed);
+    test::tap(test::button(*dialog, "Enregistrer"));
+    test::settle();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(test::shows(*dialog, "Saisissez un montant supérieur à 0."));
+  }
+  EXPECT_TRUE(controller->expenses().empty());
+  test::tap(test::button(*dialog, "Annuler"));
+  EXPECT_TRUE(test::waitUntil([] { return QApplication::activeModalWidget() == nullptr; }));
+}
+
+// The screens run on SQLite; the storage beneath them runs on both engines in the service tests.
+INSTANTIATE_TEST_SUITE_P(Engines, ExpensesPageTest, ::testing::Values(::zivora::testing::Engine::Sqlite),
+                         ::zivora::testing::engineName);
+
+}  // namespace
+}  // namespace zivora
