@@ -193,8 +193,9 @@ TEST_P(SettingsPageTest, TheLabelFormFallsBackOnItsStartingValuesAndRefusesLabel
   EXPECT_EQ(stored.heightMm, 30);
   EXPECT_EQ(stored.margin, 2);
   EXPECT_TRUE(test::waitUntil([&] { return name->text().isEmpty(); }));
-  EXPECT_TRUE(test::shows(*tab, QStringLiteral("50x30 mm | Police: 10 | Code-barres, Prix, Nom")));
-  EXPECT_TRUE(test::shows(*tab, QStringLiteral("1 modele(s)")));
+  EXPECT_TRUE(test::waitUntil(
+      [&] { return test::shows(*tab, QStringLiteral("50x30 mm | Police: 10 | Code-barres, Prix, Nom")); }));
+  EXPECT_TRUE(test::waitUntil([&] { return test::shows(*tab, QStringLiteral("1 modele(s)")); }));
 }
 
 TEST_P(SettingsPageTest, CopiesStayFromOneToTenAndTheDisplayIsStoredOnThisTillOnly) {
