@@ -74,12 +74,12 @@ TEST_P(DashboardPageTest, ChipsAndEmployeeChoiceChangeTheCardsAndTheLatestSales)
   employees->setCurrentIndex(employees->findData("Karim"));
   emit employees->activated(employees->currentIndex());
   ASSERT_TRUE(test::waitUntil([&] { return test::shows(*page, "1200 DA"); }));
-  EXPECT_TRUE(test::shows(*page, "2 vente(s)"));
+  EXPECT_TRUE(test::waitUntil([&] { return test::shows(*page, "2 vente(s)"); }));
 
   database().executor().execute("DELETE FROM sales");
   test::tap(test::button(*page, "Aujourd'hui"));
   ASSERT_TRUE(test::waitUntil([&] { return test::shows(*page, "Aucune vente"); }));
-  EXPECT_TRUE(test::shows(*page, "0 DA"));
+  EXPECT_TRUE(test::waitUntil([&] { return test::shows(*page, "0 DA"); }));
 }
 
 TEST_P(DashboardPageTest, PicturesInFrenchAndArabic) {
