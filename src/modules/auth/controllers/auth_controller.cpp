@@ -39,14 +39,25 @@ std::optional<User> userById(const DatabaseService& database, const QString& id)
   return found == users.end() ? std::nullopt : std::optional<User>(*found);
 }
 
+std::shared_ptr<AppDatabase> openDatabase(const DatabaseService& database) {
+  try {
+    return database.db();
+  } catch (const StateError&) {
+    return nullptr;
+  }
+}
+
 // At start the router opens the database anew while the start-up steps below may be reading it:
-// a read that meets the reopening waits for it and is made once more.
+// a read that meets the reopening, or whose connection the reopening closed under it, waits for
+// the new database and is made once more. Any other failure stands.
 template <typename Read>
 auto afterReopening(DatabaseService& database, const Read& read) {
+  const std::shared_ptr<AppDatabase> before = openDatabase(database);
   try {
     return read();
-  } catch (const StateError&) {
+  } catch (const std::exception&) {
     database.ensureDbReady();
+    if (openDatabase(database) == before) throw;
     return read();
   }
 }
