@@ -2,7 +2,7 @@
 # Sets up, builds (Debug, AddressSanitizer + UndefinedBehaviorSanitizer) and runs every test,
 # the storage tests on SQLite and on a throwaway PostgreSQL server, the printing tests through a
 # throwaway CUPS scheduler.
-# Extra arguments go to ctest (for example: -R Storage).
+# Extra arguments go to ctest (for example: -R Storage). ZIVORA_JOBS caps the parallel jobs.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -11,7 +11,8 @@ bash scripts/setup.sh
 
 build=${ZIVORA_TEST_BUILD_DIR:-build/test}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZIVORA_SANITIZE=ON -DZIVORA_BUILD_TESTS=ON
-cmake --build "$build" --parallel "$(nproc)"
+jobs=${ZIVORA_JOBS:-$(nproc)}
+cmake --build "$build" --parallel "$jobs"
 
 pgdir=$(mktemp -d /tmp/zivora-pg.XXXXXX)
 cupsdir=$(mktemp -d /tmp/zivora-cups.XXXXXX)
@@ -29,4 +30,4 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 
 cd "$build"
-ctest --output-on-failure --parallel "$(nproc)" "$@"
+ctest --output-on-failure --parallel "$jobs" "$@"
