@@ -4,6 +4,7 @@
 #include "core/database/app_database.h"
 #include "core/database/database_service.h"
 #include "core/database/sale_reference.h"
+#include "core/database/sql_error.h"
 #include "core/database/stored_forms.h"
 
 namespace zivora {
@@ -33,28 +34,32 @@ qint64 highestSince(const AppDatabase& database, const QString& kind, const QDat
   return highest;
 }
 
-// The counter row shared by the tills, under the exclusive table lock that serialises every
-// draw: it restarts at 1 on a new day, and today's stored numbers set a floor under it (they may
-// have been written while the counter could not be used).
+// The counter row shared by the tills, drawn in one statement so a sale waits for one round trip
+// only: concurrent draws queue on the row, it restarts at 1 on a new day, and today's stored
+// numbers set a floor under it (they may have been written while the counter could not be used).
 qint64 drawFromCounter(const AppDatabase& database, const QString& kind, const QDateTime& midnight) {
-  SqlExecutor& executor = database.executor();
-  return executor.transaction([&] {
-    executor.execute(QStringLiteral("LOCK TABLE ticket_counters IN EXCLUSIVE MODE"));
-    executor.execute(QStringLiteral("INSERT INTO ticket_counters (id, next_value, counter_date) VALUES (?1, 1, ?2) "
-                                    "ON CONFLICT (id) DO UPDATE SET next_value = CASE WHEN "
-                                    "ticket_counters.counter_date = EXCLUDED.counter_date "
-                                    "THEN ticket_counters.next_value ELSE 1 END, counter_date = EXCLUDED.counter_date"),
-                     {kind, storedSeconds(midnight)});
-    qint64 next = 1;
-    executor.run(QStringLiteral("SELECT next_value FROM ticket_counters WHERE id = ? FOR UPDATE"),
-                 std::vector<SqlValue>{kind}, [&](const ResultRow& row) {
-                   if (!row.isNull(0)) next = row.integer(0);
-                 });
-    const qint64 highest = highestSince(database, kind, midnight);
-    const qint64 number = next > highest ? next : highest + 1;
-    executor.execute(QStringLiteral("UPDATE ticket_counters SET next_value = ? WHERE id = ?"), {number + 1, kind});
-    return number;
-  });
+  if (database.dialect() != SqlDialect::Postgres) {
+    // SQLite knows no table lock: this fails as it always has, and the caller counts from the
+    // stored numbers, which only a till that owns its file may do.
+    database.executor().execute(QStringLiteral("LOCK TABLE ticket_counters IN EXCLUSIVE MODE"));
+  }
+  const NumberedTable numbered = numberedTable(kind);
+  // The inserted next value is the floor plus one: today's highest stored number + 2.
+  const QString statement =
+      QStringLiteral(
+          "INSERT INTO ticket_counters (id, next_value, counter_date) "
+          "VALUES (?1, (SELECT COALESCE(MAX(ticket_number), 0) + 2 FROM %1 WHERE %2 >= ?3), ?2) "
+          "ON CONFLICT (id) DO UPDATE SET next_value = GREATEST(CASE WHEN ticket_counters.counter_date = "
+          "EXCLUDED.counter_date THEN ticket_counters.next_value ELSE 1 END, EXCLUDED.next_value - 1) + 1, "
+          "counter_date = EXCLUDED.counter_date RETURNING next_value - 1 AS drawn")
+          .arg(numbered.table, numbered.moment);
+  std::optional<qint64> drawn;
+  database.executor().run(statement, std::vector<SqlValue>{kind, storedSeconds(midnight), midnight},
+                          [&](const ResultRow& row) {
+                            if (!row.isNull(0)) drawn = row.integer(0);
+                          });
+  if (!drawn) throw SqlError(QStringLiteral("The ticket counter gave no number"));
+  return *drawn;
 }
 
 }  // namespace
