@@ -12,6 +12,9 @@ struct AppColors {
   static inline const QColor success{0x10, 0xB9, 0x81};
   static inline const QColor warning{0xF5, 0x9E, 0x0B};
   static inline const QColor info{0x3B, 0x82, 0xF6};
+  static inline const QColor sky{0x0E, 0xA5, 0xE9};
+  static inline const QColor noteBackground{0xFE, 0xF9, 0xC3};
+  static inline const QColor slate{0x47, 0x55, 0x69};
   static inline const QColor text{0x0F, 0x17, 0x2A};
   static inline const QColor secondaryText{0x64, 0x74, 0x8B};
   static inline const QColor mutedText{0x94, 0xA3, 0xB8};

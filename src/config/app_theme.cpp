@@ -45,6 +45,11 @@ QPushButton[variant="outlined"]:checked { background: #10B981; color: #FFFFFF; b
 QPushButton[variant="text"] { background: transparent; color: #7C3AED; padding: 8px 12px; }
 QPushButton[variant="text"]:hover { background: rgba(124, 58, 237, 20); }
 QPushButton[variant="text"]:disabled { background: transparent; color: #94A3B8; }
+QPushButton[variant="chip"], QPushButton[variant="segment"] { background: #FFFFFF; color: #0F172A;
+  border: 1px solid #E2E8F0; padding: 8px 14px; }
+QPushButton[variant="chip"] { border-radius: 16px; }
+QPushButton[variant="chip"]:checked, QPushButton[variant="segment"]:checked { background: #7C3AED; color: #FFFFFF;
+  border-color: #7C3AED; }
 QToolButton[variant="icon"] { border: none; border-radius: 8px; padding: 8px; color: #64748B; }
 QToolButton[variant="icon"]:hover { background: rgba(100, 116, 139, 25); }
 QFrame[divider="true"] { background: #EEEEEE; border: none; min-height: 1px; max-height: 1px; }

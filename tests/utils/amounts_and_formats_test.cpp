@@ -88,6 +88,16 @@ TEST(FrenchFormats, DatesUseAbbreviatedFrenchNamesAndA24HourClock) {
   EXPECT_EQ(formatDayTime(QDateTime(QDate(2026, 12, 13), QTime(19, 24))), QStringLiteral("dim. 13 déc. 2026 · 19:24"));
   EXPECT_EQ(formatDayTime(QDateTime(QDate(2026, 8, 3), QTime(7, 5))), QStringLiteral("lun. 3 août 2026 · 07:05"));
   EXPECT_EQ(formatDate(QDate(2026, 3, 15)), QStringLiteral("15 mars 2026"));
+  EXPECT_EQ(formatDayMonthTime(QDateTime(QDate(2026, 12, 13), QTime(19, 24))), QStringLiteral("dim. 13 déc. · 19:24"));
+  EXPECT_EQ(formatWeekdayDate(QDate(2026, 8, 3)), QStringLiteral("lun. 3 août 2026"));
+}
+
+TEST(FrenchFormats, QuantitiesAreWholeWithoutDecimalsAndOtherwiseShortest) {
+  const struct {
+    double quantity;
+    const char* text;
+  } cases[] = {{1, "1"}, {2, "2"}, {0.5, "0.5"}, {1.25, "1.25"}, {0.1 + 0.2, "0.30000000000000004"}, {-3, "-3"}};
+  for (const auto& c : cases) EXPECT_EQ(formatQuantity(c.quantity), QLatin1String(c.text)) << c.quantity;
 }
 
 }  // namespace

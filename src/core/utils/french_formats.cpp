@@ -39,12 +39,26 @@ QString formatMoney(double amount) { return grouped(amount, 2); }
 
 QString formatDinars(double amount) { return formatMoney(amount) + QStringLiteral(" DA"); }
 
-QString formatWholeDinars(double amount) { return grouped(amount, 0) + QStringLiteral(" DA"); }
+QString formatWholeAmount(double amount) { return grouped(amount, 0); }
+
+QString formatWholeDinars(double amount) { return formatWholeAmount(amount) + QStringLiteral(" DA"); }
 
 QString formatDayTime(const QDateTime& moment) {
   return french().toString(moment, QStringLiteral("ddd d MMM yyyy \u00B7 HH:mm"));
 }
 
+QString formatDayMonthTime(const QDateTime& moment) {
+  return french().toString(moment, QStringLiteral("ddd d MMM \u00B7 HH:mm"));
+}
+
 QString formatDate(QDate day) { return french().toString(day, QStringLiteral("d MMM yyyy")); }
+
+QString formatWeekdayDate(QDate day) { return french().toString(day, QStringLiteral("ddd d MMM yyyy")); }
+
+QString formatQuantity(double quantity) {
+  if (std::isfinite(quantity) && quantity == std::trunc(quantity) && std::fabs(quantity) < 1e15)
+    return QString::number(qint64(quantity));
+  return QString::number(quantity, 'g', QLocale::FloatingPointShortest);
+}
 
 }  // namespace zivora

@@ -15,12 +15,20 @@ inline constexpr char16_t kThousandsSeparator = u'\u202F';
 QString formatMoney(double amount);
 // formatMoney() followed by " DA".
 QString formatDinars(double amount);
-// Rounded to the dinar (halves away from zero), grouped as formatMoney(), followed by " DA":
-// 1234567.5 gives "1 234 568 DA".
+// Rounded to the dinar (halves away from zero), grouped as formatMoney(): 1234567.5 gives
+// "1 234 568".
+QString formatWholeAmount(double amount);
+// formatWholeAmount() followed by " DA".
 QString formatWholeDinars(double amount);
 // Abbreviated French day and month, 24-hour clock: "dim. 13 déc. 2026 · 19:24".
 QString formatDayTime(const QDateTime& moment);
+// The same without the year: "dim. 13 déc. · 19:24".
+QString formatDayMonthTime(const QDateTime& moment);
 // "13 déc. 2026".
 QString formatDate(QDate day);
+// With the abbreviated day: "dim. 13 déc. 2026".
+QString formatWeekdayDate(QDate day);
+// A quantity: a whole number without decimals (2), any other in its shortest form with a point (1.5).
+QString formatQuantity(double quantity);
 
 }  // namespace zivora

@@ -11,7 +11,7 @@
 #include "config/app_colors.h"
 #include "core/database/database_service.h"
 #include "modules/dashboard/controllers/dashboard_controller.h"
-#include "modules/dashboard/views/stat_card.h"
+#include "widgets/stat_card.h"
 #include "widgets/app_icon.h"
 #include "widgets/period_chip.h"
 #include "widgets/translated.h"

@@ -12,11 +12,11 @@ class QVBoxLayout;
 namespace zivora {
 
 class PeriodChip;
+class StatCard;
 
 namespace app {
 
 class DashboardController;
-class StatCard;
 
 // Keeps no state of its own: every part repaints from the controller on `changed()`.
 class DashboardPage : public QWidget {

@@ -1,12 +1,14 @@
-#include "modules/dashboard/views/stat_card.h"
+#include "widgets/stat_card.h"
 
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 
 #include "config/app_colors.h"
 #include "widgets/app_icon.h"
 
-namespace zivora::app {
+namespace zivora {
 
 namespace {
 
@@ -18,6 +20,7 @@ StatCard::StatCard(const QString& label, const QString& iconName, const QColor& 
     : QFrame(parent), value_(new QLabel(this)) {
   setProperty("card", true);
   setMinimumWidth(120);
+  setAccessibleName(label);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(16, 14, 16, 14);
   layout->setSpacing(6);
@@ -35,7 +38,28 @@ StatCard::StatCard(const QString& label, const QString& iconName, const QColor& 
 
 void StatCard::setValue(const QString& value) {
   value_->setText(value);
+  setAccessibleDescription(value);
   fitValue();
+}
+
+void StatCard::setTappable(bool tappable) {
+  tappable_ = tappable;
+  setFocusPolicy(tappable ? Qt::StrongFocus : Qt::NoFocus);
+  setCursor(tappable ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void StatCard::mouseReleaseEvent(QMouseEvent* event) {
+  QFrame::mouseReleaseEvent(event);
+  if (tappable_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit tapped();
+}
+
+void StatCard::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  if (tappable_ && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+    emit tapped();
+    return;
+  }
+  QFrame::keyPressEvent(event);
 }
 
 void StatCard::resizeEvent(QResizeEvent* event) {
@@ -53,4 +77,4 @@ void StatCard::fitValue() {
   value_->setFont(font);
 }
 
-}  // namespace zivora::app
+}  // namespace zivora

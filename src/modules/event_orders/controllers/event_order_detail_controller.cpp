@@ -1,0 +1,138 @@
+#include "modules/event_orders/controllers/event_order_detail_controller.h"
+
+#include <QDebug>
+
+#include "core/database/database_service.h"
+#include "core/utils/chat_link.h"
+#include "core/utils/clipped_text.h"
+#include "core/utils/french_formats.h"
+#include "core/utils/run_in_background.h"
+#include "modules/event_orders/controllers/event_order_message.h"
+
+namespace zivora::app {
+
+namespace {
+
+const QString title = QStringLiteral("Commande");
+
+void logFailure(const QString& what, const QString& failure) {
+  qWarning().noquote() << QStringLiteral("[EVENT_ORDERS] ") + what + QStringLiteral(" failed: ") + clippedText(failure);
+}
+
+}  // namespace
+
+EventOrderDetailController::EventOrderDetailController(DatabaseService& database, QString orderId,
+                                                       std::optional<QString> userName, bool mayDeletePayments,
+                                                       QObject* parent)
+    : QObject(parent),
+      database_(database),
+      orderId_(std::move(orderId)),
+      userName_(std::move(userName)),
+      mayDeletePayments_(mayDeletePayments) {}
+
+void EventOrderDetailController::load() {
+  runInBackground(
+      this, [&database = database_, id = orderId_] { return EventOrderRepository(database, std::nullopt).find(id); },
+      [this](std::optional<EventOrderView> view) {
+        missing_ = !view;
+        if (view) view_ = std::move(view);
+        emit changed();
+      },
+      [this](const QString& failure) {
+        logFailure(QStringLiteral("Loading an order"), failure);
+        emit failed(title, QStringLiteral("Commande illisible : ") + clippedText(failure));
+      });
+}
+
+void EventOrderDetailController::write(Write write, const QString& doneMessage) {
+  if (busy_) return;
+  busy_ = true;
+  emit changed();
+  runInBackground(
+      this,
+      [&database = database_, userName = userName_, write = std::move(write)] {
+        return write(EventOrderRepository(database, userName));
+      },
+      [this, doneMessage](EventOrderRepository::Outcome outcome) {
+        busy_ = false;
+        load();
+        if (outcome == EventOrderRepository::Outcome::ClosedCashSession) {
+          emit failed(title, EventOrderRepository::kClosedCashSession);
+        } else if (!doneMessage.isEmpty()) {
+          emit succeeded(title, doneMessage);
+        }
+      },
+      [this](const QString& failure) {
+        logFailure(QStringLiteral("Writing an order"), failure);
+        busy_ = false;
+        emit changed();
+        emit failed(title, QStringLiteral("Rien n’a été enregistré : ") + clippedText(failure));
+      });
+}
+
+void EventOrderDetailController::setStage(const QString& status) {
+  if (!view_ || !view_->isOpen()) return;
+  write(
+      [id = orderId_, status](const EventOrderRepository& repository) {
+        repository.setStatus(id, status);
+        return EventOrderRepository::Outcome::Done;
+      },
+      QString());
+}
+
+void EventOrderDetailController::deliver(double payNow, const QString& method) {
+  if (!view_ || !view_->isOpen()) return;
+  write(
+      [id = orderId_, payNow, method](const EventOrderRepository& repository) {
+        repository.deliver(id, method, payNow);
+        return EventOrderRepository::Outcome::Done;
+      },
+      QStringLiteral("Commande remise au client"));
+}
+
+void EventOrderDetailController::addPayment(double amount, const QString& method) {
+  if (!view_ || !view_->isOpen() || !(amount > 0)) return;
+  write(
+      [id = orderId_, amount, method](const EventOrderRepository& repository) {
+        repository.addPayment(id, amount, method);
+        return EventOrderRepository::Outcome::Done;
+      },
+      QStringLiteral("Versement de ") + formatWholeDinars(amount) + QStringLiteral(" enregistré"));
+}
+
+void EventOrderDetailController::deletePayment(const QString& paymentId) {
+  if (!view_ || view_->order.status == QLatin1String("delivered")) return;
+  if (!mayDeletePayments_) {
+    emit failed(title, QStringLiteral("Supprimer un versement demande la permission de modifier les dettes."));
+    return;
+  }
+  write([paymentId](const EventOrderRepository& repository) { return repository.deletePayment(paymentId); },
+        QStringLiteral("Versement supprimé"));
+}
+
+void EventOrderDetailController::cancel() {
+  if (!view_ || !view_->isOpen()) return;
+  write(
+      [id = orderId_](const EventOrderRepository& repository) {
+        repository.setStatus(id, QStringLiteral("cancelled"));
+        return EventOrderRepository::Outcome::Done;
+      },
+      QString());
+}
+
+void EventOrderDetailController::messageLink(std::function<void(const QUrl&)> open) {
+  if (!view_) return;
+  runInBackground(
+      this,
+      [&database = database_] {
+        return database.getSetting(QStringLiteral("warehouse_name"))
+            .value_or(database.getSetting(QStringLiteral("store_name")).value_or(QString()));
+      },
+      [this, open = std::move(open)](const QString& shopName) {
+        if (!view_) return;
+        open(chatLink(view_->order.customerPhone.value_or(QString()), EventOrderMessage::text(*view_, shopName)));
+      },
+      [](const QString& failure) { logFailure(QStringLiteral("Reading the shop's name"), failure); });
+}
+
+}  // namespace zivora::app

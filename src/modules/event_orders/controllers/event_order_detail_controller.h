@@ -1,0 +1,65 @@
+// One order as its detail dialog shows it, and every action on it: the stages, the hand-over with the balance, payments, cancelling.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <functional>
+#include <optional>
+
+#include "modules/event_orders/repositories/event_order_repository.h"
+#include "modules/event_orders/repositories/event_order_view.h"
+
+namespace zivora {
+
+class DatabaseService;
+
+namespace app {
+
+// Holds no widget. Every write runs off the UI thread and reloads the order when it is stored; a
+// failure is told through `failed` and leaves the order as last shown.
+class EventOrderDetailController : public QObject {
+  Q_OBJECT
+
+ public:
+  EventOrderDetailController(DatabaseService& database, QString orderId, std::optional<QString> userName,
+                             bool mayDeletePayments, QObject* parent = nullptr);
+
+  const std::optional<EventOrderView>& view() const { return view_; }
+  // The order's row is gone: it will never load.
+  bool isMissing() const { return missing_; }
+  bool isBusy() const { return busy_; }
+  // Deleting a payment is a correction of money already received.
+  bool mayDeletePayments() const { return mayDeletePayments_; }
+
+  void load();
+  // One of the first three stages, while the order is open.
+  void setStage(const QString& status);
+  // `payNow` above 0 is taken as the balance ("Solde") before the order is delivered.
+  void deliver(double payNow, const QString& method);
+  void addPayment(double amount, const QString& method);
+  void deletePayment(const QString& paymentId);
+  void cancel();
+  // The prepared message's link, given once the shop's name is read.
+  void messageLink(std::function<void(const QUrl&)> open);
+
+ signals:
+  void changed();
+  void succeeded(const QString& title, const QString& message);
+  void failed(const QString& title, const QString& message);
+
+ private:
+  using Write = std::function<EventOrderRepository::Outcome(const EventOrderRepository&)>;
+  void write(Write write, const QString& doneMessage);
+
+  DatabaseService& database_;
+  QString orderId_;
+  std::optional<QString> userName_;
+  bool mayDeletePayments_;
+  std::optional<EventOrderView> view_;
+  bool missing_ = false;
+  bool busy_ = false;
+};
+
+}  // namespace app
+}  // namespace zivora

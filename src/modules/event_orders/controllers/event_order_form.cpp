@@ -1,0 +1,188 @@
+#include "modules/event_orders/controllers/event_order_form.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/database/centimes.h"
+#include "core/database/product_price.h"
+#include "core/utils/amount_parser.h"
+#include "core/utils/french_formats.h"
+
+namespace zivora::app {
+
+namespace {
+
+std::optional<QString> trimmedOrNone(const QString& text) {
+  const QString trimmed = text.trimmed();
+  return trimmed.isEmpty() ? std::nullopt : std::optional(trimmed);
+}
+
+// Whole dinars, the thousands parted by a plain space that the amount parser reads back.
+QString typedTotal(double amount) {
+  return formatWholeAmount(amount).replace(QChar(kThousandsSeparator), QLatin1Char(' '));
+}
+
+}  // namespace
+
+const QStringList& EventOrderForm::eventTypes() {
+  static const QStringList types = {QStringLiteral("Mariage"),    QStringLiteral("Fiançailles"),
+                                    QStringLiteral("Anniversaire"), QStringLiteral("Naissance"),
+                                    QStringLiteral("Fête religieuse"), QStringLiteral("Entreprise"),
+                                    QStringLiteral("Autre")};
+  return types;
+}
+
+EventOrderForm::EventOrderForm(const std::optional<EventOrderView>& edited, const QDateTime& now)
+    : dueAt(now.date().addDays(1), QTime(16, 0)), edited_(edited) {
+  if (!edited_) return;
+  const EventOrder& order = edited_->order;
+  customerId_ = order.customerId;
+  customerName_ = order.customerName;
+  name_ = order.customerName;
+  phone = order.customerPhone.value_or(QString());
+  address = order.customerAddress.value_or(QString());
+  notes = order.notes.value_or(QString());
+  eventType_ = order.eventType;
+  delivery = order.delivery;
+  dueAt = order.dueAt;
+  totalText_ = typedTotal(order.total);
+  totalTyped_ = true;
+  for (const EventOrderItem& item : edited_->items)
+    lines_.push_back({item.productId, item.productName, item.quantity, item.price, item.note});
+}
+
+void EventOrderForm::setSuggestions(std::vector<Product> products, std::vector<Customer> customers) {
+  std::erase_if(products, [](const Product& product) { return product.parentId.has_value(); });
+  std::ranges::sort(products, {}, &Product::name);
+  std::ranges::sort(customers, {}, &Customer::name);
+  products_ = std::move(products);
+  customers_ = std::move(customers);
+}
+
+std::vector<Customer> EventOrderForm::customerSuggestions(const QString& text) const {
+  if (text.isEmpty()) return {};
+  std::vector<Customer> found;
+  for (const Customer& customer : customers_) {
+    if (customer.name.contains(text, Qt::CaseInsensitive) || customer.phone.contains(text))
+      found.push_back(customer);
+  }
+  return found;
+}
+
+std::vector<Product> EventOrderForm::productSuggestions(const QString& text) const {
+  if (text.isEmpty()) return {};
+  std::vector<Product> found;
+  for (const Product& product : products_) {
+    if (found.size() == 6) break;
+    if (product.name.contains(text, Qt::CaseInsensitive)) found.push_back(product);
+  }
+  return found;
+}
+
+void EventOrderForm::chooseCustomer(const Customer& customer) {
+  customerId_ = customer.id;
+  customerName_ = customer.name;
+  name_ = customer.name;
+  phone = customer.phone;
+  if (!customer.address.value_or(QString()).isEmpty()) address = *customer.address;
+}
+
+void EventOrderForm::typeName(const QString& text) {
+  if (text == name_) return;
+  name_ = text;
+  customerId_.reset();
+  customerName_.reset();
+}
+
+void EventOrderForm::toggleEventType(const QString& type) {
+  if (eventType_ == type) {
+    eventType_.reset();
+  } else {
+    eventType_ = type;
+  }
+}
+
+void EventOrderForm::addFreeLine() {
+  lines_.push_back({std::nullopt, QStringLiteral("Article sur mesure"), 1, 0, std::nullopt});
+}
+
+void EventOrderForm::addProduct(const Product& product) {
+  lines_.push_back({product.id, product.name, 1, ProductPrice::effective(product), std::nullopt});
+  syncTotal();
+}
+
+void EventOrderForm::removeLine(int index) {
+  if (index < 0 || index >= int(lines_.size())) return;
+  lines_.erase(lines_.begin() + index);
+  syncTotal();
+}
+
+void EventOrderForm::setLineName(int index, const QString& text) {
+  if (index < 0 || index >= int(lines_.size()) || lines_[size_t(index)].productId) return;
+  lines_[size_t(index)].productName = text;
+}
+
+void EventOrderForm::setLineQuantity(int index, const QString& text) {
+  if (index < 0 || index >= int(lines_.size())) return;
+  lines_[size_t(index)].quantity = parseAmount(text).value_or(1);
+  syncTotal();
+}
+
+void EventOrderForm::setLinePrice(int index, const QString& text) {
+  if (index < 0 || index >= int(lines_.size())) return;
+  lines_[size_t(index)].price = parseAmount(text).value_or(0);
+  syncTotal();
+}
+
+void EventOrderForm::setLineNote(int index, const QString& text) {
+  if (index < 0 || index >= int(lines_.size())) return;
+  lines_[size_t(index)].note = trimmedOrNone(text);
+}
+
+double EventOrderForm::linesTotal() const {
+  qint64 sum = 0;
+  for (const EventOrderLine& line : lines_) sum += centimes(line.price * line.quantity);
+  return dinars(sum);
+}
+
+void EventOrderForm::typeTotal(const QString& text) {
+  if (text == totalText_) return;
+  totalText_ = text;
+  totalTyped_ = true;
+}
+
+void EventOrderForm::syncTotal() {
+  if (totalTyped_) return;
+  const double sum = linesTotal();
+  totalText_ = sum == 0 ? QString() : QString::number(std::llround(sum));
+}
+
+double EventOrderForm::total() const { return parseAmount(totalText_).value_or(linesTotal()); }
+
+std::optional<QString> EventOrderForm::check() const {
+  if (name_.trimmed().isEmpty()) return QStringLiteral("Indiquez le nom du client.");
+  if (lines_.empty()) return QStringLiteral("Ajoutez au moins un article.");
+  const double agreed = total();
+  if (!(agreed > 0) || !std::isfinite(agreed)) return QStringLiteral("Indiquez le prix total convenu.");
+  const std::optional<double> deposit = parseAmount(depositText);
+  if (!editing() && deposit && centimes(*deposit) > centimes(agreed)) return QStringLiteral("L’acompte dépasse le total.");
+  return std::nullopt;
+}
+
+EventOrderDraft EventOrderForm::draft() const {
+  return {.id = edited_ ? std::optional(edited_->order.id) : std::nullopt,
+          .customerId = customerId_,
+          .customerName = name_.trimmed(),
+          .customerPhone = trimmedOrNone(phone),
+          .customerAddress = trimmedOrNone(address),
+          .eventType = eventType_,
+          .dueAt = dueAt,
+          .delivery = delivery,
+          .total = total(),
+          .notes = trimmedOrNone(notes),
+          .lines = lines_,
+          .deposit = editing() ? 0 : std::max(parseAmount(depositText).value_or(0), 0.0),
+          .depositMethod = depositMethod};
+}
+
+}  // namespace zivora::app

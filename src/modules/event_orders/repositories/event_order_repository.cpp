@@ -1,0 +1,182 @@
+#include "modules/event_orders/repositories/event_order_repository.h"
+
+#include <QHash>
+#include <QUuid>
+
+#include "core/database/app_database.h"
+#include "core/database/closed_cash_session.h"
+#include "core/database/database_service.h"
+#include "core/database/row_operations.h"
+#include "core/database/sequence_counter.h"
+#include "core/database/table_statements.h"
+
+namespace zivora::app {
+
+namespace {
+
+QString newId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+
+// The orders' articles and payments joined to them in memory, in the orders' order.
+std::vector<EventOrderView> joined(std::vector<EventOrder> orders, std::vector<EventOrderItem> items,
+                                   std::vector<EventOrderPayment> payments) {
+  QHash<QString, qsizetype> at;
+  std::vector<EventOrderView> views;
+  views.reserve(orders.size());
+  for (EventOrder& order : orders) {
+    at.insert(order.id, qsizetype(views.size()));
+    views.push_back({.order = std::move(order), .items = {}, .payments = {}});
+  }
+  for (EventOrderItem& item : items) {
+    if (const auto found = at.constFind(item.orderId); found != at.cend()) views[size_t(*found)].items.push_back(std::move(item));
+  }
+  for (EventOrderPayment& payment : payments) {
+    if (const auto found = at.constFind(payment.orderId); found != at.cend())
+      views[size_t(*found)].payments.push_back(std::move(payment));
+  }
+  return views;
+}
+
+}  // namespace
+
+EventOrderRepository::EventOrderRepository(DatabaseService& database, std::optional<QString> userName, Clock clock)
+    : database_(database), userName_(std::move(userName)), clock_(std::move(clock)) {}
+
+QDateTime EventOrderRepository::now() const { return clock_ ? clock_() : QDateTime::currentDateTime(); }
+
+std::vector<EventOrderView> EventOrderRepository::all() const {
+  const auto database = database_.db();
+  std::vector<EventOrder> orders = sql::select(*database, database->eventOrders(), QStringLiteral("ORDER BY due_at"));
+  if (orders.empty()) return {};
+  // Every order is listed, so their articles and payments are all read: no list of ids to send.
+  return joined(std::move(orders), sql::select(*database, database->eventOrderItems(), QString()),
+                sql::select(*database, database->eventOrderPayments(), QStringLiteral("ORDER BY paid_at")));
+}
+
+std::optional<EventOrderView> EventOrderRepository::find(const QString& id) const {
+  const auto database = database_.db();
+  std::vector<EventOrder> orders = sql::select(*database, database->eventOrders(), QStringLiteral("WHERE id = ?"), {id});
+  if (orders.empty()) return std::nullopt;
+  std::vector<EventOrderView> views =
+      joined(std::move(orders),
+             sql::select(*database, database->eventOrderItems(), QStringLiteral("WHERE order_id = ?"), {id}),
+             sql::select(*database, database->eventOrderPayments(),
+                         QStringLiteral("WHERE order_id = ? ORDER BY paid_at"), {id}));
+  return std::move(views.front());
+}
+
+QString EventOrderRepository::save(const EventOrderDraft& draft) const {
+  const auto database = database_.db();
+  const QString id = draft.id.value_or(newId());
+  const QDateTime moment = now();
+  database->executor().transaction([&] {
+    EventOrdersCompanion row;
+    row.customerId = draft.customerId;
+    row.customerName = draft.customerName;
+    row.customerPhone = draft.customerPhone;
+    row.customerAddress = draft.customerAddress;
+    row.eventType = draft.eventType;
+    row.dueAt = draft.dueAt;
+    row.delivery = draft.delivery;
+    row.total = draft.total;
+    row.notes = draft.notes;
+    row.updatedAt = moment;
+    if (draft.id) {
+      rows::update(*database, &AppDatabase::eventOrders, id, row);
+      sql::deleteWhere(*database, database->eventOrderItems(), QStringLiteral("order_id = ?"), {id});
+    } else {
+      row.id = id;
+      row.reference = nextReference();
+      row.createdBy = userName_;
+      row.createdAt = moment;
+      sql::insert(*database, database->eventOrders(), row);
+    }
+    for (const EventOrderLine& line : draft.lines) {
+      EventOrderItemsCompanion item;
+      item.id = newId();
+      item.orderId = id;
+      item.productId = line.productId;
+      item.productName = line.productName;
+      item.quantity = line.quantity;
+      item.price = line.price;
+      item.note = line.note;
+      sql::insert(*database, database->eventOrderItems(), item);
+    }
+    if (draft.deposit > 0) insertPayment(id, draft.depositMethod, QStringLiteral("Acompte"), draft.deposit);
+  });
+  return id;
+}
+
+QString EventOrderRepository::nextReference() const {
+  const auto database = database_.db();
+  return SequenceCounter::nextReference(*database, QStringLiteral("event_order"), QStringLiteral("C"), [&] {
+    QStringList references;
+    database->executor().run(QStringLiteral("SELECT reference FROM event_orders"), {},
+                             [&](const ResultRow& row) { references << row.text(0); });
+    return references;
+  });
+}
+
+void EventOrderRepository::insertPayment(const QString& orderId, const QString& method,
+                                         const std::optional<QString>& note, double amount) const {
+  const auto database = database_.db();
+  EventOrderPaymentsCompanion payment;
+  payment.id = newId();
+  payment.orderId = orderId;
+  payment.amount = amount;
+  payment.method = method;
+  payment.note = note;
+  payment.paidAt = now();
+  payment.createdBy = userName_;
+  payment.cashSessionId = database_.activeCashSessionId();
+  sql::insert(*database, database->eventOrderPayments(), payment);
+}
+
+void EventOrderRepository::setStatus(const QString& orderId, const QString& status) const {
+  const auto database = database_.db();
+  const QDateTime moment = now();
+  EventOrdersCompanion change;
+  change.status = status;
+  change.deliveredAt = status == QLatin1String("delivered") ? std::optional(moment) : std::nullopt;
+  change.updatedAt = moment;
+  rows::update(*database, &AppDatabase::eventOrders, orderId, change);
+}
+
+void EventOrderRepository::deliver(const QString& orderId, const QString& method, double payNow) const {
+  const auto database = database_.db();
+  database->executor().transaction([&] {
+    if (payNow > 0) insertPayment(orderId, method, QStringLiteral("Solde"), payNow);
+    setStatus(orderId, QStringLiteral("delivered"));
+  });
+}
+
+void EventOrderRepository::addPayment(const QString& orderId, double amount, const QString& method) const {
+  insertPayment(orderId, method, std::nullopt, amount);
+  const auto database = database_.db();
+  EventOrdersCompanion change;
+  change.updatedAt = now();
+  rows::update(*database, &AppDatabase::eventOrders, orderId, change);
+}
+
+EventOrderRepository::Outcome EventOrderRepository::deletePayment(const QString& paymentId) const {
+  const auto database = database_.db();
+  return database->executor().transaction([&] {
+    const std::optional<EventOrderPayment> payment = rows::byId(*database, &AppDatabase::eventOrderPayments, paymentId);
+    if (!payment) return Outcome::Done;
+    if (ClosedCashSession::holds(*database, payment->cashSessionId, payment->paidAt)) return Outcome::ClosedCashSession;
+    rows::remove(*database, &AppDatabase::eventOrderPayments, paymentId);
+    return Outcome::Done;
+  });
+}
+
+QString EventOrderRepository::statusLabel(const QString& status) {
+  static const QHash<QString, QString> labels = {
+      {QStringLiteral("pending"), QStringLiteral("À préparer")},
+      {QStringLiteral("in_progress"), QStringLiteral("En préparation")},
+      {QStringLiteral("ready"), QStringLiteral("Prête")},
+      {QStringLiteral("delivered"), QStringLiteral("Livrée / retirée")},
+      {QStringLiteral("cancelled"), QStringLiteral("Annulée")},
+  };
+  return labels.value(status, status);
+}
+
+}  // namespace zivora::app

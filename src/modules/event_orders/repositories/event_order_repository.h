@@ -1,0 +1,79 @@
+// The event orders with their articles and payments: reading them, saving an order, moving it through its stages, and its payments.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "modules/event_orders/repositories/event_order_view.h"
+
+namespace zivora {
+
+class DatabaseService;
+
+namespace app {
+
+// What the order form saves: no id for a new order. The deposit is recorded only above 0.
+struct EventOrderDraft {
+  std::optional<QString> id;
+  std::optional<QString> customerId;
+  QString customerName;
+  std::optional<QString> customerPhone;
+  std::optional<QString> customerAddress;
+  std::optional<QString> eventType;
+  QDateTime dueAt;
+  bool delivery = false;
+  double total = 0;
+  std::optional<QString> notes;
+  std::vector<EventOrderLine> lines;
+  double deposit = 0;
+  QString depositMethod = QStringLiteral("cash");
+};
+
+// Stateless apart from the signed-in user's name written on new rows; every call blocks, runs on
+// any thread, and lets database failures (and "Database not initialized") reach the caller. Bound
+// parameters only.
+class EventOrderRepository {
+ public:
+  using Clock = std::function<QDateTime()>;
+
+  enum class Outcome { Done, ClosedCashSession };
+
+  static inline const QString kClosedCashSession = QStringLiteral(
+      "Ce versement appartient à une caisse déjà clôturée : il ne peut plus être supprimé.");
+
+  EventOrderRepository(DatabaseService& database, std::optional<QString> userName, Clock clock = {});
+
+  // Every order by due time, in three queries whatever their number.
+  std::vector<EventOrderView> all() const;
+  std::optional<EventOrderView> find(const QString& id) const;
+  // Creates or updates the order and replaces all its articles, in one transaction; answers its id.
+  QString save(const EventOrderDraft& draft) const;
+  // "C-0001", "C-0002"… "C-10000" after "C-9999".
+  QString nextReference() const;
+  // One payment stamped with the till's open cash session; the order's row is not written.
+  void insertPayment(const QString& orderId, const QString& method, const std::optional<QString>& note,
+                     double amount) const;
+
+  // "delivered" stamps the delivery time, any other status clears it.
+  void setStatus(const QString& orderId, const QString& status) const;
+  // The balance taken (noted "Solde") when `payNow` is above 0, then delivered, in one transaction.
+  void deliver(const QString& orderId, const QString& method, double payNow) const;
+  void addPayment(const QString& orderId, double amount, const QString& method) const;
+  // Refused when the payment counts in a cash session already closed; a payment gone is done.
+  Outcome deletePayment(const QString& paymentId) const;
+
+  static QString statusLabel(const QString& status);
+
+ private:
+  QDateTime now() const;
+
+  DatabaseService& database_;
+  std::optional<QString> userName_;
+  Clock clock_;
+};
+
+}  // namespace app
+}  // namespace zivora

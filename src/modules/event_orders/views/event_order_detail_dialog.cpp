@@ -1,0 +1,376 @@
+#include "modules/event_orders/views/event_order_detail_dialog.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "config/app_colors.h"
+#include "core/utils/french_formats.h"
+#include "modules/event_orders/controllers/event_order_detail_controller.h"
+#include "modules/event_orders/controllers/event_order_status.h"
+#include "modules/event_orders/repositories/event_order_repository.h"
+#include "modules/event_orders/views/payment_question_dialog.h"
+#include "widgets/app_icon.h"
+#include "widgets/busy_spinner.h"
+#include "widgets/snackbars.h"
+
+namespace zivora::app {
+
+namespace {
+
+const QString title = QStringLiteral("Commande");
+
+QLabel* text(const QString& value, const QString& style, QWidget* parent) {
+  auto* label = new QLabel(value, parent);
+  label->setStyleSheet(style);
+  label->setWordWrap(true);
+  return label;
+}
+
+QString colourStyle(const QColor& colour, bool bold = false) {
+  return QStringLiteral("color: %1;%2").arg(colour.name(), bold ? QStringLiteral(" font-weight: 700;") : QString());
+}
+
+QLabel* icon(const QString& name, const QColor& colour, int size, QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setPixmap(AppIcon::pixmap(name, colour, size, parent->devicePixelRatioF()));
+  return label;
+}
+
+QPushButton* button(const QString& label, QWidget* parent) {
+  auto* pushButton = new QPushButton(label, parent);
+  pushButton->setAccessibleName(label);
+  return pushButton;
+}
+
+// A label on the left, its value on the right.
+void addFact(QGridLayout* grid, const QString& label, const QString& value, const QString& style, QWidget* parent) {
+  const int row = grid->rowCount();
+  grid->addWidget(text(label, colourStyle(AppColors::secondaryText), parent), row, 0);
+  QLabel* shown = text(value, style, parent);
+  shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  grid->addWidget(shown, row, 1);
+}
+
+QWidget* scrolled(QWidget* content, QWidget* parent) {
+  auto* area = new QScrollArea(parent);
+  area->setWidgetResizable(true);
+  area->setFrameShape(QFrame::NoFrame);
+  area->setWidget(content);
+  return area;
+}
+
+}  // namespace
+
+EventOrderDetailDialog::EventOrderDetailDialog(EventOrderDetailController& controller, Edit edit, OpenLink openLink,
+                                               QWidget* parent)
+    : QDialog(parent), controller_(controller), edit_(std::move(edit)), openLink_(std::move(openLink)),
+      stack_(new QStackedWidget(this)) {
+  setWindowTitle(title);
+  resize(900, 600);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* loading = new QWidget(stack_);
+  auto* loadingLayout = new QVBoxLayout(loading);
+  loadingLayout->addWidget(new BusySpinner(40, 4, AppColors::primary, loading), 0, Qt::AlignCenter);
+  stack_->addWidget(loading);
+  layout->addWidget(stack_);
+  connect(&controller_, &EventOrderDetailController::changed, this, &EventOrderDetailDialog::render);
+  connect(&controller_, &EventOrderDetailController::succeeded, this, [](const QString& t, const QString& message) {
+    showSuccess(t, message);
+  });
+  connect(&controller_, &EventOrderDetailController::failed, this, [](const QString& t, const QString& message) {
+    showError(t, message);
+  });
+  render();
+}
+
+void EventOrderDetailDialog::render() {
+  if (!controller_.view()) {
+    stack_->setCurrentIndex(0);
+    return;
+  }
+  renderOrder(*controller_.view());
+}
+
+void EventOrderDetailDialog::renderOrder(const EventOrderView& view) {
+  auto* content = new QWidget(stack_);
+  auto* layout = new QVBoxLayout(content);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(header(view));
+  if (view.order.status != QLatin1String("cancelled")) layout->addWidget(stages(view));
+  auto* panes = new QHBoxLayout;
+  panes->setContentsMargins(20, 12, 20, 12);
+  panes->setSpacing(20);
+  panes->addWidget(scrolled(details(view), content), 3);
+  panes->addWidget(scrolled(amounts(view), content), 2);
+  layout->addLayout(panes, 1);
+  layout->addWidget(footer(view));
+  content->setEnabled(!controller_.isBusy());
+  if (content_) {
+    stack_->removeWidget(content_);
+    content_->deleteLater();
+  }
+  content_ = content;
+  stack_->addWidget(content_);
+  stack_->setCurrentWidget(content_);
+}
+
+QWidget* EventOrderDetailDialog::header(const EventOrderView& view) {
+  const EventOrderStatus status = EventOrderStatus::of(view, QDateTime::currentDateTime());
+  auto* band = new QFrame(this);
+  band->setStyleSheet(QStringLiteral("QFrame { background: %1; }").arg(AppColors::primary.name()));
+  auto* row = new QHBoxLayout(band);
+  row->setContentsMargins(20, 14, 12, 14);
+  auto* texts = new QVBoxLayout;
+  texts->addWidget(text(view.order.customerName + QStringLiteral(" · ") + view.order.reference,
+                        QStringLiteral("color: white; font-size: 18px; font-weight: 700;"), band));
+  texts->addWidget(text(view.order.eventType.value_or(QStringLiteral("Commande")) + QStringLiteral(" · pour le ") +
+                            formatDayMonthTime(view.order.dueAt),
+                        QStringLiteral("color: white;"), band));
+  row->addLayout(texts, 1);
+  QLabel* chip = text(status.label,
+                      QStringLiteral("background: white; color: %1; font-weight: 700; border-radius: 10px; padding: 4px 10px;")
+                          .arg(status.colour.name()),
+                      band);
+  chip->setWordWrap(false);
+  row->addWidget(chip);
+  auto* close = new QToolButton(band);
+  close->setIcon(AppIcon::icon(QStringLiteral("close"), Qt::white, 20));
+  close->setAccessibleName(QStringLiteral("Fermer"));
+  close->setToolTip(QStringLiteral("Fermer"));
+  close->setAutoRaise(true);
+  connect(close, &QToolButton::clicked, this, &QDialog::reject);
+  row->addWidget(close);
+  return band;
+}
+
+QWidget* EventOrderDetailDialog::stages(const EventOrderView& view) {
+  static const struct {
+    const char* status;
+    const char* icon;
+  } steps[] = {{"pending", "receipt"}, {"in_progress", "soup_kitchen"}, {"ready", "check"}, {"delivered", "handshake"}};
+  auto* bar = new QWidget(this);
+  auto* row = new QHBoxLayout(bar);
+  row->setContentsMargins(20, 12, 20, 4);
+  int current = -1;
+  for (int i = 0; i < 4; ++i) {
+    if (view.order.status == QLatin1String(steps[i].status)) current = i;
+  }
+  const bool delivered = view.order.status == QLatin1String("delivered");
+  for (int i = 0; i < 4; ++i) {
+    const QString status = QLatin1String(steps[i].status);
+    const bool reached = i <= current;
+    const QColor colour = reached ? AppColors::primary : AppColors::mutedText;
+    auto* step = new QToolButton(bar);
+    step->setText(EventOrderRepository::statusLabel(status));
+    step->setAccessibleName(step->text());
+    step->setIcon(AppIcon::icon(QLatin1String(steps[i].icon), colour, 22));
+    step->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    step->setCheckable(true);
+    step->setChecked(reached);
+    step->setStyleSheet(QStringLiteral("QToolButton { color: %1; font-weight: %2; border: none; padding: 6px; }")
+                            .arg(colour.name(), reached ? QStringLiteral("700") : QStringLiteral("400")));
+    step->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    // Handing over goes through the hand-over button; a delivered order moves no more.
+    const bool reacts = i < 3 && !delivered;
+    step->setEnabled(reacts || reached);
+    if (reacts) {
+      connect(step, &QToolButton::clicked, this, [this, status] { controller_.setStage(status); });
+    } else {
+      step->setAttribute(Qt::WA_TransparentForMouseEvents);
+      step->setFocusPolicy(Qt::NoFocus);
+    }
+    row->addWidget(step);
+  }
+  return bar;
+}
+
+QWidget* EventOrderDetailDialog::details(const EventOrderView& view) {
+  auto* pane = new QWidget(this);
+  auto* layout = new QVBoxLayout(pane);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(text(QStringLiteral("Articles"), QStringLiteral("font-weight: 700; font-size: 15px;"), pane));
+  for (const EventOrderItem& item : view.items) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(text(formatQuantity(item.quantity) + QStringLiteral(" ×"), colourStyle(AppColors::primary, true), pane), 0,
+                   Qt::AlignTop);
+    auto* names = new QVBoxLayout;
+    names->addWidget(text(item.productName, colourStyle(AppColors::text, true), pane));
+    if (item.note && !item.note->isEmpty()) names->addWidget(text(*item.note, colourStyle(AppColors::secondaryText), pane));
+    row->addLayout(names, 1);
+    row->addWidget(text(formatWholeDinars(item.price * item.quantity), colourStyle(AppColors::text), pane), 0, Qt::AlignTop);
+    layout->addLayout(row);
+  }
+  if (view.order.notes && !view.order.notes->isEmpty()) {
+    auto* note = new QFrame(pane);
+    note->setStyleSheet(QStringLiteral("QFrame { background: %1; border-radius: 8px; }").arg(AppColors::noteBackground.name()));
+    auto* noteRow = new QHBoxLayout(note);
+    noteRow->addWidget(icon(QStringLiteral("sticky_note"), AppColors::warning, 20, note), 0, Qt::AlignTop);
+    noteRow->addWidget(text(*view.order.notes, colourStyle(AppColors::text), note), 1);
+    layout->addWidget(note);
+  }
+  auto* facts = new QGridLayout;
+  const QString plain = colourStyle(AppColors::text);
+  addFact(facts, QStringLiteral("Client"), view.order.customerName, plain, pane);
+  if (view.order.customerPhone && !view.order.customerPhone->isEmpty())
+    addFact(facts, QStringLiteral("Téléphone"), *view.order.customerPhone, plain, pane);
+  addFact(facts, QStringLiteral("Remise"),
+          view.order.delivery ? QStringLiteral("Livraison") : QStringLiteral("Retrait en boutique"), plain, pane);
+  if (view.order.delivery && view.order.customerAddress && !view.order.customerAddress->isEmpty())
+    addFact(facts, QStringLiteral("Adresse"), *view.order.customerAddress, plain, pane);
+  QString created = formatWeekdayDate(view.order.createdAt.date());
+  if (view.order.createdBy && !view.order.createdBy->isEmpty()) created += QStringLiteral(" par ") + *view.order.createdBy;
+  addFact(facts, QStringLiteral("Créée le"), created, plain, pane);
+  layout->addLayout(facts);
+  layout->addStretch();
+  return pane;
+}
+
+QWidget* EventOrderDetailDialog::amounts(const EventOrderView& view) {
+  auto* pane = new QWidget(this);
+  auto* layout = new QVBoxLayout(pane);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* totals = new QGridLayout;
+  addFact(totals, QStringLiteral("Total"), formatWholeDinars(view.order.total), colourStyle(AppColors::text, true), pane);
+  addFact(totals, QStringLiteral("Déjà versé"), formatWholeDinars(view.paid()), colourStyle(AppColors::success), pane);
+  addFact(totals, QStringLiteral("Reste à payer"), formatWholeDinars(view.balance()),
+          colourStyle(view.balance() > 0 ? AppColors::error : AppColors::success, true), pane);
+  layout->addLayout(totals);
+  layout->addWidget(text(QStringLiteral("Versements"), QStringLiteral("font-weight: 700; font-size: 15px;"), pane));
+  if (view.payments.empty()) layout->addWidget(text(QStringLiteral("Aucun versement"), colourStyle(AppColors::secondaryText), pane));
+  const bool delivered = view.order.status == QLatin1String("delivered");
+  for (const EventOrderPayment& payment : view.payments) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(icon(payment.method == QLatin1String("cash") ? QStringLiteral("payments") : QStringLiteral("credit_card"),
+                        AppColors::secondaryText, 20, pane),
+                   0, Qt::AlignTop);
+    auto* lines = new QVBoxLayout;
+    QString amount = formatWholeDinars(payment.amount);
+    if (payment.note && !payment.note->isEmpty()) amount += QStringLiteral(" · ") + *payment.note;
+    lines->addWidget(text(amount, colourStyle(AppColors::text, true), pane));
+    lines->addWidget(text(formatDayMonthTime(payment.paidAt), colourStyle(AppColors::secondaryText), pane));
+    row->addLayout(lines, 1);
+    if (!delivered && controller_.mayDeletePayments()) {
+      auto* remove = new QToolButton(pane);
+      remove->setIcon(AppIcon::icon(QStringLiteral("delete_outline"), AppColors::error, 20));
+      remove->setToolTip(QStringLiteral("Supprimer ce versement"));
+      remove->setAccessibleName(remove->toolTip());
+      remove->setAutoRaise(true);
+      connect(remove, &QToolButton::clicked, this, [this, id = payment.id] { deletePayment(id); });
+      row->addWidget(remove, 0, Qt::AlignTop);
+    }
+    layout->addLayout(row);
+  }
+  if (view.isOpen()) {
+    QPushButton* add = button(QStringLiteral("Ajouter un versement"), pane);
+    add->setIcon(AppIcon::icon(QStringLiteral("add"), AppColors::primary, 18));
+    add->setProperty("variant", "outlined");
+    connect(add, &QPushButton::clicked, this, [this, view] { addPayment(view); });
+    layout->addWidget(add);
+  }
+  layout->addStretch();
+  return pane;
+}
+
+QWidget* EventOrderDetailDialog::footer(const EventOrderView& view) {
+  auto* bar = new QWidget(this);
+  auto* row = new QHBoxLayout(bar);
+  row->setContentsMargins(20, 8, 20, 16);
+  if (!view.isOpen()) return bar;
+  QPushButton* cancel = button(QStringLiteral("Annuler"), bar);
+  cancel->setStyleSheet(colourStyle(AppColors::error, true));
+  connect(cancel, &QPushButton::clicked, this, [this, view] { this->cancel(view); });
+  row->addWidget(cancel);
+  QPushButton* modify = button(QStringLiteral("Modifier"), bar);
+  connect(modify, &QPushButton::clicked, this, [this, view] {
+    const Edit edit = edit_;
+    accept();
+    if (edit) edit(view);
+  });
+  row->addWidget(modify);
+  row->addStretch();
+  if (view.order.customerPhone && !view.order.customerPhone->isEmpty()) {
+    QPushButton* notify = button(view.order.status == QLatin1String("ready") ? QStringLiteral("Prévenir le client")
+                                                                              : QStringLiteral("Confirmer au client"),
+                                 bar);
+    notify->setIcon(AppIcon::icon(QStringLiteral("phone"), AppColors::success, 18));
+    connect(notify, &QPushButton::clicked, this, [this] {
+      if (openLink_) controller_.messageLink(openLink_);
+    });
+    row->addWidget(notify);
+  }
+  QPushButton* hand = button(view.balance() > 0 ? QStringLiteral("Remettre et encaisser le solde")
+                                                : QStringLiteral("Remettre au client"),
+                             bar);
+  hand->setDefault(true);
+  connect(hand, &QPushButton::clicked, this, [this, view] { deliver(view); });
+  row->addWidget(hand);
+  return bar;
+}
+
+void EventOrderDetailDialog::deliver(const EventOrderView& view) {
+  if (!(view.balance() > 0)) {
+    controller_.deliver(0, QStringLiteral("cash"));
+    return;
+  }
+  auto* question = new PaymentQuestionDialog(QStringLiteral("Remise au client · solde à encaisser"), view.balance(),
+                                             view.balance(), QStringLiteral("Encaisser et remettre"), true, this);
+  question->setAttribute(Qt::WA_DeleteOnClose);
+  connect(question, &PaymentQuestionDialog::answered, this,
+          [this](double amount, const QString& method) { controller_.deliver(amount, method); });
+  question->open();
+}
+
+void EventOrderDetailDialog::addPayment(const EventOrderView& view) {
+  auto* question = new PaymentQuestionDialog(QStringLiteral("Nouveau versement"), view.balance(), view.balance(),
+                                             QStringLiteral("Encaisser"), false, this);
+  question->setAttribute(Qt::WA_DeleteOnClose);
+  connect(question, &PaymentQuestionDialog::answered, this,
+          [this](double amount, const QString& method) { controller_.addPayment(amount, method); });
+  question->open();
+}
+
+void EventOrderDetailDialog::deletePayment(const QString& paymentId) {
+  auto* box = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("Supprimer ce versement ?"),
+                              QStringLiteral("Le versement sera retiré de la commande et de la caisse."),
+                              QMessageBox::NoButton, this);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  QPushButton* keep = box->addButton(QStringLiteral("Garder"), QMessageBox::RejectRole);
+  QPushButton* confirm = box->addButton(QStringLiteral("Supprimer"), QMessageBox::DestructiveRole);
+  keep->setAccessibleName(keep->text());
+  confirm->setAccessibleName(confirm->text());
+  box->setDefaultButton(keep);
+  box->setEscapeButton(keep);
+  connect(confirm, &QPushButton::clicked, this, [this, paymentId] { controller_.deletePayment(paymentId); });
+  box->open();
+}
+
+void EventOrderDetailDialog::cancel(const EventOrderView& view) {
+  const QString message =
+      view.paid() > 0 ? QStringLiteral("Le client a déjà versé ") + formatWholeDinars(view.paid()) +
+                            QStringLiteral(". Pensez à le rembourser ou à garder l’acompte selon votre accord.")
+                      : QStringLiteral("La commande sera marquée annulée.");
+  auto* box = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("Annuler cette commande ?"), message,
+                              QMessageBox::NoButton, this);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  QPushButton* no = box->addButton(QStringLiteral("Non"), QMessageBox::RejectRole);
+  QPushButton* yes = box->addButton(QStringLiteral("Annuler la commande"), QMessageBox::DestructiveRole);
+  no->setAccessibleName(no->text());
+  yes->setAccessibleName(yes->text());
+  yes->setStyleSheet(colourStyle(AppColors::error, true));
+  box->setDefaultButton(no);
+  box->setEscapeButton(no);
+  connect(yes, &QPushButton::clicked, this, [this] { controller_.cancel(); });
+  box->open();
+}
+
+}  // namespace zivora::app

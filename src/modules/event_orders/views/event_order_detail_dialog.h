@@ -1,0 +1,47 @@
+// One event order with its articles, amounts and payments, and every action on it.
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+class QVBoxLayout;
+class QStackedWidget;
+
+namespace zivora::app {
+
+class EventOrderDetailController;
+struct EventOrderView;
+
+class EventOrderDetailDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  using Edit = std::function<void(const EventOrderView&)>;
+  using OpenLink = std::function<void(const QUrl&)>;
+
+  // Shows a progress indicator until the controller has loaded the order; "Modifier" closes the
+  // dialog, then runs `edit` with the order.
+  EventOrderDetailDialog(EventOrderDetailController& controller, Edit edit, OpenLink openLink,
+                         QWidget* parent = nullptr);
+
+ private:
+  void render();
+  void renderOrder(const EventOrderView& view);
+  QWidget* header(const EventOrderView& view);
+  QWidget* stages(const EventOrderView& view);
+  QWidget* details(const EventOrderView& view);
+  QWidget* amounts(const EventOrderView& view);
+  QWidget* footer(const EventOrderView& view);
+  void deliver(const EventOrderView& view);
+  void addPayment(const EventOrderView& view);
+  void deletePayment(const QString& paymentId);
+  void cancel(const EventOrderView& view);
+
+  EventOrderDetailController& controller_;
+  Edit edit_;
+  OpenLink openLink_;
+  QStackedWidget* stack_;
+  QWidget* content_ = nullptr;
+};
+
+}  // namespace zivora::app

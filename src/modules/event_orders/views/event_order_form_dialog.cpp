@@ -1,0 +1,472 @@
+#include "modules/event_orders/views/event_order_form_dialog.h"
+
+#include <QAbstractItemView>
+#include <QButtonGroup>
+#include <QCalendarWidget>
+#include <QCompleter>
+#include <QDialogButtonBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStringListModel>
+#include <QTimeEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "config/app_colors.h"
+#include "core/database/database_service.h"
+#include "core/utils/clipped_text.h"
+#include "core/utils/french_formats.h"
+#include "core/utils/run_in_background.h"
+#include "modules/event_orders/controllers/event_order_form.h"
+#include "modules/event_orders/repositories/event_order_repository.h"
+#include "widgets/amount_field.h"
+#include "widgets/app_icon.h"
+#include "widgets/digits_filter.h"
+#include "widgets/snackbars.h"
+
+namespace zivora::app {
+
+namespace {
+
+const QString title = QStringLiteral("Commande");
+
+QLabel* heading(const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 15px;"));
+  return label;
+}
+
+// A field under its label, the label its buddy and its accessible name.
+QWidget* labelled(const QString& label, QWidget* field, QWidget* focus, QWidget* parent) {
+  auto* box = new QWidget(parent);
+  auto* layout = new QVBoxLayout(box);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(4);
+  auto* caption = new QLabel(label, box);
+  caption->setBuddy(focus);
+  focus->setAccessibleName(label);
+  layout->addWidget(caption);
+  layout->addWidget(field);
+  return box;
+}
+
+QPushButton* segment(const QString& text, QButtonGroup* group, int id, QWidget* parent) {
+  auto* button = new QPushButton(text, parent);
+  button->setAccessibleName(text);
+  button->setCheckable(true);
+  button->setProperty("variant", "segment");
+  group->addButton(button, id);
+  return button;
+}
+
+QPlainTextEdit* textBox(int lines, QWidget* parent) {
+  auto* box = new QPlainTextEdit(parent);
+  box->setTabChangesFocus(true);
+  box->setFixedHeight(box->fontMetrics().lineSpacing() * lines + 16);
+  return box;
+}
+
+// Suggestions in a list that opens under the field, at most 200 pixels high, in the order given.
+QCompleter* suggestions(QStringListModel* model, QLineEdit* field) {
+  auto* completer = new QCompleter(model, field);
+  completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+  completer->setMaxVisibleItems(6);
+  completer->popup()->setMaximumHeight(200);
+  field->setCompleter(completer);
+  return completer;
+}
+
+}  // namespace
+
+EventOrderFormDialog::EventOrderFormDialog(DatabaseService& database, std::optional<QString> userName,
+                                           const std::optional<EventOrderView>& edited, const QDateTime& now,
+                                           QWidget* parent)
+    : QDialog(parent), database_(database), userName_(std::move(userName)),
+      form_(std::make_unique<EventOrderForm>(edited, now)) {
+  const QString heading = form_->editing() ? QStringLiteral("Modifier la commande ") + edited->order.reference
+                                           : QStringLiteral("Nouvelle commande client");
+  setWindowTitle(heading);
+  resize(1000, 660);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* band = new QFrame(this);
+  band->setStyleSheet(QStringLiteral("QFrame { background: %1; }").arg(AppColors::primary.name()));
+  auto* bandRow = new QHBoxLayout(band);
+  bandRow->setContentsMargins(20, 12, 12, 12);
+  auto* cake = new QLabel(band);
+  cake->setPixmap(AppIcon::pixmap(QStringLiteral("cake_outlined"), Qt::white, 26, devicePixelRatioF()));
+  bandRow->addWidget(cake);
+  auto* bandTitle = new QLabel(heading, band);
+  bandTitle->setStyleSheet(QStringLiteral("color: white; font-size: 18px; font-weight: 700;"));
+  bandRow->addWidget(bandTitle, 1);
+  auto* close = new QToolButton(band);
+  close->setIcon(AppIcon::icon(QStringLiteral("close"), Qt::white, 20));
+  close->setAccessibleName(QStringLiteral("Fermer"));
+  close->setToolTip(QStringLiteral("Fermer"));
+  close->setAutoRaise(true);
+  connect(close, &QToolButton::clicked, this, &QDialog::reject);
+  bandRow->addWidget(close);
+  layout->addWidget(band);
+
+  auto* columns = new QHBoxLayout;
+  columns->setContentsMargins(20, 12, 20, 16);
+  columns->setSpacing(24);
+  columns->addWidget(customerColumn(), 1);
+  columns->addWidget(articlesColumn(), 1);
+  layout->addLayout(columns, 1);
+
+  renderLines();
+  renderTotal();
+  renderDueAt();
+  renderDelivery();
+  name_->setFocus();
+
+  runInBackground(
+      this,
+      [&database = database_] { return std::make_pair(database.getProducts(), database.getAllCustomers()); },
+      [this](std::pair<std::vector<Product>, std::vector<Customer>> lists) {
+        form_->setSuggestions(std::move(lists.first), std::move(lists.second));
+      },
+      [](const QString& failure) {
+        qWarning().noquote() << QStringLiteral("[EVENT_ORDERS] Reading the suggestions failed: ") + clippedText(failure);
+      });
+}
+
+EventOrderFormDialog::~EventOrderFormDialog() = default;
+
+QWidget* EventOrderFormDialog::customerColumn() {
+  auto* column = new QWidget(this);
+  auto* layout = new QVBoxLayout(column);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(10);
+  layout->addWidget(heading(QStringLiteral("Client"), column));
+
+  name_ = new QLineEdit(form_->name(), column);
+  layout->addWidget(labelled(QStringLiteral("Nom du client *"), name_, name_, column));
+  customerChoices_ = new QStringListModel(this);
+  QCompleter* customers = suggestions(customerChoices_, name_);
+  auto shownCustomers = std::make_shared<std::vector<Customer>>();
+  connect(name_, &QLineEdit::textEdited, this, [this, shownCustomers](const QString& text) {
+    form_->typeName(text);
+    *shownCustomers = form_->customerSuggestions(text);
+    QStringList names;
+    for (const Customer& customer : *shownCustomers) names << customer.name + QStringLiteral(" · ") + customer.phone;
+    customerChoices_->setStringList(names);
+  });
+  connect(customers, qOverload<const QModelIndex&>(&QCompleter::activated), this,
+          [this, shownCustomers](const QModelIndex& index) {
+            if (index.row() < 0 || index.row() >= int(shownCustomers->size())) return;
+            form_->chooseCustomer(shownCustomers->at(size_t(index.row())));
+            // After the completer has written its own text into the field.
+            QMetaObject::invokeMethod(this, [this] {
+              name_->setText(form_->name());
+              phone_->setText(form_->phone);
+              address_->setPlainText(form_->address);
+            }, Qt::QueuedConnection);
+          });
+
+  phone_ = new QLineEdit(form_->phone, column);
+  phone_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+  connect(phone_, &QLineEdit::textEdited, this, [this](const QString& text) { form_->phone = text; });
+  layout->addWidget(labelled(QStringLiteral("Téléphone"), phone_, phone_, column));
+
+  layout->addWidget(heading(QStringLiteral("Événement"), column));
+  auto* types = new QWidget(column);
+  auto* typeGrid = new QGridLayout(types);
+  typeGrid->setContentsMargins(0, 0, 0, 0);
+  typeGrid->setSpacing(6);
+  const QStringList& eventTypes = EventOrderForm::eventTypes();
+  std::vector<QPushButton*> chips;
+  for (int i = 0; i < eventTypes.size(); ++i) {
+    auto* chip = new QPushButton(eventTypes[i], types);
+    chip->setAccessibleName(eventTypes[i]);
+    chip->setCheckable(true);
+    chip->setChecked(form_->eventType() == eventTypes[i]);
+    chip->setProperty("variant", "chip");
+    typeGrid->addWidget(chip, i / 4, i % 4);
+    chips.push_back(chip);
+  }
+  for (QPushButton* chip : chips) {
+    connect(chip, &QPushButton::clicked, this, [this, chip, chips] {
+      form_->toggleEventType(chip->text());
+      for (QPushButton* other : chips) other->setChecked(form_->eventType() == other->text());
+    });
+  }
+  layout->addWidget(types);
+
+  dueAt_ = new QPushButton(column);
+  dueAt_->setIcon(AppIcon::icon(QStringLiteral("calendar"), AppColors::primary, 18));
+  connect(dueAt_, &QPushButton::clicked, this, &EventOrderFormDialog::pickDate);
+  layout->addWidget(labelled(QStringLiteral("À préparer pour le *"), dueAt_, dueAt_, column));
+
+  delivery_ = new QButtonGroup(this);
+  auto* toggle = new QHBoxLayout;
+  toggle->addWidget(segment(QStringLiteral("Retrait en boutique"), delivery_, 0, column));
+  toggle->addWidget(segment(QStringLiteral("Livraison"), delivery_, 1, column));
+  delivery_->button(form_->delivery ? 1 : 0)->setChecked(true);
+  connect(delivery_, &QButtonGroup::idClicked, this, [this](int id) {
+    form_->delivery = id == 1;
+    renderDelivery();
+  });
+  layout->addLayout(toggle);
+
+  address_ = textBox(2, column);
+  address_->setPlainText(form_->address);
+  connect(address_, &QPlainTextEdit::textChanged, this, [this] { form_->address = address_->toPlainText(); });
+  addressBox_ = labelled(QStringLiteral("Adresse de livraison"), address_, address_, column);
+  layout->addWidget(addressBox_);
+
+  auto* notes = textBox(3, column);
+  notes->setPlainText(form_->notes);
+  connect(notes, &QPlainTextEdit::textChanged, this, [this, notes] { form_->notes = notes->toPlainText(); });
+  layout->addWidget(labelled(QStringLiteral("Détails (décor, message sur le gâteau, parfum…)"), notes, notes, column));
+  layout->addStretch();
+  return column;
+}
+
+QWidget* EventOrderFormDialog::articlesColumn() {
+  auto* column = new QWidget(this);
+  auto* layout = new QVBoxLayout(column);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(10);
+  auto* top = new QHBoxLayout;
+  top->addWidget(heading(QStringLiteral("Articles"), column), 1);
+  auto* free = new QPushButton(QStringLiteral("Article libre"), column);
+  free->setAccessibleName(free->text());
+  free->setIcon(AppIcon::icon(QStringLiteral("add"), AppColors::primary, 18));
+  connect(free, &QPushButton::clicked, this, [this] {
+    form_->addFreeLine();
+    renderLines();
+  });
+  top->addWidget(free);
+  layout->addLayout(top);
+
+  product_ = new QLineEdit(column);
+  product_->setPlaceholderText(QStringLiteral("Ajouter un produit du catalogue"));
+  product_->setAccessibleName(product_->placeholderText());
+  productChoices_ = new QStringListModel(this);
+  QCompleter* products = suggestions(productChoices_, product_);
+  auto shownProducts = std::make_shared<std::vector<Product>>();
+  connect(product_, &QLineEdit::textEdited, this, [this, shownProducts](const QString& text) {
+    *shownProducts = form_->productSuggestions(text);
+    QStringList names;
+    for (const Product& product : *shownProducts) names << product.name;
+    productChoices_->setStringList(names);
+  });
+  connect(products, qOverload<const QModelIndex&>(&QCompleter::activated), this,
+          [this, shownProducts](const QModelIndex& index) {
+            if (index.row() < 0 || index.row() >= int(shownProducts->size())) return;
+            form_->addProduct(shownProducts->at(size_t(index.row())));
+            renderLines();
+            renderTotal();
+          });
+  layout->addWidget(product_);
+
+  auto* area = new QScrollArea(column);
+  area->setWidgetResizable(true);
+  area->setFrameShape(QFrame::NoFrame);
+  auto* linesBox = new QWidget(area);
+  lines_ = new QVBoxLayout(linesBox);
+  lines_->setContentsMargins(0, 0, 0, 0);
+  lines_->setSpacing(8);
+  area->setWidget(linesBox);
+  layout->addWidget(area, 1);
+
+  auto* panel = new QFrame(column);
+  panel->setProperty("card", true);
+  auto* panelLayout = new QVBoxLayout(panel);
+  auto* amounts = new QHBoxLayout;
+  auto* totalBox = new QVBoxLayout;
+  total_ = new AmountField(form_->totalText(), panel);
+  connect(total_->edit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+    form_->typeTotal(text);
+  });
+  totalBox->addWidget(labelled(QStringLiteral("Total convenu (DA) *"), total_, total_->edit(), panel));
+  computed_ = new QLabel(panel);
+  computed_->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::secondaryText.name()));
+  totalBox->addWidget(computed_);
+  amounts->addLayout(totalBox, 1);
+  if (!form_->editing()) {
+    auto* depositBox = new QVBoxLayout;
+    deposit_ = new AmountField(QString(), panel);
+    connect(deposit_->edit(), &QLineEdit::textEdited, this, [this](const QString& text) { form_->depositText = text; });
+    depositBox->addWidget(labelled(QStringLiteral("Acompte versé (DA)"), deposit_, deposit_->edit(), panel));
+    auto* counted = new QLabel(QStringLiteral("Compté dans la caisse"), panel);
+    counted->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::secondaryText.name()));
+    depositBox->addWidget(counted);
+    amounts->addLayout(depositBox, 1);
+  }
+  panelLayout->addLayout(amounts);
+  if (!form_->editing()) {
+    auto* method = new QButtonGroup(this);
+    auto* methods = new QHBoxLayout;
+    methods->addWidget(segment(QStringLiteral("Espèces"), method, 0, panel));
+    methods->addWidget(segment(QStringLiteral("Carte / TPE"), method, 1, panel));
+    method->button(0)->setChecked(true);
+    connect(method, &QButtonGroup::idClicked, this,
+            [this](int id) { form_->depositMethod = id == 1 ? QStringLiteral("tpe") : QStringLiteral("cash"); });
+    panelLayout->addLayout(methods);
+  }
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  auto* cancel = new QPushButton(QStringLiteral("Annuler"), panel);
+  cancel->setAccessibleName(cancel->text());
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  saveButton_ = new QPushButton(QStringLiteral("Enregistrer"), panel);
+  saveButton_->setAccessibleName(saveButton_->text());
+  saveButton_->setDefault(true);
+  connect(saveButton_, &QPushButton::clicked, this, &EventOrderFormDialog::save);
+  buttons->addWidget(cancel);
+  buttons->addWidget(saveButton_);
+  panelLayout->addLayout(buttons);
+  layout->addWidget(panel);
+  return column;
+}
+
+QWidget* EventOrderFormDialog::lineEditor(int index) {
+  const EventOrderLine& line = form_->lines().at(size_t(index));
+  auto* card = new QFrame;
+  card->setProperty("card", true);
+  auto* layout = new QVBoxLayout(card);
+  layout->setContentsMargins(10, 8, 10, 8);
+  auto* first = new QHBoxLayout;
+  if (line.productId) {
+    auto* name = new QLabel(line.productName, card);
+    name->setStyleSheet(QStringLiteral("font-weight: 700;"));
+    first->addWidget(name, 1);
+  } else {
+    auto* name = new QLineEdit(line.productName, card);
+    connect(name, &QLineEdit::textEdited, this, [this, index](const QString& text) { form_->setLineName(index, text); });
+    first->addWidget(labelled(QStringLiteral("Désignation"), name, name, card), 1);
+  }
+  auto* remove = new QToolButton(card);
+  remove->setIcon(AppIcon::icon(QStringLiteral("delete_outline"), AppColors::error, 20));
+  remove->setToolTip(QStringLiteral("Retirer"));
+  remove->setAccessibleName(remove->toolTip());
+  remove->setAutoRaise(true);
+  connect(remove, &QToolButton::clicked, this, [this, index] {
+    form_->removeLine(index);
+    // After this click's handlers: the button is part of what is rebuilt.
+    QMetaObject::invokeMethod(this, [this] {
+      renderLines();
+      renderTotal();
+    }, Qt::QueuedConnection);
+  });
+  first->addWidget(remove, 0, Qt::AlignTop);
+  layout->addLayout(first);
+
+  auto* second = new QHBoxLayout;
+  auto* quantity = new QLineEdit(formatQuantity(line.quantity), card);
+  quantity->setValidator(new DigitsFilter(quantity));
+  quantity->setMaximumWidth(80);
+  connect(quantity, &QLineEdit::textEdited, this, [this, index](const QString& text) {
+    form_->setLineQuantity(index, text);
+    renderTotal();
+  });
+  second->addWidget(labelled(QStringLiteral("Qté"), quantity, quantity, card));
+  auto* price = new AmountField(line.price == 0 ? QString() : QString::number(std::llround(line.price)), card);
+  connect(price->edit(), &QLineEdit::textEdited, this, [this, index](const QString& text) {
+    form_->setLinePrice(index, text);
+    renderTotal();
+  });
+  second->addWidget(labelled(QStringLiteral("Prix unit."), price, price->edit(), card));
+  auto* note = new QLineEdit(line.note.value_or(QString()), card);
+  connect(note, &QLineEdit::textEdited, this, [this, index](const QString& text) { form_->setLineNote(index, text); });
+  second->addWidget(labelled(QStringLiteral("Précision (parfum, taille…)"), note, note, card), 1);
+  layout->addLayout(second);
+  return card;
+}
+
+void EventOrderFormDialog::renderLines() {
+  while (QLayoutItem* item = lines_->takeAt(0)) {
+    if (QWidget* widget = item->widget()) widget->deleteLater();
+    delete item;
+  }
+  for (int i = 0; i < int(form_->lines().size()); ++i) lines_->addWidget(lineEditor(i));
+  lines_->addStretch();
+}
+
+void EventOrderFormDialog::renderTotal() {
+  if (total_->text() != form_->totalText()) total_->edit()->setText(form_->totalText());
+  computed_->setText(QStringLiteral("Calculé : ") + formatWholeDinars(form_->linesTotal()));
+}
+
+void EventOrderFormDialog::renderDueAt() { dueAt_->setText(formatDayMonthTime(form_->dueAt)); }
+
+void EventOrderFormDialog::renderDelivery() { addressBox_->setVisible(form_->delivery); }
+
+void EventOrderFormDialog::pickDate() {
+  auto* dayDialog = new QDialog(this);
+  dayDialog->setAttribute(Qt::WA_DeleteOnClose);
+  dayDialog->setWindowTitle(QStringLiteral("À préparer pour le"));
+  auto* layout = new QVBoxLayout(dayDialog);
+  auto* calendar = new QCalendarWidget(dayDialog);
+  const QDate today = QDate::currentDate();
+  calendar->setDateRange(today.addDays(-365), today.addDays(730));
+  calendar->setSelectedDate(form_->dueAt.date());
+  calendar->setAccessibleName(QStringLiteral("Date"));
+  layout->addWidget(calendar);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dayDialog);
+  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annuler"));
+  for (QAbstractButton* b : buttons->buttons()) b->setAccessibleName(b->text());
+  connect(buttons, &QDialogButtonBox::accepted, dayDialog, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, dayDialog, &QDialog::reject);
+  layout->addWidget(buttons);
+  connect(dayDialog, &QDialog::accepted, this, [this, calendar] {
+    const QDate day = calendar->selectedDate();
+    // The day stands even when the time question is cancelled.
+    form_->dueAt = QDateTime(day, form_->dueAt.time());
+    renderDueAt();
+    auto* timeDialog = new QDialog(this);
+    timeDialog->setAttribute(Qt::WA_DeleteOnClose);
+    timeDialog->setWindowTitle(QStringLiteral("Heure"));
+    auto* timeLayout = new QVBoxLayout(timeDialog);
+    auto* time = new QTimeEdit(form_->dueAt.time(), timeDialog);
+    time->setDisplayFormat(QStringLiteral("HH:mm"));
+    time->setAccessibleName(QStringLiteral("Heure"));
+    timeLayout->addWidget(time);
+    auto* timeButtons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, timeDialog);
+    timeButtons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annuler"));
+    for (QAbstractButton* b : timeButtons->buttons()) b->setAccessibleName(b->text());
+    connect(timeButtons, &QDialogButtonBox::accepted, timeDialog, &QDialog::accept);
+    connect(timeButtons, &QDialogButtonBox::rejected, timeDialog, &QDialog::reject);
+    timeLayout->addWidget(timeButtons);
+    connect(timeDialog, &QDialog::accepted, this, [this, time] {
+      form_->dueAt = QDateTime(form_->dueAt.date(), time->time());
+      renderDueAt();
+    });
+    timeDialog->open();
+  });
+  dayDialog->open();
+}
+
+void EventOrderFormDialog::save() {
+  if (const std::optional<QString> refusal = form_->check()) {
+    showError(title, *refusal);
+    return;
+  }
+  saveButton_->setEnabled(false);
+  const bool editing = form_->editing();
+  runInBackground(
+      this,
+      [&database = database_, userName = userName_, draft = form_->draft()] {
+        return EventOrderRepository(database, userName).save(draft);
+      },
+      [this, editing](const QString&) {
+        accept();
+        showSuccess(title, editing ? QStringLiteral("Commande modifiée") : QStringLiteral("Commande enregistrée"));
+      },
+      [this](const QString& failure) {
+        qWarning().noquote() << QStringLiteral("[EVENT_ORDERS] Saving an order failed: ") + clippedText(failure);
+        saveButton_->setEnabled(true);
+        showError(title, QStringLiteral("Commande non enregistrée : ") + clippedText(failure));
+      });
+}
+
+}  // namespace zivora::app

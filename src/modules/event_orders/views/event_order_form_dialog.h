@@ -1,0 +1,69 @@
+// Creates an event order or edits one: the customer, the event, the due time, pick-up or delivery, the articles, the agreed total and the deposit.
+#pragma once
+
+#include <QDialog>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QButtonGroup;
+class QCompleter;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QStringListModel;
+class QVBoxLayout;
+
+namespace zivora {
+class AmountField;
+class DatabaseService;
+}  // namespace zivora
+
+namespace zivora::app {
+
+class EventOrderForm;
+struct EventOrderView;
+
+class EventOrderFormDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  // Accepted once the order is stored; a failed save keeps the dialog open with all that was typed.
+  EventOrderFormDialog(DatabaseService& database, std::optional<QString> userName,
+                       const std::optional<EventOrderView>& edited, const QDateTime& now, QWidget* parent = nullptr);
+  ~EventOrderFormDialog() override;
+
+  const EventOrderForm& form() const { return *form_; }
+
+ private:
+  QWidget* customerColumn();
+  QWidget* articlesColumn();
+  QWidget* lineEditor(int index);
+  void renderLines();
+  void renderTotal();
+  void renderDueAt();
+  void renderDelivery();
+  void pickDate();
+  void save();
+
+  DatabaseService& database_;
+  std::optional<QString> userName_;
+  std::unique_ptr<EventOrderForm> form_;
+  QLineEdit* name_ = nullptr;
+  QLineEdit* phone_ = nullptr;
+  QPlainTextEdit* address_ = nullptr;
+  QWidget* addressBox_ = nullptr;
+  QPushButton* dueAt_ = nullptr;
+  QButtonGroup* delivery_ = nullptr;
+  QLineEdit* product_ = nullptr;
+  QStringListModel* customerChoices_ = nullptr;
+  QStringListModel* productChoices_ = nullptr;
+  QVBoxLayout* lines_ = nullptr;
+  AmountField* total_ = nullptr;
+  QLabel* computed_ = nullptr;
+  AmountField* deposit_ = nullptr;
+  QPushButton* saveButton_ = nullptr;
+};
+
+}  // namespace zivora::app

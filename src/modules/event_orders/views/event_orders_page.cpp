@@ -1,0 +1,207 @@
+#include "modules/event_orders/views/event_orders_page.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "config/app_colors.h"
+#include "core/utils/french_formats.h"
+#include "modules/event_orders/controllers/event_order_detail_controller.h"
+#include "modules/event_orders/controllers/event_order_status.h"
+#include "modules/event_orders/controllers/event_orders_controller.h"
+#include "modules/event_orders/views/event_order_detail_dialog.h"
+#include "modules/event_orders/views/event_order_form_dialog.h"
+#include "modules/event_orders/views/event_order_row_delegate.h"
+#include "widgets/app_icon.h"
+#include "widgets/busy_spinner.h"
+#include "widgets/function_table_model.h"
+#include "widgets/stat_card.h"
+
+namespace zivora::app {
+
+namespace {
+
+enum Body { Loading, Empty, Failure, List };
+
+QLabel* centred(const QString& text, const QString& style, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setAlignment(Qt::AlignCenter);
+  label->setWordWrap(true);
+  label->setStyleSheet(style);
+  return label;
+}
+
+}  // namespace
+
+EventOrdersPage::EventOrdersPage(EventOrdersController& controller, EventOrderScreens screens, QWidget* parent)
+    : QWidget(parent),
+      controller_(controller),
+      screens_(std::move(screens)),
+      filters_(new QButtonGroup(this)),
+      search_(new QLineEdit(this)),
+      body_(new QStackedWidget(this)),
+      failure_(new QLabel(this)) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(20, 20, 20, 20);
+  layout->setSpacing(14);
+
+  const struct {
+    const char* label;
+    const char* icon;
+    QColor colour;
+    const char* filter;
+  } cards[] = {{"En cours", "receipt_long", AppColors::primary, "open"},
+               {"Pour aujourd’hui", "calendar", AppColors::warning, "attention"},
+               {"Pour demain", "calendar", AppColors::sky, "attention"},
+               {"En retard", "error_outline", AppColors::error, "attention"},
+               {"Reste à encaisser", "payments", AppColors::success, nullptr}};
+  auto* figures = new QHBoxLayout;
+  figures->setSpacing(12);
+  for (const auto& card : cards) {
+    auto* figure = new StatCard(QString::fromUtf8(card.label), QLatin1String(card.icon), card.colour, this);
+    if (card.filter) {
+      figure->setTappable(true);
+      connect(figure, &StatCard::tapped, this,
+              [this, filter = QLatin1String(card.filter)] { controller_.setFilter(filter); });
+    }
+    figures->addWidget(figure, 1);
+    figures_.push_back(figure);
+  }
+  layout->addLayout(figures);
+
+  auto* bar = new QHBoxLayout;
+  auto* chips = new QWidget(this);
+  auto* chipRow = new QHBoxLayout(chips);
+  chipRow->setContentsMargins(0, 0, 0, 0);
+  chipRow->setSpacing(6);
+  for (const EventOrdersController::Filter& filter : EventOrdersController::filters()) {
+    auto* chip = new QPushButton(filter.label, chips);
+    chip->setAccessibleName(filter.label);
+    chip->setCheckable(true);
+    chip->setProperty("variant", "chip");
+    chip->setProperty("filter", filter.key);
+    filters_->addButton(chip);
+    chipRow->addWidget(chip);
+    connect(chip, &QPushButton::clicked, this, [this, key = filter.key] { controller_.setFilter(key); });
+  }
+  // The chips scroll sideways when the window is narrow.
+  auto* chipScroll = new QScrollArea(this);
+  chipScroll->setWidget(chips);
+  chipScroll->setWidgetResizable(true);
+  chipScroll->setFrameShape(QFrame::NoFrame);
+  chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  chipScroll->setFixedHeight(chips->sizeHint().height() + 12);
+  bar->addWidget(chipScroll, 1);
+  search_->setPlaceholderText(QStringLiteral("Rechercher (client, n°, article)…"));
+  search_->setAccessibleName(search_->placeholderText());
+  search_->addAction(AppIcon::icon(QStringLiteral("search"), AppColors::secondaryText, 18), QLineEdit::LeadingPosition);
+  search_->setMinimumWidth(240);
+  connect(search_, &QLineEdit::textChanged, &controller_, &EventOrdersController::setSearch);
+  bar->addWidget(search_);
+  auto* add = new QPushButton(QStringLiteral("Nouvelle commande"), this);
+  add->setAccessibleName(add->text());
+  add->setIcon(AppIcon::icon(QStringLiteral("add"), Qt::white, 18));
+  connect(add, &QPushButton::clicked, this, [this] { edit(std::nullopt); });
+  bar->addWidget(add);
+  layout->addLayout(bar);
+
+  auto* loading = new QWidget(body_);
+  auto* loadingLayout = new QVBoxLayout(loading);
+  loadingLayout->addWidget(new BusySpinner(40, 4, AppColors::primary, loading), 0, Qt::AlignCenter);
+  body_->insertWidget(Loading, loading);
+  auto* empty = new QWidget(body_);
+  auto* emptyLayout = new QVBoxLayout(empty);
+  emptyLayout->addStretch();
+  auto* cake = new QLabel(empty);
+  cake->setPixmap(AppIcon::pixmap(QStringLiteral("cake_outlined"), AppColors::mutedText, 64, devicePixelRatioF()));
+  cake->setAlignment(Qt::AlignCenter);
+  emptyLayout->addWidget(cake);
+  emptyLayout->addWidget(centred(QStringLiteral("Aucune commande ici"),
+                                 QStringLiteral("font-size: 16px; font-weight: 700; color: %1;").arg(AppColors::text.name()),
+                                 empty));
+  emptyLayout->addWidget(centred(
+      QStringLiteral("Gâteaux, pièces montées, plateaux pour mariages et fêtes : notez-les ici avec l’acompte."),
+      QStringLiteral("color: %1;").arg(AppColors::secondaryText.name()), empty));
+  emptyLayout->addStretch();
+  body_->insertWidget(Empty, empty);
+  failure_->setAlignment(Qt::AlignCenter);
+  failure_->setWordWrap(true);
+  failure_->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::error.name()));
+  body_->insertWidget(Failure, failure_);
+
+  list_ = new QListView(body_);
+  list_->setFrameShape(QFrame::NoFrame);
+  list_->setUniformItemSizes(true);
+  list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  list_->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+  list_->setAccessibleName(QStringLiteral("Commandes"));
+  model_ = new FunctionTableModel(
+      {QStringLiteral("Commande")}, [this] { return int(shown_.size()); },
+      [this](int row, int, int role) -> QVariant {
+        const EventOrderView& view = shown_.at(size_t(row));
+        if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
+        // What a screen reader says of the card.
+        return QStringList{view.order.customerName, view.order.reference,
+                           EventOrderStatus::of(view, controller_.now()).label, formatWholeDinars(view.order.total)}
+            .join(QStringLiteral(", "));
+      },
+      list_);
+  list_->setModel(model_);
+  list_->setItemDelegate(new EventOrderRowDelegate([this](int row) -> const EventOrderView& { return shown_.at(size_t(row)); },
+                                                   [this] { return controller_.now(); }, list_));
+  connect(list_, &QListView::activated, this, [this](const QModelIndex& index) { open(shown_.at(size_t(index.row()))); });
+  connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) { open(shown_.at(size_t(index.row()))); });
+  body_->insertWidget(List, list_);
+  layout->addWidget(body_, 1);
+
+  connect(&controller_, &EventOrdersController::changed, this, &EventOrdersPage::render);
+  render();
+  controller_.load();
+}
+
+void EventOrdersPage::open(const EventOrderView& view) {
+  auto* detail = new EventOrderDetailController(screens_.database, view.order.id, screens_.userName,
+                                                screens_.mayDeletePayments);
+  auto* dialog = new EventOrderDetailDialog(
+      *detail, [this](const EventOrderView& edited) { edit(edited); }, screens_.openLink, this);
+  detail->setParent(dialog);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  connect(dialog, &QDialog::finished, &controller_, &EventOrdersController::load);
+  dialog->open();
+  detail->load();
+}
+
+void EventOrdersPage::edit(const std::optional<EventOrderView>& view) {
+  auto* dialog = new EventOrderFormDialog(screens_.database, screens_.userName, view, controller_.now(), this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  connect(dialog, &QDialog::accepted, &controller_, &EventOrdersController::load);
+  dialog->open();
+}
+
+void EventOrdersPage::render() {
+  const EventOrderFigures figures = controller_.figures();
+  figures_[0]->setValue(QString::number(figures.open));
+  figures_[1]->setValue(QString::number(figures.today));
+  figures_[2]->setValue(QString::number(figures.tomorrow));
+  figures_[3]->setValue(QString::number(figures.late));
+  figures_[4]->setValue(formatWholeDinars(figures.toCollect));
+  for (QAbstractButton* chip : filters_->buttons()) chip->setChecked(chip->property("filter") == controller_.filter());
+  shown_ = controller_.shown();
+  model_->reload();
+  if (controller_.isLoading()) {
+    body_->setCurrentIndex(Loading);
+  } else if (controller_.loadError()) {
+    failure_->setText(QStringLiteral("Les commandes n’ont pas pu être lues. Réessayez plus tard."));
+    body_->setCurrentIndex(Failure);
+  } else {
+    body_->setCurrentIndex(shown_.empty() ? Empty : List);
+  }
+}
+
+}  // namespace zivora::app

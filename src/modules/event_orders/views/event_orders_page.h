@@ -1,0 +1,65 @@
+// The event orders: five key figures, the status filters with the search and "Nouvelle commande", and the orders as cards.
+#pragma once
+
+#include <QUrl>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "modules/event_orders/repositories/event_order_view.h"
+
+class QButtonGroup;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QStackedWidget;
+
+namespace zivora {
+class DatabaseService;
+class FunctionTableModel;
+class StatCard;
+}  // namespace zivora
+
+namespace zivora::app {
+
+class EventOrdersController;
+
+// What the page's dialogs need besides the list's controller.
+struct EventOrderScreens {
+  DatabaseService& database;
+  // Written as the author of new orders and payments; none without a sign-in.
+  std::optional<QString> userName;
+  bool mayDeletePayments = false;
+  // Opens a link in the system's web browser.
+  std::function<void(const QUrl&)> openLink;
+};
+
+class EventOrdersPage : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Loads at once.
+  EventOrdersPage(EventOrdersController& controller, EventOrderScreens screens, QWidget* parent = nullptr);
+
+  // The order's detail dialog; the list is read again when it closes.
+  void open(const EventOrderView& view);
+  // The order form, for a new order when none; the list is read again after a save.
+  void edit(const std::optional<EventOrderView>& view);
+
+ private:
+  void render();
+
+  EventOrdersController& controller_;
+  EventOrderScreens screens_;
+  std::vector<StatCard*> figures_;
+  QButtonGroup* filters_;
+  QLineEdit* search_;
+  QStackedWidget* body_;
+  QLabel* failure_;
+  QListView* list_;
+  FunctionTableModel* model_;
+  std::vector<EventOrderView> shown_;
+};
+
+}  // namespace zivora::app

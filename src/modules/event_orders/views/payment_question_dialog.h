@@ -1,0 +1,39 @@
+// Asks for an amount and how it was paid: the hand-over's balance and a new payment of an order.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QButtonGroup;
+class QLabel;
+
+namespace zivora {
+class AmountField;
+}
+
+namespace zivora::app {
+
+class PaymentQuestionDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  // The field is prefilled with `amount` to the dinar when it is above 0. `balance` bounds what
+  // may be taken without a second confirmation; with `zeroAllowed` an empty field confirms 0.
+  PaymentQuestionDialog(const QString& title, double amount, double balance, const QString& confirmLabel,
+                        bool zeroAllowed, QWidget* parent = nullptr);
+
+ signals:
+  // Once the amount passed the checks.
+  void answered(double amount, const QString& method);
+
+ private:
+  void confirm();
+
+  AmountField* amount_;
+  QButtonGroup* method_;
+  QLabel* error_;
+  double balance_;
+  bool zeroAllowed_;
+};
+
+}  // namespace zivora::app

@@ -1,0 +1,224 @@
+// What an event order shows at a given moment, the form's rules before anything is written, and the message to the
+// customer: plain logic, no database.
+#include <gtest/gtest.h>
+
+#include "core/utils/chat_link.h"
+#include "modules/event_orders/controllers/event_order_form.h"
+#include "modules/event_orders/controllers/event_order_message.h"
+#include "modules/event_orders/controllers/event_order_status.h"
+
+namespace zivora {
+namespace {
+
+using app::EventOrderForm;
+using app::EventOrderStatus;
+using app::EventOrderView;
+
+EventOrderView orderDue(const QDateTime& dueAt, const QString& status = QStringLiteral("pending"), double total = 1000,
+                        std::vector<double> payments = {}) {
+  EventOrderView view;
+  view.order.id = QStringLiteral("o1");
+  view.order.reference = QStringLiteral("C-0007");
+  view.order.customerName = QStringLiteral("Nadia");
+  view.order.dueAt = dueAt;
+  view.order.status = status;
+  view.order.total = total;
+  for (double amount : payments) {
+    EventOrderPayment payment;
+    payment.amount = amount;
+    view.payments.push_back(payment);
+  }
+  return view;
+}
+
+TEST(EventOrderViewTest, DueStatesAndLabelsAtAFixedClock) {
+  const QDateTime now(QDate(2026, 6, 10), QTime(15, 0));
+  const struct {
+    const char* what;
+    QDateTime dueAt;
+    const char* status;
+    bool today, tomorrow, late;
+    const char* label;
+  } cases[] = {
+      {"due today at 08:00 seen at 15:00", QDateTime(QDate(2026, 6, 10), QTime(8, 0)), "pending", true, false, false,
+       "Aujourd’hui"},
+      {"due yesterday at 23:00", QDateTime(QDate(2026, 6, 9), QTime(23, 0)), "ready", false, false, true, "En retard"},
+      {"due tomorrow at 23:59", QDateTime(QDate(2026, 6, 11), QTime(23, 59)), "in_progress", false, true, false, "Demain"},
+      {"due in three days, in preparation", QDateTime(QDate(2026, 6, 13), QTime(9, 0)), "in_progress", false, false, false,
+       "En préparation"},
+      {"ready later", QDateTime(QDate(2026, 6, 13), QTime(9, 0)), "ready", false, false, false, "Prête"},
+      {"delivered today", QDateTime(QDate(2026, 6, 10), QTime(8, 0)), "delivered", false, false, false, "Livrée"},
+      {"cancelled and past", QDateTime(QDate(2026, 6, 1), QTime(8, 0)), "cancelled", false, false, false, "Annulée"},
+      {"an unknown status is open", QDateTime(QDate(2026, 6, 1), QTime(8, 0)), "waiting", false, false, true, "En retard"},
+      {"an unknown status later", QDateTime(QDate(2026, 6, 20), QTime(8, 0)), "waiting", false, false, false,
+       "À préparer"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const EventOrderView view = orderDue(c.dueAt, QString::fromUtf8(c.status));
+    EXPECT_EQ(view.isToday(now), c.today);
+    EXPECT_EQ(view.isTomorrow(now), c.tomorrow);
+    EXPECT_EQ(view.isLate(now), c.late);
+    EXPECT_EQ(view.needsAttention(now), c.today || c.tomorrow || c.late);
+    EXPECT_EQ(EventOrderStatus::of(view, now).label, QString::fromUtf8(c.label));
+  }
+}
+
+TEST(EventOrderViewTest, PaidBalanceAndArticles) {
+  EventOrderView view = orderDue(QDateTime::currentDateTime(), "pending", 1000, {0.1, 0.2, 999.7});
+  EXPECT_DOUBLE_EQ(view.paid(), 1000);
+  EXPECT_EQ(view.balance(), 0) << "payments that cover the total leave exactly nothing";
+  view.payments.push_back(view.payments.front());
+  EXPECT_EQ(view.balance(), 0) << "never below 0";
+  EXPECT_EQ(view.itemsLabel(), "");
+  for (const auto& [name, quantity] : {std::pair{"Gâteau", 1.0}, {"Plateau", 2.0}, {"Tarte", 0.5}}) {
+    EventOrderItem item;
+    item.productName = QString::fromUtf8(name);
+    item.quantity = quantity;
+    view.items.push_back(item);
+  }
+  EXPECT_EQ(view.itemsLabel(), "Gâteau, 2 × Plateau, 0.5 × Tarte");
+}
+
+Product product(const QString& id, const QString& name, std::optional<double> price, std::optional<double> promo) {
+  Product p;
+  p.id = id;
+  p.name = name;
+  p.price = price;
+  p.promoPrice = promo;
+  return p;
+}
+
+TEST(EventOrderFormTest, TheTotalFollowsTheArticlesUntilOneIsTyped) {
+  EventOrderForm form(std::nullopt, QDateTime(QDate(2026, 6, 10), QTime(21, 30)));
+  EXPECT_EQ(form.dueAt, QDateTime(QDate(2026, 6, 11), QTime(16, 0)));
+  form.addProduct(product("p1", "Gâteau", 1200, std::nullopt));
+  EXPECT_EQ(form.totalText(), "1200");
+  form.setLineQuantity(0, "3");
+  EXPECT_EQ(form.totalText(), "3600");
+  form.setLineQuantity(0, "");
+  EXPECT_EQ(form.lines()[0].quantity, 1) << "an empty quantity counts as 1";
+  form.setLineQuantity(0, "1,5");
+  EXPECT_EQ(form.totalText(), "1800");
+  form.typeTotal("3500");
+  form.addProduct(product("p2", "Plateau", 1000, 0));
+  EXPECT_EQ(form.totalText(), "3500");
+  EXPECT_EQ(form.lines()[1].price, 1000) << "a promotion of 0 is no promotion";
+  form.addProduct(product("p3", "Tarte", 800, 650));
+  EXPECT_EQ(form.lines()[2].price, 650);
+  form.addProduct(product("p4", "Flan", 500, 900));
+  EXPECT_EQ(form.lines()[3].price, 500) << "a promotion above the price is no reduction";
+}
+
+TEST(EventOrderFormTest, ChecksComeInOrderAndTheDraftReadsTypedAmounts) {
+  const struct {
+    const char* what;
+    const char* name;
+    bool withLine;
+    const char* total;
+    const char* deposit;
+    const char* refusal;
+  } cases[] = {
+      {"no name", "  ", false, "", "", "Indiquez le nom du client."},
+      {"no article", "Nadia", false, "5000", "", "Ajoutez au moins un article."},
+      {"lines total 0 and no total", "Nadia", true, "", "", "Indiquez le prix total convenu."},
+      {"a total of 0", "Nadia", true, "0", "", "Indiquez le prix total convenu."},
+      {"a deposit one dinar above", "Nadia", true, "2 400", "2401", "L’acompte dépasse le total."},
+      {"a deposit equal to the total", "Nadia", true, "2 400", "2400", ""},
+      {"amounts with a comma", "Nadia", true, "1500,50", "500,25", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EventOrderForm form(std::nullopt, QDateTime::currentDateTime());
+    form.typeName(QString::fromUtf8(c.name));
+    if (c.withLine) form.addFreeLine();
+    form.typeTotal(QString::fromUtf8(c.total));
+    form.depositText = QString::fromUtf8(c.deposit);
+    EXPECT_EQ(form.check().value_or(QString()), QString::fromUtf8(c.refusal));
+  }
+  EventOrderForm form(std::nullopt, QDateTime::currentDateTime());
+  form.typeName(" Nadia ");
+  form.addProduct(product("p1", "Gâteau", 1200, std::nullopt));
+  form.setLineQuantity(0, "2");
+  form.typeTotal("");
+  form.depositText = "500,5";
+  const app::EventOrderDraft draft = form.draft();
+  EXPECT_EQ(draft.customerName, "Nadia");
+  EXPECT_EQ(draft.total, 2400) << "an empty total is the lines total";
+  EXPECT_EQ(draft.deposit, 500.5);
+  EXPECT_EQ(draft.customerPhone, std::nullopt);
+}
+
+TEST(EventOrderFormTest, AChosenCustomerIsUnlinkedByAChangedNameButKeepsWhatItFilled) {
+  EventOrderForm form(std::nullopt, QDateTime::currentDateTime());
+  Customer nadia;
+  nadia.id = "c1";
+  nadia.name = "Nadia";
+  nadia.phone = "0555 12 34 56";
+  nadia.address = "Rue des Oliviers";
+  Customer karim;
+  karim.id = "c2";
+  karim.name = "Karim";
+  karim.phone = "0666";
+  form.setSuggestions({}, {nadia, karim});
+  EXPECT_EQ(form.customerSuggestions("nad").size(), 1u);
+  EXPECT_EQ(form.customerSuggestions("0666").front().id, "c2");
+  form.address = "Ancienne adresse";
+  form.chooseCustomer(karim);
+  EXPECT_EQ(form.address, "Ancienne adresse") << "a customer without address leaves the field";
+  form.chooseCustomer(nadia);
+  EXPECT_EQ(form.customerId(), "c1");
+  EXPECT_EQ(form.address, "Rue des Oliviers");
+  form.typeName("Nadie");
+  EXPECT_EQ(form.customerId(), std::nullopt);
+  EXPECT_EQ(form.phone, "0555 12 34 56");
+  EXPECT_EQ(form.draft().customerAddress, "Rue des Oliviers");
+}
+
+TEST(EventOrderFormTest, EditingKeepsTheAgreedTotalAndTakesNoDeposit) {
+  EventOrderView view = orderDue(QDateTime(QDate(2026, 6, 12), QTime(11, 0)), "ready", 12500);
+  EventOrderItem item;
+  item.productId = "p1";
+  item.productName = "Gâteau";
+  item.quantity = 2;
+  item.price = 5000;
+  view.items.push_back(item);
+  EventOrderForm form(view, QDateTime::currentDateTime());
+  EXPECT_TRUE(form.editing());
+  EXPECT_EQ(form.totalText(), "12 500");
+  form.setLineQuantity(0, "3");
+  EXPECT_EQ(form.totalText(), "12 500");
+  form.depositText = "99999";
+  EXPECT_EQ(form.check(), std::nullopt);
+  EXPECT_EQ(form.draft().deposit, 0);
+  EXPECT_EQ(form.draft().total, 12500);
+  EXPECT_EQ(form.draft().id, "o1");
+}
+
+TEST(EventOrderMessageTest, TextAndLink) {
+  const QDateTime due(QDate(2026, 12, 13), QTime(19, 24));
+  EventOrderView ready = orderDue(due, "ready", 5000, {2000});
+  EXPECT_EQ(app::EventOrderMessage::text(ready, "Pâtisserie Lina"),
+            "Bonjour Nadia, votre commande C-0007 est prête, vous pouvez passer la récupérer. Reste à régler : "
+            "3\u202F000 DA. Pâtisserie Lina");
+  ready.order.delivery = true;
+  ready.payments.front().amount = 5000;
+  EXPECT_EQ(app::EventOrderMessage::text(ready, ""), "Bonjour Nadia, votre commande C-0007 est prête et sera livrée.");
+  const EventOrderView pending = orderDue(due, "pending", 5000, {2000});
+  EXPECT_EQ(app::EventOrderMessage::text(pending, "Lina"),
+            "Bonjour Nadia, nous vous confirmons votre commande C-0007 pour le dim. 13 déc. · 19:24. Acompte reçu : "
+            "2\u202F000 DA. Lina");
+
+  const struct {
+    const char* phone;
+    const char* number;
+  } phones[] = {{"0555 12 34 56", "213555123456"}, {"+213 555 12 34 56", "213555123456"}, {"555123456", "555123456"},
+                {"", ""}};
+  for (const auto& p : phones) EXPECT_EQ(chatNumber(QString::fromUtf8(p.phone)), QLatin1String(p.number)) << p.phone;
+  const QUrl link = chatLink("0555123456", " Prix & total #1 ");
+  EXPECT_EQ(link.toEncoded(), "https://wa.me/213555123456?text=Prix%20%26%20total%20%231");
+  EXPECT_TRUE(link.scheme() == "https");
+}
+
+}  // namespace
+}  // namespace zivora
