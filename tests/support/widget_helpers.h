@@ -41,19 +41,26 @@ inline void showActive(QWidget& window) {
   ASSERT_TRUE(waitUntil([&window] { return QApplication::activeWindow() == &window; }));
 }
 
-// A press and a release at the widget's centre, delivered to its window, so that a modal dialog
-// blocks them as it blocks a real finger. As with a finger, the layout changes already asked for
-// are in place first.
-inline void tap(QWidget* widget) {
+// A press and a release at that point of the widget, delivered to its window, so that a modal
+// dialog blocks them as it blocks a real finger. As with a finger, the layout changes already
+// asked for are in place first.
+inline void tapAt(QWidget* widget, const QPoint& at) {
   ASSERT_NE(widget, nullptr);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   QWidget* window = widget->window();
-  const QPointF local = widget->mapTo(window, widget->rect().center());
-  const QPointF global = widget->mapToGlobal(widget->rect().center());
+  const QPointF local = widget->mapTo(window, at);
+  const QPointF global = widget->mapToGlobal(at);
   QMouseEvent press(QEvent::MouseButtonPress, local, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(window->windowHandle(), &press);
   QMouseEvent release(QEvent::MouseButtonRelease, local, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
   QCoreApplication::sendEvent(window->windowHandle(), &release);
+}
+
+// The same at the widget's centre, where it stands once the layout changes asked for are made.
+inline void tap(QWidget* widget) {
+  ASSERT_NE(widget, nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  tapAt(widget, widget->rect().center());
 }
 
 // The first of `candidates` that `matches`, a visible one before a hidden one.
@@ -110,6 +117,16 @@ inline void type(QLineEdit* edit, const QString& text) {
   ASSERT_NE(edit, nullptr);
   edit->setFocus();
   edit->setText(text);
+}
+
+// Key by key, as typed on a keyboard: the field's edit signals run for each character.
+inline void keyIn(QWidget* widget, const QString& text) {
+  ASSERT_NE(widget, nullptr);
+  widget->setFocus();
+  for (const QChar c : text) {
+    QKeyEvent event(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QCoreApplication::sendEvent(widget, &event);
+  }
 }
 
 inline void press(QWidget* widget, Qt::Key key) {

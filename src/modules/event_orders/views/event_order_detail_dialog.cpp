@@ -287,10 +287,12 @@ QWidget* EventOrderDetailDialog::footer(const EventOrderView& view) {
   row->setContentsMargins(20, 8, 20, 16);
   if (!view.isOpen()) return bar;
   QPushButton* cancel = button(QStringLiteral("Annuler"), bar);
-  cancel->setStyleSheet(colourStyle(AppColors::error, true));
+  cancel->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %1; }")
+                            .arg(AppColors::error.name()));
   connect(cancel, &QPushButton::clicked, this, [this, view] { this->cancel(view); });
   row->addWidget(cancel);
   QPushButton* modify = button(QStringLiteral("Modifier"), bar);
+  modify->setProperty("variant", "outlined");
   connect(modify, &QPushButton::clicked, this, [this, view] {
     const Edit edit = edit_;
     accept();
@@ -302,7 +304,8 @@ QWidget* EventOrderDetailDialog::footer(const EventOrderView& view) {
     QPushButton* notify = button(view.order.status == QLatin1String("ready") ? QStringLiteral("Prévenir le client")
                                                                               : QStringLiteral("Confirmer au client"),
                                  bar);
-    notify->setIcon(AppIcon::icon(QStringLiteral("phone"), AppColors::success, 18));
+    notify->setIcon(AppIcon::icon(QStringLiteral("phone"), AppColors::primary, 18));
+    notify->setProperty("variant", "outlined");
     connect(notify, &QPushButton::clicked, this, [this] {
       if (openLink_) controller_.messageLink(openLink_);
     });

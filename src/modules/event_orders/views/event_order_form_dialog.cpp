@@ -202,6 +202,7 @@ QWidget* EventOrderFormDialog::customerColumn() {
 
   dueAt_ = new QPushButton(column);
   dueAt_->setIcon(AppIcon::icon(QStringLiteral("calendar"), AppColors::primary, 18));
+  dueAt_->setProperty("variant", "outlined");
   connect(dueAt_, &QPushButton::clicked, this, &EventOrderFormDialog::pickDate);
   layout->addWidget(labelled(QStringLiteral("À préparer pour le *"), dueAt_, dueAt_, column));
 

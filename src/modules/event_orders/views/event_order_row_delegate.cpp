@@ -23,6 +23,9 @@ QFont sized(QFont font, int pixels, bool bold) {
   return font;
 }
 
+// French texts keep their reading order inside a right-to-left page ("2 600 DA", "déc.").
+QString leftToRight(const QString& text) { return QChar(0x2066) + text + QChar(0x2069); }
+
 QColor tint(QColor colour, int alpha) {
   colour.setAlpha(alpha);
   return colour;
@@ -31,7 +34,8 @@ QColor tint(QColor colour, int alpha) {
 // Draws the text in the rectangle, cut with an ellipsis when it does not fit; answers its width.
 int drawText(QPainter* painter, const QRect& rect, const QString& text, int flags = Qt::AlignLeft | Qt::AlignVCenter) {
   const QString shown = painter->fontMetrics().elidedText(text, Qt::ElideRight, rect.width());
-  painter->drawText(rect, flags, shown);
+  // The rectangles are already placed for the direction: the alignment is not mirrored again.
+  painter->drawText(rect, flags | Qt::AlignAbsolute, shown);
   return painter->fontMetrics().horizontalAdvance(shown);
 }
 
@@ -78,7 +82,7 @@ void EventOrderRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
                     french.toString(view.order.dueAt.date(), QStringLiteral("d")));
   painter->setFont(sized(option.font, 12, true));
   painter->drawText(date.adjusted(0, date.height() / 2, 0, -date.height() / 4), Qt::AlignCenter,
-                    french.toString(view.order.dueAt.date(), QStringLiteral("MMM")));
+                    leftToRight(french.toString(view.order.dueAt.date(), QStringLiteral("MMM"))));
   painter->setPen(AppColors::secondaryText);
   painter->setFont(sized(option.font, 12, false));
   painter->drawText(date.adjusted(0, date.height() * 3 / 4 - 4, 0, 0), Qt::AlignCenter,
@@ -88,7 +92,7 @@ void EventOrderRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
   constexpr int kAmountsWidth = 170;
   QRect amounts(inner.right() - kAmountsWidth, inner.top(), kAmountsWidth, inner.height());
   if (rtl) amounts.moveLeft(inner.left());
-  const Qt::Alignment end = rtl ? Qt::AlignLeft : Qt::AlignRight;
+  const Qt::Alignment end = (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute;
   painter->setFont(sized(option.font, 12, true));
   const int chipWidth = painter->fontMetrics().horizontalAdvance(status.label) + 20;
   QRect chip(0, amounts.top(), chipWidth, 24);
@@ -104,12 +108,12 @@ void EventOrderRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
   painter->drawText(chip, Qt::AlignCenter, status.label);
   painter->setPen(AppColors::text);
   painter->setFont(sized(option.font, 18, true));
-  painter->drawText(amounts.adjusted(0, 28, 0, -24), end | Qt::AlignVCenter, formatWholeDinars(view.order.total));
+  painter->drawText(amounts.adjusted(0, 28, 0, -24), end | Qt::AlignVCenter, leftToRight(formatWholeDinars(view.order.total)));
   painter->setFont(sized(option.font, 12, true));
   const bool owing = view.balance() > 0;
   painter->setPen(owing ? AppColors::error : AppColors::success);
   painter->drawText(amounts.adjusted(0, amounts.height() - 22, 0, 0), end | Qt::AlignVCenter,
-                    owing ? QStringLiteral("Reste ") + formatWholeDinars(view.balance()) : QStringLiteral("Payée"));
+                    leftToRight(owing ? QStringLiteral("Reste ") + formatWholeDinars(view.balance()) : QStringLiteral("Payée")));
 
   // The customer, the articles and how the order leaves the shop.
   QRect middle = inner.adjusted(kDateWidth + 14, 0, -(kAmountsWidth + 14), 0);
@@ -157,7 +161,8 @@ void EventOrderRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
   third = rtl ? third.adjusted(0, 0, -(used + 12), 0) : third.adjusted(used + 12, 0, 0, 0);
   if (view.order.customerPhone && !view.order.customerPhone->isEmpty() && third.width() > 2 * iconSize) {
     drawIcon(QStringLiteral("phone"));
-    drawText(painter, third, *view.order.customerPhone, start | Qt::AlignVCenter);
+    // A phone number reads left to right in every language.
+    drawText(painter, third, leftToRight(*view.order.customerPhone), start | Qt::AlignVCenter);
   }
   painter->restore();
 }

@@ -101,7 +101,7 @@ EventOrdersPage::EventOrdersPage(EventOrdersController& controller, EventOrderSc
   search_->setPlaceholderText(QStringLiteral("Rechercher (client, n°, article)…"));
   search_->setAccessibleName(search_->placeholderText());
   search_->addAction(AppIcon::icon(QStringLiteral("search"), AppColors::secondaryText, 18), QLineEdit::LeadingPosition);
-  search_->setMinimumWidth(240);
+  search_->setMinimumWidth(300);
   connect(search_, &QLineEdit::textChanged, &controller_, &EventOrdersController::setSearch);
   bar->addWidget(search_);
   auto* add = new QPushButton(QStringLiteral("Nouvelle commande"), this);
