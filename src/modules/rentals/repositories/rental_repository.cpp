@@ -1,0 +1,178 @@
+#include "modules/rentals/repositories/rental_repository.h"
+
+#include <QHash>
+#include <QUuid>
+
+#include "core/database/app_database.h"
+#include "core/database/closed_cash_session.h"
+#include "core/database/database_service.h"
+#include "core/database/row_operations.h"
+#include "core/database/sequence_counter.h"
+#include "core/database/table_statements.h"
+
+namespace zivora::app {
+
+namespace {
+
+QString newId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+
+}  // namespace
+
+RentalRepository::RentalRepository(DatabaseService& database, std::optional<QString> userName, Clock clock)
+    : database_(database), userName_(std::move(userName)), clock_(std::move(clock)) {}
+
+QDateTime RentalRepository::now() const { return clock_ ? clock_() : QDateTime::currentDateTime(); }
+
+std::vector<RentalView> RentalRepository::all() const {
+  const auto database = database_.db();
+  std::vector<Rental> rentals = sql::select(*database, database->rentals(), QStringLiteral("ORDER BY created_at DESC"));
+  if (rentals.empty()) return {};
+  QHash<QString, qsizetype> at;
+  std::vector<RentalView> views;
+  views.reserve(rentals.size());
+  for (Rental& rental : rentals) {
+    at.insert(rental.id, qsizetype(views.size()));
+    views.push_back({.rental = std::move(rental), .items = {}, .payments = {}});
+  }
+  // Every rental is listed, so their items and payments are all read: no list of ids to send.
+  for (RentalItem& item : sql::select(*database, database->rentalItems())) {
+    if (const auto found = at.constFind(item.rentalId); found != at.cend()) views[size_t(*found)].items.push_back(std::move(item));
+  }
+  for (RentalPayment& payment : sql::select(*database, database->rentalPayments(), QStringLiteral("ORDER BY paid_at"))) {
+    if (const auto found = at.constFind(payment.rentalId); found != at.cend())
+      views[size_t(*found)].payments.push_back(std::move(payment));
+  }
+  return views;
+}
+
+std::vector<RentalView> RentalRepository::needingAttention() const {
+  const QDateTime moment = now();
+  std::vector<RentalView> views = all();
+  std::erase_if(views, [&](const RentalView& view) { return !view.needsAttention(moment); });
+  return views;
+}
+
+std::optional<RentalView> RentalRepository::find(const QString& id) const {
+  for (RentalView& view : all()) {
+    if (view.rental.id == id) return std::move(view);
+  }
+  return std::nullopt;
+}
+
+QString RentalRepository::create(const RentalDraft& draft) const {
+  const auto database = database_.db();
+  const QString id = newId();
+  const QDateTime moment = now();
+  database->executor().transaction([&] {
+    RentalsCompanion row = RentalsCompanion::insert({.id = id,
+                                                     .reference = nextReference(),
+                                                     .customerName = draft.customerName,
+                                                     .startDate = draft.startDate,
+                                                     .dueDate = draft.dueDate,
+                                                     .status = draft.handOverNow ? QStringLiteral("ongoing")
+                                                                                 : QStringLiteral("reserved"),
+                                                     .totalPrice = draft.totalPrice,
+                                                     .createdAt = moment,
+                                                     .updatedAt = moment});
+    row.customerId = draft.customerId;
+    row.customerPhone = draft.customerPhone;
+    row.handedOverAt = draft.handOverNow ? std::optional(moment) : std::nullopt;
+    row.deposit = draft.deposit;
+    row.depositStatus = draft.deposit > 0 ? QStringLiteral("held") : QStringLiteral("none");
+    row.lateFeePerDay = draft.lateFeePerDay;
+    row.notes = draft.notes;
+    row.createdBy = userName_;
+    sql::insert(*database, database->rentals(), row);
+    for (const RentalLine& line : draft.lines) {
+      RentalItemsCompanion item = RentalItemsCompanion::insert(
+          {.id = newId(), .rentalId = id, .productName = line.productName, .price = line.price});
+      item.productId = line.productId;
+      item.quantity = qint64(line.quantity);
+      sql::insert(*database, database->rentalItems(), item);
+    }
+    if (draft.firstPayment > 0) insertPayment(id, draft.paymentMethod, std::nullopt, draft.firstPayment, moment);
+  });
+  return id;
+}
+
+QString RentalRepository::nextReference() const {
+  const auto database = database_.db();
+  return SequenceCounter::nextReference(*database, QStringLiteral("rental"), QStringLiteral("L"), [&] {
+    QStringList references;
+    database->executor().run(QStringLiteral("SELECT reference FROM rentals"), {},
+                             [&](const ResultRow& row) { references << row.text(0); });
+    return references;
+  });
+}
+
+void RentalRepository::touch(const QString& id, RentalsCompanion changes) const {
+  const auto database = database_.db();
+  changes.updatedAt = now();
+  rows::update(*database, &AppDatabase::rentals, id, changes);
+}
+
+void RentalRepository::handOver(const QString& id) const {
+  RentalsCompanion changes;
+  changes.handedOverAt = now();
+  changes.status = QStringLiteral("ongoing");
+  touch(id, changes);
+}
+
+void RentalRepository::extend(const QString& id, const QDateTime& dueDate) const {
+  RentalsCompanion changes;
+  changes.dueDate = dueDate;
+  touch(id, changes);
+}
+
+void RentalRepository::markReturned(const QString& id, bool hasDeposit, double kept, double lateFee) const {
+  RentalsCompanion changes;
+  changes.returnedAt = now();
+  changes.status = QStringLiteral("returned");
+  changes.depositKept = kept;
+  changes.lateFee = lateFee;
+  changes.depositStatus = !hasDeposit ? QStringLiteral("none") : kept > 0 ? QStringLiteral("kept") : QStringLiteral("returned");
+  touch(id, changes);
+}
+
+void RentalRepository::cancel(const QString& id) const {
+  RentalsCompanion changes;
+  changes.status = QStringLiteral("cancelled");
+  touch(id, changes);
+}
+
+void RentalRepository::insertPayment(const QString& id, const QString& method, const std::optional<QString>& note,
+                                     double amount, const QDateTime& at) const {
+  const auto database = database_.db();
+  RentalPaymentsCompanion payment =
+      RentalPaymentsCompanion::insert({.id = newId(), .rentalId = id, .amount = amount, .paidAt = at});
+  payment.method = method;
+  payment.note = note;
+  payment.createdBy = userName_;
+  payment.cashSessionId = database_.activeCashSessionId();
+  sql::insert(*database, database->rentalPayments(), payment);
+}
+
+void RentalRepository::addPayment(const QString& id, const QString& method, const std::optional<QString>& note,
+                                  double amount) const {
+  insertPayment(id, method, note, amount, now());
+  touch(id, {});
+}
+
+RentalRepository::Outcome RentalRepository::deletePayment(const QString& paymentId) const {
+  const auto database = database_.db();
+  return database->executor().transaction([&] {
+    const std::optional<RentalPayment> payment = rows::byId(*database, &AppDatabase::rentalPayments, paymentId);
+    if (!payment) return Outcome::Done;
+    if (ClosedCashSession::holds(*database, payment->cashSessionId, payment->paidAt)) return Outcome::ClosedCashSession;
+    rows::remove(*database, &AppDatabase::rentalPayments, paymentId);
+    return Outcome::Done;
+  });
+}
+
+std::vector<Product> RentalRepository::rentableProducts() const {
+  const auto database = database_.db();
+  return sql::select(*database, database->products(),
+                     QStringLiteral("WHERE is_rentable = ? AND parent_id IS NULL ORDER BY name"), {true});
+}
+
+}  // namespace zivora::app

@@ -1,0 +1,92 @@
+// The rentals with their items and payments: reading them, creating one, handing over, extending, the return with its late fee and deposit, cancelling, and payments.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "core/database/schema/tables/products_table.h"
+#include "modules/rentals/repositories/rental_view.h"
+
+namespace zivora {
+
+class DatabaseService;
+
+namespace app {
+
+// One hired line as the new-rental form holds it.
+struct RentalLine {
+  std::optional<QString> productId;
+  QString productName;
+  int quantity = 1;
+  double price = 0;
+
+  bool operator==(const RentalLine&) const = default;
+};
+
+// What the new-rental form stores.
+struct RentalDraft {
+  std::optional<QString> customerId;
+  QString customerName;
+  std::optional<QString> customerPhone;
+  QDateTime startDate;
+  QDateTime dueDate;
+  bool handOverNow = true;
+  double totalPrice = 0;
+  double deposit = 0;
+  std::optional<double> lateFeePerDay;
+  double firstPayment = 0;
+  QString paymentMethod = QStringLiteral("cash");
+  std::optional<QString> notes;
+  std::vector<RentalLine> lines;
+};
+
+// Stateless apart from the signed-in user's name written on new rows; every call blocks, runs on
+// any thread, and lets database failures (and "Database not initialized") reach the caller. Bound
+// parameters only.
+class RentalRepository {
+ public:
+  using Clock = std::function<QDateTime()>;
+
+  enum class Outcome { Done, ClosedCashSession };
+
+  static inline const QString kClosedCashSession = QStringLiteral(
+      "Ce versement appartient à une caisse déjà clôturée : il ne peut plus être supprimé.");
+
+  RentalRepository(DatabaseService& database, std::optional<QString> userName, Clock clock = {});
+
+  // Every rental, newest first, in three queries whatever their number.
+  std::vector<RentalView> all() const;
+  std::vector<RentalView> needingAttention() const;
+  std::optional<RentalView> find(const QString& id) const;
+  // The rental, its items and its first payment in one transaction; answers its id.
+  QString create(const RentalDraft& draft) const;
+  // "L-0001"… "L-10000" after "L-9999".
+  QString nextReference() const;
+
+  void handOver(const QString& id) const;
+  void extend(const QString& id, const QDateTime& dueDate) const;
+  // `kept` already bounded to the deposit by the caller.
+  void markReturned(const QString& id, bool hasDeposit, double kept, double lateFee) const;
+  void cancel(const QString& id) const;
+  void addPayment(const QString& id, const QString& method, const std::optional<QString>& note, double amount) const;
+  // Refused when the payment counts in a cash session already closed; a payment gone is done.
+  Outcome deletePayment(const QString& paymentId) const;
+  // Rentable top-level products by name, active at the till or not.
+  std::vector<Product> rentableProducts() const;
+
+ private:
+  QDateTime now() const;
+  void touch(const QString& id, RentalsCompanion changes) const;
+  void insertPayment(const QString& id, const QString& method, const std::optional<QString>& note, double amount,
+                     const QDateTime& at) const;
+
+  DatabaseService& database_;
+  std::optional<QString> userName_;
+  Clock clock_;
+};
+
+}  // namespace app
+}  // namespace zivora
