@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
@@ -31,11 +33,14 @@
 #include "modules/settings/controllers/employees_controller.h"
 #include "modules/settings/controllers/loyalty_programme.h"
 #include "modules/settings/controllers/roles_controller.h"
+#include "modules/settings/controllers/server_pairing.h"
 #include "modules/settings/controllers/settings_controller.h"
 #include "modules/settings/views/business_options_card.h"
 #include "modules/settings/views/employees_tab.h"
 #include "modules/settings/views/role_editor_dialog.h"
 #include "modules/settings/views/settings_page.h"
+#include "support/config_test_support.h"
+#include "support/log_capture.h"
 #include "support/opened_service_fixture.h"
 #include "support/recording_raw_printer.h"
 #include "support/widget_helpers.h"
@@ -432,6 +437,31 @@ TEST_P(SettingsPageTest, TheRoleEditorGrantsWholeGroupsAndNamesTheRole) {
   ASSERT_TRUE(test::waitUntil([&] { return test::shows(tab, QStringLiteral("6 accès sur 27")); }));
   EXPECT_TRUE(test::shows(tab, QStringLiteral("Serveur")));
   EXPECT_TRUE(test::button(tab, QStringLiteral("Supprimer")) != nullptr);
+}
+
+TEST_P(SettingsPageTest, ThePairingSectionNeedsTheServerFileAndTheRightSettings) {
+  QTemporaryDir programData;
+  const test::ScopedProgramData scoped(programData.path());
+  const QString pairing = QStringLiteral("Connecter une autre caisse");
+  const QString password = QStringLiteral("ABCDEFGHJKLMNPQRSTUV");
+  test::LogCapture log;
+  showPage(true, true);
+  EXPECT_FALSE(tabHolds(2, pairing)) << "no connection file on this PC";
+
+  ASSERT_TRUE(QDir(programData.path()).mkpath(QStringLiteral("Zivora Pro")));
+  QFile file(QDir(programData.path()).filePath(QStringLiteral("Zivora Pro/server.json")));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QStringLiteral(R"({"host": "127.0.0.1", "port": 5432, "database": "zivora", "username": "zivora", )"
+                            R"("password": "%1"})")
+                 .arg(password)
+                 .toUtf8());
+  file.close();
+  showPage(true, false);
+  EXPECT_FALSE(tabHolds(2, pairing)) << "a holder of users without settings";
+  showPage(true, true);
+  EXPECT_TRUE(tabHolds(2, pairing));
+  EXPECT_TRUE(tabHolds(2, app::ServerPairing::mask));
+  for (const QString& line : log.lines()) EXPECT_FALSE(line.contains(password)) << line.toStdString();
 }
 
 TEST_P(SettingsPageTest, PicturesOfTheUsersTabAndTheRoleEditor) {
