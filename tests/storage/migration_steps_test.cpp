@@ -77,6 +77,8 @@ TEST(MigrationSteps, IndexStatementsNameTheirColumnsInOrder) {
   const SchemaIndex openSessions{"idx_cash_sessions_open", "cash_sessions", {"station", "closed_at"}};
   EXPECT_EQ(openSessions.sql(),
             QStringLiteral("CREATE INDEX IF NOT EXISTS idx_cash_sessions_open ON cash_sessions (station, closed_at)"));
+  const SchemaIndex loginCodes{"idx_users_login_code", "users", {"login_code"}, true};
+  EXPECT_EQ(loginCodes.sql(), QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS idx_users_login_code ON users (login_code)"));
 }
 
 }  // namespace

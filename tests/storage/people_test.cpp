@@ -2,6 +2,7 @@
 // look-ups, upserts and deletes, the first administrator, and an employee's payments.
 #include <gtest/gtest.h>
 
+#include "core/database/sql_error.h"
 #include "core/database/table_statements.h"
 #include "core/security/password_hasher.h"
 #include "support/opened_service_fixture.h"
@@ -170,11 +171,11 @@ TEST_P(PeopleTest, UsersAreListedByNameAndCashiersAreTheActiveNonAdministrators)
   EXPECT_EQ(zohra.name, "Zohra");
   EXPECT_EQ(service().getAllUsers().size(), 5u);
 
-  // The login code is not unique: the older account answers.
+  // A login code belongs to one account.
   UsersCompanion twin = user("twin", "Twin", "cashier", true, at(2023, 1, 1));
   twin.loginCode = QStringLiteral("karim");
-  service().saveUser(twin);
-  EXPECT_EQ(test::idOf(service().getUserByLoginCode("karim")), "twin");
+  EXPECT_THROW(service().saveUser(twin), SqlError);
+  EXPECT_EQ(test::idOf(service().getUserByLoginCode("karim")), "karim");
 }
 
 TEST_P(PeopleTest, StaffAreListedByNameAndDeletingOneLeavesTheirExpenses) {

@@ -46,16 +46,17 @@ const ExpectedIndex expectedIndexes[] = {
     {"idx_rental_payments_session", "rental_payments", "(cash_session_id, paid_at)"},
     {"idx_event_payments_session", "event_order_payments", "(cash_session_id, paid_at)"},
     {"idx_cash_movements_session", "cash_movements", "(session_id, created_at)"},
+    {"idx_users_login_code", "users", "(login_code)"},
 };
 
 // A database at the current version: the version recorded, every column of the current
-// definitions, and the 21 indexes on their columns.
+// definitions, and the 22 indexes on their columns.
 void expectCurrentSchema(SqlExecutor& executor) {
   EXPECT_EQ(test::storedSchemaVersion(executor), AppDatabase::schemaVersion);
   const AppDatabase schema(std::shared_ptr<SqlExecutor>(std::shared_ptr<SqlExecutor>(), &executor));
   EXPECT_EQ(test::missingCurrentColumns(executor, schema), QStringList());
   const QMap<QString, QString> indexes = test::schemaIndexes(executor);
-  EXPECT_EQ(indexes.size(), 21);
+  EXPECT_EQ(indexes.size(), 22);
   for (const ExpectedIndex& index : expectedIndexes) {
     SCOPED_TRACE(index.name);
     const QString definition = indexes.value(QLatin1String(index.name));
@@ -122,6 +123,38 @@ TEST_P(SchemaMigratorTest, Version26RunsOnlyTheLastStepAndNotesEachColumnThatExi
               {QStringLiteral("[DB] Note adding ingredients: "), QStringLiteral("[DB] Note adding table_name: ")});
 }
 
+TEST_P(SchemaMigratorTest, Version27KeepsTheOldestAccountOfASharedLoginCodeThenMakesCodesUnique) {
+  // A database of version 27: the current tables, login codes not yet unique.
+  openMigrated(database_)->close();
+  const std::shared_ptr<SqlExecutor> old = database_.connect();
+  old->execute(QStringLiteral("DROP INDEX idx_users_login_code"));
+  const auto addUser = [](SqlExecutor& executor, const char* id, const char* code, qint64 createdAt) {
+    executor.execute(QStringLiteral(R"(INSERT INTO "users" ("id", "login_code", "name", "password_hash", "role", )"
+                                R"("must_change_password", "is_active", "created_at") VALUES (?, ?, ?, ?, ?, ?, ?, ?))"),
+                 {id, code, "Samia", "hash", "cashier", false, true, createdAt});
+  };
+  addUser(*old, "b", "1234", 1700000500);
+  addUser(*old, "a", "1234", 1700000000);
+  addUser(*old, "c", "1234", 1700000000);  // as old as "a": the smaller id keeps the code
+  addUser(*old, "d", "5678", 1700000900);
+  addUser(*old, "e", "", 1700000000);
+  addUser(*old, "f", "", 1700000100);
+  test::recordSchemaVersion(*old, 27);
+  old->close();
+
+  test::LogCapture log;
+  const std::shared_ptr<SqlExecutor> opened = openMigrated(database_);
+  expectCurrentSchema(*opened);
+  EXPECT_EQ(log.linesStartingWith(QStringLiteral("[DB] ")), QStringList());
+  QMap<QString, QString> codes;
+  opened->run(QStringLiteral(R"(SELECT "id", "login_code" FROM "users")"), {},
+              [&](const ResultRow& row) { codes.insert(row.text(0), row.text(1)); });
+  const QMap<QString, QString> expected{{"a", "1234"}, {"b", "1234-b"}, {"c", "1234-c"},
+                                        {"d", "5678"}, {"e", ""},       {"f", "-f"}};
+  EXPECT_EQ(codes, expected);
+  EXPECT_THROW(addUser(*opened, "g", "5678", 1700001000), SqlError);
+}
+
 TEST_P(SchemaMigratorTest, AColumnStillMissingAfterTheStepsFailsTheOpeningAndChangesNothing) {
   // Built as version 24 but recorded as 26: no step adds products.subcategory_id any more.
   const std::shared_ptr<SqlExecutor> old = database_.connect();
@@ -137,8 +170,9 @@ TEST_P(SchemaMigratorTest, AColumnStillMissingAfterTheStepsFailsTheOpeningAndCha
       opening->execute(QStringLiteral("SELECT 1"));
       ADD_FAILURE() << "the opening succeeded";
     } catch (const SqlError& error) {
-      EXPECT_EQ(error.message(), QStringLiteral("The database cannot be brought to schema version 27: "
-                                                "missing columns products.subcategory_id"));
+      EXPECT_EQ(error.message(), QStringLiteral("The database cannot be brought to schema version %1: "
+                                                "missing columns products.subcategory_id")
+                                     .arg(AppDatabase::schemaVersion));
     }
   }
 

@@ -16,7 +16,7 @@ namespace zivora {
 class AppDatabase {
  public:
   // The schema version this program creates and upgrades to (SchemaMigrator).
-  static constexpr int schemaVersion = 27;
+  static constexpr int schemaVersion = 28;
 
   explicit AppDatabase(std::shared_ptr<SqlExecutor> executor);
   ~AppDatabase();

@@ -24,7 +24,8 @@ std::vector<User> DatabaseService::getActiveCashiers() const {
 
 std::optional<User> DatabaseService::getUserByLoginCode(const QString& loginCode) const {
   const auto database = db();
-  // The column is not unique; the oldest account answers, the one created before any duplicate.
+  // Codes are unique (idx_users_login_code); the order only matters to a database that could not
+  // be given the index yet, where the oldest account keeps answering as it always did.
   return sql::selectOne(*database, database->users(),
                         QStringLiteral("WHERE login_code = ? ORDER BY created_at, id LIMIT 1"), {loginCode});
 }

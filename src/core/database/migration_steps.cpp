@@ -31,6 +31,7 @@ QString definitionFor(SqlDialect dialect, const char* definition) {
 }  // namespace
 
 QString RawStatement::sql(SqlDialect dialect) const {
+  if (form == Form::Verbatim) return QLatin1String(text);
   if (form == Form::AddColumn) {
     const Column& column = columns.front();
     return QStringLiteral("ALTER TABLE ") + quoted(table) +
@@ -49,8 +50,8 @@ QString RawStatement::sql(SqlDialect dialect) const {
 QString SchemaIndex::sql() const {
   QStringList names;
   for (const char* column : columns) names << QLatin1String(column);
-  return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-      .arg(QLatin1String(name), QLatin1String(table), names.join(QStringLiteral(", ")));
+  return QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
+      .arg(unique ? QStringLiteral("UNIQUE ") : QString(), QLatin1String(name), QLatin1String(table), names.join(QStringLiteral(", ")));
 }
 
 const std::vector<RawStep>& rawSteps() {
@@ -113,6 +114,18 @@ const std::vector<RawStep>& rawSteps() {
         add("customers", "customer_type", "TEXT NOT NULL DEFAULT 'individual'"),
         add("customers", "discount_pct", "REAL NOT NULL DEFAULT 0")}},
       {20, "[DB] Note adding sale_reference to customer_debts: ", {add("customer_debts", "sale_reference", "TEXT")}},
+      // Before login codes became unique, the sign-in took the oldest account of a shared code; that
+      // account keeps it, and every later one gets its code followed by "-" and its own id, so that
+      // it stays listed, reachable and renamable from the users tab.
+      {28,
+       "[DB] Note making login codes unique: ",
+       {{RawStatement::Form::Verbatim,
+         "users",
+         {},
+         R"(UPDATE "users" SET "login_code" = "login_code" || '-' || "id" WHERE EXISTS )"
+         R"((SELECT 1 FROM "users" AS "older" WHERE "older"."login_code" = "users"."login_code" AND )"
+         R"(("older"."created_at" < "users"."created_at" OR )"
+         R"(("older"."created_at" = "users"."created_at" AND "older"."id" < "users"."id"))))"}}},
   };
   return steps;
 }
@@ -169,6 +182,8 @@ const std::vector<SchemaIndex>& schemaIndexes() {
       {"idx_rental_payments_session", "rental_payments", {"cash_session_id", "paid_at"}},
       {"idx_event_payments_session", "event_order_payments", {"cash_session_id", "paid_at"}},
       {"idx_cash_movements_session", "cash_movements", {"session_id", "created_at"}},
+      // Two tills adding the same login code at once: the second write fails.
+      {"idx_users_login_code", "users", {"login_code"}, true},
   };
   return indexes;
 }

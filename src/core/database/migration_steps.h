@@ -10,17 +10,19 @@
 namespace zivora {
 
 // One statement of a raw step, with its definitions written out as they were when the step was
-// introduced: an added column, or a created table keyed on "id".
+// introduced: an added column, a created table keyed on "id", or a statement that both engines
+// read alike, sent as written.
 struct RawStatement {
   struct Column {
     const char* name;
     const char* definition;
   };
-  enum class Form { AddColumn, CreateTable };
+  enum class Form { AddColumn, CreateTable, Verbatim };
 
   Form form;
   const char* table;
-  std::vector<Column> columns;  // one for AddColumn
+  std::vector<Column> columns;  // one for AddColumn, none for Verbatim
+  const char* text = nullptr;   // Verbatim only
 
   // PostgreSQL gets ADD COLUMN IF NOT EXISTS. SQLite does not accept that form, so there the
   // caller checks the table's columns first and sends the plain ADD COLUMN. On PostgreSQL a REAL
@@ -48,6 +50,9 @@ struct SchemaIndex {
   const char* name;
   const char* table;
   std::vector<const char*> columns;
+  // A unique index is made only once the rows it covers are unique; until then each opening notes
+  // why it could not be made.
+  bool unique = false;
 
   QString sql() const;
 };

@@ -10,8 +10,11 @@
 #include "core/sync/api_service.h"
 #include "modules/auth/controllers/auth_controller.h"
 #include "modules/cash_register/controllers/cash_register_service.h"
+#include "modules/settings/controllers/employees_controller.h"
 #include "modules/settings/controllers/loyalty_programme.h"
+#include "modules/settings/controllers/roles_controller.h"
 #include "modules/settings/controllers/settings_controller.h"
+#include "modules/settings/views/employees_tab.h"
 #include "modules/settings/views/settings_page.h"
 
 namespace zivora::app::area {
@@ -28,21 +31,29 @@ Area settings() {
                   return std::make_unique<SettingsController>(services.find<DatabaseService>(), trigger);
                 });
                 settings.onStart();
-                // Each sign-in reads the template lists again, for the user who may now see them.
                 AuthController& auth = services.find<AuthController>();
+                EmployeesController& employees = services.putPermanent<EmployeesController>([&] {
+                  return std::make_unique<EmployeesController>(services.find<DatabaseService>(), auth);
+                });
+                employees.onStart();
+                services.putPermanent<RolesController>(
+                    [&] { return std::make_unique<RolesController>(services.find<DatabaseService>(), auth); });
+                // Each sign-in reads the template lists and the accounts again, for the user who may now see them.
                 QObject::connect(&auth, &AuthController::changed, &settings,
-                                 [&auth, &settings, signedIn = QString()]() mutable {
+                                 [&auth, &settings, &employees, signedIn = QString()]() mutable {
                                    const QString user = auth.isLoggedIn() ? auth.currentUserId() : QString();
                                    if (user == signedIn) return;
                                    signedIn = user;
                                    if (user.isEmpty()) return;
                                    settings.loadReceiptTemplates();
                                    settings.loadLabelTemplates();
+                                   employees.loadEmployees();
                                  });
               },
           .page = ShellPage::Settings,
           .makePage = [](ServiceContainer& services) -> QWidget* {
             const AuthController& auth = services.find<AuthController>();
+            const bool canSettings = auth.can(QStringLiteral("settings"));
             return new SettingsPage({.settings = services.find<SettingsController>(),
                                      .loyalty = services.find<LoyaltyProgramme>(),
                                      .features = services.find<ShopFeatures>(),
@@ -58,7 +69,11 @@ Area settings() {
                                                       : QStringList();
                                          },
                                      .canUsers = auth.can(QStringLiteral("users")),
-                                     .canSettings = auth.can(QStringLiteral("settings"))});
+                                     .canSettings = canSettings,
+                                     .usersTab = [&services, canSettings]() -> QWidget* {
+                                       return new EmployeesTab(services.find<EmployeesController>(),
+                                                               services.find<RolesController>(), canSettings);
+                                     }});
           }};
 }
 

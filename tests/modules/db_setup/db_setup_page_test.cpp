@@ -12,6 +12,7 @@
 #include "app/main_window.h"
 #include "app/navigator.h"
 #include "app/zivora_pro_app.h"
+#include "core/database/app_database.h"
 #include "core/database/database_service.h"
 #include "core/database/db_config.h"
 #include "core/database/sqlite_executor.h"
@@ -109,7 +110,7 @@ TEST_F(DbSetupPageTest, FirstStartOnThisComputerCreatesTheLocalDatabase) {
   SqliteExecutor reader(file);
   qint64 version = -1;
   reader.run(QStringLiteral("PRAGMA user_version"), {}, [&](const ResultRow& row) { version = row.integer(0); });
-  EXPECT_EQ(version, 27);
+  EXPECT_EQ(version, AppDatabase::schemaVersion);
 }
 
 TEST_F(DbSetupPageTest, AStoredServerIsShownWithItsPasswordHidden) {

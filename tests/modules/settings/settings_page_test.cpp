@@ -2,10 +2,15 @@
 // leaving the navigation, a label template added through the form, and the pictures of every tab.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -17,18 +22,30 @@
 #include "app/shell/navigation_model.h"
 #include "config/app_theme.h"
 #include "core/printing/receipt_printer.h"
+#include "core/security/password_hasher.h"
 #include "core/services/service_container.h"
 #include "core/services/shop_features.h"
 #include "core/sync/api_service.h"
 #include "core/translations/translation_service.h"
+#include "modules/auth/controllers/auth_controller.h"
+#include "modules/auth/repositories/role_repository.h"
 #include "modules/cash_register/controllers/cash_register_service.h"
+#include "modules/settings/controllers/employees_controller.h"
 #include "modules/settings/controllers/loyalty_programme.h"
+#include "modules/settings/controllers/roles_controller.h"
+#include "modules/settings/controllers/server_pairing.h"
 #include "modules/settings/controllers/settings_controller.h"
 #include "modules/settings/views/business_options_card.h"
+#include "modules/settings/views/employees_tab.h"
+#include "modules/settings/views/role_editor_dialog.h"
 #include "modules/settings/views/settings_page.h"
+#include "support/config_test_support.h"
+#include "support/log_capture.h"
 #include "support/opened_service_fixture.h"
 #include "support/recording_raw_printer.h"
 #include "support/widget_helpers.h"
+#include "widgets/list_table.h"
+#include "widgets/row_actions_delegate.h"
 
 namespace zivora {
 namespace {
@@ -45,6 +62,9 @@ class SettingsPageTest : public test::OpenedServiceTest {
     api = std::make_unique<ApiService>(service());
     receiptPrinter = std::make_unique<printing::ReceiptPrinter>(service(), rawPrinter);
     cashRegister = std::make_unique<app::CashRegisterService>(service(), store());
+    auth = std::make_unique<app::AuthController>(*api, service(), store());
+    employees = std::make_unique<app::EmployeesController>(service(), *auth);
+    roles = std::make_unique<app::RolesController>(service(), *auth);
   }
 
   void TearDown() override {
@@ -53,6 +73,9 @@ class SettingsPageTest : public test::OpenedServiceTest {
     QThreadPool::globalInstance()->waitForDone();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     test::applyTheme(QStringLiteral("fr"));
+    roles.reset();
+    employees.reset();
+    auth.reset();
     cashRegister.reset();
     receiptPrinter.reset();
     api.reset();
@@ -76,9 +99,40 @@ class SettingsPageTest : public test::OpenedServiceTest {
         .cashRegister = *cashRegister,
         .printers = [] { return QStringList{QStringLiteral("Caisse-80")}; },
         .canUsers = canUsers,
-        .canSettings = canSettings});
+        .canSettings = canSettings,
+        .usersTab = [this, canSettings] { return new app::EmployeesTab(*employees, *roles, canSettings); }});
     page->resize(1280, 720);
     test::showActive(*page);
+  }
+
+  // Signs in the shop's first administrator, "Amina", code "1000".
+  void signInAdministrator() {
+    service().createAdmin(QStringLiteral("1000"), QStringLiteral("Amina"), QStringLiteral("secret1"));
+    QObject receiver;
+    std::optional<bool> signedIn;
+    auth->login(QStringLiteral("1000"), QStringLiteral("secret1"), &receiver, [&](bool in) { signedIn = in; });
+    ASSERT_TRUE(test::waitUntil([&] { return signedIn.has_value(); }));
+    ASSERT_TRUE(*signedIn);
+  }
+
+  // The users tab, shown.
+  app::EmployeesTab& usersTab() {
+    page->tabs()->setCurrentIndex(2);
+    return *qobject_cast<app::EmployeesTab*>(page->tabs()->currentWidget());
+  }
+
+  // The dialog of that title once it is open.
+  template <typename Dialog = QDialog>
+  static Dialog* openDialog(const QString& title) {
+    Dialog* found = nullptr;
+    test::waitUntil([&] {
+      for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<Dialog*>(top);
+        if (dialog && dialog->isVisible() && dialog->windowTitle() == title) found = dialog;
+      }
+      return found != nullptr;
+    });
+    return found;
   }
 
   QStringList tabLabels() const {
@@ -106,6 +160,9 @@ class SettingsPageTest : public test::OpenedServiceTest {
   std::unique_ptr<ApiService> api;
   std::unique_ptr<printing::ReceiptPrinter> receiptPrinter;
   std::unique_ptr<app::CashRegisterService> cashRegister;
+  std::unique_ptr<app::AuthController> auth;
+  std::unique_ptr<app::EmployeesController> employees;
+  std::unique_ptr<app::RolesController> roles;
   std::unique_ptr<app::SettingsPage> page;
 };
 
@@ -280,6 +337,191 @@ TEST_P(SettingsPageTest, PicturesOfEveryTabInFrenchAndArabic) {
         EXPECT_TRUE(picture.save(QDir(folder).filePath(QStringLiteral("settings-%1-%2.png").arg(name, language))));
       }
     }
+  }
+}
+
+TEST_P(SettingsPageTest, TheUsersTabAddsAccountsResetsTheirPasswordsAndKeepsItsRules) {
+  signInAdministrator();
+  showPage(true, true);
+  app::EmployeesTab& tab = usersTab();
+  QLineEdit* name = test::field(tab, QStringLiteral("Nom complet"));
+  QLineEdit* code = test::field(tab, QStringLiteral("Code employe unique"));
+  QLineEdit* password = test::field(tab, QStringLiteral("Mot de passe initial"));
+  QAbstractButton* add = test::button(tab, QStringLiteral("Ajouter"));
+  ASSERT_TRUE(name && code && password && add);
+  ASSERT_TRUE(test::waitUntil([&] { return tab.table()->model()->rowCount() == 1; }));
+
+  name->setText(QStringLiteral("  Nadia  "));
+  code->setText(QStringLiteral(" 2000 "));
+  password->setText(QStringLiteral(" 12345 "));
+  add->click();
+  EXPECT_TRUE(test::banners().contains(QStringLiteral("Erreur: Le mot de passe doit contenir au moins 6 caracteres")));
+  EXPECT_EQ(name->text(), QStringLiteral("  Nadia  "));
+
+  password->setText(QStringLiteral(" 123456 "));
+  add->click();
+  EXPECT_TRUE(name->text().isEmpty() && code->text().isEmpty() && password->text().isEmpty());
+  ASSERT_TRUE(test::waitUntil([&] { return tab.table()->model()->rowCount() == 2; }));
+  EXPECT_TRUE(test::banners().contains(QStringLiteral("Succes: Employe cree avec succes")));
+  const std::optional<User> nadia = service().getUserByLoginCode(QStringLiteral("2000"));
+  ASSERT_TRUE(nadia);
+  EXPECT_EQ(nadia->name, QStringLiteral("Nadia"));
+  EXPECT_EQ(nadia->role, QStringLiteral("cashier"));
+  EXPECT_TRUE(PasswordHasher::verify(QStringLiteral("123456"), nadia->passwordHash));
+  // The list reads by name: Amina, then Nadia with her role's name.
+  const QAbstractItemModel& rows = *tab.table()->model();
+  EXPECT_EQ(rows.index(1, app::EmployeesTab::Name).data().toString(), QStringLiteral("Nadia"));
+  EXPECT_EQ(rows.index(1, app::EmployeesTab::Role).data().toString(), QStringLiteral("Caissier"));
+
+  name->setText(QStringLiteral("Autre"));
+  code->setText(QStringLiteral("2000"));
+  password->setText(QStringLiteral("abcdef"));
+  add->click();
+  EXPECT_TRUE(test::waitUntil([] { return test::banners().contains(QStringLiteral("Erreur: Ce code employe existe deja")); }));
+  EXPECT_EQ(service().getAllUsers().size(), 2u);
+
+  // A new password for Nadia, shown once.
+  emit tab.actions()->triggered(1, app::EmployeesTab::Reset);
+  auto* ask = openDialog<QMessageBox>(QStringLiteral("Réinitialiser le mot de passe ?"));
+  ASSERT_NE(ask, nullptr);
+  test::button(*ask, QStringLiteral("Réinitialiser"))->click();
+  QDialog* shown = openDialog(QStringLiteral("Mot de passe temporaire"));
+  ASSERT_NE(shown, nullptr);
+  const QString temporary = shown->findChild<QLabel*>(QStringLiteral("temporaryPassword"))->text();
+  EXPECT_EQ(temporary.size(), 8);
+  const User reset = service().getUserByLoginCode(QStringLiteral("2000")).value();
+  EXPECT_TRUE(reset.mustChangePassword);
+  EXPECT_TRUE(PasswordHasher::verify(temporary, reset.passwordHash));
+  test::button(*shown, QStringLiteral("C’est noté"))->click();
+
+  // Amina cannot switch herself off; Nadia can be.
+  emit tab.actions()->triggered(0, app::EmployeesTab::Deactivate);
+  EXPECT_TRUE(test::waitUntil([] {
+    return test::banners().contains(QStringLiteral("Erreur: Vous ne pouvez pas désactiver votre propre compte"));
+  }));
+  emit tab.actions()->triggered(1, app::EmployeesTab::Deactivate);
+  EXPECT_TRUE(test::waitUntil([&] { return rows.index(1, app::EmployeesTab::State).data().toString() == "Inactif"; }));
+  EXPECT_TRUE(service().getUserByLoginCode(QStringLiteral("1000"))->isActive);
+}
+
+TEST_P(SettingsPageTest, TheRoleEditorGrantsWholeGroupsAndNamesTheRole) {
+  signInAdministrator();
+  showPage(true, true);
+  app::EmployeesTab& tab = usersTab();
+  ASSERT_TRUE(test::waitUntil([&] { return test::button(tab, QStringLiteral("Modifier les accès")) != nullptr; }));
+  EXPECT_EQ(test::button(tab, QStringLiteral("Supprimer")), nullptr) << "the built-in roles cannot be deleted";
+  test::button(tab, QStringLiteral("Nouveau rôle"))->click();
+  QDialog* editor = openDialog(QStringLiteral("Nouveau rôle"));
+  ASSERT_NE(editor, nullptr);
+  const auto group = [&](const QString& title) {
+    return test::visibleFirst(editor->findChildren<QCheckBox*>(), [&](const QCheckBox& box) { return box.text() == title; });
+  };
+  EXPECT_TRUE(test::shows(*editor, QStringLiteral("15 accès sélectionnés")));
+  for (const char* title : {"Vente", "Catalogue et stock", "Clients et fournisseurs", "Gestion"}) {
+    EXPECT_EQ(group(QString::fromUtf8(title))->checkState(), Qt::PartiallyChecked) << title;
+  }
+  EXPECT_EQ(group(QStringLiteral("Administration"))->checkState(), Qt::Unchecked);
+  group(QStringLiteral("Vente"))->click();
+  EXPECT_EQ(group(QStringLiteral("Vente"))->checkState(), Qt::Checked);
+  EXPECT_TRUE(group(QStringLiteral("Remises avec les points de fidélité"))->isChecked());
+  EXPECT_TRUE(test::shows(*editor, QStringLiteral("17 accès sélectionnés")));
+  group(QStringLiteral("Vente"))->click();
+  EXPECT_EQ(group(QStringLiteral("Vente"))->checkState(), Qt::Unchecked);
+  EXPECT_TRUE(test::shows(*editor, QStringLiteral("6 accès sélectionnés")));
+
+  test::button(*editor, QStringLiteral("Enregistrer"))->click();
+  EXPECT_TRUE(test::banners().contains(QStringLiteral("Rôles: Donnez un nom au rôle")));
+  EXPECT_TRUE(editor->isVisible());
+  test::field(*editor, QStringLiteral("Nom du rôle"))->setText(QStringLiteral(" Serveur "));
+  test::button(*editor, QStringLiteral("Enregistrer"))->click();
+  ASSERT_TRUE(test::waitUntil([&] { return test::shows(tab, QStringLiteral("6 accès sur 27")); }));
+  EXPECT_TRUE(test::shows(tab, QStringLiteral("Serveur")));
+  EXPECT_TRUE(test::button(tab, QStringLiteral("Supprimer")) != nullptr);
+}
+
+TEST_P(SettingsPageTest, ThePairingSectionNeedsTheServerFileAndTheRightSettings) {
+  QTemporaryDir programData;
+  const test::ScopedProgramData scoped(programData.path());
+  const QString pairing = QStringLiteral("Connecter une autre caisse");
+  const QString password = QStringLiteral("ABCDEFGHJKLMNPQRSTUV");
+  test::LogCapture log;
+  showPage(true, true);
+  EXPECT_FALSE(tabHolds(2, pairing)) << "no connection file on this PC";
+
+  ASSERT_TRUE(QDir(programData.path()).mkpath(QStringLiteral("Zivora Pro")));
+  QFile file(QDir(programData.path()).filePath(QStringLiteral("Zivora Pro/server.json")));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QStringLiteral(R"({"host": "127.0.0.1", "port": 5432, "database": "zivora", "username": "zivora", )"
+                            R"("password": "%1"})")
+                 .arg(password)
+                 .toUtf8());
+  file.close();
+  showPage(true, false);
+  EXPECT_FALSE(tabHolds(2, pairing)) << "a holder of users without settings";
+  showPage(true, true);
+  EXPECT_TRUE(tabHolds(2, pairing));
+  EXPECT_TRUE(tabHolds(2, app::ServerPairing::mask));
+  for (const QString& line : log.lines()) EXPECT_FALSE(line.contains(password)) << line.toStdString();
+}
+
+TEST_P(SettingsPageTest, PicturesOfTheUsersTabAndTheRoleEditor) {
+  const QString folder = qEnvironmentVariable("ZIVORA_SETTINGS_SCREENSHOTS");
+  signInAdministrator();
+  app::RoleRepository(service()).all();
+  app::RoleRepository(service()).save(QStringLiteral("manager"), QStringLiteral("Responsable"),
+                                      {"pos", "pos.refund", "cash_register", "sales_history", "returns", "products",
+                                       "products.edit", "stock", "customers", "dashboard", "statistics", "users"});
+  const struct {
+    const char* name;
+    const char* code;
+    const char* role;
+    bool active;
+  } accounts[] = {{"Nadia Benali", "2001", "cashier", true},
+                  {"Karim Haddad", "2002", "manager", true},
+                  {"Yacine Mansouri", "2003", "cashier", false}};
+  for (const auto& a : accounts) {
+    service().saveUser(UsersCompanion::insert({.id = QString::fromLatin1(a.code),
+                                               .loginCode = QString::fromLatin1(a.code),
+                                               .name = QString::fromUtf8(a.name),
+                                               .passwordHash = QStringLiteral("hash"),
+                                               .role = QString::fromLatin1(a.role),
+                                               .mustChangePassword = false,
+                                               .isActive = a.active,
+                                               .createdBy = std::nullopt,
+                                               .createdAt = QDateTime::currentDateTime()}));
+  }
+  for (const QString& language : {QStringLiteral("fr"), QStringLiteral("ar")}) {
+    SCOPED_TRACE(language.toStdString());
+    store().setValue(QStringLiteral("locale"), language);
+    test::applyTheme(language);
+    showPage(true, true);
+    app::EmployeesTab& tab = usersTab();
+    ASSERT_TRUE(test::waitUntil([&] { return tab.table()->model()->rowCount() == 4; }));
+    ASSERT_TRUE(test::waitUntil([&] { return test::shows(tab, QStringLiteral("Responsable")); }));
+    QApplication::processEvents();
+    tab.verticalScrollBar()->setValue(tab.verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    const QImage list = page->grab().toImage();
+    EXPECT_EQ(list.size() / list.devicePixelRatio(), QSize(1280, 720));
+
+    const std::vector<AppRole> cached = roles->roles();
+    const auto manager = std::ranges::find(cached, QStringLiteral("manager"), &AppRole::id);
+    ASSERT_NE(manager, cached.end());
+    app::RoleEditorDialog editor(*roles, *manager, page.get());
+    editor.show();
+    QApplication::processEvents();
+    // The dialog over the page it opens from, as the user sees it.
+    QImage composed = page->grab().toImage();
+    QPainter painter(&composed);
+    painter.fillRect(QRect(QPoint(0, 0), composed.size() / composed.devicePixelRatio()), QColor(0, 0, 0, 90));
+    const QImage dialog = editor.grab().toImage();
+    const QSize dialogSize = dialog.size() / dialog.devicePixelRatio();
+    painter.drawImage(QPoint((1280 - dialogSize.width()) / 2, (720 - dialogSize.height()) / 2), dialog);
+    painter.end();
+    editor.close();
+    if (folder.isEmpty()) continue;
+    EXPECT_TRUE(list.save(QDir(folder).filePath(QStringLiteral("employees-%1.png").arg(language))));
+    EXPECT_TRUE(composed.save(QDir(folder).filePath(QStringLiteral("role-editor-%1.png").arg(language))));
   }
 }
 

@@ -32,15 +32,6 @@ QString summaryOf(const LabelTemplate& row) {
   return summary;
 }
 
-QToolButton* rowButton(const QString& icon, const QColor& colour, const QString& name) {
-  auto* button = new QToolButton;
-  button->setIcon(AppIcon::icon(icon, colour, 20));
-  button->setAccessibleName(name);
-  button->setToolTip(name);
-  button->setProperty("variant", QStringLiteral("icon"));
-  return button;
-}
-
 }  // namespace
 
 LabelsTab::LabelsTab(SettingsController& settings, QWidget* parent)
@@ -103,8 +94,8 @@ void LabelsTab::render() {
     auto* texts = new QVBoxLayout;
     texts->addWidget(new QLabel(row.name));
     texts->addWidget(SettingsCard::note(summaryOf(row)));
-    auto* edit = rowButton(QStringLiteral("settings"), AppColors::primary, QStringLiteral("Modifier"));
-    auto* remove = rowButton(QStringLiteral("delete_outline"), AppColors::error, QStringLiteral("Supprimer"));
+    auto* edit = SettingsCard::rowButton(QStringLiteral("settings"), AppColors::primary, QStringLiteral("Modifier"));
+    auto* remove = SettingsCard::rowButton(QStringLiteral("delete_outline"), AppColors::error, QStringLiteral("Supprimer"));
     connect(edit, &QToolButton::clicked, this, [this, row] {
       auto* dialog = new LabelTemplateDialog(settings_, row, this);
       dialog->setAttribute(Qt::WA_DeleteOnClose);

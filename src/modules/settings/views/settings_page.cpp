@@ -11,29 +11,11 @@
 #include "modules/settings/views/fidelity_tab.h"
 #include "modules/settings/views/interface_tab.h"
 #include "modules/settings/views/labels_tab.h"
-#include "modules/settings/views/settings_card.h"
 #include "modules/settings/views/store_tab.h"
 #include "widgets/app_icon.h"
 #include "widgets/translated.h"
 
 namespace zivora::app {
-
-namespace {
-
-// Employees are managed elsewhere for now; the tab tells where things stand.
-QWidget* employeesTab() {
-  auto* tab = new QWidget;
-  auto* column = new QVBoxLayout(tab);
-  auto* card = new SettingsCard(QStringLiteral("person"), QStringLiteral("Utilisateurs"));
-  auto* notice = new QLabel(QStringLiteral("La gestion des employes n'est pas encore disponible dans cette version."));
-  notice->setWordWrap(true);
-  card->content()->addWidget(notice);
-  column->addWidget(card);
-  column->addStretch();
-  return tab;
-}
-
-}  // namespace
 
 SettingsPage::SettingsPage(const Services& services, QWidget* parent) : QWidget(parent), tabs_(new QTabWidget) {
   setObjectName(QStringLiteral("settingsPage"));
@@ -61,7 +43,7 @@ SettingsPage::SettingsPage(const Services& services, QWidget* parent) : QWidget(
   };
   addTab(new StoreTab(services, services.canSettings), QStringLiteral("business"), QStringLiteral("store"));
   addTab(new InterfaceTab(services, services.canSettings), QStringLiteral("settings"), QStringLiteral("interface"));
-  if (services.canUsers) addTab(employeesTab(), QStringLiteral("person"), QStringLiteral("users"));
+  if (services.canUsers && services.usersTab) addTab(services.usersTab(), QStringLiteral("person"), QStringLiteral("users"));
   if (services.canSettings) {
     addTab(new LabelsTab(services.settings), QStringLiteral("receipt"), QStringLiteral("labels"));
     addTab(new FidelityTab(services.loyalty), QStringLiteral("insights"), QStringLiteral("fidelity"));

@@ -41,6 +41,8 @@ class SettingsPage : public QWidget {
     std::function<QStringList()> printers;
     bool canUsers = false;
     bool canSettings = false;
+    // Makes the users tab, shown with the permission "users".
+    std::function<QWidget*()> usersTab = {};
   };
 
   explicit SettingsPage(const Services& services, QWidget* parent = nullptr);

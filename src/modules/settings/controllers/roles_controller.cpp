@@ -1,0 +1,87 @@
+#include "modules/settings/controllers/roles_controller.h"
+
+#include <QDebug>
+#include <algorithm>
+
+#include "core/security/permission_catalogue.h"
+#include "core/utils/clipped_text.h"
+#include "core/utils/run_in_background.h"
+#include "modules/auth/controllers/auth_controller.h"
+#include "modules/auth/repositories/role_cache.h"
+#include "modules/auth/repositories/role_repository.h"
+#include "modules/settings/repositories/employee_refused.h"
+#include "widgets/snackbars.h"
+
+namespace zivora::app {
+
+RolesController::RolesController(DatabaseService& database, AuthController& auth, QObject* parent)
+    : QObject(parent), database_(database), auth_(auth) {
+  connect(&RoleRepository::cache(), &RoleCache::changed, this, &RolesController::changed);
+}
+
+std::vector<AppRole> RolesController::roles() const { return RoleRepository::cache().roles(); }
+
+QString RolesController::labelOf(const QString& roleId) const {
+  const std::vector<AppRole> cached = roles();
+  const auto role = std::ranges::find(cached, roleId, &AppRole::id);
+  if (role != cached.end()) return role->name;
+  return roleId == PermissionCatalogue::superAdminRole ? QStringLiteral("Administrateur") : QStringLiteral("Caissier");
+}
+
+void RolesController::load() {
+  read([] {});
+}
+
+void RolesController::read(std::function<void()> then) {
+  runInBackground(
+      this, [&database = database_] { RoleRepository(database).all(); }, std::move(then),
+      [](const QString& failure) {
+        qWarning().noquote() << QStringLiteral("[Settings] Reading the roles failed: ") + clippedText(failure);
+      });
+}
+
+bool RolesController::mayChange(const std::optional<QString>& id) const {
+  if (id == PermissionCatalogue::superAdminRole || !auth_.can(QStringLiteral("users"))) {
+    showError(title, EmployeeRefused::notAllowed);
+    return false;
+  }
+  return true;
+}
+
+void RolesController::save(const std::optional<QString>& id, const QString& name, const QSet<QString>& keys,
+                           std::function<void(bool saved)> done) {
+  if (name.trimmed().isEmpty()) {
+    showError(title, nameMissing);
+    done(false);
+    return;
+  }
+  if (!mayChange(id)) {
+    done(false);
+    return;
+  }
+  runInBackground(
+      this, [&database = database_, id, name, keys] { return RoleRepository(database).save(id, name, keys); },
+      [this, done](const QString&) {
+        read([this, done] { auth_.loadPermissions([done] { done(true); }); });
+      },
+      [done](const QString& failure) {
+        qWarning().noquote() << QStringLiteral("[Settings] Saving a role failed: ") + clippedText(failure);
+        done(false);
+      });
+}
+
+void RolesController::remove(const QString& id) {
+  if (!mayChange(id)) return;
+  runInBackground(
+      this, [&database = database_, id] { return RoleRepository(database).deleteRole(id); },
+      [this](bool removed) {
+        if (!removed) {
+          showError(title, stillHeld);
+          return;
+        }
+        read([] { showSuccess(title, deleted); });
+      },
+      [](const QString&) { showError(title, stillHeld); });
+}
+
+}  // namespace zivora::app

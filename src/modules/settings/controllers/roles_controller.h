@@ -1,0 +1,64 @@
+// The shop's roles as the roles card and the role choices show and change them.
+#pragma once
+
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "core/database/schema/tables/app_roles_table.h"
+
+namespace zivora {
+
+class DatabaseService;
+
+namespace app {
+
+class AuthController;
+
+// One instance for the program over RoleRepository and its shared cache; `changed` follows the
+// cache. Changes need the right "users" of the signed-in user (refused otherwise, as are changes
+// to "super_admin", whose rights are fixed); after a change the signed-in user's rights are read
+// again, so that their menus follow at once.
+class RolesController : public QObject {
+  Q_OBJECT
+
+ public:
+  static inline const QString title = QStringLiteral("Rôles");
+  static inline const QString nameMissing = QStringLiteral("Donnez un nom au rôle");
+  static inline const QString stillHeld = QStringLiteral("Ce rôle est encore attribué à un utilisateur");
+  static inline const QString deleted = QStringLiteral("Rôle supprimé");
+
+  RolesController(DatabaseService& database, AuthController& auth, QObject* parent = nullptr);
+
+  // The roles last read: built-in ones first, then by name.
+  std::vector<AppRole> roles() const;
+  // The name of the role with that id, or "Administrateur" for "super_admin" and "Caissier" for any
+  // other id when none is cached.
+  QString labelOf(const QString& roleId) const;
+
+  // Reads the roles (making the built-in ones when missing); a failure keeps the last list.
+  void load();
+  // An empty trimmed name is refused with a banner and `done` gets false; a storage failure also
+  // gives false, without a banner.
+  void save(const std::optional<QString>& id, const QString& name, const QSet<QString>& keys,
+            std::function<void(bool saved)> done);
+  // Refused with "Ce rôle est encore attribué à un utilisateur" when the repository keeps it.
+  void remove(const QString& id);
+
+ signals:
+  void changed();
+
+ private:
+  bool mayChange(const std::optional<QString>& id) const;
+  // Reads the list into the cache, then runs `then`.
+  void read(std::function<void()> then);
+
+  DatabaseService& database_;
+  AuthController& auth_;
+};
+
+}  // namespace app
+}  // namespace zivora

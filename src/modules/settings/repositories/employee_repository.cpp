@@ -1,0 +1,157 @@
+#include "modules/settings/repositories/employee_repository.h"
+
+#include <QUuid>
+
+#include "core/database/atomic_writes.h"
+#include "core/database/database_service.h"
+#include "core/database/row_operations.h"
+#include "core/database/sql_error.h"
+#include "core/security/password_hasher.h"
+#include "core/security/permission_catalogue.h"
+#include "modules/auth/repositories/role_repository.h"
+#include "modules/settings/repositories/employee_refused.h"
+
+namespace zivora::app {
+
+namespace {
+
+const QString& kAdmin = PermissionCatalogue::superAdminRole;
+
+// Who is asking, as the database holds their account now.
+struct Actor {
+  QString id;
+  bool superAdmin = false;
+};
+
+Actor actorFor(DatabaseService& service, const AppDatabase& database, const QString& actorId) {
+  const std::optional<User> account = rows::byId(database, &AppDatabase::users, actorId);
+  if (!account || !account->isActive) throw EmployeeRefused(EmployeeRefused::notAllowed);
+  if (account->role == kAdmin) return {actorId, true};
+  const std::optional<QStringList> rights = RoleRepository(service).permissionsForRole(account->role);
+  if (!rights || !rights->contains(QStringLiteral("users"))) throw EmployeeRefused(EmployeeRefused::notAllowed);
+  return {actorId, false};
+}
+
+qsizetype activeAdmins(const AppDatabase& database) {
+  return qsizetype(
+      sql::select(database, database.users(), QStringLiteral("WHERE role = ? AND is_active = ?"), {kAdmin, true}).size());
+}
+
+// The code is non-empty and no other account holds it.
+void requireFreeCode(const AppDatabase& database, const QString& loginCode, const QString& ownId) {
+  if (loginCode.isEmpty()) throw EmployeeRefused(EmployeeRefused::missingField);
+  const std::vector<User> holders =
+      sql::select(database, database.users(), QStringLiteral("WHERE login_code = ? AND id <> ?"), {loginCode, ownId});
+  if (!holders.empty()) throw EmployeeRefused(EmployeeRefused::takenCode);
+}
+
+// Turns the unique index's answer into the same refusal as the look-up's: another till wrote the
+// code between this till's look-up and its write.
+template <typename Write>
+void writeCode(Write write) {
+  try {
+    write();
+  } catch (const SqlError& error) {
+    // SQLITE_CONSTRAINT_UNIQUE and PostgreSQL's unique_violation.
+    if (error.engineCode() == u"2067" || error.engineCode() == u"23505") throw EmployeeRefused(EmployeeRefused::takenCode);
+    throw;
+  }
+}
+
+}  // namespace
+
+EmployeeRepository::EmployeeRepository(DatabaseService& database) : database_(database) {}
+
+std::optional<QString> EmployeeRepository::refusalOf(const NewAccount& account) {
+  if (account.name.isEmpty() || account.loginCode.isEmpty() || account.password.isEmpty() || account.role.isEmpty()) {
+    return EmployeeRefused::missingField;
+  }
+  if (account.password.size() < kMinPasswordLength) return EmployeeRefused::shortPassword;
+  return std::nullopt;
+}
+
+QString EmployeeRepository::add(const QString& actorId, const NewAccount& account, const QDateTime& now) const {
+  if (const std::optional<QString> refusal = refusalOf(account)) throw EmployeeRefused(*refusal);
+  // Derived before the lock: it takes tens of milliseconds.
+  const QString hash = PasswordHasher::hash(account.password);
+  const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+  const auto database = database_.db();
+  AtomicWrites::atomically(*database, [&] {
+    const Actor actor = actorFor(database_, *database, actorId);
+    if (account.role == kAdmin && !actor.superAdmin) throw EmployeeRefused(EmployeeRefused::superAdminOnly);
+    requireFreeCode(*database, account.loginCode, id);
+    writeCode([&] {
+      sql::insert(*database, database->users(),
+                  UsersCompanion::insert({.id = id,
+                                          .loginCode = account.loginCode,
+                                          .name = account.name,
+                                          .passwordHash = hash,
+                                          .role = account.role,
+                                          .mustChangePassword = true,
+                                          .isActive = true,
+                                          .createdBy = actorId,
+                                          .createdAt = now}));
+    });
+  });
+  return id;
+}
+
+void EmployeeRepository::update(const QString& actorId, const QString& userId, const QString& name,
+                                const QString& loginCode, const QString& role) const {
+  if (name.isEmpty() || role.isEmpty()) throw EmployeeRefused(EmployeeRefused::missingField);
+  const auto database = database_.db();
+  AtomicWrites::atomically(*database, [&] {
+    const Actor actor = actorFor(database_, *database, actorId);
+    const std::optional<User> target = rows::byId(*database, &AppDatabase::users, userId);
+    if (!target) return;
+    const bool givesOrTakesAdmin = (target->role == kAdmin) != (role == kAdmin);
+    if ((target->role == kAdmin || givesOrTakesAdmin) && !actor.superAdmin) {
+      throw EmployeeRefused(EmployeeRefused::superAdminOnly);
+    }
+    if (target->role == kAdmin && role != kAdmin && target->isActive && activeAdmins(*database) <= 1) {
+      throw EmployeeRefused(EmployeeRefused::lastAdmin);
+    }
+    requireFreeCode(*database, loginCode, userId);
+    UsersCompanion changes;
+    changes.loginCode = loginCode;
+    changes.name = name;
+    changes.role = role;
+    writeCode([&] { rows::update(*database, &AppDatabase::users, userId, changes); });
+  });
+}
+
+void EmployeeRepository::setActive(const QString& actorId, const QString& userId, bool active) const {
+  const auto database = database_.db();
+  AtomicWrites::atomically(*database, [&] {
+    const Actor actor = actorFor(database_, *database, actorId);
+    const std::optional<User> target = rows::byId(*database, &AppDatabase::users, userId);
+    if (!target) return;
+    if (!active && userId == actor.id) throw EmployeeRefused(EmployeeRefused::ownAccount);
+    if (target->role == kAdmin && !actor.superAdmin) throw EmployeeRefused(EmployeeRefused::superAdminOnly);
+    if (!active && target->role == kAdmin && target->isActive && activeAdmins(*database) <= 1) {
+      throw EmployeeRefused(EmployeeRefused::lastAdmin);
+    }
+    UsersCompanion changes;
+    changes.isActive = active;
+    rows::update(*database, &AppDatabase::users, userId, changes);
+  });
+}
+
+std::optional<QString> EmployeeRepository::resetPassword(const QString& actorId, const QString& userId) const {
+  const QString password = PasswordHasher::temporary();
+  const QString hash = PasswordHasher::hash(password);
+  const auto database = database_.db();
+  return AtomicWrites::atomically(*database, [&]() -> std::optional<QString> {
+    const Actor actor = actorFor(database_, *database, actorId);
+    const std::optional<User> target = rows::byId(*database, &AppDatabase::users, userId);
+    if (!target) return std::nullopt;
+    if (target->role == kAdmin && !actor.superAdmin) throw EmployeeRefused(EmployeeRefused::superAdminOnly);
+    UsersCompanion changes;
+    changes.passwordHash = hash;
+    changes.mustChangePassword = true;
+    rows::update(*database, &AppDatabase::users, userId, changes);
+    return password;
+  });
+}
+
+}  // namespace zivora::app

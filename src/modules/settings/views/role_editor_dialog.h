@@ -1,0 +1,48 @@
+// The editor of a role: its name and the rights it grants, group by group.
+#pragma once
+
+#include <QDialog>
+#include <QSet>
+#include <optional>
+#include <vector>
+
+#include "core/database/schema/tables/app_roles_table.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace zivora::app {
+
+class RolesController;
+
+// Accepted once the role is stored; a refused or failed save keeps it open as it was.
+class RoleEditorDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  // No role: a new one, starting with the cashier's rights.
+  RoleEditorDialog(RolesController& roles, const std::optional<AppRole>& role, QWidget* parent = nullptr);
+
+  const QSet<QString>& granted() const { return granted_; }
+
+ private:
+  void render();
+  void save();
+
+  struct Group {
+    QCheckBox* header;
+    std::vector<std::pair<QString, QCheckBox*>> keys;
+  };
+
+  RolesController& roles_;
+  std::optional<QString> id_;
+  QSet<QString> granted_;
+  QLineEdit* name_;
+  std::vector<Group> groups_;
+  QLabel* count_;
+  QPushButton* save_;
+};
+
+}  // namespace zivora::app
