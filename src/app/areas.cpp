@@ -17,6 +17,7 @@
   AREA(suppliers)          \
   AREA(supplierDebts)      \
   AREA(eventOrders)        \
+  AREA(rentals)            \
   /* end of the list */
 
 namespace zivora::app {

@@ -132,10 +132,10 @@ TEST_F(ShellControllerTest, TheRentalsBadgeFollowsTheAlertsCount) {
   EXPECT_EQ(shell->badgeText(rentals), std::nullopt);
   int changes = 0;
   QObject::connect(shell.get(), &ShellController::changed, [&] { ++changes; });
-  rentalAlerts.setCount(12);
+  rentalAlerts.setAttentionCount(12);
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(shell->badgeText(rentals), QStringLiteral("12"));
-  rentalAlerts.setCount(0);
+  rentalAlerts.setAttentionCount(0);
   EXPECT_EQ(shell->badgeText(rentals), std::nullopt);
   EXPECT_EQ(shell->badgeText(NavItem::of(ShellPage::Dashboard)), std::nullopt);
 }

@@ -49,7 +49,7 @@ class FakeRentalAlerts : public RentalAlerts {
   void setOnOpenRentals(std::function<void()> hook) override { openRentals = std::move(hook); }
   void start() override { ++starts; }
 
-  void setCount(int value) {
+  void setAttentionCount(int value) override {
     count = value;
     emit attentionCountChanged();
   }

@@ -184,14 +184,14 @@ TEST_F(ShellWidgetTest, KeyboardUsersSeeTheFocusedSideBarItemAndReturnChoosesIt)
 }
 
 TEST_F(ShellWidgetTest, BadgesShowOnTheItemsOfBothBars) {
-  rentalAlerts.setCount(12);
+  rentalAlerts.setAttentionCount(12);
   EXPECT_EQ(sideItem(QStringLiteral("rentals"))->badge(), QStringLiteral("12"));
   EXPECT_EQ(destination(QStringLiteral("rentals"))->badge(), QStringLiteral("12"));
   EXPECT_EQ(sideItem(QStringLiteral("stock"))->badge(), std::nullopt);
-  rentalAlerts.setCount(0);
+  rentalAlerts.setAttentionCount(0);
   EXPECT_EQ(sideItem(QStringLiteral("rentals"))->badge(), std::nullopt);
   // Switching the module off while its page is shown: the item and its badge go, the first page shows.
-  rentalAlerts.setCount(3);
+  rentalAlerts.setAttentionCount(3);
   rentalAlerts.openRentals();
   EXPECT_EQ(shownTitle(), QStringLiteral("Locations"));
   session->hide({QStringLiteral("rentals")});

@@ -9,7 +9,7 @@ class ServiceContainer;
 
 namespace app {
 
-// Under their interfaces (SystemPrinters, ScreenInfo, UrlLauncher, WindowManager); the window
+// Under their interfaces (SystemPrinters, ScreenInfo, UrlLauncher, AlertSound, WindowManager); the window
 // manager acts on `mainWindow`.
 void registerPlatformServices(ServiceContainer& services, QWidget& mainWindow);
 

@@ -17,6 +17,8 @@ class RentalAlerts : public QObject {
 
   // The number of rentals needing attention found by the last check; 0 before the first.
   virtual int attentionCount() const = 0;
+  // Also written by the rentals page after each load of its list.
+  virtual void setAttentionCount(int count) = 0;
   // Run by the alert's button that leads to the rentals; an empty hook does nothing.
   virtual void setOnOpenRentals(std::function<void()> hook) = 0;
   // Starts the periodic checks again from the beginning.

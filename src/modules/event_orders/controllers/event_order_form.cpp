@@ -7,6 +7,7 @@
 #include "core/database/product_price.h"
 #include "core/utils/amount_parser.h"
 #include "core/utils/french_formats.h"
+#include "modules/customers/controllers/party_search.h"
 
 namespace zivora::app {
 
@@ -61,12 +62,7 @@ void EventOrderForm::setSuggestions(std::vector<Product> products, std::vector<C
 
 std::vector<Customer> EventOrderForm::customerSuggestions(const QString& text) const {
   if (text.isEmpty()) return {};
-  std::vector<Customer> found;
-  for (const Customer& customer : customers_) {
-    if (customer.name.contains(text, Qt::CaseInsensitive) || customer.phone.contains(text))
-      found.push_back(customer);
-  }
-  return found;
+  return PartySearch::matching(customers_, text);
 }
 
 std::vector<Product> EventOrderForm::productSuggestions(const QString& text) const {

@@ -2,9 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QButtonGroup>
-#include <QCalendarWidget>
 #include <QCompleter>
-#include <QDialogButtonBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,7 +11,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStringListModel>
-#include <QTimeEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -27,6 +24,7 @@
 #include "modules/event_orders/repositories/event_order_repository.h"
 #include "widgets/amount_field.h"
 #include "widgets/app_icon.h"
+#include "widgets/date_time_question.h"
 #include "widgets/digits_filter.h"
 #include "widgets/snackbars.h"
 
@@ -403,48 +401,12 @@ void EventOrderFormDialog::renderDueAt() { dueAt_->setText(formatDayMonthTime(fo
 void EventOrderFormDialog::renderDelivery() { addressBox_->setVisible(form_->delivery); }
 
 void EventOrderFormDialog::pickDate() {
-  auto* dayDialog = new QDialog(this);
-  dayDialog->setAttribute(Qt::WA_DeleteOnClose);
-  dayDialog->setWindowTitle(QStringLiteral("À préparer pour le"));
-  auto* layout = new QVBoxLayout(dayDialog);
-  auto* calendar = new QCalendarWidget(dayDialog);
   const QDate today = QDate::currentDate();
-  calendar->setDateRange(today.addDays(-365), today.addDays(730));
-  calendar->setSelectedDate(form_->dueAt.date());
-  calendar->setAccessibleName(QStringLiteral("Date"));
-  layout->addWidget(calendar);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dayDialog);
-  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annuler"));
-  for (QAbstractButton* b : buttons->buttons()) b->setAccessibleName(b->text());
-  connect(buttons, &QDialogButtonBox::accepted, dayDialog, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, dayDialog, &QDialog::reject);
-  layout->addWidget(buttons);
-  connect(dayDialog, &QDialog::accepted, this, [this, calendar] {
-    const QDate day = calendar->selectedDate();
-    // The day stands even when the time question is cancelled.
-    form_->dueAt = QDateTime(day, form_->dueAt.time());
-    renderDueAt();
-    auto* timeDialog = new QDialog(this);
-    timeDialog->setAttribute(Qt::WA_DeleteOnClose);
-    timeDialog->setWindowTitle(QStringLiteral("Heure"));
-    auto* timeLayout = new QVBoxLayout(timeDialog);
-    auto* time = new QTimeEdit(form_->dueAt.time(), timeDialog);
-    time->setDisplayFormat(QStringLiteral("HH:mm"));
-    time->setAccessibleName(QStringLiteral("Heure"));
-    timeLayout->addWidget(time);
-    auto* timeButtons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, timeDialog);
-    timeButtons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annuler"));
-    for (QAbstractButton* b : timeButtons->buttons()) b->setAccessibleName(b->text());
-    connect(timeButtons, &QDialogButtonBox::accepted, timeDialog, &QDialog::accept);
-    connect(timeButtons, &QDialogButtonBox::rejected, timeDialog, &QDialog::reject);
-    timeLayout->addWidget(timeButtons);
-    connect(timeDialog, &QDialog::accepted, this, [this, time] {
-      form_->dueAt = QDateTime(form_->dueAt.date(), time->time());
-      renderDueAt();
-    });
-    timeDialog->open();
-  });
-  dayDialog->open();
+  askDateTime(this, QStringLiteral("À préparer pour le"), form_->dueAt, today.addDays(-365), today.addDays(730),
+              [this](const QDateTime& dueAt) {
+                form_->dueAt = dueAt;
+                renderDueAt();
+              });
 }
 
 void EventOrderFormDialog::save() {

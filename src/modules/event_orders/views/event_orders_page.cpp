@@ -1,12 +1,8 @@
 #include "modules/event_orders/views/event_orders_page.h"
 
-#include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListView>
-#include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -20,6 +16,7 @@
 #include "modules/event_orders/views/event_order_row_delegate.h"
 #include "widgets/app_icon.h"
 #include "widgets/busy_spinner.h"
+#include "widgets/filter_bar.h"
 #include "widgets/function_table_model.h"
 #include "widgets/stat_card.h"
 
@@ -43,8 +40,6 @@ EventOrdersPage::EventOrdersPage(EventOrdersController& controller, EventOrderSc
     : QWidget(parent),
       controller_(controller),
       screens_(std::move(screens)),
-      filters_(new QButtonGroup(this)),
-      search_(new QLineEdit(this)),
       body_(new QStackedWidget(this)),
       failure_(new QLabel(this)) {
   auto* layout = new QVBoxLayout(this);
@@ -75,41 +70,14 @@ EventOrdersPage::EventOrdersPage(EventOrdersController& controller, EventOrderSc
   }
   layout->addLayout(figures);
 
-  auto* bar = new QHBoxLayout;
-  auto* chips = new QWidget(this);
-  auto* chipRow = new QHBoxLayout(chips);
-  chipRow->setContentsMargins(0, 0, 0, 0);
-  chipRow->setSpacing(6);
-  for (const EventOrdersController::Filter& filter : EventOrdersController::filters()) {
-    auto* chip = new QPushButton(filter.label, chips);
-    chip->setAccessibleName(filter.label);
-    chip->setCheckable(true);
-    chip->setProperty("variant", "chip");
-    chip->setProperty("filter", filter.key);
-    filters_->addButton(chip);
-    chipRow->addWidget(chip);
-    connect(chip, &QPushButton::clicked, this, [this, key = filter.key] { controller_.setFilter(key); });
-  }
-  // The chips scroll sideways when the window is narrow.
-  auto* chipScroll = new QScrollArea(this);
-  chipScroll->setWidget(chips);
-  chipScroll->setWidgetResizable(true);
-  chipScroll->setFrameShape(QFrame::NoFrame);
-  chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  chipScroll->setFixedHeight(chips->sizeHint().height() + 12);
-  bar->addWidget(chipScroll, 1);
-  search_->setPlaceholderText(QStringLiteral("Rechercher (client, n°, article)…"));
-  search_->setAccessibleName(search_->placeholderText());
-  search_->addAction(AppIcon::icon(QStringLiteral("search"), AppColors::secondaryText, 18), QLineEdit::LeadingPosition);
-  search_->setMinimumWidth(300);
-  connect(search_, &QLineEdit::textChanged, &controller_, &EventOrdersController::setSearch);
-  bar->addWidget(search_);
-  auto* add = new QPushButton(QStringLiteral("Nouvelle commande"), this);
-  add->setAccessibleName(add->text());
-  add->setIcon(AppIcon::icon(QStringLiteral("add"), Qt::white, 18));
-  connect(add, &QPushButton::clicked, this, [this] { edit(std::nullopt); });
-  bar->addWidget(add);
-  layout->addLayout(bar);
+  std::vector<std::pair<QString, QString>> filters;
+  for (const EventOrdersController::Filter& filter : EventOrdersController::filters()) filters.emplace_back(filter.key, filter.label);
+  filterBar_ = new FilterBar(filters, QStringLiteral("Rechercher (client, n°, article)…"), 300,
+                             QStringLiteral("Nouvelle commande"), this);
+  connect(filterBar_, &FilterBar::filterChosen, &controller_, &EventOrdersController::setFilter);
+  connect(filterBar_, &FilterBar::searchChanged, &controller_, &EventOrdersController::setSearch);
+  connect(filterBar_, &FilterBar::addRequested, this, [this] { edit(std::nullopt); });
+  layout->addWidget(filterBar_);
 
   auto* loading = new QWidget(body_);
   auto* loadingLayout = new QVBoxLayout(loading);
@@ -158,6 +126,8 @@ EventOrdersPage::EventOrdersPage(EventOrdersController& controller, EventOrderSc
   connect(list_, &QListView::activated, this, [this](const QModelIndex& index) { open(shown_.at(size_t(index.row()))); });
   connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) { open(shown_.at(size_t(index.row()))); });
   body_->insertWidget(List, list_);
+  // The list takes the height left: a short window scrolls it rather than growing the page.
+  body_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
   layout->addWidget(body_, 1);
 
   connect(&controller_, &EventOrdersController::changed, this, &EventOrdersPage::render);
@@ -191,7 +161,7 @@ void EventOrdersPage::render() {
   figures_[2]->setValue(QString::number(figures.tomorrow));
   figures_[3]->setValue(QString::number(figures.late));
   figures_[4]->setValue(formatWholeDinars(figures.toCollect));
-  for (QAbstractButton* chip : filters_->buttons()) chip->setChecked(chip->property("filter") == controller_.filter());
+  filterBar_->setCurrent(controller_.filter());
   shown_ = controller_.shown();
   model_->reload();
   if (controller_.isLoading()) {

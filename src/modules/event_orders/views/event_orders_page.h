@@ -9,14 +9,13 @@
 
 #include "modules/event_orders/repositories/event_order_view.h"
 
-class QButtonGroup;
 class QLabel;
-class QLineEdit;
 class QListView;
 class QStackedWidget;
 
 namespace zivora {
 class DatabaseService;
+class FilterBar;
 class FunctionTableModel;
 class StatCard;
 }  // namespace zivora
@@ -53,8 +52,7 @@ class EventOrdersPage : public QWidget {
   EventOrdersController& controller_;
   EventOrderScreens screens_;
   std::vector<StatCard*> figures_;
-  QButtonGroup* filters_;
-  QLineEdit* search_;
+  FilterBar* filterBar_;
   QStackedWidget* body_;
   QLabel* failure_;
   QListView* list_;

@@ -46,7 +46,7 @@ class RentalAlertService : public RentalAlerts {
   explicit RentalAlertService(Setup setup, QObject* parent = nullptr);
 
   int attentionCount() const override { return attentionCount_; }
-  void setAttentionCount(int count);
+  void setAttentionCount(int count) override;
   void setOnOpenRentals(std::function<void()> hook) override { onOpenRentals_ = std::move(hook); }
   void start() override;
   void check();

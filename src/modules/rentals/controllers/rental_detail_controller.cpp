@@ -1,0 +1,139 @@
+#include "modules/rentals/controllers/rental_detail_controller.h"
+
+#include <QDebug>
+#include <algorithm>
+
+#include "core/database/database_service.h"
+#include "core/utils/chat_link.h"
+#include "core/utils/clipped_text.h"
+#include "core/utils/run_in_background.h"
+#include "modules/rentals/controllers/rental_reminder.h"
+
+namespace zivora::app {
+
+namespace {
+
+const QString title = QStringLiteral("Locations");
+
+void logFailure(const QString& what, const QString& failure) {
+  qWarning().noquote() << QStringLiteral("[RENTALS] ") + what + QStringLiteral(" failed: ") + clippedText(failure);
+}
+
+RentalRepository::Outcome done() { return RentalRepository::Outcome::Done; }
+
+}  // namespace
+
+RentalDetailController::RentalDetailController(DatabaseService& database, QString rentalId,
+                                               std::optional<QString> userName, bool mayDeletePayments, Clock clock,
+                                               QObject* parent)
+    : QObject(parent),
+      database_(database),
+      rentalId_(std::move(rentalId)),
+      userName_(std::move(userName)),
+      mayDeletePayments_(mayDeletePayments),
+      clock_(std::move(clock)) {}
+
+void RentalDetailController::load() {
+  runInBackground(
+      this, [&database = database_, id = rentalId_] { return RentalRepository(database, std::nullopt).find(id); },
+      [this](std::optional<RentalView> view) {
+        if (view) view_ = std::move(view);
+        emit changed();
+      },
+      [this](const QString& failure) {
+        logFailure(QStringLiteral("Loading a rental"), failure);
+        emit failed(title, QStringLiteral("Location illisible : ") + clippedText(failure));
+      });
+}
+
+void RentalDetailController::write(Write write) {
+  if (busy_) return;
+  busy_ = true;
+  emit changed();
+  runInBackground(
+      this,
+      [&database = database_, userName = userName_, clock = clock_, write = std::move(write)] {
+        return write(RentalRepository(database, userName, clock));
+      },
+      [this](RentalRepository::Outcome outcome) {
+        busy_ = false;
+        load();
+        if (outcome == RentalRepository::Outcome::ClosedCashSession) emit failed(title, RentalRepository::kClosedCashSession);
+      },
+      [this](const QString& failure) {
+        logFailure(QStringLiteral("Writing a rental"), failure);
+        busy_ = false;
+        emit changed();
+        emit failed(title, QStringLiteral("Rien n’a été enregistré : ") + clippedText(failure));
+      });
+}
+
+void RentalDetailController::handOver() {
+  write([id = rentalId_](const RentalRepository& repository) {
+    repository.handOver(id);
+    return done();
+  });
+}
+
+void RentalDetailController::markReturned(double lateFee, double kept) {
+  if (!view_) return;
+  if (lateFee < 0) {
+    emit failed(title, QStringLiteral("La pénalité ne peut pas être négative."));
+    return;
+  }
+  const double deposit = view_->rental.deposit;
+  write([id = rentalId_, deposit, lateFee, kept = std::clamp(kept, 0.0, std::max(deposit, 0.0))](
+            const RentalRepository& repository) {
+    repository.markReturned(id, deposit > 0, kept, lateFee);
+    return done();
+  });
+}
+
+void RentalDetailController::extend(const QDateTime& dueDate) {
+  write([id = rentalId_, dueDate](const RentalRepository& repository) {
+    repository.extend(id, dueDate);
+    return done();
+  });
+}
+
+void RentalDetailController::cancel() {
+  write([id = rentalId_](const RentalRepository& repository) {
+    repository.cancel(id);
+    return done();
+  });
+}
+
+void RentalDetailController::addPayment(double amount, const QString& method, const QString& note) {
+  if (!(amount > 0)) return;
+  const QString trimmed = note.trimmed();
+  write([id = rentalId_, amount, method, note = trimmed.isEmpty() ? std::nullopt : std::optional(trimmed)](
+            const RentalRepository& repository) {
+    repository.addPayment(id, method, note, amount);
+    return done();
+  });
+}
+
+void RentalDetailController::deletePayment(const QString& paymentId) {
+  if (!mayDeletePayments_) {
+    emit failed(title, QStringLiteral("Supprimer un versement demande la permission de modifier les dettes."));
+    return;
+  }
+  write([paymentId](const RentalRepository& repository) { return repository.deletePayment(paymentId); });
+}
+
+void RentalDetailController::reminderLink(std::function<void(const QUrl&)> open) {
+  if (!view_) return;
+  runInBackground(
+      this,
+      [&database = database_] {
+        return database.getSetting(QStringLiteral("warehouse_name"))
+            .value_or(database.getSetting(QStringLiteral("store_name")).value_or(QString()));
+      },
+      [this, open = std::move(open)](const QString& shopName) {
+        if (!view_) return;
+        open(chatLink(view_->rental.customerPhone.value_or(QString()), RentalReminder::text(*view_, shopName, now())));
+      },
+      [](const QString& failure) { logFailure(QStringLiteral("Reading the shop's name"), failure); });
+}
+
+}  // namespace zivora::app

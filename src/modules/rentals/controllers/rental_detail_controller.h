@@ -1,0 +1,66 @@
+// One rental as its detail dialog shows it, and every action on it: hand-over, return, extension, payments, cancelling, reminder.
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <functional>
+#include <optional>
+
+#include "modules/rentals/repositories/rental_repository.h"
+#include "modules/rentals/repositories/rental_view.h"
+
+namespace zivora {
+
+class DatabaseService;
+
+namespace app {
+
+// Holds no widget. Every write runs off the UI thread and reloads the rental when it is stored; a
+// failure is told through `failed` and leaves the rental as last shown.
+class RentalDetailController : public QObject {
+  Q_OBJECT
+
+ public:
+  using Clock = std::function<QDateTime()>;
+
+  RentalDetailController(DatabaseService& database, QString rentalId, std::optional<QString> userName,
+                         bool mayDeletePayments, Clock clock = {}, QObject* parent = nullptr);
+
+  QDateTime now() const { return clock_ ? clock_() : QDateTime::currentDateTime(); }
+  const std::optional<RentalView>& view() const { return view_; }
+  bool isBusy() const { return busy_; }
+  bool mayDeletePayments() const { return mayDeletePayments_; }
+
+  void load();
+  void handOver();
+  // The kept deposit is brought within 0..deposit; a negative late fee is refused.
+  void markReturned(double lateFee, double kept);
+  void extend(const QDateTime& dueDate);
+  void cancel();
+  // An amount not above 0 records nothing.
+  void addPayment(double amount, const QString& method, const QString& note);
+  void deletePayment(const QString& paymentId);
+  // The reminder's link, given once the shop's name is read.
+  void reminderLink(std::function<void(const QUrl&)> open);
+
+ signals:
+  void changed();
+  void failed(const QString& title, const QString& message);
+
+ private:
+  using Write = std::function<RentalRepository::Outcome(const RentalRepository&)>;
+  void write(Write write);
+
+  DatabaseService& database_;
+  QString rentalId_;
+  std::optional<QString> userName_;
+  bool mayDeletePayments_;
+  Clock clock_;
+  std::optional<RentalView> view_;
+  bool busy_ = false;
+};
+
+}  // namespace app
+}  // namespace zivora

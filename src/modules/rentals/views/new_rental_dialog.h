@@ -1,0 +1,66 @@
+// Records a new rental: the customer, the hired items, the period, the hand-over, the conditions, a first payment and notes.
+#pragma once
+
+#include <QDateTime>
+#include <QDialog>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStringListModel;
+class QVBoxLayout;
+
+namespace zivora {
+class AmountField;
+class DatabaseService;
+}  // namespace zivora
+
+namespace zivora::app {
+
+class NewRentalForm;
+}  // namespace zivora::app
+
+namespace zivora {
+struct Product;
+}  // namespace zivora
+
+namespace zivora::app {
+
+class NewRentalDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  // Accepted once the rental is stored; a refused check or a failed save keeps everything typed.
+  NewRentalDialog(DatabaseService& database, std::optional<QString> userName, const QDateTime& now,
+                  QWidget* parent = nullptr);
+  ~NewRentalDialog() override;
+
+  const NewRentalForm& form() const { return *form_; }
+
+ private:
+  QWidget* linesEditor();
+  void renderLines();
+  void renderPeriod();
+  void renderProducts(const std::vector<Product>& products);
+  void save();
+
+  DatabaseService& database_;
+  std::optional<QString> userName_;
+  QDateTime now_;
+  std::unique_ptr<NewRentalForm> form_;
+  QLineEdit* name_ = nullptr;
+  QLineEdit* phone_ = nullptr;
+  QStringListModel* customerChoices_ = nullptr;
+  QWidget* productChips_ = nullptr;
+  QVBoxLayout* lines_ = nullptr;
+  QPushButton* start_ = nullptr;
+  QPushButton* due_ = nullptr;
+  AmountField* price_ = nullptr;
+  QLabel* error_ = nullptr;
+  QPushButton* saveButton_ = nullptr;
+};
+
+}  // namespace zivora::app

@@ -1,0 +1,407 @@
+#include "modules/rentals/views/rental_detail_dialog.h"
+
+#include <QButtonGroup>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "config/app_colors.h"
+#include "core/utils/amount_parser.h"
+#include "core/utils/french_formats.h"
+#include "modules/rentals/controllers/rental_detail_controller.h"
+#include "modules/rentals/controllers/rental_status.h"
+#include "widgets/amount_field.h"
+#include "widgets/app_icon.h"
+#include "widgets/busy_spinner.h"
+#include "widgets/date_time_question.h"
+#include "widgets/snackbars.h"
+
+namespace zivora::app {
+
+namespace {
+
+QLabel* text(const QString& value, const QString& style, QWidget* parent) {
+  auto* label = new QLabel(value, parent);
+  label->setStyleSheet(style);
+  label->setWordWrap(true);
+  return label;
+}
+
+QString colourStyle(const QColor& colour, int weight = 400) {
+  return QStringLiteral("color: %1; font-weight: %2;").arg(colour.name()).arg(weight);
+}
+
+QPushButton* button(const QString& label, QWidget* parent) {
+  auto* pushButton = new QPushButton(label, parent);
+  pushButton->setAccessibleName(label);
+  return pushButton;
+}
+
+void addFact(QGridLayout* grid, const QString& label, const QString& value, const QString& style, QWidget* parent) {
+  const int row = grid->rowCount();
+  grid->addWidget(text(label, colourStyle(AppColors::secondaryText), parent), row, 0);
+  QLabel* shown = text(value, style, parent);
+  shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  grid->addWidget(shown, row, 1);
+}
+
+void addSeparator(QGridLayout* grid, QWidget* parent) {
+  auto* line = new QFrame(parent);
+  line->setProperty("divider", true);
+  grid->addWidget(line, grid->rowCount(), 0, 1, 2);
+}
+
+QString depositState(const Rental& rental) {
+  if (rental.depositStatus == QLatin1String("held")) return QStringLiteral("Gardée en boutique");
+  if (rental.depositStatus == QLatin1String("returned")) return QStringLiteral("Rendue au client");
+  if (rental.depositStatus == QLatin1String("kept")) return QStringLiteral("Retenue : ") + formatWholeDinars(rental.depositKept);
+  return QStringLiteral("—");
+}
+
+// A small question with its fields and two buttons; `confirmed` runs on the second one.
+QDialog* question(QWidget* parent, const QString& title, int width, const QString& confirmLabel,
+                  const std::function<void(QVBoxLayout*)>& fill, std::function<void()> confirmed) {
+  auto* dialog = new QDialog(parent);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setWindowTitle(title);
+  dialog->setFixedWidth(width);
+  auto* layout = new QVBoxLayout(dialog);
+  layout->addWidget(text(title, QStringLiteral("font-size: 17px; font-weight: 700;"), dialog));
+  fill(layout);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  QPushButton* cancel = button(QStringLiteral("Annuler"), dialog);
+  cancel->setProperty("variant", "outlined");
+  QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+  QPushButton* ok = button(confirmLabel, dialog);
+  ok->setDefault(true);
+  QObject::connect(ok, &QPushButton::clicked, dialog, [dialog, confirmed = std::move(confirmed)] {
+    confirmed();
+    dialog->accept();
+  });
+  buttons->addWidget(cancel);
+  buttons->addWidget(ok);
+  layout->addLayout(buttons);
+  dialog->open();
+  return dialog;
+}
+
+// An amount field under its label.
+AmountField* amountRow(QVBoxLayout* layout, const QString& label, const QString& initial, QWidget* parent) {
+  auto* caption = new QLabel(label, parent);
+  auto* field = new AmountField(initial, parent);
+  caption->setBuddy(field);
+  field->edit()->setAccessibleName(label);
+  layout->addWidget(caption);
+  layout->addWidget(field);
+  return field;
+}
+
+}  // namespace
+
+RentalDetailDialog::RentalDetailDialog(DatabaseService& database, const QString& rentalId,
+                                       std::optional<QString> userName, bool mayDeletePayments,
+                                       std::function<void(const QUrl&)> openLink, QWidget* parent)
+    : QDialog(parent),
+      controller_(new RentalDetailController(database, rentalId, std::move(userName), mayDeletePayments, {}, this)),
+      openLink_(std::move(openLink)),
+      stack_(new QStackedWidget(this)) {
+  setWindowTitle(QStringLiteral("Location"));
+  resize(820, 620);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* loading = new QWidget(stack_);
+  auto* loadingLayout = new QVBoxLayout(loading);
+  loadingLayout->addWidget(new BusySpinner(40, 4, AppColors::primary, loading), 0, Qt::AlignCenter);
+  stack_->addWidget(loading);
+  layout->addWidget(stack_);
+  connect(controller_, &RentalDetailController::changed, this, &RentalDetailDialog::render);
+  connect(controller_, &RentalDetailController::failed, this,
+          [](const QString& title, const QString& message) { showError(title, message); });
+  controller_->load();
+}
+
+void RentalDetailDialog::render() {
+  if (!controller_->view()) return;
+  const RentalView& view = *controller_->view();
+  auto* content = new QWidget(stack_);
+  auto* layout = new QVBoxLayout(content);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(header(view));
+  auto* columns = new QHBoxLayout;
+  columns->setContentsMargins(20, 12, 20, 8);
+  columns->setSpacing(20);
+  for (QWidget* column : {facts(view), payments(view)}) {
+    auto* area = new QScrollArea(content);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidget(column);
+    columns->addWidget(area, 1);
+  }
+  layout->addLayout(columns, 1);
+  layout->addWidget(actions(view));
+  content->setEnabled(!controller_->isBusy());
+  if (content_) {
+    stack_->removeWidget(content_);
+    content_->deleteLater();
+  }
+  content_ = content;
+  stack_->addWidget(content_);
+  stack_->setCurrentWidget(content_);
+}
+
+QWidget* RentalDetailDialog::header(const RentalView& view) {
+  const RentalStatus status = RentalStatus::of(view, controller_->now());
+  auto* band = new QFrame(this);
+  band->setStyleSheet(QStringLiteral("QFrame { background: %1; }").arg(AppColors::primary.name()));
+  auto* row = new QHBoxLayout(band);
+  row->setContentsMargins(20, 14, 12, 14);
+  auto* texts = new QVBoxLayout;
+  texts->addWidget(text(view.rental.reference + QStringLiteral(" · ") + view.rental.customerName,
+                        QStringLiteral("color: white; font-size: 18px; font-weight: 700;"), band));
+  QStringList under;
+  if (view.rental.customerPhone && !view.rental.customerPhone->isEmpty()) under << *view.rental.customerPhone;
+  QString created = QStringLiteral("Créée le ") + formatWeekdayDate(view.rental.createdAt.date());
+  if (view.rental.createdBy && !view.rental.createdBy->isEmpty()) created += QStringLiteral(" par ") + *view.rental.createdBy;
+  under << created;
+  texts->addWidget(text(under.join(QStringLiteral(" · ")), QStringLiteral("color: white;"), band));
+  row->addLayout(texts, 1);
+  QLabel* chip = text(status.label,
+                      QStringLiteral("background: white; color: %1; font-weight: 700; border-radius: 10px; padding: 4px 10px;")
+                          .arg(status.colour.name()),
+                      band);
+  chip->setWordWrap(false);
+  row->addWidget(chip);
+  auto* close = new QToolButton(band);
+  close->setIcon(AppIcon::icon(QStringLiteral("close"), Qt::white, 20));
+  close->setAccessibleName(QStringLiteral("Fermer"));
+  close->setToolTip(QStringLiteral("Fermer"));
+  close->setAutoRaise(true);
+  connect(close, &QToolButton::clicked, this, &QDialog::reject);
+  row->addWidget(close);
+  return band;
+}
+
+QWidget* RentalDetailDialog::facts(const RentalView& view) {
+  const Rental& rental = view.rental;
+  const QDateTime now = controller_->now();
+  auto* pane = new QWidget(this);
+  auto* grid = new QGridLayout(pane);
+  grid->setContentsMargins(0, 0, 0, 0);
+  const QString plain = colourStyle(AppColors::text);
+  grid->addWidget(text(QStringLiteral("Articles"), QStringLiteral("font-weight: 700; font-size: 15px;"), pane), 0, 0, 1, 2);
+  for (const RentalItem& item : view.items) {
+    addFact(grid, QString::number(item.quantity) + QStringLiteral(" × ") + item.productName,
+            item.price > 0 ? formatWholeDinars(item.price * double(item.quantity)) : QStringLiteral("—"), plain, pane);
+  }
+  addSeparator(grid, pane);
+  addFact(grid, QStringLiteral("Début"), formatDayMonthTime(rental.startDate), plain, pane);
+  addFact(grid, QStringLiteral("Retour prévu"), formatDayMonthTime(rental.dueDate),
+          view.isLate(now) ? colourStyle(AppColors::error, 700) : plain, pane);
+  if (rental.handedOverAt) addFact(grid, QStringLiteral("Remis au client"), formatDayMonthTime(*rental.handedOverAt), plain, pane);
+  if (rental.returnedAt) addFact(grid, QStringLiteral("Rendu le"), formatDayMonthTime(*rental.returnedAt), plain, pane);
+  addSeparator(grid, pane);
+  addFact(grid, QStringLiteral("Prix convenu"), formatWholeDinars(rental.totalPrice), plain, pane);
+  if (rental.lateFeePerDay)
+    addFact(grid, QStringLiteral("Pénalité prévue"), formatWholeDinars(*rental.lateFeePerDay) + QStringLiteral(" / jour"), plain, pane);
+  if (rental.lateFee > 0)
+    addFact(grid, QStringLiteral("Pénalité appliquée"), formatWholeDinars(rental.lateFee), colourStyle(AppColors::error), pane);
+  addFact(grid, QStringLiteral("Total dû"), formatWholeDinars(rental.totalPrice + rental.lateFee), colourStyle(AppColors::text, 800), pane);
+  addFact(grid, QStringLiteral("Déjà versé"), formatWholeDinars(view.paid()), colourStyle(AppColors::success), pane);
+  addFact(grid, QStringLiteral("Reste à payer"), formatWholeDinars(view.balance()),
+          colourStyle(view.balance() > 0 ? AppColors::error : AppColors::success, 800), pane);
+  if (rental.deposit > 0) {
+    addSeparator(grid, pane);
+    addFact(grid, QStringLiteral("Caution"), formatWholeDinars(rental.deposit), plain, pane);
+    addFact(grid, QStringLiteral("État de la caution"), depositState(rental), plain, pane);
+  }
+  if (rental.notes && !rental.notes->isEmpty()) {
+    addSeparator(grid, pane);
+    grid->addWidget(text(*rental.notes, QStringLiteral("font-style: italic;"), pane), grid->rowCount(), 0, 1, 2);
+  }
+  grid->setRowStretch(grid->rowCount(), 1);
+  return pane;
+}
+
+QWidget* RentalDetailDialog::payments(const RentalView& view) {
+  auto* pane = new QWidget(this);
+  auto* layout = new QVBoxLayout(pane);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* top = new QHBoxLayout;
+  top->addWidget(text(QStringLiteral("Versements"), QStringLiteral("font-weight: 700; font-size: 15px;"), pane), 1);
+  if (view.rental.status != QLatin1String("cancelled")) {
+    QPushButton* cash = button(QStringLiteral("Encaisser"), pane);
+    cash->setIcon(AppIcon::icon(QStringLiteral("add"), Qt::white, 18));
+    connect(cash, &QPushButton::clicked, this, [this, view] { askPayment(view); });
+    top->addWidget(cash);
+  }
+  layout->addLayout(top);
+  if (view.payments.empty()) layout->addWidget(text(QStringLiteral("Aucun versement."), colourStyle(AppColors::secondaryText), pane));
+  for (const RentalPayment& payment : view.payments) {
+    auto* row = new QHBoxLayout;
+    auto* icon = new QLabel(pane);
+    icon->setPixmap(AppIcon::pixmap(payment.method == QLatin1String("tpe") ? QStringLiteral("credit_card") : QStringLiteral("payments"),
+                                    AppColors::secondaryText, 20, devicePixelRatioF()));
+    row->addWidget(icon, 0, Qt::AlignTop);
+    auto* lines = new QVBoxLayout;
+    lines->addWidget(text(formatWholeDinars(payment.amount), colourStyle(AppColors::text, 700), pane));
+    QString when = formatDayMonthTime(payment.paidAt);
+    if (payment.note && !payment.note->isEmpty()) when += QStringLiteral(" · ") + *payment.note;
+    lines->addWidget(text(when, colourStyle(AppColors::secondaryText), pane));
+    row->addLayout(lines, 1);
+    if (controller_->mayDeletePayments()) {
+      auto* remove = new QToolButton(pane);
+      remove->setIcon(AppIcon::icon(QStringLiteral("delete_outline"), AppColors::error, 20));
+      remove->setToolTip(QStringLiteral("Supprimer"));
+      remove->setAccessibleName(remove->toolTip());
+      remove->setAutoRaise(true);
+      connect(remove, &QToolButton::clicked, this, [this, id = payment.id] { confirmDeletion(id); });
+      row->addWidget(remove, 0, Qt::AlignTop);
+    }
+    layout->addLayout(row);
+  }
+  layout->addStretch();
+  return pane;
+}
+
+QWidget* RentalDetailDialog::actions(const RentalView& view) {
+  auto* bar = new QWidget(this);
+  auto* row = new QHBoxLayout(bar);
+  row->setContentsMargins(20, 8, 20, 16);
+  const QString& status = view.rental.status;
+  if (status == QLatin1String("reserved")) {
+    QPushButton* hand = button(QStringLiteral("Remettre au client"), bar);
+    connect(hand, &QPushButton::clicked, controller_, &RentalDetailController::handOver);
+    row->addWidget(hand);
+  }
+  if (status == QLatin1String("ongoing")) {
+    QPushButton* back = button(QStringLiteral("Enregistrer le retour"), bar);
+    connect(back, &QPushButton::clicked, this, [this, view] { askReturn(view); });
+    row->addWidget(back);
+  }
+  if (view.isOpen()) {
+    QPushButton* extend = button(QStringLiteral("Prolonger"), bar);
+    extend->setProperty("variant", "outlined");
+    connect(extend, &QPushButton::clicked, this, [this, view] { askExtension(view); });
+    row->addWidget(extend);
+    if (view.rental.customerPhone && !view.rental.customerPhone->isEmpty()) {
+      QPushButton* remind = button(QStringLiteral("Rappel WhatsApp"), bar);
+      remind->setProperty("variant", "outlined");
+      remind->setIcon(AppIcon::icon(QStringLiteral("phone"), AppColors::primary, 18));
+      connect(remind, &QPushButton::clicked, this, [this] {
+        if (openLink_) controller_->reminderLink(openLink_);
+      });
+      row->addWidget(remind);
+    }
+    row->addStretch();
+    QPushButton* cancel = button(QStringLiteral("Annuler la location"), bar);
+    cancel->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %1; }")
+                              .arg(AppColors::error.name()));
+    connect(cancel, &QPushButton::clicked, controller_, &RentalDetailController::cancel);
+    row->addWidget(cancel);
+  }
+  return bar;
+}
+
+void RentalDetailDialog::askReturn(const RentalView& view) {
+  const QDateTime now = controller_->now();
+  const int late = view.lateDays(now);
+  const double suggested = view.suggestedLateFee(now);
+  const double deposit = view.rental.deposit;
+  auto fields = std::make_shared<std::pair<AmountField*, AmountField*>>(nullptr, nullptr);
+  question(
+      this, QStringLiteral("Retour des articles"), 420, QStringLiteral("Confirmer le retour"),
+      [&](QVBoxLayout* layout) {
+        QWidget* parent = layout->parentWidget();
+        if (late < 1) {
+          layout->addWidget(text(QStringLiteral("Retour dans les délais."), colourStyle(AppColors::success), parent));
+        } else {
+          QString line = QStringLiteral("Retour avec %1 jour(s) de retard").arg(late);
+          if (view.rental.lateFeePerDay)
+            line += QStringLiteral(" (pénalité prévue : ") + formatWholeDinars(*view.rental.lateFeePerDay) + QStringLiteral(" / jour)");
+          layout->addWidget(text(line + QStringLiteral("."), colourStyle(AppColors::error), parent));
+        }
+        fields->first = amountRow(layout, QStringLiteral("Pénalité appliquée (au cas par cas)"),
+                                  suggested > 0 ? QString::number(std::llround(suggested)) : QStringLiteral("0"), parent);
+        if (deposit > 0) {
+          layout->addWidget(text(QStringLiteral("Caution : ") + formatWholeDinars(deposit), colourStyle(AppColors::text, 700), parent));
+          fields->second = amountRow(layout, QStringLiteral("Montant de caution retenu (dégâts…)"), QStringLiteral("0"), parent);
+          layout->addWidget(text(QStringLiteral("0 = caution rendue entièrement au client"), colourStyle(AppColors::secondaryText), parent));
+        }
+      },
+      [this, fields] {
+        const double fee = parseAmount(fields->first->text()).value_or(0);
+        const double kept = fields->second ? parseAmount(fields->second->text()).value_or(0) : 0;
+        controller_->markReturned(fee, kept);
+      });
+}
+
+void RentalDetailDialog::askPayment(const RentalView& view) {
+  auto fields = std::make_shared<std::tuple<AmountField*, QButtonGroup*, QLineEdit*>>();
+  question(
+      this, QStringLiteral("Nouveau versement"), 380, QStringLiteral("Encaisser"),
+      [&](QVBoxLayout* layout) {
+        QWidget* parent = layout->parentWidget();
+        std::get<0>(*fields) = amountRow(layout, QStringLiteral("Montant"),
+                                         view.balance() > 0 ? QString::number(std::llround(view.balance())) : QString(), parent);
+        auto* methods = new QButtonGroup(parent);
+        auto* row = new QHBoxLayout;
+        for (const auto& [value, label] : {std::pair{"cash", "Espèces"}, {"tpe", "TPE"}}) {
+          QPushButton* method = button(QString::fromUtf8(label), parent);
+          method->setCheckable(true);
+          method->setProperty("variant", "segment");
+          method->setProperty("method", QString::fromUtf8(value));
+          methods->addButton(method);
+          row->addWidget(method);
+        }
+        methods->buttons().front()->setChecked(true);
+        layout->addLayout(row);
+        std::get<1>(*fields) = methods;
+        auto* caption = new QLabel(QStringLiteral("Note (facultatif)"), parent);
+        auto* note = new QLineEdit(parent);
+        caption->setBuddy(note);
+        note->setAccessibleName(caption->text());
+        layout->addWidget(caption);
+        layout->addWidget(note);
+        std::get<2>(*fields) = note;
+      },
+      [this, fields] {
+        const auto& [amount, methods, note] = *fields;
+        controller_->addPayment(parseAmount(amount->text()).value_or(0),
+                                methods->checkedButton()->property("method").toString(), note->text());
+      });
+}
+
+void RentalDetailDialog::askExtension(const RentalView& view) {
+  const QDateTime now = controller_->now();
+  const QDateTime due = view.rental.dueDate;
+  const QDate initial = (due > now ? due.date() : now.date()).addDays(1);
+  askDate(this, QStringLiteral("Prolonger"), initial, now.date(), now.date().addDays(365),
+          [this, time = due.time()](QDate day) { controller_->extend(QDateTime(day, time)); });
+}
+
+void RentalDetailDialog::confirmDeletion(const QString& paymentId) {
+  auto* box = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("Supprimer ce versement ?"),
+                              QStringLiteral("Le versement sera retiré de la location et de la caisse."),
+                              QMessageBox::NoButton, this);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  QPushButton* keep = box->addButton(QStringLiteral("Garder"), QMessageBox::RejectRole);
+  QPushButton* confirm = box->addButton(QStringLiteral("Supprimer"), QMessageBox::DestructiveRole);
+  keep->setAccessibleName(keep->text());
+  confirm->setAccessibleName(confirm->text());
+  box->setDefaultButton(keep);
+  box->setEscapeButton(keep);
+  connect(confirm, &QPushButton::clicked, controller_, [this, paymentId] { controller_->deletePayment(paymentId); });
+  box->open();
+}
+
+}  // namespace zivora::app

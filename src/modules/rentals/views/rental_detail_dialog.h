@@ -1,0 +1,46 @@
+// One rental with its items, dates, amounts, deposit, notes and payments, and every action on it.
+#pragma once
+
+#include <QDialog>
+#include <QUrl>
+#include <functional>
+#include <optional>
+
+class QStackedWidget;
+
+namespace zivora {
+class DatabaseService;
+}
+
+namespace zivora::app {
+
+class RentalDetailController;
+struct RentalView;
+
+class RentalDetailDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  RentalDetailDialog(DatabaseService& database, const QString& rentalId, std::optional<QString> userName,
+                     bool mayDeletePayments, std::function<void(const QUrl&)> openLink, QWidget* parent = nullptr);
+
+  RentalDetailController& controller() const { return *controller_; }
+
+ private:
+  void render();
+  QWidget* header(const RentalView& view);
+  QWidget* facts(const RentalView& view);
+  QWidget* payments(const RentalView& view);
+  QWidget* actions(const RentalView& view);
+  void askReturn(const RentalView& view);
+  void askPayment(const RentalView& view);
+  void askExtension(const RentalView& view);
+  void confirmDeletion(const QString& paymentId);
+
+  RentalDetailController* controller_;
+  std::function<void(const QUrl&)> openLink_;
+  QStackedWidget* stack_;
+  QWidget* content_ = nullptr;
+};
+
+}  // namespace zivora::app

@@ -1,0 +1,129 @@
+#include "modules/rentals/views/rental_row_delegate.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include "config/app_colors.h"
+#include "core/utils/french_formats.h"
+#include "modules/rentals/controllers/rental_status.h"
+#include "modules/rentals/repositories/rental_view.h"
+#include "widgets/app_icon.h"
+
+namespace zivora::app {
+
+namespace {
+
+constexpr int kGap = 8;
+
+QFont sized(QFont font, int pixels, bool bold) {
+  font.setPixelSize(pixels);
+  font.setBold(bold);
+  return font;
+}
+
+QColor tint(QColor colour, int alpha) {
+  colour.setAlpha(alpha);
+  return colour;
+}
+
+// French texts keep their reading order inside a right-to-left page.
+QString leftToRight(const QString& text) { return QChar(0x2066) + text + QChar(0x2069); }
+
+// The rectangles are placed for the direction already: the alignment is not mirrored again.
+void drawText(QPainter* painter, const QRect& rect, const QString& text, Qt::Alignment alignment) {
+  painter->drawText(rect, int(alignment | Qt::AlignVCenter | Qt::AlignAbsolute),
+                    painter->fontMetrics().elidedText(text, Qt::ElideRight, rect.width()));
+}
+
+}  // namespace
+
+RentalRowDelegate::RentalRowDelegate(Row row, Clock clock, QObject* parent)
+    : QStyledItemDelegate(parent), row_(std::move(row)), clock_(std::move(clock)) {}
+
+QSize RentalRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+  return {option.rect.width(), kRowHeight};
+}
+
+void RentalRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  const RentalView& view = row_(index.row());
+  const QDateTime now = clock_();
+  const RentalStatus status = RentalStatus::of(view, now);
+  const bool rtl = option.direction == Qt::RightToLeft;
+  const Qt::Alignment start = rtl ? Qt::AlignRight : Qt::AlignLeft;
+  const Qt::Alignment end = rtl ? Qt::AlignLeft : Qt::AlignRight;
+  // A rectangle of `width` at the start (or the end) of `area`, for the reading direction.
+  const auto atStart = [rtl](const QRect& area, int width) {
+    return rtl ? QRect(area.right() - width + 1, area.top(), width, area.height()) : QRect(area.left(), area.top(), width, area.height());
+  };
+  const auto atEnd = [rtl](const QRect& area, int width) {
+    return rtl ? QRect(area.left(), area.top(), width, area.height()) : QRect(area.right() - width + 1, area.top(), width, area.height());
+  };
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing);
+
+  const QRect card = option.rect.adjusted(0, kGap / 2, 0, -kGap / 2);
+  QPainterPath outline;
+  outline.addRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+  painter->fillPath(outline, AppColors::surface);
+  const bool attention = view.needsAttention(now);
+  painter->setPen(QPen(attention ? tint(status.colour, 153) : AppColors::border, attention ? 1.5 : 1));
+  painter->drawPath(outline);
+  if (option.state & QStyle::State_HasFocus) {
+    painter->setPen(QPen(AppColors::primary, 2));
+    painter->drawPath(outline);
+  }
+  QRect inner = card.adjusted(12, 10, -12, -10);
+  const QRect bar = atStart(inner, 5);
+  QPainterPath barPath;
+  barPath.addRoundedRect(bar, 2.5, 2.5);
+  painter->fillPath(barPath, status.colour);
+  inner = rtl ? inner.adjusted(0, 0, -16, 0) : inner.adjusted(16, 0, 0, 0);
+
+  // The chevron, the amounts and the chip, from the end.
+  const QRect chevron = atEnd(inner, 20);
+  painter->drawPixmap(QRect(chevron.left(), chevron.center().y() - 10, 20, 20),
+                      AppIcon::pixmap(rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"),
+                                      AppColors::mutedText, 20, painter->device()->devicePixelRatioF()));
+  inner = rtl ? inner.adjusted(28, 0, 0, 0) : inner.adjusted(0, 0, -28, 0);
+  const QRect amounts = atEnd(inner, 150);
+  painter->setPen(AppColors::text);
+  painter->setFont(sized(option.font, 17, true));
+  drawText(painter, amounts.adjusted(0, 4, 0, -amounts.height() / 2), leftToRight(formatWholeDinars(view.rental.totalPrice + view.rental.lateFee)), end);
+  const bool owing = view.balance() > 0;
+  painter->setPen(owing ? AppColors::error : AppColors::success);
+  painter->setFont(sized(option.font, 12, true));
+  drawText(painter, amounts.adjusted(0, amounts.height() / 2, 0, -4),
+           leftToRight(owing ? QStringLiteral("Reste ") + formatWholeDinars(view.balance()) : QStringLiteral("Soldée")), end);
+  inner = rtl ? inner.adjusted(162, 0, 0, 0) : inner.adjusted(0, 0, -162, 0);
+  const int chipWidth = QFontMetrics(sized(option.font, 12, true)).horizontalAdvance(status.label) + 20;
+  const QRect chipArea = atEnd(inner, chipWidth);
+  const QRect chip(chipArea.left(), chipArea.center().y() - 12, chipWidth, 24);
+  QPainterPath chipPath;
+  chipPath.addRoundedRect(chip, 12, 12);
+  painter->fillPath(chipPath, tint(status.colour, 35));
+  painter->setPen(status.colour);
+  painter->drawText(chip, Qt::AlignCenter, status.label);
+  inner = rtl ? inner.adjusted(chipWidth + 12, 0, 0, 0) : inner.adjusted(0, 0, -(chipWidth + 12), 0);
+
+  // The dates, then the customer and the items.
+  const QRect dates = atEnd(inner, 190);
+  painter->setPen(AppColors::secondaryText);
+  painter->setFont(sized(option.font, 12, false));
+  drawText(painter, dates.adjusted(0, 6, 0, -dates.height() / 2),
+           leftToRight(QStringLiteral("Du ") + formatWeekdayDate(view.rental.startDate.date())), start);
+  painter->setPen(AppColors::text);
+  painter->setFont(sized(option.font, 12, true));
+  drawText(painter, dates.adjusted(0, dates.height() / 2, 0, -6),
+           leftToRight(QStringLiteral("Au ") + formatDayMonthTime(view.rental.dueDate)), start);
+  const QRect texts = rtl ? inner.adjusted(200, 0, 0, 0) : inner.adjusted(0, 0, -200, 0);
+  painter->setPen(AppColors::text);
+  painter->setFont(sized(option.font, 15, true));
+  drawText(painter, texts.adjusted(0, 6, 0, -texts.height() / 2),
+           view.rental.reference + QStringLiteral(" · ") + view.rental.customerName, start);
+  painter->setPen(AppColors::secondaryText);
+  painter->setFont(sized(option.font, 13, false));
+  drawText(painter, texts.adjusted(0, texts.height() / 2, 0, -6), view.itemsLabel(), start);
+  painter->restore();
+}
+
+}  // namespace zivora::app

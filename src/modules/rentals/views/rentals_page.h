@@ -1,0 +1,63 @@
+// The rentals: five key figures, the status filters with the search and "Nouvelle location", and the rentals as cards.
+#pragma once
+
+#include <QUrl>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "modules/rentals/repositories/rental_view.h"
+
+class QLabel;
+class QListView;
+class QStackedWidget;
+
+namespace zivora {
+class DatabaseService;
+class FilterBar;
+class FunctionTableModel;
+class StatCard;
+}  // namespace zivora
+
+namespace zivora::app {
+
+class RentalsController;
+
+// What the page's dialogs need besides the list's controller.
+struct RentalScreens {
+  DatabaseService& database;
+  // Written as the author of new rentals and payments; none without a sign-in.
+  std::optional<QString> userName;
+  bool mayDeletePayments = false;
+  // Opens a link in the system's web browser.
+  std::function<void(const QUrl&)> openLink;
+};
+
+class RentalsPage : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Loads at once.
+  RentalsPage(RentalsController& controller, RentalScreens screens, QWidget* parent = nullptr);
+
+  // The rental's detail dialog; the list is read again when it closes.
+  void open(const RentalView& view);
+  // The new-rental dialog; the list is read again after a save.
+  void create();
+
+ private:
+  void render();
+
+  RentalsController& controller_;
+  RentalScreens screens_;
+  std::vector<StatCard*> figures_;
+  FilterBar* filterBar_;
+  QStackedWidget* body_;
+  QLabel* failure_;
+  QListView* list_;
+  FunctionTableModel* model_;
+  std::vector<RentalView> shown_;
+};
+
+}  // namespace zivora::app
