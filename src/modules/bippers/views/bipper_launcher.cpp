@@ -68,16 +68,20 @@ BipperLauncher::BipperLauncher(BipperController& controller, QWidget* parent)
     orderNumber_->setFocus();
   });
 
-  auto* keypad = new QGridLayout;
-  const QStringList keys = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "C", "0", "⌫"};
-  for (int i = 0; i < keys.size(); ++i) {
-    auto* key = new QPushButton(keys[i], card);
+  // A keypad reads 1 2 3 from the left in either language.
+  auto* keys = new QWidget(card);
+  keys->setLayoutDirection(Qt::LeftToRight);
+  auto* keypad = new QGridLayout(keys);
+  keypad->setContentsMargins(0, 0, 0, 0);
+  const QStringList labels = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "C", "0", "⌫"};
+  for (int i = 0; i < labels.size(); ++i) {
+    auto* key = new QPushButton(labels[i], keys);
     key->setMinimumHeight(44);
-    key->setAccessibleName(keys[i] == QStringLiteral("⌫") ? QStringLiteral("Effacer") : keys[i]);
-    connect(key, &QPushButton::clicked, this, [this, text = keys[i]] { press(text); });
+    key->setAccessibleName(labels[i] == QStringLiteral("⌫") ? QStringLiteral("Effacer") : labels[i]);
+    connect(key, &QPushButton::clicked, this, [this, text = labels[i]] { press(text); });
     keypad->addWidget(key, i / 3, i % 3);
   }
-  cardLayout->addLayout(keypad);
+  cardLayout->addWidget(keys);
   launch_ = new QPushButton(QStringLiteral("Lancer le bipper"), card);
   launch_->setAccessibleName(launch_->text());
   launch_->setMinimumHeight(48);
