@@ -161,13 +161,13 @@ TEST_P(TablesPageTest, EditorsWriteBeforeTheyCloseAndKeepWhatWasTypedWhenRefused
   auto* extra = modal<app::EditorDialog>();
   ASSERT_NE(extra, nullptr);
   test::type(test::field(*extra, "Nom"), "Fromage");
-  test::type(test::field(*extra, "Prix (DA)"), "-50");
-  test::tap(test::button(*extra, "Enregistrer"));
-  ASSERT_TRUE(test::waitUntil([&] { return test::shows(*extra, TablesController::negativePrice); }));
-  EXPECT_TRUE(extra->isVisible());
-  EXPECT_EQ(test::field(*extra, "Nom")->text(), "Fromage");
+  // A price below zero cannot be typed, and is refused all the same when it is handed over.
+  std::optional<std::optional<QString>> refused;
+  controller->saveExtra(std::nullopt, "Fromage", "-50", [&](const std::optional<QString>& failure) { refused = failure; });
+  ASSERT_TRUE(test::waitUntil([&] { return refused.has_value(); }));
+  EXPECT_EQ(*refused, TablesController::negativePrice);
   EXPECT_TRUE(repository->extras().empty());
-  test::type(test::field(*extra, "Prix (DA)"), "150,6");
+  test::type(test::field(*extra, "Prix"), "150,6");
   QPointer<QDialog> closing = extra;
   test::tap(test::button(*extra, "Enregistrer"));
   ASSERT_TRUE(test::waitUntil([&] { return !closing; }));

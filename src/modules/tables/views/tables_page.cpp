@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -18,6 +19,7 @@
 #include "modules/tables/views/editor_dialog.h"
 #include "modules/tables/views/kitchen_printer_dialog.h"
 #include "modules/tables/views/table_tile.h"
+#include "widgets/amount_field.h"
 #include "widgets/app_icon.h"
 #include "widgets/busy_spinner.h"
 #include "widgets/digits_filter.h"
@@ -32,6 +34,7 @@ namespace {
 
 constexpr int kTilesPerRow = 6;
 constexpr int kChipsPerRow = 4;
+constexpr int kExtraCardWidth = 200;
 enum StationAction { EditStation, DeleteStation };
 
 QLabel* heading(const QString& text, QWidget* parent) {
@@ -117,19 +120,27 @@ TablesPage::TablesPage(TablesController& controller, OpenAtTill openAtTill, Cloc
                               createSeveral),
                 QStringLiteral("Tables"));
 
-  // Extras.
+  // Extras: cards of one width, as many to a row as fit.
   extrasModel_ = new FunctionTableModel(
-      {QStringLiteral("Supplément"), QStringLiteral("Prix")}, [this] { return int(controller_.floor().extras.size()); },
-      [this](int row, int column, int role) -> QVariant {
-        if (role != Qt::DisplayRole) return {};
+      {QStringLiteral("Supplément")}, [this] { return int(controller_.floor().extras.size()); },
+      [this](int row, int, int role) -> QVariant {
         const ProductExtra& extra = controller_.floor().extras.at(size_t(row));
-        return column == 0 ? extra.name : extraPrice(extra);
+        if (role == Qt::DisplayRole) return extra.name + QLatin1Char('\n') + extraPrice(extra);
+        if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
+        return {};
       },
       this);
-  auto* extrasList = new ListTable(this);
+  auto* extrasList = new QListView(this);
   extrasList->setModel(extrasModel_);
-  connect(extrasList, &ListTable::opened, this,
-          [this](int row) { editExtra(controller_.floor().extras.at(size_t(row))); });
+  extrasList->setViewMode(QListView::IconMode);
+  extrasList->setWrapping(true);
+  extrasList->setResizeMode(QListView::Adjust);
+  extrasList->setMovement(QListView::Static);
+  extrasList->setUniformItemSizes(true);
+  extrasList->setGridSize(QSize(kExtraCardWidth + 8, 64));
+  extrasList->setSpacing(4);
+  connect(extrasList, &QListView::clicked, this,
+          [this](const QModelIndex& index) { editExtra(controller_.floor().extras.at(size_t(index.row()))); });
   tabs_->addTab(managementTab(QStringLiteral("Les suppléments sont proposés à la caisse pour les produits où « Accepte des "
                                              "suppléments » est coché. Les ingrédients à retirer se règlent dans la fiche "
                                              "du produit."),
@@ -309,10 +320,9 @@ void TablesPage::editExtra(const std::optional<ProductExtra>& extra) {
                                   QStringLiteral("Enregistrer"), this);
   QLineEdit* name = dialog->addField(QStringLiteral("Nom"), new QLineEdit(extra ? extra->name : QString(), dialog));
   name->setPlaceholderText(QStringLiteral("Fromage, Chantilly, Œuf…"));
-  QLineEdit* price = dialog->addField(QStringLiteral("Prix (DA)"),
-                                      new QLineEdit(extra ? TablesController::priceText(extra->price) : QString(), dialog),
-                                      QStringLiteral("Laissez vide si offert"));
-  price->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+  AmountField* price = dialog->addField(
+      QStringLiteral("Prix"), new AmountField(extra ? TablesController::priceText(extra->price) : QString(), dialog),
+      QStringLiteral("Laissez vide si offert"));
   dialog->onSave([this, extra, name, price](TablesController::Done done) {
     controller_.saveExtra(extra, name->text(), price->text(), std::move(done));
   });
