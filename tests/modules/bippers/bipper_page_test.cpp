@@ -142,13 +142,9 @@ TEST_P(BipperPageTest, PicturesInFrenchAndArabic) {
     platform.enqueue(queue());
     showPage();
     ASSERT_TRUE(test::waitUntil([&] { return test::shows(*page, "3 en cours"); }));
-    QApplication::processEvents();
-    const QImage picture = page->grab().toImage();
+    const QImage picture =
+        test::pagePicture(*page, "ZIVORA_PAGER_SCREENSHOTS", QStringLiteral("pagers-%1.png").arg(language));
     EXPECT_EQ(picture.size() / picture.devicePixelRatio(), QSize(1280, 720));
-    const QString folder = qEnvironmentVariable("ZIVORA_PAGER_SCREENSHOTS");
-    if (!folder.isEmpty()) {
-      EXPECT_TRUE(picture.save(QDir(folder).filePath(QStringLiteral("pagers-%1.png").arg(language))));
-    }
     page.reset();
   }
 }
