@@ -18,6 +18,8 @@
   AREA(supplierDebts)      \
   AREA(eventOrders)        \
   AREA(rentals)            \
+  AREA(tables)             \
+  AREA(bippers)            \
   /* end of the list */
 
 namespace zivora::app {

@@ -18,6 +18,11 @@ struct TabView {
   // Oldest first.
   std::vector<TableTabItem> items{};
 
+  // The sum of the lines' unit price times quantity, added in centimes; 0 without lines.
+  double total() const;
+  // Its title as titleOf() gives it.
+  QString title() const;
+
   // What a bill or an order served that way is called: "À emporter" (with " · bipeur " and the
   // pager number when there is one) for take-away; else the table's name, or "Sur place" without
   // table.
