@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSlider>
 
 #include "core/database/database_service.h"
 #include "core/printing/ascii_fold.h"
@@ -181,6 +182,75 @@ TEST_P(ReceiptDesignerScreenTest, ADesignedTemplatePrintsExactlyThePreviewLines)
     EXPECT_TRUE(std::any_of(preview.begin(), preview.end(),
                             [&](const QByteArray& line) { return line == QByteArray(cols, '='); }));
   }
+}
+
+TEST_P(ReceiptDesignerScreenTest, ThePropertiesPanelOffersTheControlsOfTheSelectedType) {
+  app::ReceiptTemplateDesignerState& state = designer->state();
+  EXPECT_TRUE(test::shows(*designer, QStringLiteral("Sélectionnez un champ sur le ticket pour régler son apparence.")));
+  const struct {
+    const char* type;
+    QStringList shown;
+    QStringList absent;
+  } cases[] = {
+      {"barcode", {"Alignement"}, {"Taille", "Style", "Casse", "Texte avant la valeur"}},
+      {"items_table", {"Taille", "Style", "Colonnes (ordre, visibilité, en-tête)"}, {"Alignement", "Casse"}},
+      {"separator", {"Taille", "Alignement", "Motif"}, {"Casse", "Texte"}},
+      {"footer_text", {"Taille", "Alignement", "Texte"}, {"Casse", "Texte avant la valeur"}},
+      {"total", {"Taille", "Style", "Alignement", "Texte avant la valeur", "Casse"}, {"Texte", "Motif"}},
+  };
+  for (const auto& c : cases) {
+    state.addField(QString::fromLatin1(c.type));
+    for (const QString& label : c.shown) EXPECT_TRUE(test::shows(*designer, label)) << c.type << " " << label.toStdString();
+    for (const QString& label : c.absent) EXPECT_FALSE(test::shows(*designer, label)) << c.type << " " << label.toStdString();
+  }
+
+  // A new field (size 12) shows "Haute"; "Normale" writes 10 and prints single height.
+  const auto chosen = [&](const char* segment) { return test::button(*designer, QString::fromUtf8(segment))->isChecked(); };
+  EXPECT_TRUE(chosen("Haute"));
+  test::tap(test::button(*designer, QStringLiteral("Normale")));
+  EXPECT_EQ(state.selected()->fontSize, 10);
+  EXPECT_EQ(state.linesOf(state.fields().size() - 1).front().size, 0);
+  state.edit(*state.selectedId(), [](printing::ReceiptField& field) { field.fontSize = 14; });
+  EXPECT_TRUE(chosen("Haute"));
+  test::tap(test::button(*designer, QStringLiteral("Haute")));
+  EXPECT_EQ(state.selected()->fontSize, 13);
+
+  // The ends of the list cannot move further.
+  EXPECT_TRUE(test::button(*designer, QStringLiteral("Monter"))->isEnabled());
+  EXPECT_FALSE(test::button(*designer, QStringLiteral("Descendre"))->isEnabled());
+  state.select(state.fields().front().id);
+  EXPECT_FALSE(test::button(*designer, QStringLiteral("Monter"))->isEnabled());
+  EXPECT_TRUE(test::button(*designer, QStringLiteral("Descendre"))->isEnabled());
+
+  // A separator longer than the line: the slider stops at the line, the text tells the length.
+  state.setWidthMm(58);
+  state.addField(QStringLiteral("separator"));
+  state.edit(*state.selectedId(), [](printing::ReceiptField& field) { field.separatorLength = 40; });
+  const auto slider = [&] { return test::visibleFirst(designer->findChildren<QSlider*>(), [](const QSlider&) { return true; }); };
+  ASSERT_NE(slider(), nullptr);
+  EXPECT_EQ(slider()->value(), 32);
+  EXPECT_TRUE(test::shows(*designer, QStringLiteral("40 car.")));
+  test::button(*designer, QStringLiteral("Pleine largeur"))->click();
+  EXPECT_EQ(state.selected()->separatorLength, 0);
+  EXPECT_FALSE(slider() && slider()->isVisible());
+  test::button(*designer, QStringLiteral("Pleine largeur"))->click();
+  EXPECT_EQ(state.selected()->separatorLength, 16);
+
+  // Deleting the selected field empties the panel.
+  test::tap(test::button(*designer, QStringLiteral("Supprimer")));
+  EXPECT_EQ(state.selected(), nullptr);
+  EXPECT_TRUE(state.isDirty());
+  EXPECT_TRUE(test::shows(*designer, QStringLiteral("Sélectionnez un champ sur le ticket pour régler son apparence.")));
+}
+
+TEST(ReceiptPaperLineTest, ImitationBarcodeMarksBitsAndEveryThirdPosition) {
+  // "A" is 65: bits lowest first 1,0,0,0,0,0,1 then a space; 8 positions and 4 modules of margin.
+  const QList<QRectF> bars = app::ReceiptPaperLine::imitationBars(QStringLiteral("A"), 120, 44);
+  QList<double> lefts;
+  for (const QRectF& bar : bars) lefts << bar.left();
+  EXPECT_EQ(lefts, (QList<double>{20, 50, 80}));
+  EXPECT_DOUBLE_EQ(bars.front().width(), 9);
+  EXPECT_DOUBLE_EQ(bars.front().height(), 44);
 }
 
 TEST_P(ReceiptDesignerScreenTest, LeavingWithUnsavedChangesAsksFirst) {
