@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -241,6 +242,25 @@ TEST_P(ReceiptDesignerScreenTest, ThePropertiesPanelOffersTheControlsOfTheSelect
   EXPECT_EQ(state.selected(), nullptr);
   EXPECT_TRUE(state.isDirty());
   EXPECT_TRUE(test::shows(*designer, QStringLiteral("Sélectionnez un champ sur le ticket pour régler son apparence.")));
+}
+
+TEST_P(ReceiptDesignerScreenTest, DroppingARowOnTheTopPutsItsFieldFirst) {
+  const app::ReceiptTemplateDesignerState& state = designer->state();
+  app::ReceiptDesignerPaper& sheet = paper();
+  const QString last = state.fields().back().id;
+  QMimeData data;
+  data.setData(app::ReceiptPaperRow::dragType, last.toUtf8());
+  const QPoint top = sheet.rows().front()->mapTo(&sheet, QPoint(10, 1));
+  QDragEnterEvent enter(top, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&sheet, &enter);
+  QDropEvent drop(QPointF(top), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&sheet, &drop);
+  EXPECT_EQ(state.fields().front().id, last);
+  EXPECT_EQ(state.fields().front().y, 10);
+  EXPECT_EQ(state.fields().back().y, 200);
+  EXPECT_TRUE(state.isDirty());
+  test::settle();
+  EXPECT_EQ(sheet.rows().front()->fieldId(), last);
 }
 
 TEST(ReceiptPaperLineTest, ImitationBarcodeMarksBitsAndEveryThirdPosition) {
