@@ -95,6 +95,22 @@ void tapInView(QWidget* widget) {
   test::tap(widget);
 }
 
+// The question of that title on screen, or none.
+QMessageBox* shownQuestion(const QString& title) {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    auto* box = qobject_cast<QMessageBox*>(top);
+    if (box && box->isVisible() && box->windowTitle() == title) return box;
+  }
+  return nullptr;
+}
+
+// Answers the question of that title with the button of that text.
+void answer(const QString& title, const QString& choice) {
+  ASSERT_TRUE(test::waitUntil([&] { return shownQuestion(title) != nullptr; })) << title.toStdString();
+  test::tap(test::button(*shownQuestion(title), choice));
+  ASSERT_TRUE(test::waitUntil([&] { return shownQuestion(title) == nullptr; }));
+}
+
 // Banners sit over the top of the window; a person waits for them to go before tapping there.
 void dismissBanners() {
   for (QWidget* top : QApplication::topLevelWidgets()) {
@@ -273,15 +289,50 @@ TEST(ReceiptPaperLineTest, ImitationBarcodeMarksBitsAndEveryThirdPosition) {
   EXPECT_DOUBLE_EQ(bars.front().height(), 44);
 }
 
+TEST_P(ReceiptDesignerScreenTest, TheTemplatesBarSwitchesAsksAndDeletes) {
+  const app::ReceiptTemplateDesignerState& state = designer->state();
+  const auto saveAs = [&](const QString& name) {
+    test::type(test::field(*designer, QStringLiteral("Nom du modèle")), name);
+    dismissBanners();
+    test::tap(test::button(*designer, QStringLiteral("Enregistrer")));
+    EXPECT_TRUE(test::waitUntil([&] { return state.templateId().has_value() && !state.isDirty(); }));
+    return state.templateId().value_or(QString());
+  };
+  const QString counter = saveAs(QStringLiteral("Comptoir"));
+  test::tap(test::button(*designer, QStringLiteral("Nouveau")));
+  EXPECT_EQ(state.templateId(), std::nullopt);
+  const QString terrace = saveAs(QStringLiteral("Terrasse"));
+  EXPECT_NE(terrace, counter);
+  // The till keeps the first template; the new one offers itself.
+  ASSERT_NE(test::button(*designer, QStringLiteral("Utiliser à la caisse")), nullptr);
+  EXPECT_TRUE(test::button(*designer, QStringLiteral("Utiliser à la caisse"))->isVisible());
+
+  dismissBanners();
+  test::tap(test::button(*designer, QStringLiteral("58 mm")));
+  test::tap(test::button(*designer, QStringLiteral("Terrasse")));
+  EXPECT_EQ(shownQuestion(ReceiptTemplateDesigner::discardTitle), nullptr);
+  test::tap(test::button(*designer, QStringLiteral("Comptoir")));
+  answer(ReceiptTemplateDesigner::discardTitle, QStringLiteral("Continuer"));
+  EXPECT_EQ(state.templateId(), terrace);
+  EXPECT_EQ(state.widthMm(), 58);
+  test::tap(test::button(*designer, QStringLiteral("Comptoir")));
+  answer(ReceiptTemplateDesigner::discardTitle, QStringLiteral("Abandonner"));
+  EXPECT_EQ(state.templateId(), counter);
+  EXPECT_EQ(state.widthMm(), 80);
+  EXPECT_FALSE(state.isDirty());
+  EXPECT_TRUE(test::shows(*designer, QStringLiteral("Utilisé à la caisse")));
+
+  test::tap(test::button(*designer, QStringLiteral("Supprimer « Terrasse »")));
+  answer(QStringLiteral("Supprimer le modèle"), QStringLiteral("Supprimer"));
+  ASSERT_TRUE(test::waitUntil([&] { return settings().receiptTemplates().size() == 1; }));
+  EXPECT_EQ(service().getReceiptTemplate(terrace), std::nullopt);
+  EXPECT_EQ(state.templateId(), counter);
+  EXPECT_EQ(service().getSetting(QStringLiteral("selected_receipt_template_id")), counter);
+}
+
 TEST_P(ReceiptDesignerScreenTest, LeavingWithUnsavedChangesAsksFirst) {
   test::tap(test::button(*designer, QStringLiteral("Total")));
-  const auto question = [] {
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-      auto* box = qobject_cast<QMessageBox*>(top);
-      if (box && box->isVisible() && box->windowTitle() == ReceiptTemplateDesigner::discardTitle) return box;
-    }
-    return static_cast<QMessageBox*>(nullptr);
-  };
+  const auto question = [] { return shownQuestion(ReceiptTemplateDesigner::discardTitle); };
   test::tap(test::button(*designer, QStringLiteral("Fermer")));
   ASSERT_TRUE(test::waitUntil([&] { return question() != nullptr; }));
   test::tap(test::button(*question(), QStringLiteral("Continuer")));
