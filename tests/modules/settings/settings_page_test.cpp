@@ -37,6 +37,7 @@
 #include "modules/settings/controllers/settings_controller.h"
 #include "modules/settings/views/business_options_card.h"
 #include "modules/settings/views/employees_tab.h"
+#include "modules/settings/views/receipt_template_designer.h"
 #include "modules/settings/views/role_editor_dialog.h"
 #include "modules/settings/views/settings_page.h"
 #include "support/config_test_support.h"
@@ -526,6 +527,18 @@ TEST_P(SettingsPageTest, PicturesOfTheUsersTabAndTheRoleEditor) {
 }
 
 // The screens run on SQLite; the storage beneath them runs on both engines in the controller tests.
+TEST_P(SettingsPageTest, TheTemplatesButtonOpensTheReceiptDesigner) {
+  showPage(false, true);
+  QAbstractButton* open = test::button(*page->tabs()->widget(0), QStringLiteral("Modeles"));
+  ASSERT_NE(open, nullptr);
+  open->click();
+  ASSERT_TRUE(test::waitUntil([&] {
+    const auto* designer = page->findChild<app::ReceiptTemplateDesigner*>();
+    return designer && designer->isVisible();
+  }));
+  EXPECT_EQ(page->findChild<app::ReceiptTemplateDesigner*>()->layoutDirection(), Qt::LeftToRight);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, SettingsPageTest, ::testing::Values(::zivora::testing::Engine::Sqlite),
                          ::zivora::testing::engineName);
 

@@ -18,6 +18,7 @@ namespace {
 
 const QString lowStockKey = QStringLiteral("low_stock_threshold");
 const QString tokenKey = QStringLiteral("token");
+const QString selectedReceiptKey = QStringLiteral("selected_receipt_template_id");
 
 QString flagText(bool on) { return on ? QStringLiteral("true") : QStringLiteral("false"); }
 
@@ -192,6 +193,73 @@ void SettingsController::reload(std::vector<Row> SettingsController::*list, Read
 
 void SettingsController::loadReceiptTemplates(Done done) {
   reload(&SettingsController::receiptTemplates_, &DatabaseService::getReceiptTemplates, std::move(done));
+}
+
+void SettingsController::writeReceiptTemplates(std::function<std::vector<ReceiptTemplate>()> write,
+                                               const QString& message, Done done) {
+  runInBackground(
+      this, std::move(write),
+      [this, message, done](std::vector<ReceiptTemplate> templates) {
+        receiptTemplates_ = std::move(templates);
+        emit changed();
+        showSuccess(savedTitle, message);
+        if (done) done(std::nullopt);
+      },
+      [done](const QString& failure) {
+        if (done) done(failure);
+      });
+}
+
+void SettingsController::addReceiptTemplate(const QString& name, const QString& fields, double widthMm,
+                                            Added added) {
+  const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+  const bool choose = values_.selectedReceiptTemplateId.isEmpty();
+  const ReceiptTemplatesCompanion row = ReceiptTemplatesCompanion::insert(
+      {.id = id, .name = name, .widthMm = widthMm, .fields = fields, .createdAt = QDateTime::currentDateTime()});
+  writeReceiptTemplates(
+      [&database = database_, row, id, choose] {
+        database.saveReceiptTemplate(row);
+        if (choose) database.setSetting(selectedReceiptKey, id);
+        return database.getReceiptTemplates();
+      },
+      QStringLiteral("Modele de ticket cree"),
+      [this, id, choose, added](const std::optional<QString>& failure) {
+        if (!failure && choose) {
+          storedTexts_.insert(selectedReceiptKey, id);
+          edit([&](SettingsValues& values) { values.selectedReceiptTemplateId = id; });
+        }
+        added(failure, failure ? QString() : id);
+      });
+}
+
+void SettingsController::updateReceiptTemplate(const QString& id, const QString& name, const QString& fields,
+                                               double widthMm, Done done) {
+  writeReceiptTemplates(
+      [&database = database_, id, name, fields, widthMm] {
+        const std::optional<ReceiptTemplate> stored = database.getReceiptTemplate(id);
+        database.saveReceiptTemplate(ReceiptTemplatesCompanion::insert(
+            {.id = id,
+             .name = name,
+             .widthMm = widthMm,
+             .fields = fields,
+             .createdAt = stored ? stored->createdAt : QDateTime::currentDateTime()}));
+        return database.getReceiptTemplates();
+      },
+      QStringLiteral("Modele de ticket mis a jour"), std::move(done));
+}
+
+void SettingsController::deleteReceiptTemplate(const QString& id, Done done) {
+  writeReceiptTemplates(
+      [&database = database_, id] {
+        database.deleteReceiptTemplate(id);
+        return database.getReceiptTemplates();
+      },
+      QStringLiteral("Modele de ticket supprime"), std::move(done));
+}
+
+void SettingsController::chooseReceiptTemplate(const QString& id, Done done) {
+  edit([&](SettingsValues& values) { values.selectedReceiptTemplateId = id; });
+  write({{selectedReceiptKey, id}}, std::move(done));
 }
 
 void SettingsController::loadLabelTemplates(Done done) {

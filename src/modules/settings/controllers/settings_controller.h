@@ -94,6 +94,19 @@ class SettingsController : public QObject {
   void saveDisplay(Done done = {});
 
   void loadReceiptTemplates(Done done = {});
+  // `added` gets the new template's id, or the failure's text; nothing is shown on a failure.
+  using Added = std::function<void(const std::optional<QString>& failure, const QString& id)>;
+  // Stores a new receipt template; it becomes the till's template when the till has none, that
+  // setting alone being written.
+  void addReceiptTemplate(const QString& name, const QString& fields, double widthMm, Added added);
+  // Rewrites the template, keeping its creation time. Nothing is shown on a failure.
+  void updateReceiptTemplate(const QString& id, const QString& name, const QString& fields, double widthMm,
+                             Done done);
+  // Deletes the template and leaves the till's choice as it is. Nothing is shown on a failure.
+  void deleteReceiptTemplate(const QString& id, Done done);
+  // Makes `id` (empty: none) the till's receipt template, writing that setting alone, so that
+  // unsaved edits and other tills' changes of the other settings are never put back from memory.
+  void chooseReceiptTemplate(const QString& id, Done done = {});
   void loadLabelTemplates(Done done = {});
   // The refusal of LabelTemplateInput is shown and nothing is stored.
   void addLabelTemplate(const LabelTemplateInput& input, Done done = {});
@@ -115,6 +128,9 @@ class SettingsController : public QObject {
   template <typename Row, typename Read>
   void reload(std::vector<Row> SettingsController::*list, Read read, Done done);
   void storeLabelTemplate(LabelTemplatesCompanion row, const QString& message, Done done);
+  // Runs `write` off the UI thread, then takes the list it gives and shows `message`.
+  void writeReceiptTemplates(std::function<std::vector<ReceiptTemplate>()> write, const QString& message,
+                             Done done);
 
   DatabaseService& database_;
   SyncTrigger* syncTrigger_;

@@ -12,6 +12,7 @@
 #include "modules/settings/controllers/settings_controller.h"
 #include "modules/settings/views/printer_choice_dialog.h"
 #include "modules/settings/views/receipt_store_qr_card.h"
+#include "modules/settings/views/receipt_template_designer.h"
 #include "modules/settings/views/settings_card.h"
 #include "modules/settings/views/zivora_account_card.h"
 #include "widgets/app_icon.h"
@@ -176,7 +177,16 @@ void StoreTab::addReceiptPrinterCard() {
     settings.edit([&](SettingsValues& v) { v.selectedReceiptTemplateId = id; });
     settings.save();
   });
-  card->content()->addWidget(labelled(QStringLiteral("Modele de ticket"), receiptTemplate_, receiptTemplate_));
+  auto* templateRow = new QHBoxLayout;
+  templateRow->addWidget(labelled(QStringLiteral("Modele de ticket"), receiptTemplate_, receiptTemplate_), 1);
+  auto* designer = outlinedButton(QStringLiteral("design_services"), QStringLiteral("Modeles"));
+  connect(designer, &QPushButton::clicked, this, [this] {
+    auto* dialog = new ReceiptTemplateDesigner(services_.settings, services_.printer, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+  });
+  templateRow->addWidget(designer, 0, Qt::AlignBottom);
+  card->content()->addLayout(templateRow);
   column()->addWidget(card);
 }
 
