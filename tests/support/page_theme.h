@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QDir>
+#include <QImage>
 #include <QFont>
 #include <QThreadPool>
 
@@ -18,6 +20,16 @@ inline void applyTheme(const QString& language) {
   QApplication::setFont(font);
   qApp->setStyleSheet(theme.styleSheet);
   QApplication::setLayoutDirection(theme.layoutDirection);
+}
+
+// The page grabbed at its size, saved as `file` into the folder that the environment variable
+// `variable` names, when it is set; the picture is returned for the test to look at.
+inline QImage savePicture(QWidget& page, const char* variable, const QString& file) {
+  QApplication::processEvents();
+  const QImage picture = page.grab().toImage();
+  const QString folder = qEnvironmentVariable(variable);
+  if (!folder.isEmpty()) picture.save(QDir(folder).filePath(file));
+  return picture;
 }
 
 // Closes every window, waits for the background work still running and deletes what was left to

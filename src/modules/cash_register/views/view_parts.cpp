@@ -55,10 +55,10 @@ DialogButtons dialogButtons(QDialog* dialog, const QString& cancel, const QStrin
   return buttons;
 }
 
-QToolButton* iconButton(const QString& icon, const QString& label, QWidget* parent) {
+QToolButton* iconButton(const QString& icon, const QString& label, QWidget* parent, const QColor& colour) {
   auto* button = new QToolButton(parent);
   button->setProperty("variant", QStringLiteral("icon"));
-  button->setIcon(AppIcon::icon(icon, AppColors::secondaryText, 20));
+  button->setIcon(AppIcon::icon(icon, colour.isValid() ? colour : AppColors::secondaryText, 20));
   button->setToolTip(label);
   button->setAccessibleName(label);
   return button;
