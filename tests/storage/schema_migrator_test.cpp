@@ -46,16 +46,18 @@ const ExpectedIndex expectedIndexes[] = {
     {"idx_rental_payments_session", "rental_payments", "(cash_session_id, paid_at)"},
     {"idx_event_payments_session", "event_order_payments", "(cash_session_id, paid_at)"},
     {"idx_cash_movements_session", "cash_movements", "(session_id, created_at)"},
+    {"idx_customers_name", "customers", "(name, id)"},
+    {"idx_customer_debts_customer", "customer_debts", "(customer_id, is_paid)"},
 };
 
 // A database at the current version: the version recorded, every column of the current
-// definitions, and the 21 indexes on their columns.
+// definitions, and the 23 indexes on their columns.
 void expectCurrentSchema(SqlExecutor& executor) {
   EXPECT_EQ(test::storedSchemaVersion(executor), AppDatabase::schemaVersion);
   const AppDatabase schema(std::shared_ptr<SqlExecutor>(std::shared_ptr<SqlExecutor>(), &executor));
   EXPECT_EQ(test::missingCurrentColumns(executor, schema), QStringList());
   const QMap<QString, QString> indexes = test::schemaIndexes(executor);
-  EXPECT_EQ(indexes.size(), 21);
+  EXPECT_EQ(indexes.size(), 23);
   for (const ExpectedIndex& index : expectedIndexes) {
     SCOPED_TRACE(index.name);
     const QString definition = indexes.value(QLatin1String(index.name));

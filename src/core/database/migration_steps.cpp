@@ -169,6 +169,9 @@ const std::vector<SchemaIndex>& schemaIndexes() {
       {"idx_rental_payments_session", "rental_payments", {"cash_session_id", "paid_at"}},
       {"idx_event_payments_session", "event_order_payments", {"cash_session_id", "paid_at"}},
       {"idx_cash_movements_session", "cash_movements", {"session_id", "created_at"}},
+      // The customers list reads a page in name order and sums only that page's unpaid debts.
+      {"idx_customers_name", "customers", {"name", "id"}},
+      {"idx_customer_debts_customer", "customer_debts", {"customer_id", "is_paid"}},
   };
   return indexes;
 }
