@@ -11,8 +11,6 @@
 #include <QToolButton>
 #include <QThreadPool>
 
-#include "core/services/service_container.h"
-#include "core/translations/translation_service.h"
 #include "debts_fixture.h"
 #include "modules/customers/views/customer_debts_page.h"
 #include "modules/customers/views/customer_details_dialog.h"
@@ -21,24 +19,13 @@
 #include "modules/customers/views/customers_page.h"
 #include "modules/customers/views/new_debt_dialog.h"
 #include "modules/customers/views/payment_dialog.h"
-#include "support/page_theme.h"
+#include "support/screen_fixture.h"
 
 namespace zivora {
 namespace {
 
-class DebtScreensTest : public test::DebtsFixture {
+class DebtScreensTest : public test::WithScreens<test::DebtsFixture> {
  protected:
-  // The banners look their titles up in the translations.
-  void SetUp() override {
-    DebtsFixture::SetUp();
-    ServiceContainer::instance().putPermanent<TranslationService>(
-        [this] { return std::make_unique<TranslationService>(store()); });
-  }
-  void TearDown() override {
-    test::releaseScreens();
-    ServiceContainer::instance().clear();
-    DebtsFixture::TearDown();
-  }
   static app::NewDebtDialog::Party customerParty() {
     return {"Nouvelle dette client", "Rechercher un client par téléphone", "Aucun client trouvé",
             "Créer un nouveau client", "Créer un client", app::DebtFigures::kCustomerDueDays};

@@ -8,31 +8,16 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "core/services/service_container.h"
-#include "core/translations/translation_service.h"
 #include "debts_fixture.h"
 #include "modules/suppliers/controllers/suppliers_controller.h"
 #include "modules/suppliers/views/supplier_debts_page.h"
 #include "modules/suppliers/views/suppliers_page.h"
-#include "support/page_theme.h"
+#include "support/screen_fixture.h"
 
 namespace zivora {
 namespace {
 
-class SupplierScreensTest : public test::DebtsFixture {
- protected:
-  // The banners look their titles up in the translations.
-  void SetUp() override {
-    DebtsFixture::SetUp();
-    ServiceContainer::instance().putPermanent<TranslationService>(
-        [this] { return std::make_unique<TranslationService>(store()); });
-  }
-  void TearDown() override {
-    test::releaseScreens();
-    ServiceContainer::instance().clear();
-    DebtsFixture::TearDown();
-  }
-};
+using SupplierScreensTest = test::WithScreens<test::DebtsFixture>;
 
 TEST_P(SupplierScreensTest, ASupplierIsCreatedFoundAndDeleted) {
   app::SuppliersController suppliers(service(), [this] { return now; });

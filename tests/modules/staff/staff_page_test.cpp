@@ -11,32 +11,21 @@
 
 #include "core/database/database_service.h"
 #include "core/database/table_statements.h"
-#include "core/services/service_container.h"
-#include "core/translations/translation_service.h"
 #include "modules/staff/controllers/staff_controller.h"
 #include "modules/staff/views/staff_page.h"
 #include "support/opened_service_fixture.h"
-#include "support/page_theme.h"
+#include "support/screen_fixture.h"
 #include "support/widget_helpers.h"
 
 namespace zivora {
 namespace {
 
-class StaffPageTest : public test::OpenedServiceTest {
+class StaffPageTest : public test::WithScreens<test::OpenedServiceTest> {
  protected:
-  // The banners look their texts up in the translations.
-  void SetUp() override {
-    OpenedServiceTest::SetUp();
-    ServiceContainer::instance().putPermanent<TranslationService>(
-        [this] { return std::make_unique<TranslationService>(store()); });
-  }
-
   void TearDown() override {
     page.reset();
     controller.reset();
-    test::releaseScreens();
-    ServiceContainer::instance().clear();
-    OpenedServiceTest::TearDown();
+    WithScreens::TearDown();
   }
 
   void showPage() {

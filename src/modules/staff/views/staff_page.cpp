@@ -43,6 +43,12 @@ void addDetail(QHBoxLayout* line, const QString& icon, const QString& text, QWid
   line->addSpacing(12);
 }
 
+// Each dialog lives while it is open, over the page, which it does not block.
+void openOver(QDialog* dialog) {
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->open();
+}
+
 }  // namespace
 
 StaffPage::StaffPage(StaffController& controller, QWidget* parent) : QWidget(parent), controller_(controller) {
@@ -151,15 +157,11 @@ QWidget* StaffPage::buildStaffCard(const StaffData& employee) {
 }
 
 void StaffPage::showAddEmployeeDialog() {
-  auto* dialog = new EmployeeDialog(controller_, std::nullopt, this);
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->open();
+  openOver(new EmployeeDialog(controller_, std::nullopt, this));
 }
 
 void StaffPage::showEditEmployeeDialog(const StaffData& employee) {
-  auto* dialog = new EmployeeDialog(controller_, employee, this);
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->open();
+  openOver(new EmployeeDialog(controller_, employee, this));
 }
 
 void StaffPage::toggleActive(const StaffData& employee) { controller_.toggleActive(employee); }
@@ -171,21 +173,15 @@ void StaffPage::remove(const StaffData& employee) {
 }
 
 void StaffPage::showPaySalaryDialog(const StaffData& employee) {
-  auto* dialog = new StaffPaymentDialog(controller_, employee, StaffController::Payment::Salary, this);
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->open();
+  openOver(new StaffPaymentDialog(controller_, employee, StaffController::Payment::Salary, this));
 }
 
 void StaffPage::showAdvanceDialog(const StaffData& employee) {
-  auto* dialog = new StaffPaymentDialog(controller_, employee, StaffController::Payment::Advance, this);
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->open();
+  openOver(new StaffPaymentDialog(controller_, employee, StaffController::Payment::Advance, this));
 }
 
 void StaffPage::showPayments(const StaffData& employee) {
-  auto* dialog = new StaffPaymentsDialog(controller_, employee, this);
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->open();
+  openOver(new StaffPaymentsDialog(controller_, employee, this));
 }
 
 }  // namespace zivora::app
