@@ -142,7 +142,7 @@ TEST_P(StaffPageTest, PaymentsAreRecordedAndTheHistoryAddsThemUp) {
   test::type(test::field(*dialog, "Description (mois, période...)"), "mars");
   test::tap(test::button(*dialog, "Enregistrer"));
   ASSERT_TRUE(closed(dialog));
-  EXPECT_TRUE(test::banners().contains("Succès: Salaire enregistré"));
+  EXPECT_TRUE(test::waitUntil([] { return test::banners().contains("Succès: Salaire enregistré"); }));
 
   now = now.addSecs(3600);
   test::tap(test::button(*page, "Accompte"));
@@ -159,7 +159,7 @@ TEST_P(StaffPageTest, PaymentsAreRecordedAndTheHistoryAddsThemUp) {
   test::type(test::field(*dialog, "Montant (DA)"), "1500,50");
   test::tap(test::button(*dialog, "Enregistrer"));
   ASSERT_TRUE(closed(dialog));
-  EXPECT_TRUE(test::banners().contains("Succès: Accompte enregistré"));
+  EXPECT_TRUE(test::waitUntil([] { return test::banners().contains("Succès: Accompte enregistré"); }));
 
   test::tap(test::button(*page, "Historique des paiements"));
   dialog = modal("Historique des paiements");

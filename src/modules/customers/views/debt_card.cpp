@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QPropertyAnimation>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -102,16 +103,23 @@ DebtCard::DebtCard(const CustomerDebt& debt, QWidget* parent) : QFrame(parent) {
 
 void DebtCard::setSelected(bool selected) {
   selected_ = selected;
+  // Opaque, so that the shadow under the card never shows through its text.
   const QColor accent = AppColors::primary;
-  setStyleSheet(selected ? QStringLiteral("QFrame#debtCard { background: rgba(%1, %2, %3, 18); border: 2px solid %4; "
-                                          "border-radius: 12px; }")
-                               .arg(accent.red())
-                               .arg(accent.green())
-                               .arg(accent.blue())
-                               .arg(accent.name())
-                         : QStringLiteral("QFrame#debtCard { background: %1; border: 1px solid %2; border-radius: 12px; }")
-                               .arg(AppColors::surface.name(), AppColors::border.name()));
-  graphicsEffect()->setEnabled(selected);
+  const QColor tint = QColor::fromRgbF(0.93 * AppColors::surface.redF() + 0.07 * accent.redF(),
+                                       0.93 * AppColors::surface.greenF() + 0.07 * accent.greenF(),
+                                       0.93 * AppColors::surface.blueF() + 0.07 * accent.blueF());
+  setStyleSheet(QStringLiteral("QFrame#debtCard { background: %1; border: %2 solid %3; border-radius: 12px; }")
+                    .arg(selected ? tint.name() : AppColors::surface.name(), selected ? "2px" : "1px",
+                         selected ? accent.name() : AppColors::border.name()));
+  // The shadow grows in over 200 ms when the card is picked.
+  auto* shadow = static_cast<QGraphicsDropShadowEffect*>(graphicsEffect());
+  shadow->setEnabled(selected);
+  if (!selected) return;
+  auto* grow = new QPropertyAnimation(shadow, "blurRadius", this);
+  grow->setDuration(200);
+  grow->setStartValue(0.0);
+  grow->setEndValue(16.0);
+  grow->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 // The press is taken so that the release comes back to the card.

@@ -15,7 +15,7 @@ class DebtCard : public QFrame {
  public:
   DebtCard(const CustomerDebt& debt, QWidget* parent = nullptr);
 
-  // The picked card stands out: a tint, a thicker accent border and a shadow.
+  // The picked card stands out: a tint, a thicker accent border and a shadow that grows in.
   void setSelected(bool selected);
   bool isSelected() const { return selected_; }
 

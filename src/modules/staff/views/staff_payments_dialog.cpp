@@ -40,7 +40,8 @@ StaffPaymentsDialog::StaffPaymentsDialog(StaffController& controller, StaffData 
     : QDialog(parent), controller_(controller), employee_(std::move(employee)),
       period_(Period::preset(QStringLiteral("year"), controller.now().date())) {
   setWindowTitle(QStringLiteral("Historique des paiements"));
-  resize(760, 600);
+  // Wide enough for the period bar's six chips and its label on one line.
+  resize(1000, 600);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(24, 20, 24, 20);
   layout->setSpacing(14);
