@@ -33,6 +33,9 @@ struct DialogButtons {
 DialogButtons dialogButtons(QDialog* dialog, const QString& cancel, const QString& confirm,
                             QDialogButtonBox::ButtonRole role);
 
+// A label showing only an icon of the program's icons, centred.
+QLabel* iconLabel(const QString& icon, const QColor& colour, int size, QWidget* parent);
+
 // An icon-only button, grey unless `colour` says otherwise, named and explained by `label`.
 QToolButton* iconButton(const QString& icon, const QString& label, QWidget* parent, const QColor& colour = {});
 

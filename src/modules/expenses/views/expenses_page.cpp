@@ -12,6 +12,7 @@
 
 #include "config/app_colors.h"
 #include "core/utils/french_formats.h"
+#include "modules/cash_register/views/view_parts.h"
 #include "modules/expenses/controllers/expense_category.h"
 #include "modules/expenses/controllers/expenses_controller.h"
 #include "modules/expenses/views/category_chip.h"
@@ -32,13 +33,6 @@ namespace {
 enum Column { Label, Details, Amount, Actions };
 enum Action { Edit, Delete };
 constexpr int kChipsPerRow = 4;
-
-QLabel* iconLabel(const QString& icon, const QColor& colour, int size, QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setPixmap(AppIcon::pixmap(icon, colour, size, parent->devicePixelRatioF()));
-  label->setAlignment(Qt::AlignCenter);
-  return label;
-}
 
 QString details(const Expense& expense) {
   QStringList parts{expenseCategory(expense.type).label,

@@ -81,13 +81,7 @@ void EmployeeDialog::save() {
   };
   const std::optional<QString> refusal = edited_ ? controller_.edit(*edited_, draft, this, done, failed)
                                                  : controller_.add(draft, this, done, failed);
-  error_->setVisible(refusal && !refusal->isEmpty());
-  if (refusal) {
-    error_->setText(*refusal);
-    return;
-  }
-  // One tap writes one row.
-  confirm_->setEnabled(false);
+  showSaveStarted(refusal, error_, confirm_);
 }
 
 }  // namespace zivora::app

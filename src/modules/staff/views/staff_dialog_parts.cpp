@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "config/app_colors.h"
@@ -33,6 +34,15 @@ QLabel* errorLine(QWidget* parent) {
   line->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::error.name()));
   line->hide();
   return line;
+}
+
+void showSaveStarted(const std::optional<QString>& refusal, QLabel* error, QPushButton* confirm) {
+  error->setVisible(refusal && !refusal->isEmpty());
+  if (refusal) {
+    error->setText(*refusal);
+    return;
+  }
+  confirm->setEnabled(false);
 }
 
 }  // namespace zivora::app

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 class QHBoxLayout;
 class QLabel;
+class QPushButton;
 class QVBoxLayout;
 class QWidget;
 
@@ -18,5 +20,9 @@ void addLabelled(QVBoxLayout* layout, const QString& label, QWidget* field, QWid
 
 // A hidden red line that says why a save was refused.
 QLabel* errorLine(QWidget* parent);
+
+// After "Enregistrer": a refusal with a text shows on `error` (an empty one shows nothing);
+// without refusal the write runs, and `confirm` waits for it so that one tap writes once.
+void showSaveStarted(const std::optional<QString>& refusal, QLabel* error, QPushButton* confirm);
 
 }  // namespace zivora::app

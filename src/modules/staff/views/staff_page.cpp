@@ -27,16 +27,9 @@ namespace {
 
 enum Body { Loading, Empty, List };
 
-QLabel* staffIcon(const QString& icon, const QColor& colour, int size, QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setPixmap(AppIcon::pixmap(icon, colour, size, parent->devicePixelRatioF()));
-  label->setAlignment(Qt::AlignCenter);
-  return label;
-}
-
 // An icon followed by its text, one item of a card's detail line.
 void addDetail(QHBoxLayout* line, const QString& icon, const QString& text, QWidget* parent) {
-  line->addWidget(staffIcon(icon, AppColors::secondaryText, 14, parent));
+  line->addWidget(iconLabel(icon, AppColors::secondaryText, 14, parent));
   auto* label = new QLabel(text, parent);
   label->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(AppColors::secondaryText.name()));
   line->addWidget(label);
@@ -109,7 +102,7 @@ QWidget* StaffPage::buildStaffCard(const StaffData& employee) {
   row->setSpacing(14);
 
   const bool active = employee.isActive;
-  auto* avatar = staffIcon(QStringLiteral("person"), AppColors::surface, 24, card);
+  auto* avatar = iconLabel(QStringLiteral("person"), AppColors::surface, 24, card);
   avatar->setFixedSize(44, 44);
   avatar->setStyleSheet(QStringLiteral("background: %1; border-radius: 22px;")
                             .arg((active ? AppColors::primary : AppColors::mutedText).name()));

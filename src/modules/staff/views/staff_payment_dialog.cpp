@@ -55,13 +55,7 @@ void StaffPaymentDialog::save() {
         confirm_->setEnabled(true);
         showError(QStringLiteral("Employés"), failure);
       });
-  error_->setVisible(refusal.has_value());
-  if (refusal) {
-    error_->setText(*refusal);
-    return;
-  }
-  // One tap records one payment.
-  confirm_->setEnabled(false);
+  showSaveStarted(refusal, error_, confirm_);
 }
 
 }  // namespace zivora::app

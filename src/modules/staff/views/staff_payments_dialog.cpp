@@ -25,13 +25,6 @@ namespace {
 
 enum Body { Loading, Empty, List };
 
-QLabel* paymentIcon(const QString& icon, const QColor& colour, int size, QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setPixmap(AppIcon::pixmap(icon, colour, size, parent->devicePixelRatioF()));
-  label->setAlignment(Qt::AlignCenter);
-  return label;
-}
-
 bool isSalary(const Expense& payment) { return payment.type == QLatin1String("salary"); }
 
 }  // namespace
@@ -110,7 +103,7 @@ QWidget* StaffPaymentsDialog::kpi(const QString& label, QLabel*& amount, const Q
   auto* row = new QHBoxLayout(tile);
   row->setContentsMargins(14, 12, 14, 12);
   row->setSpacing(10);
-  row->addWidget(paymentIcon(icon, colour, 26, tile));
+  row->addWidget(iconLabel(icon, colour, 26, tile));
   auto* text = new QVBoxLayout;
   text->setSpacing(2);
   auto* caption = new QLabel(label, tile);
@@ -165,7 +158,7 @@ void StaffPaymentsDialog::render() {
     row->setContentsMargins(8, 8, 8, 8);
     row->setSpacing(12);
     const bool salary = isSalary(payment);
-    row->addWidget(paymentIcon(salary ? QStringLiteral("payments") : QStringLiteral("money_off"),
+    row->addWidget(iconLabel(salary ? QStringLiteral("payments") : QStringLiteral("money_off"),
                                salary ? AppColors::primary : AppColors::accent, 24, entry));
     QString subtitle = formatDayTime(payment.expenseDate);
     if (payment.description && !payment.description->isEmpty()) subtitle += QStringLiteral(" · ") + *payment.description;
