@@ -1,7 +1,7 @@
-// The customers page's list (CustomerListRepository: 20,000 customers with what each owes over 100,000 debts, one
-// query) against the same GROUP BY written by hand on the raw engine API, on SQLite and (with ZIVORA_TEST_PG)
-// PostgreSQL; times are medians of repetitions. Before timing, the program stops with an error when the hand-written
-// query gives other figures.
+// The customers page's first page (CustomerListRepository: the first 200 of 20,000 customers by name with what each
+// owes over 100,000 debts, one query) against the same statement written by hand on the raw engine API, on SQLite and
+// (with ZIVORA_TEST_PG) PostgreSQL; times are medians of repetitions. Before timing, the program stops with an error
+// when the pages read one after another do not give, customer by customer, the whole list's GROUP BY written by hand.
 #include <array>
 #include <cmath>
 #include <map>
@@ -71,15 +71,27 @@ const std::vector<bench::TableFill>& tables() {
   return all;
 }
 
-// The statement written by hand: the customers by name, each with what its unpaid debts still owe,
-// in centimes. The unpaid flag is written as each engine stores it.
-std::string handSql(bool postgres) {
+// The statements written by hand: the customers by name (ties by id), each with what its unpaid
+// debts still owe, in centimes; the whole list, and its first page. The unpaid flag is written as
+// each engine stores it.
+std::string wholeListSql(bool postgres) {
   return std::string(
              "SELECT c.id, c.name, c.phone, c.email, c.address, c.customer_type, c.discount_pct, c.points, "
              "c.total_spent, c.created_at, COALESCE(d.owed, 0) FROM customers c LEFT JOIN (SELECT customer_id, "
              "SUM(ROUND(amount * 100) - ROUND(paid_amount * 100)) AS owed FROM customer_debts WHERE is_paid = ") +
          (postgres ? "false" : "0") +
-         " AND customer_id IS NOT NULL GROUP BY customer_id) d ON d.customer_id = c.id ORDER BY c.name";
+         " AND customer_id IS NOT NULL GROUP BY customer_id) d ON d.customer_id = c.id ORDER BY c.name, c.id";
+}
+
+std::string firstPageSql(bool postgres) {
+  return std::string(
+             "WITH page AS (SELECT * FROM customers ORDER BY name, id LIMIT 200) SELECT page.id, page.name, "
+             "page.phone, page.email, page.address, page.customer_type, page.discount_pct, page.points, "
+             "page.total_spent, page.created_at, COALESCE(d.owed, 0) FROM page LEFT JOIN (SELECT customer_id, "
+             "SUM(ROUND(amount * 100) - ROUND(paid_amount * 100)) AS owed FROM customer_debts WHERE is_paid = ") +
+         (postgres ? "false" : "0") +
+         " AND customer_id IN (SELECT id FROM page) GROUP BY customer_id) d ON d.customer_id = page.id "
+         "ORDER BY page.name, page.id";
 }
 
 struct HandLine {
@@ -96,19 +108,25 @@ struct HandLine {
 class RawEngine {
  public:
   virtual ~RawEngine() = default;
-  virtual std::vector<HandLine> lines() = 0;
+  virtual std::vector<HandLine> wholeList() = 0;
+  virtual std::vector<HandLine> firstPage() = 0;
 };
 
 template <typename Connection>
 class Raw final : public RawEngine {
  public:
   template <typename Address>
-  Raw(const Address& address, bool postgres) : connection_(address), sql_(handSql(postgres)) {}
+  Raw(const Address& address, bool postgres)
+      : connection_(address), wholeList_(wholeListSql(postgres)), firstPage_(firstPageSql(postgres)) {}
 
-  std::vector<HandLine> lines() override {
+  std::vector<HandLine> wholeList() override { return lines(wholeList_, kCustomers); }
+  std::vector<HandLine> firstPage() override { return lines(firstPage_, 200); }
+
+ private:
+  std::vector<HandLine> lines(const std::string& sql, qint64 expected) {
     std::vector<HandLine> all;
-    all.reserve(kCustomers);
-    connection_.run(sql_.c_str(), {}, [&](const auto& c) {
+    all.reserve(size_t(expected));
+    connection_.run(sql.c_str(), {}, [&](const auto& c) {
       all.push_back({c.text(0), c.text(1), c.text(2), c.isNull(3) ? std::nullopt : std::optional(c.text(3)),
                      c.isNull(4) ? std::nullopt : std::optional(c.text(4)), c.text(5), c.real(6), c.integer(7),
                      c.real(8), dateTimeFromStoredSeconds(c.integer(9)), qint64(c.real(10))});
@@ -116,9 +134,9 @@ class Raw final : public RawEngine {
     return all;
   }
 
- private:
   Connection connection_;
-  std::string sql_;
+  std::string wholeList_;
+  std::string firstPage_;
 };
 
 struct Shop : bench::ComparedShop<RawEngine> {
@@ -126,8 +144,14 @@ struct Shop : bench::ComparedShop<RawEngine> {
   Shop(const char* engine, DatabaseService::ExecutorFactory factory, const std::function<void()>& fill,
        const std::function<std::unique_ptr<RawEngine>()>& open)
       : ComparedShop("customers_page", std::move(factory), fill, open) {
-    const std::vector<CustomerLine> ours = CustomerListRepository::load(service);
-    const std::vector<HandLine> hand = raw->lines();
+    std::vector<CustomerLine> ours;
+    while (true) {
+      const std::vector<CustomerLine> page =
+          CustomerListRepository::page(service, {}, ours.empty() ? nullptr : &ours.back(), 200);
+      ours.insert(ours.end(), page.begin(), page.end());
+      if (page.size() < 200) break;
+    }
+    const std::vector<HandLine> hand = raw->wholeList();
     if (ours.size() != size_t(kCustomers) || hand.size() != ours.size()) die("not every customer is listed");
     qint64 owed = 0;
     int owing = 0;
@@ -166,7 +190,7 @@ int main(int argc, char** argv) {
     };
   };
   return bench::compareOnEngines<Shop>(argc, argv, "customers_page", sqliteShop, postgresShop,
-                                       timed([](Shop& s) { return CustomerListRepository::load(s.service).size(); }),
-                                       timed([](Shop& s) { return s.raw->lines().size(); }), 5, kRepetitions,
+                                       timed([](Shop& s) { return CustomerListRepository::page(s.service, {}, nullptr, 200).size(); }),
+                                       timed([](Shop& s) { return s.raw->firstPage().size(); }), 5, kRepetitions,
                                        benchmark::kMillisecond);
 }

@@ -10,6 +10,7 @@
   AREA(pos)                \
   AREA(dashboard)          \
   AREA(expenses)           \
+  AREA(staff)              \
   AREA(returns)            \
   AREA(salesHistory)       \
   AREA(customers)          \

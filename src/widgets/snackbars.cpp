@@ -11,8 +11,10 @@ namespace zivora {
 
 namespace {
 
+// A dialog that has just closed may still be the active window for a moment; a banner given to it
+// would go when it is deleted, so only a window still on screen takes it.
 QWidget* targetWindow() {
-  if (QWidget* active = QApplication::activeWindow()) return active;
+  if (QWidget* active = QApplication::activeWindow(); active && active->isVisible()) return active;
   for (QWidget* widget : QApplication::topLevelWidgets()) {
     if (widget->isVisible() && widget->isWindow() && widget->windowType() == Qt::Window) return widget;
   }

@@ -47,16 +47,18 @@ const ExpectedIndex expectedIndexes[] = {
     {"idx_event_payments_session", "event_order_payments", "(cash_session_id, paid_at)"},
     {"idx_cash_movements_session", "cash_movements", "(session_id, created_at)"},
     {"idx_users_login_code", "users", "(login_code)"},
+    {"idx_customers_name", "customers", "(name, id)"},
+    {"idx_customer_debts_customer", "customer_debts", "(customer_id, is_paid)"},
 };
 
 // A database at the current version: the version recorded, every column of the current
-// definitions, and the 22 indexes on their columns.
+// definitions, and the 24 indexes on their columns.
 void expectCurrentSchema(SqlExecutor& executor) {
   EXPECT_EQ(test::storedSchemaVersion(executor), AppDatabase::schemaVersion);
   const AppDatabase schema(std::shared_ptr<SqlExecutor>(std::shared_ptr<SqlExecutor>(), &executor));
   EXPECT_EQ(test::missingCurrentColumns(executor, schema), QStringList());
   const QMap<QString, QString> indexes = test::schemaIndexes(executor);
-  EXPECT_EQ(indexes.size(), 22);
+  EXPECT_EQ(indexes.size(), 24);
   for (const ExpectedIndex& index : expectedIndexes) {
     SCOPED_TRACE(index.name);
     const QString definition = indexes.value(QLatin1String(index.name));

@@ -184,6 +184,9 @@ const std::vector<SchemaIndex>& schemaIndexes() {
       {"idx_cash_movements_session", "cash_movements", {"session_id", "created_at"}},
       // Two tills adding the same login code at once: the second write fails.
       {"idx_users_login_code", "users", {"login_code"}, true},
+      // The customers list reads a page in name order and sums only that page's unpaid debts.
+      {"idx_customers_name", "customers", {"name", "id"}},
+      {"idx_customer_debts_customer", "customer_debts", {"customer_id", "is_paid"}},
   };
   return indexes;
 }

@@ -41,14 +41,61 @@ TEST_P(DebtControllersTest, TheCustomersListSumsWhatEachStillOwesAndFilters) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.search);
-    customers->setSearchText(c.search);
+    ASSERT_TRUE(settle(*customers, [&] { customers->setSearchText(c.search); }));
     QStringList names;
-    for (const auto& line : customers->shown()) names << line.customer.name;
+    for (int row = 0; customers->line(row); ++row) names << customers->line(row)->customer.name;
     EXPECT_EQ(names, c.names);
   }
+  ASSERT_TRUE(settle(*customers, [&] { customers->setSearchText({}); }));
   std::map<QString, double> owed;
-  for (const auto& line : customers->all()) owed[line.customer.id] = line.remainingDebt;
+  for (int row = 0; customers->line(row); ++row) owed[customers->line(row)->customer.id] = customers->line(row)->remainingDebt;
   EXPECT_EQ(owed, (std::map<QString, double>{{"a", 750}, {"k", 99.99}, {"z", 0}}));
+}
+
+TEST_P(DebtControllersTest, TheCustomersListIsReadPageAfterPageInNameOrder) {
+  // Names that tie are ordered by id; a search with LIKE's own characters matches them literally.
+  const struct {
+    const char* id;
+    const char* name;
+    const char* phone;
+  } people[] = {{"c3", "Nadia", "0550 00 00 03"}, {"c1", "Nadia", "0550 00 00 01"}, {"c2", "Amel_50%", "0661 50 50 50"},
+                {"c5", "Bilal", "0770 00 00 05"}, {"c4", "Nadia", "0550 00 00 04"}, {"c6", "Amel 50", "0661 00 00 06"}};
+  for (const auto& person : people) addCustomer(person.id, person.name, person.phone);
+  addCustomerDebt("n1", "c4", 120.5);
+  addCustomerDebt("n2", "c4", 80, 30);
+  addCustomerDebt("b1", "c5", 40, 40, true);
+  const struct {
+    const char* search;
+    int limit;
+    QStringList ids;
+  } cases[] = {
+      {"", 2, {"c6", "c2", "c5", "c1", "c3", "c4"}},
+      {"", 4, {"c6", "c2", "c5", "c1", "c3", "c4"}},
+      {"nadia", 1, {"c1", "c3", "c4"}},
+      {"_50%", 1, {"c2"}},
+      {" 0550 00 ", 2, {"c1", "c3", "c4"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.search);
+    QStringList ids;
+    std::vector<app::CustomerLine> page;
+    std::optional<app::CustomerLine> last;
+    do {
+      page = app::CustomerListRepository::page(service(), c.search, last ? &*last : nullptr, c.limit);
+      ASSERT_LE(int(page.size()), c.limit);
+      for (const app::CustomerLine& line : page) {
+        ids << line.customer.id;
+        if (line.customer.id == "c4") {
+          EXPECT_EQ(line.remainingDebt, 170.5);
+        }
+        if (line.customer.id == "c5") {
+          EXPECT_EQ(line.remainingDebt, 0);
+        }
+      }
+      if (!page.empty()) last = page.back();
+    } while (int(page.size()) == c.limit);
+    EXPECT_EQ(ids, c.ids);
+  }
 }
 
 TEST_P(DebtControllersTest, PayingExactlyWhatRemainsPaysTheDebtAndTellsTheListeners) {

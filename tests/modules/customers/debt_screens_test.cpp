@@ -4,34 +4,28 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QListWidget>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
 #include <QThreadPool>
 
-#include "core/services/service_container.h"
-#include "core/translations/translation_service.h"
 #include "debts_fixture.h"
 #include "modules/customers/views/customer_debts_page.h"
+#include "modules/customers/views/customer_details_dialog.h"
+#include "modules/customers/views/debt_card.h"
+#include "modules/customers/views/payment_history_dialog.h"
 #include "modules/customers/views/customers_page.h"
 #include "modules/customers/views/new_debt_dialog.h"
 #include "modules/customers/views/payment_dialog.h"
-#include "support/page_theme.h"
+#include "support/screen_fixture.h"
 
 namespace zivora {
 namespace {
 
-class DebtScreensTest : public test::DebtsFixture {
+class DebtScreensTest : public test::WithScreens<test::DebtsFixture> {
  protected:
-  // The banners look their titles up in the translations.
-  void SetUp() override {
-    DebtsFixture::SetUp();
-    ServiceContainer::instance().putPermanent<TranslationService>(
-        [this] { return std::make_unique<TranslationService>(store()); });
-  }
-  void TearDown() override {
-    test::releaseScreens();
-    ServiceContainer::instance().clear();
-    DebtsFixture::TearDown();
-  }
   static app::NewDebtDialog::Party customerParty() {
     return {"Nouvelle dette client", "Rechercher un client par téléphone", "Aucun client trouvé",
             "Créer un nouveau client", "Créer un client", app::DebtFigures::kCustomerDueDays};
@@ -101,6 +95,85 @@ TEST_P(DebtScreensTest, TheNewDebtDialogNeedsACustomerAndAnAmountAndCreatesOneOn
   EXPECT_EQ(debt.dueDate, at(2026, 12, 29, 10));
 }
 
+TEST_P(DebtScreensTest, TheDetailsDialogShowsEachDebtAsACardAndThePaymentsOfTheOneTapped) {
+  addCustomer("k", "Karim", "0661 06 00 00");
+  addCustomerDebt("d1", "k", 1000, 0, false, at(2026, 12, 10));
+  addCustomerDebt("d2", "k", 300, 300, true, at(2026, 12, 11));
+  addCustomerDebt("d3", "k", 0, 0, false, at(2026, 12, 9));
+  ASSERT_TRUE(settle(*customerDebts, [&] { customerDebts->load(); }));
+  const std::vector<CustomerDebt> listed = customerDebts->debts();
+  const auto first = std::find_if(listed.begin(), listed.end(), [](const CustomerDebt& debt) { return debt.id == "d1"; });
+  ASSERT_NE(first, listed.end());
+  ASSERT_TRUE(settle(*customerDebts, [&] { EXPECT_FALSE(customerDebts->pay(*first, "250")); }));
+  app::CustomerDetailsDialog dialog(*customers, service().getAllCustomers().at(0), service().getCustomerDebtsForCustomer("k"));
+  dialog.resize(1100, 650);
+  test::showActive(dialog);
+  EXPECT_TRUE(test::shows(dialog, "Dettes (3)"));
+  EXPECT_TRUE(test::shows(dialog, "1\u202F300,00 DA"));
+  EXPECT_TRUE(test::shows(dialog, "550,00 DA"));
+  EXPECT_TRUE(test::shows(dialog, "750,00 DA"));
+  // Newest first; the bars fill with what was paid, a debt of 0 stays empty.
+  const QList<app::DebtCard*> cards = dialog.findChildren<app::DebtCard*>();
+  ASSERT_EQ(cards.size(), 3);
+  QList<int> filled;
+  for (app::DebtCard* card : cards) filled << card->findChild<QProgressBar*>()->value();
+  EXPECT_EQ(filled, (QList<int>{1000, 250, 0}));
+  EXPECT_FALSE(test::shows(dialog, "Paiements de la dette"));
+  EXPECT_EQ(test::button<QPushButton>(dialog, "Fermer")->isVisible(), false);
+
+  test::tap(cards[1]);
+  ASSERT_TRUE(test::waitUntil([&] { return test::shows(dialog, "Paiements de la dette"); }));
+  EXPECT_TRUE(cards[1]->isSelected());
+  EXPECT_FALSE(cards[0]->isSelected());
+  EXPECT_TRUE(test::shows(dialog, "<b>250,00 DA</b><br>Encaissé par: Samia"));
+  test::tap(cards[0]);
+  ASSERT_TRUE(test::waitUntil([&] { return test::shows(dialog, "Aucun paiement enregistré"); }));
+  EXPECT_TRUE(cards[0]->isSelected());
+  EXPECT_FALSE(cards[1]->isSelected());
+  QPushButton* clear = nullptr;
+  for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+    if (button->text() == "Fermer" && button->isVisible()) clear = button;
+  }
+  ASSERT_NE(clear, nullptr);
+  test::tap(clear);
+  EXPECT_FALSE(test::shows(dialog, "Paiements de la dette"));
+  EXPECT_FALSE(cards[0]->isSelected());
+}
+
+TEST_P(DebtScreensTest, TheHistoryDialogListsThePaymentsAndDeletesOneOnlyForWhoManagesDebts) {
+  addCustomer("k", "Karim", "0661 06 00 00");
+  addCustomerDebt("d", "k", 1000);
+  ASSERT_TRUE(settle(*customerDebts, [&] { customerDebts->load(); }));
+  ASSERT_TRUE(settle(*customerDebts, [&] { EXPECT_FALSE(customerDebts->pay(customerDebts->debts().at(0), "300")); }));
+  now = now.addSecs(60);
+  ASSERT_TRUE(settle(*customerDebts, [&] { EXPECT_FALSE(customerDebts->pay(customerDebts->debts().at(0), "200")); }));
+  {
+    app::PaymentHistoryDialog dialog(*customerDebts, "d", "Karim", "Dette: 1 000 DA");
+    test::showActive(dialog);
+    ASSERT_TRUE(test::waitUntil([&] { return dialog.findChildren<QToolButton*>().size() == 4; }));
+    EXPECT_TRUE(test::shows(dialog, "Historique — Karim"));
+    // Deleting a payment takes its amount off what the debt has paid.
+    double deleted = 0;
+    onNextModal([&](QWidget* box) {
+      const QString text = static_cast<QMessageBox*>(box)->text();
+      deleted = text.startsWith("Supprimer ce paiement de 200 DA ?") ? 200 : 300;
+      EXPECT_EQ(text, QStringLiteral("Supprimer ce paiement de %1 DA ?\nLe calcul de la dette sera mis à jour.").arg(deleted));
+      test::tap(test::button(*box, "Supprimer"));
+    });
+    test::tap(test::button(dialog, "Supprimer"));
+    ASSERT_TRUE(test::waitUntil([&] { return deleted > 0 && customerDebt("d").paidAmount == 500 - deleted; }));
+    ASSERT_TRUE(test::waitUntil([&] { return dialog.findChildren<QToolButton*>().size() == 2; }));
+  }
+  user.canManage = false;
+  app::PaymentHistoryDialog dialog(*customerDebts, "d", "Karim", "Dette: 1 000 DA");
+  test::showActive(dialog);
+  ASSERT_TRUE(test::waitUntil([&] {
+    const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
+    return std::any_of(labels.begin(), labels.end(), [](QLabel* label) { return label->text().contains("Par: Samia"); });
+  }));
+  EXPECT_TRUE(dialog.findChildren<QToolButton*>().isEmpty());
+}
+
 TEST_P(DebtScreensTest, PicturesInFrenchAndArabic) {
   addCustomer("a", "Amina Belkacem", "0550 11 22 33");
   addCustomer("k", "Karim Haddad", "0661 06 00 00");
@@ -125,7 +198,7 @@ TEST_P(DebtScreensTest, PicturesInFrenchAndArabic) {
       app::CustomersPage page(*customers, refresh);
       page.resize(1280, 720);
       test::showActive(page);
-      ASSERT_TRUE(test::waitUntil([&] { return customers->all().size() == 3 && !customers->isLoading(); }));
+      ASSERT_TRUE(test::waitUntil([&] { return customers->model()->rowCount() == 3 && !customers->isLoading(); }));
       QApplication::processEvents();
       const QImage picture = page.grab().toImage();
       EXPECT_EQ(picture.size() / picture.devicePixelRatio(), QSize(1280, 720));

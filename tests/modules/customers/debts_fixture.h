@@ -1,6 +1,8 @@
 // Customer and supplier debt controllers over a real database of either engine, with a clock and a user the test sets.
 #pragma once
 
+#include <QApplication>
+#include <QTimer>
 #include <memory>
 
 #include "core/database/table_statements.h"
@@ -70,6 +72,20 @@ class DebtsFixture : public OpenedServiceTest {
     const bool done = waitUntil([&] { return reloaded; });
     QObject::disconnect(connection);
     return done;
+  }
+
+  // Runs `act` on the next modal window once it shows, while the code under test waits in its exec().
+  static void onNextModal(const std::function<void(QWidget*)>& act) {
+    auto* poll = new QTimer;
+    poll->setInterval(20);
+    QObject::connect(poll, &QTimer::timeout, [poll, act] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal || !modal->isVisible()) return;
+      poll->stop();
+      poll->deleteLater();
+      act(modal);
+    });
+    poll->start();
   }
 
   DebtRefreshService refresh;

@@ -7,32 +7,22 @@
 #include <QLineEdit>
 #include <memory>
 
-#include "core/services/service_container.h"
-#include "core/translations/translation_service.h"
+#include "core/database/database_service.h"
 #include "modules/expenses/controllers/expenses_controller.h"
 #include "modules/expenses/views/expenses_page.h"
 #include "support/opened_service_fixture.h"
-#include "support/page_theme.h"
+#include "support/screen_fixture.h"
 #include "support/widget_helpers.h"
 
 namespace zivora {
 namespace {
 
-class ExpensesPageTest : public test::OpenedServiceTest {
+class ExpensesPageTest : public test::WithScreens<test::OpenedServiceTest> {
  protected:
-  // The banners look their texts up in the translations.
-  void SetUp() override {
-    OpenedServiceTest::SetUp();
-    ServiceContainer::instance().putPermanent<TranslationService>(
-        [this] { return std::make_unique<TranslationService>(store()); });
-  }
-
   void TearDown() override {
     page.reset();
     controller.reset();
-    test::releaseScreens();
-    ServiceContainer::instance().clear();
-    OpenedServiceTest::TearDown();
+    WithScreens::TearDown();
   }
 
   void showPage() {
@@ -103,6 +93,40 @@ TEST_P(ExpensesPageTest, AnAmountNotAbove0KeepsTheDialogOpen) {
   EXPECT_TRUE(controller->expenses().empty());
   test::tap(test::button(*dialog, "Annuler"));
   EXPECT_TRUE(test::waitUntil([] { return QApplication::activeModalWidget() == nullptr; }));
+}
+
+TEST_P(ExpensesPageTest, PicturesInFrenchAndArabic) {
+  const struct {
+    const char* type;
+    const char* label;
+    double amount;
+    int day;
+    const char* note;
+  } rows[] = {{"rent", "Loyer - mars", 60000, 1, "Local du centre-ville"},
+              {"electricity", "Facture d'électricité", 8450.5, 4, nullptr},
+              {"water", "Eau", 3100, 5, nullptr},
+              {"internet", "Fibre", 2999, 6, "Abonnement pro"},
+              {"maintenance", "Réparation vitrine", 12500, 9, nullptr},
+              {"transport", "Livraison fournisseur", 1800, 10, nullptr},
+              {"taxes", "Impôts trimestriels", 25000, 11, nullptr}};
+  int index = 0;
+  for (const auto& row : rows) {
+    ExpensesCompanion expense = ExpensesCompanion::insert(
+        {.id = QStringLiteral("e%1").arg(++index), .label = row.label, .type = row.type, .amount = row.amount,
+         .expenseDate = QDateTime(QDate(2026, 3, row.day), QTime(9, 0)), .createdAt = QDateTime(QDate(2026, 3, row.day), QTime(9, 0))});
+    if (row.note) expense.description = QString(row.note);
+    service().saveExpense(expense);
+  }
+  for (const QString& language : {QStringLiteral("fr"), QStringLiteral("ar")}) {
+    SCOPED_TRACE(language.toStdString());
+    test::applyTheme(language);
+    showPage();
+    const QImage picture = test::pagePicture(*page, "ZIVORA_EXPENSES_SCREENSHOTS", QStringLiteral("expenses-%1.png").arg(language));
+    EXPECT_EQ(picture.size() / picture.devicePixelRatio(), QSize(1280, 720));
+    EXPECT_TRUE(test::shows(*page, "7 charge(s)"));
+    page.reset();
+    controller.reset();
+  }
 }
 
 // The screens run on SQLite; the storage beneath them runs on both engines in the service tests.

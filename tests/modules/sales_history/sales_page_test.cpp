@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMouseEvent>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -68,6 +70,37 @@ TEST_P(SalesPageTest, ChipsSearchDetailsAndExportGoThroughThePage) {
   test::settle();
   EXPECT_EQ(successes, QStringList{"Succes: Exporte vers " + documents + "/ventes_20261223_150000.csv"});
   EXPECT_TRUE(test::waitUntil([] { return !test::banners().isEmpty(); }));
+}
+
+TEST_P(SalesPageTest, TheReferenceAndTheTerminalReferenceAreCopiedFromTheirChips) {
+  sale("abc12345", 7, at(2026, 12, 23, 14, 5), 1250, "Karim", "tpe");
+  SalesCompanion terminal;
+  terminal.tpeReference = QString("TPE-778");
+  sql::update(database(), database().sales(), terminal, "id = ?", {"abc12345"});
+  controller->onStart();
+  app::SalesPage page(*controller);
+  page.resize(1280, 720);
+  test::showActive(page);
+  test::settle();
+  auto* table = page.findChild<QTableView*>();
+  ASSERT_EQ(table->model()->rowCount(), 1);
+  EXPECT_EQ(table->model()->index(0, app::SalesTableModel::Payment).data().toString(), "TPE (TPE-778)");
+  // A tap on the chip, near where the cell starts.
+  const auto tapChip = [&](int column) {
+    const QRect cell = table->visualRect(table->model()->index(0, column));
+    const QPoint point(cell.left() + 12, cell.center().y());
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent event(type, point, table->viewport()->mapToGlobal(point), Qt::LeftButton,
+                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(table->viewport(), &event);
+    }
+  };
+  QApplication::clipboard()->clear();
+  tapChip(app::SalesTableModel::Reference);
+  EXPECT_EQ(QApplication::clipboard()->text(), "ABC12345");
+  EXPECT_TRUE(test::waitUntil([] { return test::banners().contains("Référence copiée: "); }));
+  tapChip(app::SalesTableModel::Payment);
+  EXPECT_EQ(QApplication::clipboard()->text(), "TPE-778");
 }
 
 // The month's sales at 1280×720 in French and Arabic, saved into the folder named by ZIVORA_SALES_SCREENSHOTS when it is

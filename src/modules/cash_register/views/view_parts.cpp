@@ -55,10 +55,17 @@ DialogButtons dialogButtons(QDialog* dialog, const QString& cancel, const QStrin
   return buttons;
 }
 
-QToolButton* iconButton(const QString& icon, const QString& label, QWidget* parent) {
+QLabel* iconLabel(const QString& icon, const QColor& colour, int size, QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setPixmap(AppIcon::pixmap(icon, colour, size, parent->devicePixelRatioF()));
+  label->setAlignment(Qt::AlignCenter);
+  return label;
+}
+
+QToolButton* iconButton(const QString& icon, const QString& label, QWidget* parent, const QColor& colour) {
   auto* button = new QToolButton(parent);
   button->setProperty("variant", QStringLiteral("icon"));
-  button->setIcon(AppIcon::icon(icon, AppColors::secondaryText, 20));
+  button->setIcon(AppIcon::icon(icon, colour.isValid() ? colour : AppColors::secondaryText, 20));
   button->setToolTip(label);
   button->setAccessibleName(label);
   return button;

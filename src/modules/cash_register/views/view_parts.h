@@ -1,6 +1,7 @@
 // The small pieces the cash register's screens are made of: row texts, dialog titles, scrolling bodies, button rows and icon buttons.
 #pragma once
 
+#include <QColor>
 #include <QDialogButtonBox>
 #include <QString>
 
@@ -32,7 +33,10 @@ struct DialogButtons {
 DialogButtons dialogButtons(QDialog* dialog, const QString& cancel, const QString& confirm,
                             QDialogButtonBox::ButtonRole role);
 
-// A grey icon-only button named and explained by `label`.
-QToolButton* iconButton(const QString& icon, const QString& label, QWidget* parent);
+// A label showing only an icon of the program's icons, centred.
+QLabel* iconLabel(const QString& icon, const QColor& colour, int size, QWidget* parent);
+
+// An icon-only button, grey unless `colour` says otherwise, named and explained by `label`.
+QToolButton* iconButton(const QString& icon, const QString& label, QWidget* parent, const QColor& colour = {});
 
 }  // namespace zivora::app

@@ -19,21 +19,9 @@ void CustomerDebtsController::changeDueDate(const CustomerDebt& debt, QDate pick
 
 bool CustomerDebtsController::add(const std::optional<DebtParty>& customer, const QString& amountText,
                                   const QString& description, const QDateTime& dueDate) {
-  return addDebt(customer, amountText,
-                 [description, dueDate](DatabaseService& database, const DebtParty& party, double amount,
-                                        const DebtUser& who, const QDateTime& now) {
-                   database.saveCustomerDebt(CustomerDebtsCompanion::insert({.id = NewParty::newId(),
-                                                                             .customerId = party.id,
-                                                                             .customerName = party.name,
-                                                                             .customerPhone = party.phone,
-                                                                             .amount = amount,
-                                                                             .description = NewParty::unlessBlank(description),
-                                                                             .isPaid = false,
-                                                                             .dueDate = dueDate,
-                                                                             .createdBy = NewParty::unlessBlank(who.id),
-                                                                             .createdByName = NewParty::unlessBlank(who.name),
-                                                                             .createdAt = now}));
-                 });
+  return addDebt(customer, amountText, description, dueDate, &DatabaseService::saveCustomerDebt,
+                 &CustomerDebtsCompanion::customerId,
+                 &CustomerDebtsCompanion::customerName, &CustomerDebtsCompanion::customerPhone);
 }
 
 bool CustomerDebtsController::create(const QString& name, const QString& phone, std::function<void(DebtParty)> done) {

@@ -1,28 +1,30 @@
 #include "modules/customers/controllers/customers_controller.h"
 
-#include "modules/customers/controllers/party_search.h"
-
 namespace zivora::app {
 
+CustomersController::CustomersController(DatabaseService& database, std::function<QDateTime()> now, QObject* parent)
+    : PartyList(database, std::move(now), parent) {
+  connect(&model_, &PagedTableModel::pageFailed, this, [this](const QString& message) { fail(message); });
+}
+
 void CustomersController::load() {
-  fetch<std::vector<CustomerLine>>([](DatabaseService& database) { return CustomerListRepository::load(database); },
-                                   [this](std::vector<CustomerLine> lines) {
-                                     all_ = std::move(lines);
-                                     applyFilter();
-                                   });
+  const QString search = search_;
+  fetch<std::vector<CustomerLine>>(
+      [search](DatabaseService& database) {
+        return CustomerListRepository::page(database, search, nullptr, PagedTableModel::pageSize);
+      },
+      [this, search](std::vector<CustomerLine> firstPage) {
+        // The pages after the first are read as the view scrolls to them, for the same search.
+        model_.reset(std::move(firstPage), [&database = database(), search](const CustomerLine* last) {
+          return CustomerListRepository::page(database, search, last, PagedTableModel::pageSize);
+        });
+        emit changed();
+      });
 }
 
 void CustomersController::setSearchText(const QString& text) {
   search_ = text;
-  applyFilter();
-}
-
-void CustomersController::applyFilter() {
-  shown_.clear();
-  for (const CustomerLine& line : all_) {
-    if (PartySearch::matches(line.customer.name, line.customer.phone, search_)) shown_.push_back(line);
-  }
-  emit changed();
+  load();
 }
 
 bool CustomersController::save(const CustomerForm& form, const std::optional<QString>& editing) {

@@ -6,20 +6,22 @@
 
 #include "modules/customers/controllers/customer_form.h"
 #include "modules/customers/controllers/party_list.h"
-#include "modules/customers/repositories/customer_list_repository.h"
+#include "modules/customers/controllers/customer_table_model.h"
 
 namespace zivora::app {
 
 class CustomersController : public PartyList {
  public:
-  CustomersController(DatabaseService& database, std::function<QDateTime()> now, QObject* parent = nullptr)
-      : PartyList(database, std::move(now), parent) {}
+  CustomersController(DatabaseService& database, std::function<QDateTime()> now, QObject* parent = nullptr);
 
-  const std::vector<CustomerLine>& all() const { return all_; }
-  // The loaded customers after the search, in the loaded order.
-  const std::vector<CustomerLine>& shown() const { return shown_; }
+  // The customers that match the search, by name: a first page, then more as the view scrolls.
+  CustomerTableModel* model() { return &model_; }
+  // The shown customer of that row, or null.
+  const CustomerLine* line(int row) const { return model_.row(row); }
+  bool isEmpty() const { return model_.rowCount() == 0; }
   const QString& searchText() const { return search_; }
 
+  // Reads the first page again, off the UI thread; only the newest read is shown.
   void load() override;
   void setSearchText(const QString& text);
   // False, with nothing written, while the form is incomplete; `saved` follows the write.
@@ -30,10 +32,7 @@ class CustomersController : public PartyList {
   void paymentsOf(const QString& debtId, std::function<void(std::vector<DebtPayment>)> done);
 
  private:
-  void applyFilter();
-
-  std::vector<CustomerLine> all_;
-  std::vector<CustomerLine> shown_;
+  CustomerTableModel model_;
   QString search_;
 };
 

@@ -12,6 +12,7 @@
 #include "modules/customers/controllers/debt_figures.h"
 #include "modules/customers/controllers/debt_party.h"
 #include "modules/customers/controllers/debt_user.h"
+#include "modules/customers/controllers/new_party.h"
 #include "modules/customers/controllers/party_search.h"
 
 namespace zivora {
@@ -86,10 +87,31 @@ class DebtBook : public QObject {
           fail(error);
         });
   }
-  // A new debt of `party` for the typed amount, written by `save` with the amount, its author and
-  // now: false, with nothing written, without a party or an amount above 0. `added` follows.
-  using DebtSave = std::function<void(DatabaseService&, const DebtParty&, double, const DebtUser&, const QDateTime&)>;
-  bool addDebt(const std::optional<DebtParty>& party, const QString& amountText, DebtSave save);
+  // A new unpaid debt of `party` for the typed amount, by the signed-in user, now, written by
+  // `saveDebt` as a row whose party columns are `id`, `name` and `phone`: false, with nothing
+  // written, without a party or an amount above 0. `added` follows.
+  template <typename Companion, typename Id, typename Name, typename Phone>
+  bool addDebt(const std::optional<DebtParty>& party, const QString& amountText, const QString& description,
+               const QDateTime& dueDate, void (DatabaseService::*saveDebt)(const Companion&), Id Companion::*id,
+               Name Companion::*name, Phone Companion::*phone) {
+    return addDebt(party, amountText,
+                   [=](DatabaseService& database, const DebtParty& debtor, double amount, const DebtUser& who,
+                       const QDateTime& now) {
+                     Companion row;
+                     row.id = NewParty::newId();
+                     row.*id = debtor.id;
+                     row.*name = debtor.name;
+                     row.*phone = debtor.phone;
+                     row.amount = amount;
+                     row.description = NewParty::unlessBlank(description);
+                     row.isPaid = false;
+                     row.dueDate = dueDate;
+                     row.createdBy = NewParty::unlessBlank(who.id);
+                     row.createdByName = NewParty::unlessBlank(who.name);
+                     row.createdAt = now;
+                     (database.*saveDebt)(row);
+                   });
+  }
   // A party made from the new-debt dialog, written by `save` and handed to `done`; false for a
   // blank name or phone.
   using PartySave = std::function<void(DatabaseService&, const DebtParty&, const QDateTime&)>;
@@ -113,6 +135,9 @@ class DebtBook : public QObject {
   DatabaseService& database() { return database_; }
 
  private:
+  using DebtSave = std::function<void(DatabaseService&, const DebtParty&, double, const DebtUser&, const QDateTime&)>;
+  bool addDebt(const std::optional<DebtParty>& party, const QString& amountText, DebtSave save);
+
   DatabaseService& database_;
   DebtRefreshService& refresh_;
   std::function<DebtUser()> user_;

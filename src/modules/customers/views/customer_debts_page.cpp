@@ -1,10 +1,8 @@
 #include "modules/customers/views/customer_debts_page.h"
 
 #include <QApplication>
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,12 +13,14 @@
 
 #include "config/app_colors.h"
 #include "core/utils/french_formats.h"
+#include "core/utils/left_to_right.h"
 #include "modules/customers/controllers/customer_debts_controller.h"
 #include "modules/customers/views/debt_cells.h"
 #include "modules/customers/views/list_page_frame.h"
 #include "modules/customers/views/new_debt_dialog.h"
 #include "modules/customers/views/payment_dialog.h"
 #include "modules/customers/views/payment_history_dialog.h"
+#include "widgets/day_picker.h"
 #include "widgets/function_table_model.h"
 #include "widgets/snackbars.h"
 
@@ -74,7 +74,7 @@ QVariant CustomerDebtsPage::cell(int row, int column, int role) const {
     case Client:
       return role == Qt::DisplayRole ? QVariant(debt.customerName) : QVariant();
     case Phone:
-      return role == Qt::DisplayRole ? QVariant(DebtCells::phone(debt.customerPhone.value_or(QStringLiteral("-")))) : QVariant();
+      return role == Qt::DisplayRole ? QVariant(leftToRight(debt.customerPhone.value_or(QStringLiteral("-")))) : QVariant();
     case Reference:
       if (reference.isEmpty()) {
         if (role == Qt::DisplayRole) return QStringLiteral("-");
@@ -129,23 +129,12 @@ void CustomerDebtsPage::showHistoryDialog(int row) {
 
 void CustomerDebtsPage::showEditDueDateDialog(int row) {
   const CustomerDebt debt = controller_.debts().at(size_t(row));
-  QDialog dialog(this);
-  dialog.setWindowTitle(QStringLiteral("Échéance"));
-  auto* layout = new QVBoxLayout(&dialog);
-  auto* calendar = new QCalendarWidget(&dialog);
   const QDate today = controller_.now().date();
   // The range runs from a year back to five years ahead, and always holds the stored date.
-  calendar->setDateRange(std::min(today.addDays(-365), debt.dueDate.date()),
-                         std::max(today.addDays(1825), debt.dueDate.date()));
-  calendar->setSelectedDate(debt.dueDate.date());
-  layout->addWidget(calendar);
-  auto* buttons = new QDialogButtonBox(&dialog);
-  buttons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
-  buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-  connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-  layout->addWidget(buttons);
-  if (dialog.exec() == QDialog::Accepted) controller_.changeDueDate(debt, calendar->selectedDate());
+  const std::optional<QDate> day =
+      pickDay(QStringLiteral("Échéance"), std::min(today.addDays(-365), debt.dueDate.date()),
+              std::max(today.addDays(1825), debt.dueDate.date()), debt.dueDate.date(), this);
+  if (day) controller_.changeDueDate(debt, *day);
 }
 
 void CustomerDebtsPage::showAddDialog() {

@@ -5,7 +5,6 @@
 
 namespace zivora {
 class DebtRefreshService;
-class FunctionTableModel;
 }  // namespace zivora
 
 namespace zivora::app {
@@ -27,10 +26,8 @@ class CustomersPage : public QWidget {
 
  private:
   void render();
-  QVariant cell(int row, int column, int role) const;
 
   CustomersController& controller_;
-  FunctionTableModel* model_;
   ListPageFrame* frame_;
 };
 

@@ -12,6 +12,7 @@
 
 #include "config/app_colors.h"
 #include "core/utils/french_formats.h"
+#include "core/utils/left_to_right.h"
 #include "modules/customers/controllers/debt_book.h"
 #include "modules/customers/controllers/debt_figures.h"
 #include "modules/customers/views/list_page_frame.h"
@@ -20,9 +21,7 @@
 
 namespace zivora::app {
 
-namespace {
-
-QColor stateColor(DebtFigures::State state) {
+QColor DebtCells::stateColour(DebtFigures::State state) {
   switch (state) {
     case DebtFigures::State::Paid:
       return AppColors::success;
@@ -34,13 +33,12 @@ QColor stateColor(DebtFigures::State state) {
   return AppColors::text;
 }
 
-}  // namespace
-
 QVariant DebtCells::money(int column, bool isPaid, double amount, double paidAmount, int role) {
   const DebtFigures::State state = DebtFigures::stateOf(isPaid, paidAmount);
   switch (column) {
     case 0:
-      if (role == Qt::DisplayRole) return formatDinars(amount);
+      // Amounts keep "DA" after the figure on an Arabic screen.
+      if (role == Qt::DisplayRole) return leftToRight(formatDinars(amount));
       if (role == Qt::FontRole) {
         QFont font;
         font.setWeight(QFont::DemiBold);
@@ -48,17 +46,17 @@ QVariant DebtCells::money(int column, bool isPaid, double amount, double paidAmo
       }
       return {};
     case 1:
-      if (role == Qt::DisplayRole) return formatDinars(paidAmount);
+      if (role == Qt::DisplayRole) return leftToRight(formatDinars(paidAmount));
       if (role == Qt::ForegroundRole) return AppColors::success;
       return {};
     case 2:
-      if (role == Qt::DisplayRole) return formatDinars(DebtFigures::remaining(amount, paidAmount));
+      if (role == Qt::DisplayRole) return leftToRight(formatDinars(DebtFigures::remaining(amount, paidAmount)));
       if (role == Qt::ForegroundRole) return isPaid ? AppColors::success : AppColors::error;
       return {};
     default:
       if (role == Qt::DisplayRole) return DebtFigures::label(state);
       if (role == Qt::ForegroundRole) return QColor(Qt::white);
-      if (role == Qt::BackgroundRole) return QBrush(stateColor(state));
+      if (role == Qt::BackgroundRole) return QBrush(stateColour(state));
       if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
       return {};
   }
@@ -74,10 +72,6 @@ QLabel* DebtCells::addDebtTools(ListPageFrame& frame, DebtBook& book) {
   frame.tools()->addWidget(includePaid);
   QObject::connect(includePaid, &QCheckBox::toggled, &book, &DebtBook::setIncludePaid);
   return label;
-}
-
-QString DebtCells::phone(const QString& number) {
-  return QChar(0x2066) + number + QChar(0x2069);
 }
 
 bool DebtCells::confirmDelete(const QString& text, QWidget* parent) {

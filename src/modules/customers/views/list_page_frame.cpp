@@ -86,7 +86,7 @@ QLineEdit* ListPageFrame::addSearch() {
 }
 
 QPushButton* ListPageFrame::addButton() {
-  auto* add = new QPushButton(QStringLiteral("Ajouter"), this);
+  auto* add = new QPushButton(AppIcon::icon(QStringLiteral("add"), AppColors::surface, 18), QStringLiteral("Ajouter"), this);
   add->setAccessibleName(add->text());
   tools_->addWidget(add);
   return add;

@@ -1,6 +1,5 @@
 #include "modules/expenses/views/expense_dialog.h"
 
-#include <QCalendarWidget>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -18,6 +17,7 @@
 #include "modules/expenses/views/category_chip.h"
 #include "widgets/amount_field.h"
 #include "widgets/app_icon.h"
+#include "widgets/day_picker.h"
 #include "widgets/snackbars.h"
 
 namespace zivora::app {
@@ -103,20 +103,10 @@ void ExpenseDialog::showChoices() {
 }
 
 void ExpenseDialog::pickDate() {
-  QDialog picker(this);
-  picker.setWindowTitle(QStringLiteral("Date"));
-  auto* layout = new QVBoxLayout(&picker);
-  auto* calendar = new QCalendarWidget(&picker);
-  calendar->setLocale(QLocale(QLocale::French));
-  calendar->setDateRange(QDate(2020, 1, 1), controller_.now().date().addDays(365));
-  calendar->setSelectedDate(date_.date());
-  layout->addWidget(calendar);
-  const DialogButtons buttons =
-      dialogButtons(&picker, QStringLiteral("Annuler"), QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-  layout->addWidget(buttons.box);
-  connect(buttons.box, &QDialogButtonBox::accepted, &picker, &QDialog::accept);
-  if (picker.exec() != QDialog::Accepted) return;
-  date_ = QDateTime(calendar->selectedDate(), QTime(0, 0));
+  const std::optional<QDate> day = pickDay(QStringLiteral("Date"), QDate(2020, 1, 1),
+                                           controller_.now().date().addDays(365), date_.date(), this);
+  if (!day) return;
+  date_ = QDateTime(*day, QTime(0, 0));
   showChoices();
 }
 

@@ -6,20 +6,21 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "config/app_colors.h"
 #include "core/utils/french_formats.h"
+#include "modules/cash_register/views/view_parts.h"
 #include "modules/expenses/controllers/expense_category.h"
 #include "modules/expenses/controllers/expenses_controller.h"
 #include "modules/expenses/views/category_chip.h"
 #include "modules/expenses/views/expense_dialog.h"
 #include "widgets/app_icon.h"
-#include "widgets/busy_spinner.h"
+#include "widgets/confirm_box.h"
 #include "widgets/function_table_model.h"
+#include "widgets/list_states.h"
 #include "widgets/list_table.h"
 #include "widgets/period_bar.h"
 #include "widgets/row_actions_delegate.h"
@@ -32,13 +33,6 @@ namespace {
 enum Column { Label, Details, Amount, Actions };
 enum Action { Edit, Delete };
 constexpr int kChipsPerRow = 4;
-
-QLabel* iconLabel(const QString& icon, const QColor& colour, int size, QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setPixmap(AppIcon::pixmap(icon, colour, size, parent->devicePixelRatioF()));
-  label->setAlignment(Qt::AlignCenter);
-  return label;
-}
 
 QString details(const Expense& expense) {
   QStringList parts{expenseCategory(expense.type).label,
@@ -55,7 +49,8 @@ ExpensesPage::ExpensesPage(ExpensesController& controller, QWidget* parent)
   layout->setContentsMargins(20, 20, 20, 20);
   layout->setSpacing(16);
 
-  auto* add = new QPushButton(QStringLiteral("Nouvelle charge"), this);
+  auto* add = new QPushButton(AppIcon::icon(QStringLiteral("add"), AppColors::surface, 18),
+                              QStringLiteral("Nouvelle charge"), this);
   add->setAccessibleName(add->text());
   connect(add, &QPushButton::clicked, this, [this] { edit(std::nullopt); });
   periodBar_ = new PeriodBar(controller_.period(), add, this);
@@ -97,26 +92,17 @@ ExpensesPage::ExpensesPage(ExpensesController& controller, QWidget* parent)
   layout->addWidget(chips_);
 
   body_ = new QStackedWidget(this);
-  auto* loading = new QWidget(body_);
-  auto* loadingLayout = new QVBoxLayout(loading);
-  loadingLayout->addWidget(new BusySpinner(40, 4, AppColors::primary, loading), 0, Qt::AlignCenter);
-  body_->addWidget(loading);
-
-  auto* empty = new QWidget(body_);
-  auto* emptyLayout = new QVBoxLayout(empty);
-  emptyLayout->addStretch();
-  emptyLayout->addWidget(iconLabel(QStringLiteral("receipt_long_outlined"), AppColors::mutedText, 64, this));
-  auto* none = new QLabel(QStringLiteral("Aucune charge sur cette période."), empty);
-  none->setAlignment(Qt::AlignCenter);
-  none->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::secondaryText.name()));
-  emptyLayout->addWidget(none);
-  auto* enter = new QPushButton(QStringLiteral("Saisir une charge"), empty);
+  body_->addWidget(busyState(body_));
+  const EmptyState empty =
+      emptyState(QStringLiteral("receipt_long_outlined"), QStringLiteral("Aucune charge sur cette période."), body_);
+  auto* enter = new QPushButton(AppIcon::icon(QStringLiteral("add"), AppColors::primary, 18),
+                                QStringLiteral("Saisir une charge"), empty.widget);
   enter->setAccessibleName(enter->text());
   enter->setProperty("variant", "outlined");
   connect(enter, &QPushButton::clicked, this, [this] { edit(std::nullopt); });
-  emptyLayout->addWidget(enter, 0, Qt::AlignCenter);
-  emptyLayout->addStretch();
-  body_->addWidget(empty);
+  empty.layout->addWidget(enter, 0, Qt::AlignCenter);
+  empty.layout->addStretch();
+  body_->addWidget(empty.widget);
 
   auto* table = new ListTable(body_);
   model_ = new FunctionTableModel(
@@ -165,24 +151,13 @@ void ExpensesPage::edit(const std::optional<Expense>& expense) {
 }
 
 void ExpensesPage::remove(const Expense& expense) {
-  auto* box = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("Supprimer la charge ?"),
-                              QStringLiteral("« %1 » (%2) sera supprimée.").arg(expense.label, formatDinars(expense.amount)),
-                              QMessageBox::NoButton, this);
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  QPushButton* keep = box->addButton(QStringLiteral("Garder"), QMessageBox::RejectRole);
-  QPushButton* confirm = box->addButton(QStringLiteral("Supprimer"), QMessageBox::DestructiveRole);
-  keep->setAccessibleName(keep->text());
-  confirm->setAccessibleName(confirm->text());
-  confirm->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(AppColors::error.name()));
-  box->setEscapeButton(keep);
-  box->setDefaultButton(keep);
-  // Any way out but "Supprimer" keeps the expense.
-  connect(confirm, &QPushButton::clicked, this, [this, expense] {
-    // A refused delete (a row of a closed cash session) leaves the list as it was and says why.
-    controller_.remove(expense, this, [this] { controller_.load(); },
-                       [](const QString& failure) { showError(QStringLiteral("Charges"), failure); });
-  });
-  box->open();
+  confirmThen(QStringLiteral("Supprimer la charge ?"),
+              QStringLiteral("« %1 » (%2) sera supprimée.").arg(expense.label, formatDinars(expense.amount)),
+              QStringLiteral("Garder"), QStringLiteral("Supprimer"), true, this, [this, expense] {
+                // A refused delete (a row of a closed cash session) leaves the list as it was and says why.
+                controller_.remove(expense, this, [this] { controller_.load(); },
+                                   [](const QString& failure) { showError(QStringLiteral("Charges"), failure); });
+              });
 }
 
 void ExpensesPage::render() {

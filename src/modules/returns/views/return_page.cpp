@@ -12,7 +12,9 @@
 #include "widgets/app_icon.h"
 #include "widgets/list_table.h"
 #include "widgets/page_heading.h"
+#include "widgets/row_actions_delegate.h"
 #include "widgets/snackbars.h"
+#include "widgets/tinted_chip.h"
 
 namespace zivora::app {
 
@@ -20,18 +22,12 @@ namespace {
 
 enum Body { Empty, Table };
 
-// A small figure of the header: its icon and its text, tinted.
+// A small tinted figure of the header: its icon and its text.
 QLabel* chip(const QString& icon, const QColor& color, QWidget* parent, QHBoxLayout* row) {
-  auto* picture = new QLabel(parent);
-  picture->setPixmap(AppIcon::icon(icon, color).pixmap(18, 18));
-  auto* text = new QLabel(parent);
-  QPalette tinted = text->palette();
-  tinted.setColor(QPalette::WindowText, color);
-  text->setPalette(tinted);
-  row->addSpacing(12);
-  row->addWidget(picture);
-  row->addWidget(text);
-  return text;
+  auto* figure = new TintedChip(icon, {}, color, false, parent);
+  row->addSpacing(8);
+  row->addWidget(figure);
+  return figure->label();
 }
 
 }  // namespace
@@ -44,9 +40,9 @@ ReturnPage::ReturnPage(ReturnController& controller, QWidget* parent)
   header->addWidget(new PageHeading(QStringLiteral("replay"), QStringLiteral("Historique des retours"), this));
   header->addStretch();
   returns_ = chip(QStringLiteral("replay"), AppColors::accent, this, header);
-  refunds_ = chip(QStringLiteral("receipt"), AppColors::error, this, header);
-  exchanges_ = chip(QStringLiteral("sync"), AppColors::warning, this, header);
-  amount_ = chip(QStringLiteral("account_balance_wallet_outlined"), AppColors::primary, this, header);
+  refunds_ = chip(QStringLiteral("money_off"), AppColors::error, this, header);
+  exchanges_ = chip(QStringLiteral("swap_horiz"), AppColors::warning, this, header);
+  amount_ = chip(QStringLiteral("toll"), AppColors::primary, this, header);
   layout->addLayout(header);
 
   auto* empty = new QWidget(body_);
@@ -62,6 +58,11 @@ ReturnPage::ReturnPage(ReturnController& controller, QWidget* parent)
   emptyLayout->addStretch();
   body_->insertWidget(Empty, empty);
   table_->setModel(controller_.model());
+  // The eye opens the return's details, as a tap anywhere on the last column does.
+  table_->setItemDelegateForColumn(
+      ReturnTableModel::Actions,
+      new RowActionsDelegate({{QStringLiteral("visibility"), QStringLiteral("Détails"), AppColors::info}},
+                             [](int, int) { return true; }, table_));
   body_->insertWidget(Table, table_);
   layout->addWidget(body_, 1);
 

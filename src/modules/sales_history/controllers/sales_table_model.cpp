@@ -2,16 +2,19 @@
 
 #include <QFont>
 
+#include "config/app_colors.h"
 #include "core/database/database_service.h"
 #include "core/utils/french_formats.h"
 
 namespace zivora::app {
 
-QString SalesTableModel::paymentLabel(const QString& paymentMethod) {
-  if (paymentMethod == u"cash") return QStringLiteral("Espèces");
-  if (paymentMethod == u"tpe" || paymentMethod == u"card") return QStringLiteral("TPE");
-  if (paymentMethod == u"debt") return QStringLiteral("Dette");
-  return paymentMethod;
+SalesTableModel::PaymentBadge SalesTableModel::paymentBadge(const QString& paymentMethod) {
+  if (paymentMethod == u"cash") return {QStringLiteral("Espèces"), AppColors::success, QStringLiteral("payments")};
+  if (paymentMethod == u"tpe" || paymentMethod == u"card") {
+    return {QStringLiteral("TPE"), AppColors::info, QStringLiteral("credit_card")};
+  }
+  if (paymentMethod == u"debt") return {QStringLiteral("Dette"), AppColors::warning, QStringLiteral("receipt")};
+  return {paymentMethod, AppColors::secondaryText, QStringLiteral("help_outline")};
 }
 
 int SalesTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
@@ -36,8 +39,8 @@ QVariant SalesTableModel::data(const QModelIndex& index, int role) const {
       return formatWholeDinars(sale->total);
     case Payment: {
       const QString reference = sale->tpeReference.value_or(QString());
-      return reference.isEmpty() ? paymentLabel(sale->paymentMethod)
-                                 : paymentLabel(sale->paymentMethod) + QStringLiteral(" (") + reference + u')';
+      const QString label = paymentBadge(sale->paymentMethod).label;
+      return reference.isEmpty() ? label : label + QStringLiteral(" (") + reference + u')';
     }
     case Seller:
       return sale->processedByName.value_or(QStringLiteral("-"));

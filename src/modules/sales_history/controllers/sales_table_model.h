@@ -1,6 +1,8 @@
 // The listed sales as a table, read from the database one page at a time as the view scrolls.
 #pragma once
 
+#include <QColor>
+
 #include "core/database/schema/tables/sales_table.h"
 #include "core/utils/paged_table_model.h"
 
@@ -15,8 +17,14 @@ class SalesTableModel : public PagedRows<Sale> {
 
   using PagedRows::PagedRows;
 
-  // "Espèces", "TPE", "Dette" or the stored method.
-  static QString paymentLabel(const QString& paymentMethod);
+  // The payment badge: "Espèces" green with a banknote, "TPE" blue with a card, "Dette" orange
+  // with a receipt, else the stored method grey with a question mark.
+  struct PaymentBadge {
+    QString label;
+    QColor colour;
+    QString icon;
+  };
+  static PaymentBadge paymentBadge(const QString& paymentMethod);
 
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

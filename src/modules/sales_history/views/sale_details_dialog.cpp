@@ -13,6 +13,7 @@
 #include "core/utils/french_formats.h"
 #include "widgets/app_icon.h"
 #include "widgets/item_lines.h"
+#include "widgets/tinted_chip.h"
 
 namespace zivora::app {
 
@@ -28,12 +29,7 @@ SaleDetailsDialog::SaleDetailsDialog(const SalesController::Details& details, QW
   icon->setPixmap(AppIcon::icon(QStringLiteral("receipt"), AppColors::primary).pixmap(24, 24));
   head->addWidget(icon);
   head->addWidget(ItemLines::bold(QStringLiteral("Ticket #") + display, this));
-  if (!sale.reference.isEmpty()) {
-    auto* reference = new QLabel(sale.reference, this);
-    reference->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    reference->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    head->addWidget(reference);
-  }
+  if (!sale.reference.isEmpty()) head->addWidget(new TintedChip({}, sale.reference, AppColors::secondaryText, true, this));
   head->addStretch();
   head->addWidget(new QLabel(sale.soldAt.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")), this));
   layout->addLayout(head);
@@ -41,7 +37,8 @@ SaleDetailsDialog::SaleDetailsDialog(const SalesController::Details& details, QW
   auto* figures = new QHBoxLayout;
   figures->addWidget(new QLabel(QStringLiteral("Total"), this));
   figures->addWidget(ItemLines::bold(formatWholeDinars(sale.total), this));
-  figures->addWidget(new QLabel(SalesTableModel::paymentLabel(sale.paymentMethod), this));
+  const SalesTableModel::PaymentBadge badge = SalesTableModel::paymentBadge(sale.paymentMethod);
+  figures->addWidget(new TintedChip(badge.icon, badge.label, badge.colour, false, this));
   if (sale.tpeReference && !sale.tpeReference->isEmpty()) {
     figures->addWidget(new QLabel(QStringLiteral("Réf TPE"), this));
     figures->addWidget(new QLabel(*sale.tpeReference, this));
@@ -50,11 +47,18 @@ SaleDetailsDialog::SaleDetailsDialog(const SalesController::Details& details, QW
   layout->addLayout(figures);
 
   if (details.customer) {
-    QString line = details.customer->name;
+    auto* customer = new QHBoxLayout;
+    auto* person = new QLabel(this);
+    person->setPixmap(AppIcon::pixmap(QStringLiteral("person"), AppColors::secondaryText, 18, devicePixelRatioF()));
+    customer->addWidget(person);
+    customer->addWidget(new QLabel(details.customer->name, this));
     if (details.customer->customerType == u"revendeur") {
-      line += QStringLiteral("  Revendeur -") + QString::number(std::llround(details.customer->discountPct)) + u'%';
+      customer->addWidget(new TintedChip(
+          {}, QStringLiteral("Revendeur -") + QString::number(std::llround(details.customer->discountPct)) + u'%',
+          AppColors::warning, false, this));
     }
-    layout->addWidget(new QLabel(line, this));
+    customer->addStretch();
+    layout->addLayout(customer);
   }
   if (sale.discount > 0) layout->addWidget(new QLabel(QStringLiteral("Remise: -") + formatWholeDinars(sale.discount), this));
   if (sale.amountReceived > 0) {

@@ -1,10 +1,9 @@
 #include "modules/sales_history/views/sales_page.h"
 
 #include <QAction>
-#include <QCalendarWidget>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,9 +17,12 @@
 #include "modules/sales_history/controllers/sales_controller.h"
 #include "modules/sales_history/views/sale_details_dialog.h"
 #include "widgets/app_icon.h"
+#include "widgets/chip_delegate.h"
+#include "widgets/day_picker.h"
 #include "widgets/list_table.h"
 #include "widgets/page_heading.h"
 #include "widgets/period_chip.h"
+#include "widgets/row_actions_delegate.h"
 #include "widgets/snackbars.h"
 
 namespace zivora::app {
@@ -85,6 +87,8 @@ SalesPage::SalesPage(SalesController& controller, QWidget* parent)
     chips_ << chip;
     filters->addWidget(chip);
   }
+  // The small crosses that clear a date are red.
+  for (QToolButton* clear : {clearFrom_, clearUntil_}) clear->setIcon(AppIcon::icon(QStringLiteral("close"), AppColors::error));
   for (QToolButton* field : {from_, until_}) {
     field->setIcon(AppIcon::icon(QStringLiteral("calendar"), AppColors::primary));
     field->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -123,6 +127,35 @@ SalesPage::SalesPage(SalesController& controller, QWidget* parent)
   empty->setAlignment(Qt::AlignCenter);
   body_->insertWidget(Empty, empty);
   table_->setModel(controller_.model());
+  auto* reference = new ChipDelegate(
+      [this](const QModelIndex& index) {
+        const Sale* sale = controller_.model()->row(index.row());
+        if (!sale || sale->reference.isEmpty()) return ChipDelegate::Chip{};
+        return ChipDelegate::Chip{sale->reference, AppColors::secondaryText, {}, sale->reference, true};
+      },
+      QStringLiteral("Cliquer pour copier"), table_);
+  table_->setItemDelegateForColumn(SalesTableModel::Reference, reference);
+  connect(reference, &ChipDelegate::copyAsked, this, [](int, const QString& text) {
+    QApplication::clipboard()->setText(text);
+    showSuccess(QStringLiteral("Référence copiée"), QString(), 1);
+  });
+  auto* payment = new ChipDelegate(
+      [this](const QModelIndex& index) {
+        const Sale* sale = controller_.model()->row(index.row());
+        if (!sale) return ChipDelegate::Chip{};
+        const SalesTableModel::PaymentBadge badge = SalesTableModel::paymentBadge(sale->paymentMethod);
+        return ChipDelegate::Chip{index.data().toString(), badge.colour, badge.icon,
+                                  sale->tpeReference.value_or(QString()), false};
+      },
+      QStringLiteral("Copier la référence TPE"), table_);
+  table_->setItemDelegateForColumn(SalesTableModel::Payment, payment);
+  // The terminal's reference is copied without a message.
+  connect(payment, &ChipDelegate::copyAsked, this, [](int, const QString& text) { QApplication::clipboard()->setText(text); });
+  // The eye opens the sale's details, as a tap anywhere on the last column does.
+  table_->setItemDelegateForColumn(
+      SalesTableModel::Actions,
+      new RowActionsDelegate({{QStringLiteral("visibility"), QStringLiteral("Détails"), AppColors::info}},
+                             [](int, int) { return true; }, table_));
   body_->insertWidget(Table, table_);
   layout->addWidget(body_, 1);
 
@@ -182,23 +215,17 @@ void SalesPage::render() {
 
 void SalesPage::pickDate(bool start) {
   const std::optional<QDateTime>& current = start ? controller_.startDate() : controller_.endDate();
-  QDialog picker(this);
-  picker.setWindowTitle(start ? QStringLiteral("Du") : QStringLiteral("Au"));
-  auto* calendar = new QCalendarWidget(&picker);
-  calendar->setDateRange(QDate(2020, 1, 1), QDate::currentDate());
-  calendar->setSelectedDate(current ? current->date() : QDate::currentDate());
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &picker);
-  connect(buttons, &QDialogButtonBox::accepted, &picker, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, &picker, &QDialog::reject);
-  auto* layout = new QVBoxLayout(&picker);
-  layout->addWidget(calendar);
-  layout->addWidget(buttons);
-  if (picker.exec() != QDialog::Accepted) return;
-  const auto day = [](const std::optional<QDateTime>& date) { return date ? std::optional(date->date()) : std::nullopt; };
+  const QDate today = QDate::currentDate();
+  const std::optional<QDate> day = pickDay(start ? QStringLiteral("Du") : QStringLiteral("Au"), QDate(2020, 1, 1),
+                                           today, current ? current->date() : today, this);
+  if (!day) return;
+  const auto dayOf = [](const std::optional<QDateTime>& date) {
+    return date ? std::optional(date->date()) : std::nullopt;
+  };
   if (start) {
-    controller_.setCustomDate(calendar->selectedDate(), day(controller_.endDate()));
+    controller_.setCustomDate(*day, dayOf(controller_.endDate()));
   } else {
-    controller_.setCustomDate(day(controller_.startDate()), calendar->selectedDate());
+    controller_.setCustomDate(dayOf(controller_.startDate()), *day);
   }
 }
 

@@ -30,21 +30,9 @@ bool SupplierDebtsController::edit(const SupplierDebt& debt, const QString& amou
 
 bool SupplierDebtsController::add(const std::optional<DebtParty>& supplier, const QString& amountText,
                                   const QString& description, const QDateTime& dueDate) {
-  return addDebt(supplier, amountText,
-                 [description, dueDate](DatabaseService& database, const DebtParty& party, double amount,
-                                        const DebtUser& who, const QDateTime& now) {
-                   database.saveSupplierDebt(SupplierDebtsCompanion::insert({.id = NewParty::newId(),
-                                                                             .supplierId = party.id,
-                                                                             .supplierName = party.name,
-                                                                             .supplierPhone = party.phone,
-                                                                             .amount = amount,
-                                                                             .description = NewParty::unlessBlank(description),
-                                                                             .isPaid = false,
-                                                                             .dueDate = dueDate,
-                                                                             .createdBy = NewParty::unlessBlank(who.id),
-                                                                             .createdByName = NewParty::unlessBlank(who.name),
-                                                                             .createdAt = now}));
-                 });
+  return addDebt(supplier, amountText, description, dueDate, &DatabaseService::saveSupplierDebt,
+                 &SupplierDebtsCompanion::supplierId,
+                 &SupplierDebtsCompanion::supplierName, &SupplierDebtsCompanion::supplierPhone);
 }
 
 bool SupplierDebtsController::create(const QString& name, const QString& phone, std::function<void(DebtParty)> done) {

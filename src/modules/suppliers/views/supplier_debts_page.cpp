@@ -11,6 +11,7 @@
 
 #include "config/app_colors.h"
 #include "core/utils/french_formats.h"
+#include "core/utils/left_to_right.h"
 #include "modules/cash_register/views/view_parts.h"
 #include "modules/customers/views/debt_cells.h"
 #include "modules/customers/views/list_page_frame.h"
@@ -41,7 +42,7 @@ SupplierDebtsPage::SupplierDebtsPage(SupplierDebtsController& controller, QWidge
           case Supplier_:
             return role == Qt::DisplayRole ? QVariant(debt.supplierName) : QVariant();
           case Phone:
-            return role == Qt::DisplayRole ? QVariant(DebtCells::phone(debt.supplierPhone.value_or(QStringLiteral("-")))) : QVariant();
+            return role == Qt::DisplayRole ? QVariant(leftToRight(debt.supplierPhone.value_or(QStringLiteral("-")))) : QVariant();
           case Due:
             return role == Qt::DisplayRole ? QVariant(debt.dueDate.toString(QStringLiteral("dd/MM/yyyy"))) : QVariant();
           case Actions:

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "config/app_colors.h"
+#include "core/utils/left_to_right.h"
 #include "modules/cash_register/views/view_parts.h"
 #include "modules/customers/views/debt_cells.h"
 #include "modules/customers/views/list_page_frame.h"
@@ -40,7 +41,7 @@ SuppliersPage::SuppliersPage(SuppliersController& controller, QWidget* parent)
           case Name:
             return supplier.name;
           case Phone:
-            return DebtCells::phone(supplier.phone);
+            return leftToRight(supplier.phone);
           case Email:
             return supplier.email.value_or(QStringLiteral("-"));
           case Address:
