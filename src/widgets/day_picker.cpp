@@ -4,8 +4,11 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLocale>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimeEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace zivora {
 
@@ -28,6 +31,32 @@ std::optional<QDate> pickDay(const QString& title, QDate first, QDate last, QDat
   layout->addWidget(buttons);
   if (picker.exec() != QDialog::Accepted) return std::nullopt;
   return calendar->selectedDate();
+}
+
+std::optional<QDateTime> pickDayAndTime(const QString& title, QDate first, QDate last, const QDateTime& current,
+                                        QWidget* parent) {
+  const QPointer<QWidget> owner(parent);
+  const std::optional<QDate> day = pickDay(title, first, last, std::clamp(current.date(), first, last), parent);
+  if (!day) return std::nullopt;
+  QDateTime chosen(*day, current.time());
+  if (!owner) return chosen;
+  QDialog picker(owner);
+  picker.setWindowTitle(QStringLiteral("Heure"));
+  auto* layout = new QVBoxLayout(&picker);
+  auto* time = new QTimeEdit(current.time(), &picker);
+  time->setDisplayFormat(QStringLiteral("HH:mm"));
+  time->setAccessibleName(QStringLiteral("Heure"));
+  layout->addWidget(time);
+  auto* buttons = new QDialogButtonBox(&picker);
+  QPushButton* cancel = buttons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
+  cancel->setProperty("variant", QStringLiteral("text"));
+  QPushButton* confirm = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+  for (QPushButton* button : {cancel, confirm}) button->setAccessibleName(button->text());
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &picker, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &picker, &QDialog::reject);
+  layout->addWidget(buttons);
+  if (picker.exec() == QDialog::Accepted) chosen.setTime(time->time());
+  return chosen;
 }
 
 }  // namespace zivora

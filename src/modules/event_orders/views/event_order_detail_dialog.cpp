@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -19,6 +18,7 @@
 #include "modules/event_orders/views/payment_question_dialog.h"
 #include "widgets/app_icon.h"
 #include "widgets/busy_spinner.h"
+#include "widgets/confirm_box.h"
 #include "widgets/snackbars.h"
 
 namespace zivora::app {
@@ -343,18 +343,9 @@ void EventOrderDetailDialog::addPayment(const EventOrderView& view) {
 }
 
 void EventOrderDetailDialog::deletePayment(const QString& paymentId) {
-  auto* box = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("Supprimer ce versement ?"),
-                              QStringLiteral("Le versement sera retiré de la commande et de la caisse."),
-                              QMessageBox::NoButton, this);
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  QPushButton* keep = box->addButton(QStringLiteral("Garder"), QMessageBox::RejectRole);
-  QPushButton* confirm = box->addButton(QStringLiteral("Supprimer"), QMessageBox::DestructiveRole);
-  keep->setAccessibleName(keep->text());
-  confirm->setAccessibleName(confirm->text());
-  box->setDefaultButton(keep);
-  box->setEscapeButton(keep);
-  connect(confirm, &QPushButton::clicked, this, [this, paymentId] { controller_.deletePayment(paymentId); });
-  box->open();
+  confirmThen(QStringLiteral("Supprimer ce versement ?"), QStringLiteral("Le versement sera retiré de la commande et de la caisse."),
+              QStringLiteral("Garder"), QStringLiteral("Supprimer"), true, this,
+              [this, paymentId] { controller_.deletePayment(paymentId); });
 }
 
 void EventOrderDetailDialog::cancel(const EventOrderView& view) {
@@ -362,18 +353,8 @@ void EventOrderDetailDialog::cancel(const EventOrderView& view) {
       view.paid() > 0 ? QStringLiteral("Le client a déjà versé ") + formatWholeDinars(view.paid()) +
                             QStringLiteral(". Pensez à le rembourser ou à garder l’acompte selon votre accord.")
                       : QStringLiteral("La commande sera marquée annulée.");
-  auto* box = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("Annuler cette commande ?"), message,
-                              QMessageBox::NoButton, this);
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  QPushButton* no = box->addButton(QStringLiteral("Non"), QMessageBox::RejectRole);
-  QPushButton* yes = box->addButton(QStringLiteral("Annuler la commande"), QMessageBox::DestructiveRole);
-  no->setAccessibleName(no->text());
-  yes->setAccessibleName(yes->text());
-  yes->setStyleSheet(colourStyle(AppColors::error, true));
-  box->setDefaultButton(no);
-  box->setEscapeButton(no);
-  connect(yes, &QPushButton::clicked, this, [this] { controller_.cancel(); });
-  box->open();
+  confirmThen(QStringLiteral("Annuler cette commande ?"), message, QStringLiteral("Non"), QStringLiteral("Annuler la commande"),
+              true, this, [this] { controller_.cancel(); });
 }
 
 }  // namespace zivora::app

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStringListModel>
@@ -24,7 +25,7 @@
 #include "modules/event_orders/repositories/event_order_repository.h"
 #include "widgets/amount_field.h"
 #include "widgets/app_icon.h"
-#include "widgets/date_time_question.h"
+#include "widgets/day_picker.h"
 #include "widgets/digits_filter.h"
 #include "widgets/snackbars.h"
 
@@ -402,11 +403,12 @@ void EventOrderFormDialog::renderDelivery() { addressBox_->setVisible(form_->del
 
 void EventOrderFormDialog::pickDate() {
   const QDate today = QDate::currentDate();
-  askDateTime(this, QStringLiteral("À préparer pour le"), form_->dueAt, today.addDays(-365), today.addDays(730),
-              [this](const QDateTime& dueAt) {
-                form_->dueAt = dueAt;
-                renderDueAt();
-              });
+  const QPointer<EventOrderFormDialog> self(this);
+  const std::optional<QDateTime> dueAt =
+      pickDayAndTime(QStringLiteral("À préparer pour le"), today.addDays(-365), today.addDays(730), form_->dueAt, this);
+  if (!self || !dueAt) return;
+  form_->dueAt = *dueAt;
+  renderDueAt();
 }
 
 void EventOrderFormDialog::save() {

@@ -6,6 +6,7 @@
 
 #include "config/app_colors.h"
 #include "core/utils/french_formats.h"
+#include "core/utils/left_to_right.h"
 #include "modules/event_orders/controllers/event_order_status.h"
 #include "modules/event_orders/repositories/event_order_view.h"
 #include "widgets/app_icon.h"
@@ -22,9 +23,6 @@ QFont sized(QFont font, int pixels, bool bold) {
   font.setBold(bold);
   return font;
 }
-
-// French texts keep their reading order inside a right-to-left page ("2 600 DA", "déc.").
-QString leftToRight(const QString& text) { return QChar(0x2066) + text + QChar(0x2069); }
 
 QColor tint(QColor colour, int alpha) {
   colour.setAlpha(alpha);

@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -14,6 +13,7 @@
 #include "core/utils/amount_parser.h"
 #include "core/utils/french_formats.h"
 #include "widgets/amount_field.h"
+#include "widgets/confirm_box.h"
 
 namespace zivora::app {
 
@@ -82,21 +82,12 @@ void PaymentQuestionDialog::confirm() {
   const QString method = method_->checkedButton()->property("method").toString();
   if (centimes(amount) > centimes(balance_)) {
     // More than the balance is taken only once the cashier confirms it.
-    auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(),
-                                QStringLiteral("Le montant dépasse le reste à payer (%1). Encaisser quand même ?")
-                                    .arg(formatWholeDinars(balance_)),
-                                QMessageBox::NoButton, this);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    QPushButton* no = box->addButton(QStringLiteral("Corriger"), QMessageBox::RejectRole);
-    QPushButton* yes = box->addButton(QStringLiteral("Encaisser"), QMessageBox::AcceptRole);
-    no->setAccessibleName(no->text());
-    yes->setAccessibleName(yes->text());
-    box->setDefaultButton(no);
-    connect(yes, &QPushButton::clicked, this, [this, amount, method] {
-      emit answered(amount, method);
-      accept();
-    });
-    box->open();
+    confirmThen(windowTitle(),
+                QStringLiteral("Le montant dépasse le reste à payer (%1). Encaisser quand même ?").arg(formatWholeDinars(balance_)),
+                QStringLiteral("Corriger"), QStringLiteral("Encaisser"), false, this, [this, amount, method] {
+                  emit answered(amount, method);
+                  accept();
+                });
     return;
   }
   emit answered(amount, method);

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStringListModel>
@@ -26,7 +27,7 @@
 #include "modules/rentals/repositories/rental_repository.h"
 #include "widgets/amount_field.h"
 #include "widgets/app_icon.h"
-#include "widgets/date_time_question.h"
+#include "widgets/day_picker.h"
 #include "widgets/snackbars.h"
 
 namespace zivora::app {
@@ -144,11 +145,12 @@ NewRentalDialog::NewRentalDialog(DatabaseService& database, std::optional<QStrin
     period->addWidget(button);
   }
   const auto pick = [this](QDateTime NewRentalForm::*field) {
-    askDateTime(this, QStringLiteral("Période"), (*form_).*field, now_.date().addDays(-30), now_.date().addDays(365),
-                [this, field](const QDateTime& chosen) {
-                  (*form_).*field = chosen;
-                  renderPeriod();
-                });
+    const QPointer<NewRentalDialog> self(this);
+    const std::optional<QDateTime> chosen = pickDayAndTime(QStringLiteral("Période"), now_.date().addDays(-30),
+                                                           now_.date().addDays(365), (*form_).*field, this);
+    if (!self || !chosen) return;
+    (*form_).*field = *chosen;
+    renderPeriod();
   };
   connect(start_, &QPushButton::clicked, this, [pick] { pick(&NewRentalForm::start); });
   connect(due_, &QPushButton::clicked, this, [pick] { pick(&NewRentalForm::due); });

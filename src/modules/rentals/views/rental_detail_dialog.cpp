@@ -6,12 +6,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "config/app_colors.h"
@@ -22,7 +23,8 @@
 #include "widgets/amount_field.h"
 #include "widgets/app_icon.h"
 #include "widgets/busy_spinner.h"
-#include "widgets/date_time_question.h"
+#include "widgets/confirm_box.h"
+#include "widgets/day_picker.h"
 #include "widgets/snackbars.h"
 
 namespace zivora::app {
@@ -385,23 +387,18 @@ void RentalDetailDialog::askExtension(const RentalView& view) {
   const QDateTime now = controller_->now();
   const QDateTime due = view.rental.dueDate;
   const QDate initial = (due > now ? due.date() : now.date()).addDays(1);
-  askDate(this, QStringLiteral("Prolonger"), initial, now.date(), now.date().addDays(365),
-          [this, time = due.time()](QDate day) { controller_->extend(QDateTime(day, time)); });
+  const QPointer<RentalDetailDialog> self(this);
+  // The first choice is brought within the range: a rental due far ahead still opens the picker.
+  const std::optional<QDate> day =
+      pickDay(QStringLiteral("Prolonger"), now.date(), now.date().addDays(365),
+              std::clamp(initial, now.date(), now.date().addDays(365)), this);
+  if (self && day) controller_->extend(QDateTime(*day, due.time()));
 }
 
 void RentalDetailDialog::confirmDeletion(const QString& paymentId) {
-  auto* box = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("Supprimer ce versement ?"),
-                              QStringLiteral("Le versement sera retiré de la location et de la caisse."),
-                              QMessageBox::NoButton, this);
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  QPushButton* keep = box->addButton(QStringLiteral("Garder"), QMessageBox::RejectRole);
-  QPushButton* confirm = box->addButton(QStringLiteral("Supprimer"), QMessageBox::DestructiveRole);
-  keep->setAccessibleName(keep->text());
-  confirm->setAccessibleName(confirm->text());
-  box->setDefaultButton(keep);
-  box->setEscapeButton(keep);
-  connect(confirm, &QPushButton::clicked, controller_, [this, paymentId] { controller_->deletePayment(paymentId); });
-  box->open();
+  confirmThen(QStringLiteral("Supprimer ce versement ?"), QStringLiteral("Le versement sera retiré de la location et de la caisse."),
+              QStringLiteral("Garder"), QStringLiteral("Supprimer"), true, this,
+              [this, paymentId] { controller_->deletePayment(paymentId); });
 }
 
 }  // namespace zivora::app

@@ -5,6 +5,7 @@
 
 #include "config/app_colors.h"
 #include "core/utils/french_formats.h"
+#include "core/utils/left_to_right.h"
 #include "modules/rentals/controllers/rental_status.h"
 #include "modules/rentals/repositories/rental_view.h"
 #include "widgets/app_icon.h"
@@ -25,9 +26,6 @@ QColor tint(QColor colour, int alpha) {
   colour.setAlpha(alpha);
   return colour;
 }
-
-// French texts keep their reading order inside a right-to-left page.
-QString leftToRight(const QString& text) { return QChar(0x2066) + text + QChar(0x2069); }
 
 // The rectangles are placed for the direction already: the alignment is not mirrored again.
 void drawText(QPainter* painter, const QRect& rect, const QString& text, Qt::Alignment alignment) {
