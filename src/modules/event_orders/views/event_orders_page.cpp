@@ -174,4 +174,8 @@ void EventOrdersPage::render() {
   }
 }
 
+EventOrdersPage::~EventOrdersPage() {
+  delete model_;
+}
+
 }  // namespace zivora::app

@@ -40,6 +40,8 @@ class EventOrdersPage : public QWidget {
  public:
   // Loads at once.
   EventOrdersPage(EventOrdersController& controller, EventOrderScreens screens, QWidget* parent = nullptr);
+  // The models read this page's members: they go before the members do.
+  ~EventOrdersPage() override;
 
   // The order's detail dialog; the list is read again when it closes.
   void open(const EventOrderView& view);

@@ -160,4 +160,8 @@ void RentalsPage::render() {
   }
 }
 
+RentalsPage::~RentalsPage() {
+  delete model_;
+}
+
 }  // namespace zivora::app

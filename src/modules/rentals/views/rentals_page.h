@@ -40,6 +40,8 @@ class RentalsPage : public QWidget {
  public:
   // Loads at once.
   RentalsPage(RentalsController& controller, RentalScreens screens, QWidget* parent = nullptr);
+  // The models read this page's members: they go before the members do.
+  ~RentalsPage() override;
 
   // The rental's detail dialog; the list is read again when it closes.
   void open(const RentalView& view);

@@ -337,4 +337,10 @@ void TablesPage::editStation(const std::optional<KitchenPrinter>& station) {
   (new KitchenPrinterDialog(controller_, station, this))->open();
 }
 
+TablesPage::~TablesPage() {
+  delete tablesModel_;
+  delete extrasModel_;
+  delete stationsModel_;
+}
+
 }  // namespace zivora::app

@@ -32,6 +32,8 @@ class TablesPage : public QWidget {
   using Clock = std::function<QDateTime()>;
 
   TablesPage(TablesController& controller, OpenAtTill openAtTill, Clock clock, QWidget* parent = nullptr);
+  // The models read this page's members: they go before the members do.
+  ~TablesPage() override;
 
  private:
   void render();

@@ -1,0 +1,219 @@
+// The rentals page's load (RentalRepository::all over 50,000 rentals with 100,000 items and 75,000 payments, three
+// queries whatever their number, joined in memory, then the page's figures) against the same three queries written by
+// hand on the raw engine API, on SQLite and (with ZIVORA_TEST_PG) PostgreSQL; times are medians of repetitions.
+// Before timing, the program stops with an error when the two sides give other figures.
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "core/database/app_database.h"
+#include "core/database/centimes.h"
+#include "core/database/database_service.h"
+#include "core/database/stored_forms.h"
+#include "modules/rentals/repositories/rental_repository.h"
+#include "compared_shop.h"
+
+namespace zivora {
+namespace {
+
+using bench::noise;
+using bench::RowSink;
+
+constexpr qint64 kRentals = 50000;
+constexpr int kRepetitions = 9;
+
+[[noreturn]] void die(const QString& message) { bench::die("rentals", message); }
+
+QString rentalId(qint64 n) { return QStringLiteral("rental-%1").arg(n, 6, 10, QLatin1Char('0')); }
+QDateTime moment(qint64 n) { return QDateTime(QDate(2022, 1, 1), QTime(9, 0)).addSecs(n * 1931); }
+
+void eachRental(const RowSink& sink) {
+  static const char* statuses[] = {"reserved", "ongoing", "returned", "cancelled"};
+  for (qint64 i = 0; i < kRentals; ++i) {
+    RentalsCompanion row = RentalsCompanion::insert(
+        {.id = rentalId(i),
+         .reference = QStringLiteral("L-%1").arg(i + 1, 4, 10, QLatin1Char('0')),
+         .customerName = QStringLiteral("Client %1").arg(noise(quint64(i), 1) % 100000),
+         .startDate = moment(i),
+         .dueDate = moment(i).addDays(3),
+         .status = QLatin1String(statuses[noise(quint64(i), 3) % 4]),
+         .totalPrice = double(1000 + noise(quint64(i), 2) % 30000),
+         .createdAt = moment(i),
+         .updatedAt = moment(i)});
+    row.customerPhone = QStringLiteral("05%1").arg(i, 8, 10, QLatin1Char('0'));
+    row.deposit = double(i % 3 == 0 ? 5000 : 0);
+    sink(row.columnMap());
+  }
+}
+
+void eachItem(const RowSink& sink) {
+  for (qint64 i = 0; i < 2 * kRentals; ++i) {
+    RentalItemsCompanion row = RentalItemsCompanion::insert({.id = QStringLiteral("item-%1").arg(i),
+                                                             .rentalId = rentalId(i / 2),
+                                                             .productName = QStringLiteral("Robe %1").arg(i % 41),
+                                                             .price = double(500 + i % 900)});
+    row.quantity = qint64(1 + i % 3);
+    sink(row.columnMap());
+  }
+}
+
+void eachPayment(const RowSink& sink) {
+  for (qint64 i = 0; i < kRentals * 3 / 2; ++i) {
+    const qint64 rental = (i % kRentals) * 2 % kRentals;
+    sink(RentalPaymentsCompanion::insert({.id = QStringLiteral("pay-%1").arg(i),
+                                          .rentalId = rentalId(rental),
+                                          .amount = double(200 + noise(quint64(i), 4) % 3000),
+                                          .paidAt = moment(rental).addSecs(i)})
+             .columnMap());
+  }
+}
+
+const std::vector<bench::TableFill>& tables() {
+  static const std::vector<bench::TableFill> all = {
+      {"rentals", eachRental}, {"rental_items", eachItem}, {"rental_payments", eachPayment}};
+  return all;
+}
+
+// What the page shows first: how many rentals are open and what they still owe, in centimes.
+struct Figures {
+  qint64 rentals = 0;
+  qint64 open = 0;
+  qint64 owedCentimes = 0;
+  qint64 items = 0;
+  bool operator==(const Figures&) const = default;
+};
+
+Figures ours(DatabaseService& service) {
+  Figures figures;
+  for (const app::RentalView& view : app::RentalRepository(service, std::nullopt).all()) {
+    ++figures.rentals;
+    figures.items += qint64(view.items.size());
+    if (!view.isOpen()) continue;
+    ++figures.open;
+    figures.owedCentimes += centimes(view.balance());
+  }
+  return figures;
+}
+
+class RawEngine {
+ public:
+  virtual ~RawEngine() = default;
+  virtual Figures figures() = 0;
+};
+
+template <typename Connection>
+class Raw final : public RawEngine {
+ public:
+  template <typename Address>
+  explicit Raw(const Address& address) : connection_(address) {}
+
+  // Every column, as the page's rows hold them.
+  Figures figures() override {
+    struct Line {
+      QString id, reference;
+      std::optional<QString> customerId;
+      QString name;
+      std::optional<QString> phone;
+      QDateTime start, due;
+      std::optional<QDateTime> handedOver, returned;
+      QString status;
+      qint64 price, deposit;
+      QString depositStatus;
+      qint64 kept;
+      std::optional<double> feePerDay;
+      qint64 lateFee;
+      std::optional<QString> notes, createdBy;
+      QDateTime createdAt, updatedAt;
+      qint64 paid = 0;
+      qint64 items = 0;
+    };
+    const auto text = [](const auto& c, int i) { return c.isNull(i) ? std::nullopt : std::optional(c.text(i)); };
+    const auto moment = [](const auto& c, int i) {
+      return c.isNull(i) ? std::nullopt : std::optional(dateTimeFromStoredSeconds(c.integer(i)));
+    };
+    std::vector<Line> lines;
+    std::map<QString, size_t> at;
+    connection_.run(
+        "SELECT id, reference, customer_id, customer_name, customer_phone, start_date, due_date, handed_over_at, "
+        "returned_at, status, total_price, deposit, deposit_status, deposit_kept, late_fee_per_day, late_fee, notes, "
+        "created_by, created_at, updated_at FROM rentals ORDER BY created_at DESC",
+        {}, [&](const auto& c) {
+          at.emplace(c.text(0), lines.size());
+          lines.push_back({c.text(0), c.text(1), text(c, 2), c.text(3), text(c, 4),
+                           dateTimeFromStoredSeconds(c.integer(5)), dateTimeFromStoredSeconds(c.integer(6)), moment(c, 7),
+                           moment(c, 8), c.text(9), centimes(c.real(10)), centimes(c.real(11)), c.text(12),
+                           centimes(c.real(13)), c.isNull(14) ? std::nullopt : std::optional(c.real(14)),
+                           centimes(c.real(15)), text(c, 16), text(c, 17), dateTimeFromStoredSeconds(c.integer(18)),
+                           dateTimeFromStoredSeconds(c.integer(19))});
+        });
+    connection_.run("SELECT id, rental_id, product_id, product_name, quantity, price FROM rental_items", {},
+                    [&](const auto& c) {
+                      benchmark::DoNotOptimize(text(c, 2));
+                      benchmark::DoNotOptimize(c.text(3));
+                      benchmark::DoNotOptimize(c.integer(4) * c.real(5));
+                      if (const auto found = at.find(c.text(1)); found != at.end()) ++lines[found->second].items;
+                    });
+    connection_.run(
+        "SELECT id, rental_id, amount, method, note, paid_at, created_by, cash_session_id FROM rental_payments "
+        "ORDER BY paid_at",
+        {}, [&](const auto& c) {
+          benchmark::DoNotOptimize(dateTimeFromStoredSeconds(c.integer(5)));
+          benchmark::DoNotOptimize(text(c, 4));
+          if (const auto found = at.find(c.text(1)); found != at.end()) lines[found->second].paid += centimes(c.real(2));
+        });
+    Figures figures;
+    for (const Line& line : lines) {
+      ++figures.rentals;
+      figures.items += line.items;
+      if (line.status != QLatin1String("reserved") && line.status != QLatin1String("ongoing")) continue;
+      ++figures.open;
+      figures.owedCentimes += std::max<qint64>(line.price + line.lateFee - line.paid, 0);
+    }
+    return figures;
+  }
+
+ private:
+  Connection connection_;
+};
+
+struct Shop : bench::ComparedShop<RawEngine> {
+  Shop(const char* engine, DatabaseService::ExecutorFactory factory, const std::function<void()>& fill,
+       const std::function<std::unique_ptr<RawEngine>()>& open)
+      : ComparedShop("rentals", std::move(factory), fill, open) {
+    const Figures mine = ours(service);
+    if (mine.rentals != kRentals || !(mine == raw->figures())) {
+      die(QStringLiteral("the hand-written queries do not give the repository's figures on %1").arg(engine));
+    }
+    std::printf("check %s: %lld rentals, %lld open owing %.2f DA\n", engine, mine.rentals, mine.open,
+                double(mine.owedCentimes) / 100);
+    std::fflush(stdout);
+  }
+};
+
+Shop& sqliteShop() {
+  return bench::sqliteShop<Shop>("rentals.db", tables(), 500,
+                                 [](const QString& path) { return std::make_unique<Raw<bench::SqliteConnection>>(path); });
+}
+
+Shop& postgresShop() {
+  return bench::postgresShop<Shop>("rentals_page", tables(), [](const PostgresConnectionParams& params) {
+    return std::make_unique<Raw<bench::PostgresConnection>>(params);
+  });
+}
+
+}  // namespace
+}  // namespace zivora
+
+int main(int argc, char** argv) {
+  using namespace zivora;
+  return bench::compareOnEngines<Shop>(
+      argc, argv, "rentals", sqliteShop, postgresShop,
+      [](benchmark::State& state, Shop& s) {
+        for (auto _ : state) benchmark::DoNotOptimize(ours(s.service));
+      },
+      [](benchmark::State& state, Shop& s) {
+        for (auto _ : state) benchmark::DoNotOptimize(s.raw->figures());
+      },
+      3, kRepetitions, benchmark::kMillisecond);
+}
