@@ -17,6 +17,8 @@
   AREA(customerDebts)      \
   AREA(suppliers)          \
   AREA(supplierDebts)      \
+  AREA(stock)              \
+  AREA(rawMaterials)       \
   /* end of the list */
 
 namespace zivora::app {
