@@ -1,6 +1,7 @@
 #include "modules/raw_materials/controllers/raw_materials_controller.h"
 
 #include <QDebug>
+#include <QPointer>
 #include <algorithm>
 
 #include "core/database/database_service.h"
@@ -130,19 +131,20 @@ void RawMaterialsController::loadSuppliers(QObject* receiver, std::function<void
 
 void RawMaterialsController::write(QObject* receiver, std::function<void(RawMaterialRepository&)> call,
                                    std::function<void()> done, Failed failed, const QString& what) {
+  // The page reloads even when the dialog was closed meanwhile.
   runInBackground(
-      receiver,
+      this,
       [&database = database_, call = std::move(call)] {
         RawMaterialRepository store(database);
         call(store);
       },
-      [this, done = std::move(done)] {
-        done();
+      [this, receiver = QPointer<QObject>(receiver), done = std::move(done)] {
+        if (receiver) done();
         load();
       },
-      [failed = std::move(failed), what](const QString& failure) {
+      [receiver = QPointer<QObject>(receiver), failed = std::move(failed), what](const QString& failure) {
         logFailure(what, failure);
-        failed(failure);
+        if (receiver) failed(failure);
       });
 }
 

@@ -20,7 +20,8 @@ class DatabaseService;
 namespace app {
 
 // Holds no widget; reads and writes run off the UI thread, and every write that succeeds reloads
-// the whole page. A failed write reaches `failed` with its text and changes nothing.
+// the whole page. A failed write reaches `failed` with its text and changes nothing. `done` and
+// `failed` run only while the `receiver` given with them lives.
 class RawMaterialsController : public QObject {
   Q_OBJECT
 

@@ -1,6 +1,7 @@
 #include "modules/stock/controllers/stock_controller.h"
 
 #include <QDebug>
+#include <QPointer>
 #include <algorithm>
 
 #include "core/database/database_service.h"
@@ -81,20 +82,21 @@ void StockController::recordArrival(const QString& productId, const Arrival& arr
                                     [&](const Product& each) { return each.id == productId; });
   if (product == products_.end()) return;
   const bool variants = allVariants && product->isVariable;
+  // The lists reload and the round starts even when the dialog was closed meanwhile.
   runInBackground(
-      receiver,
+      this,
       [&database = database_, productId, arrival, variants] {
         database.receiveStock(productId, arrival.quantity, variants, arrival.unitPrice);
       },
-      [this, done = std::move(done)] {
-        done();
+      [this, receiver = QPointer<QObject>(receiver), done = std::move(done)] {
+        if (receiver) done();
         loadStocks();
         loadMovements();
         if (sync_) sync_->syncAll();
       },
-      [failed = std::move(failed)](const QString& failure) {
+      [receiver = QPointer<QObject>(receiver), failed = std::move(failed)](const QString& failure) {
         logFailure(QStringLiteral("Recording an arrival"), failure);
-        failed(failure);
+        if (receiver) failed(failure);
       });
 }
 

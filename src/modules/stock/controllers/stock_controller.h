@@ -51,7 +51,8 @@ class StockController : public QObject {
 
   // Writes the arrival (with every variant too when asked and the product is variable), then runs
   // `done`, reloads both lists and starts a synchronisation round; `failed` gets the failure and
-  // nothing is written. A product no longer listed is left alone (neither runs).
+  // nothing is written. Both run only while `receiver` lives. A product no longer listed is left
+  // alone (neither runs).
   void recordArrival(const QString& productId, const Arrival& arrival, bool allVariants, QObject* receiver,
                      std::function<void()> done, Failed failed);
 
