@@ -7,15 +7,14 @@
 #include "core/printing/label_printer.h"
 #include "core/printing/print_platform.h"
 #include "core/printing/receipt_printer.h"
-#include "core/services/service_container.h"
 #include "core/services/system_printers.h"
-#include "core/translations/translation_service.h"
 #include "catalogue_fixture.h"
 #include "modules/catalogue/controllers/product_controller.h"
 #include "modules/catalogue/views/print_label_dialog.h"
 #include "modules/settings/controllers/settings_controller.h"
 #include "support/cups_test_queue.h"
 #include "support/pdf_barcode_reader.h"
+#include "support/screen_texts.h"
 #include "support/widget_helpers.h"
 
 namespace zivora {
@@ -50,13 +49,12 @@ class PrintLabelDialogTest : public test::CatalogueTest {
   void SetUp() override {
     test::CatalogueTest::SetUp();
     if (HasFatalFailure()) return;
-    ServiceContainer::instance().putPermanent<TranslationService>([this] { return std::make_unique<TranslationService>(store()); });
+    test::registerScreenTexts(store());
   }
   void TearDown() override {
     dialog.reset();
     controller.reset();
-    test::releaseScreens();
-    ServiceContainer::instance().clear();
+    test::releaseScreenTexts();
     receipts.reset();
     settings.reset();
     CatalogueTest::TearDown();

@@ -4,12 +4,12 @@
 
 #include <QComboBox>
 
-#include "core/services/service_container.h"
-#include "core/translations/translation_service.h"
 #include "modules/raw_materials/controllers/raw_materials_controller.h"
 #include "modules/raw_materials/views/material_dialog.h"
+#include "modules/raw_materials/views/recipe_dialog.h"
 #include "modules/raw_materials/views/slip_dialog.h"
 #include "raw_material_fixture.h"
+#include "support/screen_texts.h"
 #include "support/widget_helpers.h"
 
 namespace zivora {
@@ -20,15 +20,14 @@ class MaterialDialogsTest : public test::RawMaterialTest {
   void SetUp() override {
     test::RawMaterialTest::SetUp();
     if (HasFatalFailure()) return;
-    ServiceContainer::instance().putPermanent<TranslationService>([this] { return std::make_unique<TranslationService>(store()); });
+    test::registerScreenTexts(store());
     controller = std::make_unique<app::RawMaterialsController>(service(), [] { return QStringLiteral("Amina"); });
     host.resize(800, 600);
     test::showActive(host);
   }
   void TearDown() override {
     controller.reset();
-    test::releaseScreens();
-    ServiceContainer::instance().clear();
+    test::releaseScreenTexts();
     RawMaterialTest::TearDown();
   }
 
@@ -84,6 +83,32 @@ TEST_P(MaterialDialogsTest, ASlipNeedsAQuantityAndStoresItsLinesBeforeClosing) {
   ASSERT_EQ(slips.size(), 1u);
   EXPECT_EQ(slips.front().slip.reference, QStringLiteral("BE-0001"));
   EXPECT_EQ(slips.front().slip.createdBy, QStringLiteral("Amina"));
+}
+
+TEST_P(MaterialDialogsTest, ARecipeShowsItsCostAndMarginAndKeepsTheLinesOfMaterialsNoLongerOffered) {
+  const QString flour = material(QStringLiteral("Farine"), 10, 400);
+  const QString butter = material(QStringLiteral("Beurre"), 10, 1000);
+  addProduct(QStringLiteral("tarte"), 5);
+  database().executor().execute(QStringLiteral("UPDATE products SET name = 'Tarte', price = 500 WHERE id = 'tarte'"));
+  materials().saveRecipe(QStringLiteral("tarte"), {{flour, 1}, {butter, 0.2}});
+  materials().setActive(butter, false);
+  std::vector<RawMaterial> active;
+  for (const RawMaterial& each : materials().materials()) {
+    if (each.isActive) active.push_back(each);
+  }
+  app::RecipeDialog dialog(*controller, *service().getProduct(QStringLiteral("tarte")), active,
+                           materials().allRecipes().value(QStringLiteral("tarte")), &host);
+  test::showActive(dialog);
+  EXPECT_TRUE(test::shows(dialog, QStringLiteral("Article supprimé")));
+  EXPECT_TRUE(test::shows(dialog, QStringLiteral("Coût de revient : 400 DA — Prix 500 DA · marge 20 %")))
+      << "a material no longer offered counts 0";
+  test::field(dialog, QStringLiteral("Quantité"))->setText(QStringLiteral("1,025"));
+  EXPECT_TRUE(test::shows(dialog, QStringLiteral("Coût de revient : 410 DA — Prix 500 DA · marge 18 %")));
+  test::tap(test::button(dialog, QStringLiteral("Enregistrer la recette")));
+  ASSERT_TRUE(test::waitUntil([&] { return !dialog.isVisible(); }));
+  const auto saved = materials().allRecipes().value(QStringLiteral("tarte"));
+  ASSERT_EQ(saved.size(), 2u);
+  EXPECT_DOUBLE_EQ(saved[0].quantity + saved[1].quantity, 1.025 + 0.2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MaterialDialogsTest, ::testing::Values(::zivora::testing::Engine::Sqlite),

@@ -5,11 +5,10 @@
 #include <QDir>
 #include <QTabWidget>
 
-#include "core/services/service_container.h"
-#include "core/translations/translation_service.h"
 #include "modules/raw_materials/controllers/raw_materials_controller.h"
 #include "modules/raw_materials/views/raw_materials_page.h"
 #include "raw_material_fixture.h"
+#include "support/screen_texts.h"
 #include "support/widget_helpers.h"
 
 namespace zivora {
@@ -20,13 +19,12 @@ class RawMaterialsPageTest : public test::RawMaterialTest {
   void SetUp() override {
     test::RawMaterialTest::SetUp();
     if (HasFatalFailure()) return;
-    ServiceContainer::instance().putPermanent<TranslationService>([this] { return std::make_unique<TranslationService>(store()); });
+    test::registerScreenTexts(store());
   }
   void TearDown() override {
     page.reset();
     controller.reset();
-    test::releaseScreens();
-    ServiceContainer::instance().clear();
+    test::releaseScreenTexts();
     RawMaterialTest::TearDown();
   }
   void showPage() {

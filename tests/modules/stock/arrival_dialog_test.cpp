@@ -4,12 +4,11 @@
 
 #include <QCheckBox>
 
-#include "core/services/service_container.h"
-#include "core/translations/translation_service.h"
 #include "modules/stock/controllers/stock_controller.h"
 #include "modules/stock/views/arrival_dialog.h"
 #include "support/opened_service_fixture.h"
 #include "support/sale_writes_support.h"
+#include "support/screen_texts.h"
 #include "support/widget_helpers.h"
 
 namespace zivora {
@@ -20,7 +19,7 @@ class ArrivalDialogTest : public test::WritesTest {
   void SetUp() override {
     WritesTest::SetUp();
     if (HasFatalFailure()) return;
-    ServiceContainer::instance().putPermanent<TranslationService>([this] { return std::make_unique<TranslationService>(store()); });
+    test::registerScreenTexts(store());
     addProduct(QStringLiteral("shirt"), 0, 100, true);
     addVariant(QStringLiteral("shirt"), QStringLiteral("shirt-m"), 0);
     controller = std::make_unique<app::StockController>(service(), nullptr);
@@ -34,8 +33,7 @@ class ArrivalDialogTest : public test::WritesTest {
   void TearDown() override {
     dialog.reset();
     controller.reset();
-    test::releaseScreens();
-    ServiceContainer::instance().clear();
+    test::releaseScreenTexts();
     WritesTest::TearDown();
   }
   void enter(const QString& quantity, const QString& price) {

@@ -7,12 +7,11 @@
 
 #include "core/database/table_statements.h"
 #include "core/services/local_store.h"
-#include "core/services/service_container.h"
-#include "core/translations/translation_service.h"
 #include "modules/stock/controllers/stock_controller.h"
 #include "modules/stock/views/stock_page.h"
 #include "support/opened_service_fixture.h"
 #include "support/sale_writes_support.h"
+#include "support/screen_texts.h"
 #include "support/widget_helpers.h"
 
 namespace zivora {
@@ -23,13 +22,12 @@ class StockPageTest : public test::WritesTest {
   void SetUp() override {
     WritesTest::SetUp();
     if (HasFatalFailure()) return;
-    ServiceContainer::instance().putPermanent<TranslationService>([this] { return std::make_unique<TranslationService>(store()); });
+    test::registerScreenTexts(store());
   }
   void TearDown() override {
     page.reset();
     controller.reset();
-    test::releaseScreens();
-    ServiceContainer::instance().clear();
+    test::releaseScreenTexts();
     WritesTest::TearDown();
   }
   void showPage() {
