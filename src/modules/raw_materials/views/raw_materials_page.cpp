@@ -32,7 +32,7 @@ namespace zivora::app {
 namespace {
 
 enum MaterialColumn { MaterialName, MaterialCost, MaterialStock, MaterialGauge, MaterialAlert, MaterialActions };
-enum MaterialAction { Count, Edit, Toggle };
+enum MaterialAction { Count, Edit, Deactivate, Reactivate };
 enum SlipColumn { SlipReference, SlipTitle, SlipLines, SlipValue };
 enum RecipeColumn { RecipeProduct, RecipeLines, RecipeCost, RecipeMargin, RecipeOpen };
 
@@ -133,13 +133,19 @@ QWidget* RawMaterialsPage::materialsTab() {
   auto* actions = new RowActionsDelegate(
       {{QStringLiteral("inventory_2"), QStringLiteral("Inventaire"), AppColors::info},
        {QStringLiteral("receipt_long"), QStringLiteral("Modifier"), AppColors::secondaryText},
-       {QStringLiteral("visibility_off"), QStringLiteral("Désactiver / Réactiver"), AppColors::secondaryText}},
-      [](int, int) { return true; }, this);
+       {QStringLiteral("visibility_off"), QStringLiteral("Désactiver"), AppColors::secondaryText},
+       {QStringLiteral("visibility"), QStringLiteral("Réactiver"), AppColors::secondaryText}},
+      [this](int row, int action) {
+        if (action != Deactivate && action != Reactivate) return true;
+        const bool active = controller_.shownMaterials().at(std::size_t(row)).isActive;
+        return active == (action == Deactivate);
+      },
+      this);
   table->setItemDelegateForColumn(MaterialActions, actions);
   connect(actions, &RowActionsDelegate::triggered, this, [this](int row, int action) {
     if (action == Count) count(row);
     if (action == Edit) editMaterial(row);
-    if (action == Toggle) {
+    if (action == Deactivate || action == Reactivate) {
       controller_.toggleActive(controller_.shownMaterials().at(std::size_t(row)),
                                [](const QString& failure) { showError(QStringLiteral("Matières premières"), failure); });
     }
