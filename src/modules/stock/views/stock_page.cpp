@@ -96,17 +96,18 @@ QWidget* StockPage::panel(FunctionTableModel* model, QLabel* empty) {
 
 void StockPage::select(int tab) {
   panels_->setCurrentIndex(tab);
-  // The accent bar stands on the side where the lines start.
+  // The accent bar stands on the side where the lines start; the text alignment already follows
+  // the direction of the screen, the border does not.
   const QString leading = layoutDirection() == Qt::RightToLeft ? QStringLiteral("right") : QStringLiteral("left");
   for (int each = 0; each < 3; ++each) {
     const bool chosen = each == tab;
     tabs_[each]->setChecked(chosen);
     tabs_[each]->setStyleSheet(
         chosen ? QStringLiteral("QPushButton { color: %1; font-weight: 600; background: %2; border: none; "
-                                "border-%3: 3px solid %1; text-align: %3; padding: 10px; }")
+                                "border-%3: 3px solid %1; text-align: left; padding: 10px; }")
                      .arg(AppColors::primary.name(), AppColors::primaryContainer.name(QColor::HexArgb), leading)
-               : QStringLiteral("QPushButton { color: %1; border: none; text-align: %2; padding: 10px 13px; }")
-                     .arg(AppColors::secondaryText.name(), leading));
+               : QStringLiteral("QPushButton { color: %1; border: none; text-align: left; padding: 10px 13px; }")
+                     .arg(AppColors::secondaryText.name()));
   }
 }
 
