@@ -7,6 +7,7 @@
   AREA(auth)               \
   AREA(cashRegister)       \
   AREA(settings)           \
+  AREA(catalogue)          \
   AREA(pos)                \
   AREA(dashboard)          \
   AREA(expenses)           \
@@ -21,6 +22,8 @@
   AREA(rentals)            \
   AREA(tables)             \
   AREA(bippers)            \
+  AREA(stock)              \
+  AREA(rawMaterials)       \
   /* end of the list */
 
 namespace zivora::app {

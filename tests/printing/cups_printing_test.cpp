@@ -19,7 +19,7 @@
 #include "core/printing/receipt_printer.h"
 #include "core/services/local_store.h"
 #include "core/services/system_printers.h"
-#include "pdf_barcode_reader.h"
+#include "support/pdf_barcode_reader.h"
 #include "support/cups_test_queue.h"
 #include "support/log_capture.h"
 

@@ -10,7 +10,7 @@
 #include "core/database/schema/tables/label_templates_table.h"
 #include "core/database/schema/tables/products_table.h"
 #include "core/services/system_printers.h"
-#include "pdf_barcode_reader.h"
+#include "support/pdf_barcode_reader.h"
 #include "support/log_capture.h"
 
 namespace zivora::printing {

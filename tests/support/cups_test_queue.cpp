@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
@@ -26,7 +27,9 @@ std::optional<QString> administer(const QStringList& arguments) {
 
 }  // namespace
 
-CupsTestQueue::CupsTestQueue() {
+// The device address takes the folder's path as it is: a program whose name has a blank ("Zivora
+// Pro") would otherwise give the default temporary folder a blank, which CUPS refuses.
+CupsTestQueue::CupsTestQueue() : folder_(QDir::tempPath() + QStringLiteral("/zivora-cups-XXXXXX")) {
   if (qEnvironmentVariable("CUPS_SERVER").isEmpty()) {
     ADD_FAILURE() << "CUPS_SERVER is not set. The printing cases need the test CUPS server: run "
                      "./scripts/test.sh, or start one with scripts/cups-test-server.sh start <dir> "

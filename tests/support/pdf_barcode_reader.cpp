@@ -1,4 +1,4 @@
-#include "pdf_barcode_reader.h"
+#include "support/pdf_barcode_reader.h"
 
 #include <ZXing/DecodeHints.h>
 #include <ZXing/ReadBarcode.h>

@@ -1,0 +1,63 @@
+// The raw materials screen: four figures, the buying reminder, and the tabs of materials, slips and product recipes.
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QStackedWidget;
+class QTabWidget;
+
+namespace zivora {
+
+class FunctionTableModel;
+
+namespace app {
+
+class RawMaterialsController;
+class StatCard;
+
+// Keeps no data of its own: every part repaints from the controller on `changed()`; dialogs that
+// answer true have already written, and the controller reloads.
+class RawMaterialsPage : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit RawMaterialsPage(RawMaterialsController& controller, QWidget* parent = nullptr);
+
+ private:
+  void render();
+  void editMaterial(int row);
+  void newSlip(const QString& type);
+  void editRecipe(int row);
+  void count(int row);
+  // False, after the error banner, while no material exists.
+  bool materialsExist() const;
+  QWidget* materialsTab();
+  QWidget* slipsTab();
+  QWidget* recipesTab();
+  QVariant materialCell(int row, int column, int role) const;
+  QVariant slipCell(int row, int column, int role) const;
+  QVariant recipeCell(int row, int column, int role) const;
+
+  RawMaterialsController& controller_;
+  QStackedWidget* body_;
+  StatCard* followed_;
+  StatCard* lowRed_;
+  StatCard* lowGreen_;
+  StatCard* value_;
+  StatCard* withRecipe_;
+  QWidget* banner_;
+  QLabel* bannerText_;
+  QTabWidget* tabs_;
+  QLineEdit* materialSearch_;
+  QLineEdit* productSearch_;
+  FunctionTableModel* materials_;
+  FunctionTableModel* slips_;
+  FunctionTableModel* recipes_;
+  QStackedWidget* materialsBody_;
+  QStackedWidget* slipsBody_;
+};
+
+}  // namespace app
+}  // namespace zivora

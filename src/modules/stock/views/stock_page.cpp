@@ -1,0 +1,192 @@
+#include "modules/stock/views/stock_page.h"
+
+#include <QBrush>
+#include <QFont>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "config/app_colors.h"
+#include "modules/stock/controllers/stock_controller.h"
+#include "modules/stock/views/arrival_dialog.h"
+#include "widgets/app_icon.h"
+#include "widgets/function_table_model.h"
+#include "widgets/list_table.h"
+#include "widgets/translated.h"
+
+namespace zivora::app {
+
+namespace {
+
+enum ProductColumn { ProductName, ProductCode, ProductStock, ProductArrival };
+enum MovementColumn { MovementType, MovementProduct, MovementTime, MovementQuantity };
+
+QVariant bold() {
+  QFont font;
+  font.setBold(true);
+  return font;
+}
+
+}  // namespace
+
+StockPage::StockPage(StockController& controller, QWidget* parent) : QWidget(parent), controller_(controller) {
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(16, 16, 16, 16);
+  layout->setSpacing(0);
+  auto* tabColumn = new QVBoxLayout;
+  tabColumn->setSpacing(4);
+  const char* keys[] = {"stock_all", "stock_low", "stock_movements"};
+  for (int tab = 0; tab < 3; ++tab) {
+    tabs_[tab] = new QPushButton(translated(QString::fromLatin1(keys[tab])), this);
+    tabs_[tab]->setAccessibleName(tabs_[tab]->text());
+    tabs_[tab]->setFixedWidth(140);
+    tabs_[tab]->setCheckable(true);
+    tabs_[tab]->setProperty("variant", "text");
+    connect(tabs_[tab], &QPushButton::clicked, this, [this, tab] { select(tab); });
+    tabColumn->addWidget(tabs_[tab]);
+  }
+  tabColumn->addStretch(1);
+  layout->addLayout(tabColumn);
+  auto* divider = new QFrame(this);
+  divider->setFrameShape(QFrame::VLine);
+  divider->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::divider.name()));
+  layout->addSpacing(8);
+  layout->addWidget(divider);
+  layout->addSpacing(8);
+
+  models_[0] = new FunctionTableModel(
+      {QStringLiteral("Produit"), QStringLiteral("Code"), QStringLiteral("Stock"), QString()},
+      [this] { return int(controller_.products().size()); },
+      [this](int row, int column, int role) { return productCell(row, column, role); }, this);
+  models_[1] = new FunctionTableModel(
+      {QStringLiteral("Produit"), QStringLiteral("Stock")}, [this] { return int(controller_.lowStock().size()); },
+      [this](int row, int column, int role) { return lowCell(row, column, role); }, this);
+  models_[2] = new FunctionTableModel(
+      {QStringLiteral("Type"), QStringLiteral("Produit"), QStringLiteral("Date"), QStringLiteral("Quantité")},
+      [this] { return int(controller_.movements().size()); },
+      [this](int row, int column, int role) { return movementCell(row, column, role); }, this);
+  panels_ = new QStackedWidget(this);
+  const QString emptyKeys[] = {QString(), QStringLiteral("stock_low"), QStringLiteral("no_movements")};
+  for (int tab = 0; tab < 3; ++tab) {
+    emptyTexts_[tab] = new QLabel(emptyKeys[tab].isEmpty() ? QString() : translated(emptyKeys[tab]), this);
+    emptyTexts_[tab]->setAlignment(Qt::AlignCenter);
+    emptyTexts_[tab]->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::secondaryText.name()));
+    panels_->addWidget(panel(models_[tab], emptyTexts_[tab]));
+  }
+  layout->addWidget(panels_, 1);
+
+  connect(&controller_, &StockController::changed, this, &StockPage::render);
+  select(0);
+  render();
+}
+
+QWidget* StockPage::panel(FunctionTableModel* model, QLabel* empty) {
+  auto* body = new QStackedWidget(this);
+  auto* table = new ListTable(body);
+  table->setModel(model);
+  body->addWidget(table);
+  body->addWidget(empty);
+  bodies_[panels_->count()] = body;
+  if (model == models_[0]) connect(table, &ListTable::opened, this, &StockPage::openArrival);
+  return body;
+}
+
+void StockPage::select(int tab) {
+  panels_->setCurrentIndex(tab);
+  // The accent bar stands on the side where the lines start; the text alignment already follows
+  // the direction of the screen, the border does not.
+  const QString leading = layoutDirection() == Qt::RightToLeft ? QStringLiteral("right") : QStringLiteral("left");
+  for (int each = 0; each < 3; ++each) {
+    const bool chosen = each == tab;
+    tabs_[each]->setChecked(chosen);
+    tabs_[each]->setStyleSheet(
+        chosen ? QStringLiteral("QPushButton { color: %1; font-weight: 600; background: %2; border: none; "
+                                "border-%3: 3px solid %1; text-align: left; padding: 10px; }")
+                     .arg(AppColors::primary.name(), AppColors::primaryContainer.name(QColor::HexArgb), leading)
+               : QStringLiteral("QPushButton { color: %1; border: none; text-align: left; padding: 10px 13px; }")
+                     .arg(AppColors::secondaryText.name()));
+  }
+}
+
+void StockPage::render() {
+  const std::size_t sizes[] = {controller_.products().size(), controller_.lowStock().size(), controller_.movements().size()};
+  for (int tab = 0; tab < 3; ++tab) {
+    models_[tab]->reload();
+    // An empty product list shows an empty table; the two others say so.
+    bodies_[tab]->setCurrentIndex(tab > 0 && sizes[tab] == 0 ? 1 : 0);
+  }
+}
+
+void StockPage::openArrival(int row) {
+  if (row < 0 || std::size_t(row) >= controller_.products().size()) return;
+  ArrivalDialog dialog(controller_, controller_.products()[std::size_t(row)], this);
+  dialog.exec();
+}
+
+QVariant StockPage::productCell(int row, int column, int role) const {
+  const Product& product = controller_.products().at(std::size_t(row));
+  const bool low = controller_.isLow(product);
+  const QColor tone = low ? AppColors::error : AppColors::success;
+  switch (role) {
+    case Qt::DisplayRole:
+      if (column == ProductName) return product.name;
+      if (column == ProductCode) return QStringLiteral("Code: ") + product.sku.value_or(QStringLiteral("-"));
+      if (column == ProductStock) return QString::number(product.warehouseStock);
+      if (column == ProductArrival) return translated(QStringLiteral("Arrivage"));
+      return {};
+    case Qt::DecorationRole:
+      if (column == ProductName) {
+        return low ? AppIcon::icon(QStringLiteral("error_outline"), AppColors::warning, 20)
+                   : AppIcon::icon(QStringLiteral("inventory_2"), AppColors::success, 20);
+      }
+      if (column == ProductArrival) return AppIcon::icon(QStringLiteral("south_west"), AppColors::success, 20);
+      return {};
+    case Qt::ForegroundRole:
+      if (column == ProductStock) return tone;
+      if (column == ProductArrival) return AppColors::success;
+      return {};
+    case Qt::BackgroundRole:
+      if (column == ProductStock) return QBrush(tone.lighter(low ? 190 : 230));
+      return {};
+    case Qt::FontRole:
+      return column == ProductStock ? bold() : QVariant();
+    default:
+      return {};
+  }
+}
+
+QVariant StockPage::lowCell(int row, int column, int role) const {
+  const Product& product = controller_.lowStock().at(std::size_t(row));
+  if (role == Qt::DisplayRole) return column == 0 ? product.name : QString::number(product.warehouseStock);
+  if (column == 1 && role == Qt::ForegroundRole) return AppColors::error;
+  if (column == 1 && role == Qt::FontRole) return bold();
+  return {};
+}
+
+QVariant StockPage::movementCell(int row, int column, int role) const {
+  const StockMovement& movement = controller_.movements().at(std::size_t(row));
+  const bool taken = movement.type == QLatin1String("return");
+  switch (role) {
+    case Qt::DisplayRole:
+      if (column == MovementType) return taken ? QStringLiteral("Retour") : translated(QStringLiteral("Arrivage"));
+      if (column == MovementProduct) return movement.productId.value_or(QString());
+      if (column == MovementTime) return movement.createdAt.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+      if (column == MovementQuantity) return QStringLiteral("+") + QString::number(movement.quantity);
+      return {};
+    case Qt::DecorationRole:
+      if (column != MovementType) return {};
+      return taken ? AppIcon::icon(QStringLiteral("replay"), AppColors::warning, 20)
+                   : AppIcon::icon(QStringLiteral("south_west"), AppColors::success, 20);
+    case Qt::ForegroundRole:
+      return column == MovementQuantity ? QVariant(AppColors::success) : QVariant();
+    case Qt::FontRole:
+      return column == MovementQuantity ? bold() : QVariant();
+    default:
+      return {};
+  }
+}
+
+}  // namespace zivora::app

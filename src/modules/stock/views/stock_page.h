@@ -1,0 +1,44 @@
+// The stock screen: three tabs on the left (all products, low stock, movements) and the list of the chosen one.
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+
+namespace zivora {
+
+class FunctionTableModel;
+
+namespace app {
+
+class StockController;
+
+// Keeps only the chosen tab: every list repaints from the controller on `changed()`.
+class StockPage : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit StockPage(StockController& controller, QWidget* parent = nullptr);
+
+ private:
+  void select(int tab);
+  void render();
+  void openArrival(int row);
+  QWidget* panel(FunctionTableModel* model, QLabel* empty);
+  QVariant productCell(int row, int column, int role) const;
+  QVariant lowCell(int row, int column, int role) const;
+  QVariant movementCell(int row, int column, int role) const;
+
+  StockController& controller_;
+  std::array<QPushButton*, 3> tabs_{};
+  std::array<FunctionTableModel*, 3> models_{};
+  std::array<QLabel*, 3> emptyTexts_{};
+  std::array<QStackedWidget*, 3> bodies_{};
+  QStackedWidget* panels_;
+};
+
+}  // namespace app
+}  // namespace zivora

@@ -1,0 +1,97 @@
+// The raw materials page: its figures, the buying reminder, the guard of the slip and recipe dialogs, and pictures at
+// 1280×720 in French and Arabic saved into the folder named by ZIVORA_RAW_MATERIALS_SCREENSHOTS when it is set.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTabWidget>
+
+#include "modules/raw_materials/controllers/raw_materials_controller.h"
+#include "modules/raw_materials/views/raw_materials_page.h"
+#include "raw_material_fixture.h"
+#include "support/screen_texts.h"
+#include "support/widget_helpers.h"
+
+namespace zivora {
+namespace {
+
+class RawMaterialsPageTest : public test::RawMaterialTest {
+ protected:
+  void SetUp() override {
+    test::RawMaterialTest::SetUp();
+    if (HasFatalFailure()) return;
+    test::registerScreenTexts(store());
+  }
+  void TearDown() override {
+    page.reset();
+    controller.reset();
+    test::releaseScreenTexts();
+    RawMaterialTest::TearDown();
+  }
+  void showPage() {
+    controller = std::make_unique<app::RawMaterialsController>(service(), [] { return QStringLiteral("Amina"); });
+    page = std::make_unique<app::RawMaterialsPage>(*controller);
+    page->resize(1280, 720);
+    test::showActive(*page);
+    ASSERT_TRUE(test::waitUntil([&] { return !controller->isLoading(); }));
+    test::settle();
+  }
+
+  std::unique_ptr<app::RawMaterialsController> controller;
+  std::unique_ptr<app::RawMaterialsPage> page;
+};
+
+TEST_P(RawMaterialsPageTest, WithoutMaterialsTheSlipAndRecipeButtonsSaySoAndOpenNothing) {
+  showPage();
+  EXPECT_TRUE(test::shows(*page, QStringLiteral("0 DA")));
+  EXPECT_FALSE(test::shows(*page, QStringLiteral("À racheter : ")));
+  page->findChild<QTabWidget*>()->setCurrentIndex(1);
+  test::tap(test::button(*page, QStringLiteral("Bon de sortie")));
+  EXPECT_TRUE(test::banners().contains(QStringLiteral("Matières premières: Créez d’abord vos articles (farine, sucre…).")));
+}
+
+TEST_P(RawMaterialsPageTest, FiguresAndTheBuyingReminderCountOnlyActiveLowMaterials) {
+  const QString flour = materials().saveMaterial(std::nullopt, 2, {.name = QStringLiteral("Farine"), .unit = QStringLiteral("kg"), .alertThreshold = 5, .unitCost = 100});
+  const QString butter = materials().saveMaterial(std::nullopt, 3, {.name = QStringLiteral("Beurre"), .unit = QStringLiteral("kg"), .alertThreshold = 5, .unitCost = 900});
+  materials().saveMaterial(std::nullopt, 1500, {.name = QStringLiteral("Gobelets"), .unit = QStringLiteral("pièce"), .alertThreshold = 0, .unitCost = 2});
+  materials().setActive(butter, false);
+  showPage();
+  EXPECT_TRUE(test::shows(*page, QStringLiteral("À racheter : Farine (2 kg)")));
+  EXPECT_TRUE(test::shows(*page, QStringLiteral("5\u202F900 DA"))) << "an inactive material's stock still counts";
+  materials().adjustTo(flour, 6);
+  controller->load();
+  ASSERT_TRUE(test::waitUntil([&] { return controller->buyingList().empty(); }));
+  EXPECT_FALSE(test::shows(*page, QStringLiteral("À racheter : Farine (2 kg)")));
+}
+
+TEST_P(RawMaterialsPageTest, PicturesInFrenchAndArabic) {
+  const QString flour = materials().saveMaterial(std::nullopt, 2.5, {.name = QStringLiteral("Farine"), .unit = QStringLiteral("kg"), .alertThreshold = 5, .unitCost = 120});
+  const QString sugar = materials().saveMaterial(std::nullopt, 40, {.name = QStringLiteral("Sucre"), .unit = QStringLiteral("kg"), .alertThreshold = 10, .unitCost = 95});
+  const QString butter = materials().saveMaterial(std::nullopt, 8, {.name = QStringLiteral("Beurre"), .unit = QStringLiteral("kg"), .alertThreshold = 2, .unitCost = 1250.5});
+  materials().saveMaterial(std::nullopt, 1500, {.name = QStringLiteral("Gobelets 25 cl"), .unit = QStringLiteral("pièce"), .alertThreshold = 0, .unitCost = 3});
+  materials().createSlip({{flour, 1, 110.0}, {sugar, 10, 95.0}}, QStringLiteral("Facture 2291"), std::nullopt, QStringLiteral("in"), QStringLiteral("Amina"));
+  materials().createSlip({{butter, 0.5}}, QStringLiteral("Périmé"), std::nullopt, QStringLiteral("out"), QStringLiteral("Amina"));
+  addProduct(QStringLiteral("croissant"), 20);
+  database().executor().execute(QStringLiteral("UPDATE products SET name = 'Croissant', price = 60 WHERE id = 'croissant'"));
+  materials().saveRecipe(QStringLiteral("croissant"), {{flour, 0.05}, {butter, 0.02}});
+  for (const QString& language : {QStringLiteral("fr"), QStringLiteral("ar")}) {
+    SCOPED_TRACE(language.toStdString());
+    test::applyTheme(language);
+    showPage();
+    const QImage picture = page->grab().toImage();
+    EXPECT_EQ(picture.size() / picture.devicePixelRatio(), QSize(1280, 720));
+    const QString folder = qEnvironmentVariable("ZIVORA_RAW_MATERIALS_SCREENSHOTS");
+    if (!folder.isEmpty()) {
+      EXPECT_TRUE(picture.save(QDir(folder).filePath(QStringLiteral("raw-materials-%1.png").arg(language))));
+      page->findChild<QTabWidget*>()->setCurrentIndex(2);
+      EXPECT_TRUE(page->grab().toImage().save(QDir(folder).filePath(QStringLiteral("raw-materials-recipes-%1.png").arg(language))));
+    }
+    page.reset();
+    controller.reset();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, RawMaterialsPageTest, ::testing::Values(::zivora::testing::Engine::Sqlite),
+                         ::zivora::testing::engineName);
+
+}  // namespace
+}  // namespace zivora

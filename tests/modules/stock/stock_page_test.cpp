@@ -1,0 +1,105 @@
+// The stock page driven by its tabs, at 1280×720 in French and Arabic, saved into the folder named by
+// ZIVORA_STOCK_SCREENSHOTS when it is set.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTableView>
+
+#include "core/database/table_statements.h"
+#include "core/services/local_store.h"
+#include "modules/stock/controllers/stock_controller.h"
+#include "modules/stock/views/stock_page.h"
+#include "support/opened_service_fixture.h"
+#include "support/sale_writes_support.h"
+#include "support/screen_texts.h"
+#include "support/widget_helpers.h"
+
+namespace zivora {
+namespace {
+
+class StockPageTest : public test::WritesTest {
+ protected:
+  void SetUp() override {
+    WritesTest::SetUp();
+    if (HasFatalFailure()) return;
+    test::registerScreenTexts(store());
+  }
+  void TearDown() override {
+    page.reset();
+    controller.reset();
+    test::releaseScreenTexts();
+    WritesTest::TearDown();
+  }
+  void showPage() {
+    controller = std::make_unique<app::StockController>(service(), nullptr);
+    page = std::make_unique<app::StockPage>(*controller);
+    page->resize(1280, 720);
+    test::showActive(*page);
+    test::settle();
+  }
+  QTableView* visibleTable() {
+    for (QTableView* table : page->findChildren<QTableView*>()) {
+      if (table->isVisible()) return table;
+    }
+    return nullptr;
+  }
+
+  std::unique_ptr<app::StockController> controller;
+  std::unique_ptr<app::StockPage> page;
+};
+
+TEST_P(StockPageTest, TabsShowTheProductsTheLowOnesAndTheMovements) {
+  showPage();
+  test::tap(test::button(*page, QStringLiteral("Stock bas")));
+  EXPECT_TRUE(test::shows(*page, QStringLiteral("Stock bas")));
+  test::tap(test::button(*page, QStringLiteral("Mouvements")));
+  EXPECT_TRUE(test::shows(*page, QStringLiteral("Aucun mouvement")));
+  page.reset();
+
+  addProduct(QStringLiteral("cafe"), -46);  // 4 on the shelf: low at the default 5
+  addProduct(QStringLiteral("the"), -45);   // 5: not low
+  service().receiveStock(QStringLiteral("the"), 12, false, 80);
+  showPage();
+  ASSERT_NE(visibleTable(), nullptr);
+  EXPECT_EQ(visibleTable()->model()->rowCount(), 2);
+  test::tap(test::button(*page, QStringLiteral("Stock bas")));
+  ASSERT_NE(visibleTable(), nullptr);
+  EXPECT_EQ(visibleTable()->model()->rowCount(), 1);
+  EXPECT_EQ(visibleTable()->model()->index(0, 0).data().toString(), QStringLiteral("Produit cafe"));
+  test::tap(test::button(*page, QStringLiteral("Mouvements")));
+  ASSERT_NE(visibleTable(), nullptr);
+  EXPECT_EQ(visibleTable()->model()->index(0, 0).data().toString(), QStringLiteral("Arrivage"));
+  EXPECT_EQ(visibleTable()->model()->index(0, 3).data().toString(), QStringLiteral("+12"));
+}
+
+TEST_P(StockPageTest, PicturesInFrenchAndArabic) {
+  const char* names[] = {"Café moulu 250 g", "Thé vert", "Sucre 1 kg", "Gobelets 25 cl", "Eau 1,5 L", "Croissant"};
+  const int shelf[] = {4, 5, 30, 2, 120, 9};
+  for (int i = 0; i < 6; ++i) {
+    const QString id = QStringLiteral("p%1").arg(i);
+    addProduct(id, shelf[i] - 50);
+    database().executor().execute(QStringLiteral("UPDATE products SET name = ?, sku = ? WHERE id = ?"),
+                                  {QString::fromUtf8(names[i]), QStringLiteral("61130%1").arg(i), id});
+  }
+  service().receiveStock(QStringLiteral("p2"), 24, false, 95);
+  service().receiveStock(QStringLiteral("p4"), 60, false, 30);
+  for (const QString& language : {QStringLiteral("fr"), QStringLiteral("ar")}) {
+    SCOPED_TRACE(language.toStdString());
+    store().setValue(QStringLiteral("locale"), language);
+    test::applyTheme(language);
+    showPage();
+    const QImage picture = page->grab().toImage();
+    EXPECT_EQ(picture.size() / picture.devicePixelRatio(), QSize(1280, 720));
+    const QString folder = qEnvironmentVariable("ZIVORA_STOCK_SCREENSHOTS");
+    if (!folder.isEmpty()) {
+      EXPECT_TRUE(picture.save(QDir(folder).filePath(QStringLiteral("stock-%1.png").arg(language))));
+    }
+    page.reset();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, StockPageTest, ::testing::Values(::zivora::testing::Engine::Sqlite),
+                         ::zivora::testing::engineName);
+
+}  // namespace
+}  // namespace zivora
