@@ -16,6 +16,7 @@
   AREA(customerDebts)      \
   AREA(suppliers)          \
   AREA(supplierDebts)      \
+  AREA(products)           \
   /* end of the list */
 
 namespace zivora::app {

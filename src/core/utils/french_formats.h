@@ -18,6 +18,10 @@ QString formatDinars(double amount);
 // Rounded to the dinar (halves away from zero), grouped as formatMoney(), followed by " DA":
 // 1234567.5 gives "1 234 568 DA".
 QString formatWholeDinars(double amount);
+// An amount as a form field starts with it, exact to the centime and read back by parseAmount():
+// grouped by plain spaces, with "," and two decimals only when it has centimes. 1234.56 gives
+// "1 234,56", 1500 gives "1 500".
+QString formatEditableAmount(double amount);
 // Abbreviated French day and month, 24-hour clock: "dim. 13 déc. 2026 · 19:24".
 QString formatDayTime(const QDateTime& moment);
 // "13 déc. 2026".
