@@ -7,6 +7,7 @@
   AREA(auth)               \
   AREA(cashRegister)       \
   AREA(settings)           \
+  AREA(catalogue)          \
   AREA(pos)                \
   AREA(dashboard)          \
   AREA(expenses)           \

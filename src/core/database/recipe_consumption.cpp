@@ -1,54 +1,73 @@
 #include "core/database/recipe_consumption.h"
 
-#include <QUuid>
-
+#include "core/database/material_stock.h"
 #include "core/database/table_statements.h"
 
 namespace zivora {
 
 namespace {
 
-std::vector<ProductRecipe> recipeOf(const AppDatabase& database, const QString& productId) {
-  return sql::select(database, database.productRecipes(), QStringLiteral("WHERE product_id = ?"), {productId});
-}
+using Recipes = QHash<QString, std::vector<ProductRecipe>>;
 
-std::vector<ProductRecipe> recipeFor(const AppDatabase& database, const RecipeConsumption::Item& item) {
-  if (item.variantId) {
-    if (auto recipe = recipeOf(database, *item.variantId); !recipe.empty()) return recipe;
+class RecipeFinder {
+ public:
+  RecipeFinder(const AppDatabase& database, const Recipes& recipes) : database_(database), recipes_(recipes) {}
+
+  const std::vector<ProductRecipe>* recipeFor(const RecipeConsumption::Item& item) {
+    if (item.variantId) {
+      if (const auto found = recipes_.constFind(*item.variantId); found != recipes_.cend()) return &*found;
+    }
+    if (!item.productId) return nullptr;
+    if (const auto found = recipes_.constFind(*item.productId); found != recipes_.cend()) return &*found;
+    const std::optional<QString> parent = parentOf(*item.productId);
+    if (!parent) return nullptr;
+    const auto found = recipes_.constFind(*parent);
+    return found == recipes_.cend() ? nullptr : &*found;
   }
-  if (!item.productId) return {};
-  if (auto recipe = recipeOf(database, *item.productId); !recipe.empty()) return recipe;
-  const auto product = sql::selectOne(database, database.products(), QStringLiteral("WHERE id = ?"), {*item.productId});
-  if (!product || !product->parentId) return {};
-  return recipeOf(database, *product->parentId);
-}
 
-bool anyRecipe(const AppDatabase& database) {
-  bool found = false;
-  database.executor().run(QStringLiteral("SELECT 1 FROM product_recipes LIMIT 1"), {},
-                          [&](const ResultRow&) { found = true; });
-  return found;
-}
+ private:
+  std::optional<QString> parentOf(const QString& productId) {
+    if (const auto known = parents_.constFind(productId); known != parents_.cend()) return *known;
+    std::optional<QString> parent;
+    const SqlValue params[] = {productId};
+    database_.executor().run(QStringLiteral("SELECT parent_id FROM products WHERE id = ?"), params,
+                             [&](const ResultRow& row) {
+                               if (!row.isNull(0)) parent = row.text(0);
+                             });
+    parents_.insert(productId, parent);
+    return parent;
+  }
+
+  const AppDatabase& database_;
+  const Recipes& recipes_;
+  QHash<QString, std::optional<QString>> parents_;
+};
 
 }  // namespace
 
+Recipes RecipeConsumption::allRecipes(const AppDatabase& database) {
+  Recipes recipes;
+  // No ORDER BY: the lines come in the order the engine stores them.
+  for (ProductRecipe& line : sql::select(database, database.productRecipes())) {
+    recipes[line.productId].push_back(std::move(line));
+  }
+  return recipes;
+}
+
 void RecipeConsumption::consumeForSale(const AppDatabase& database, const QString& saleId,
                                        const std::vector<Item>& items) {
-  if (!anyRecipe(database)) return;
-  const QDateTime now = QDateTime::currentDateTime();
+  const Recipes recipes = allRecipes(database);
+  if (recipes.isEmpty()) return;
+  RecipeFinder finder(database, recipes);
   for (const Item& item : items) {
     if (item.quantity <= 0) continue;
-    for (const ProductRecipe& line : recipeFor(database, item)) {
-      const double used = line.quantity * double(item.quantity);
-      sql::insert(database, database.materialMovements(),
-                  MaterialMovementsCompanion::insert({.id = QUuid::createUuid().toString(QUuid::WithoutBraces),
-                                                      .materialId = line.materialId,
-                                                      .saleId = saleId,
-                                                      .quantity = -used,
-                                                      .reason = QStringLiteral("sale"),
-                                                      .createdAt = now}));
-      database.executor().execute(QStringLiteral("UPDATE raw_materials SET stock = stock - ? WHERE id = ?"),
-                                  {used, line.materialId});
+    const std::vector<ProductRecipe>* recipe = finder.recipeFor(item);
+    if (!recipe) continue;
+    for (const ProductRecipe& line : *recipe) {
+      MaterialStock::move(database, {.materialId = line.materialId,
+                                     .reason = QStringLiteral("sale"),
+                                     .quantity = -(line.quantity * double(item.quantity)),
+                                     .saleId = saleId});
     }
   }
 }
