@@ -50,6 +50,10 @@ std::unique_ptr<ProductOptions> ProductListController::options(const QString& pr
   return std::make_unique<ProductOptions>(database_, api_, can_, productId);
 }
 
+std::unique_ptr<CategoryPicker> ProductListController::categoryPicker(const QString& productId) {
+  return std::make_unique<CategoryPicker>(database_, api_, can_, productId);
+}
+
 void ProductListController::search(const QString& text) {
   search_ = text;
   load();

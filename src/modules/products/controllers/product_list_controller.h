@@ -8,6 +8,7 @@
 
 #include "core/utils/latest_request.h"
 #include "modules/products/controllers/product_table_model.h"
+#include "modules/products/controllers/category_picker.h"
 #include "modules/products/controllers/product_editor.h"
 #include "modules/products/controllers/product_options.h"
 #include "modules/products/controllers/product_thumbnails.h"
@@ -51,6 +52,7 @@ class ProductListController : public QObject {
   // The state of an add dialog (no product) or of an edit dialog, and of the edit dialog's cards.
   std::unique_ptr<ProductEditor> editor(std::optional<Product> product = std::nullopt);
   std::unique_ptr<ProductOptions> options(const QString& productId);
+  std::unique_ptr<CategoryPicker> categoryPicker(const QString& productId);
 
  signals:
   void changed();

@@ -6,6 +6,8 @@
 #include "core/sync/api_service.h"
 #include "core/utils/clipped_text.h"
 #include "core/utils/run_in_background.h"
+#include "modules/catalogue/repositories/combo_repository.h"
+#include "modules/products/controllers/combo_editor.h"
 #include "modules/products/controllers/ingredients.h"
 #include "modules/products/controllers/product_editor.h"
 #include "modules/products/repositories/product_repository.h"
@@ -45,15 +47,24 @@ void ProductOptions::write(Call call, Done done) {
 
 void ProductOptions::load() {
   runInBackground(
-      this, [&database = database_, id = productId_] { return ProductRepository(database).product(id); },
-      [this](const std::optional<Product>& product) {
-        if (!product) return;
-        product_ = product;
+      this,
+      [&database = database_, id = productId_] {
+        std::optional<Product> product = ProductRepository(database).product(id);
+        return std::make_pair(std::move(product), ComboRepository(database).stepsOf(id));
+      },
+      [this](const std::pair<std::optional<Product>, std::vector<ComboStep>>& read) {
+        if (!read.first) return;
+        product_ = read.first;
+        steps_ = read.second;
         emit changed();
       },
       [](const QString& failure) {
         qWarning().noquote() << "[PRODUCTS] Product options load failed: " + clippedText(failure);
       });
+}
+
+std::unique_ptr<ComboEditor> ProductOptions::comboEditor() {
+  return std::make_unique<ComboEditor>(database_, can_, *product_, steps_);
 }
 
 void ProductOptions::saveRental(bool rentable, const QString& conditions) {

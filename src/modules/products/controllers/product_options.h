@@ -6,7 +6,11 @@
 #include <functional>
 #include <optional>
 
+#include <memory>
+#include <vector>
+
 #include "core/database/schema/tables/products_table.h"
+#include "modules/catalogue/repositories/combo_step.h"
 
 namespace zivora {
 class ApiService;
@@ -14,6 +18,8 @@ class DatabaseService;
 }  // namespace zivora
 
 namespace zivora::app {
+
+class ComboEditor;
 
 // Reads the product's row itself. Each write needs "products.edit" (fail closed) and reports a
 // failure through `failed`; the cards then keep what they show.
@@ -32,9 +38,14 @@ class ProductOptions : public QObject {
   const std::optional<Product>& product() const { return product_; }
   // The removable ingredients as the field shows them: joined with ", ".
   QString ingredientsText() const;
+  // The menu's steps; empty for a product that is not a menu.
+  const std::vector<ComboStep>& steps() const { return steps_; }
+  // The editor of the menu's steps, from the product and steps as last read.
+  std::unique_ptr<ComboEditor> comboEditor();
   // Whether the shop is linked to its platform account.
   bool isLinked() const;
 
+  // The product's row, then its menu steps.
   void load();
   // `is_rentable`, and `rental_note` (the trimmed conditions while rentable, else none); then,
   // when the shop is linked, the same two sent to the platform, whose answer is not awaited.
@@ -57,6 +68,7 @@ class ProductOptions : public QObject {
   Permission can_;
   QString productId_;
   std::optional<Product> product_;
+  std::vector<ComboStep> steps_;
 };
 
 }  // namespace zivora::app

@@ -56,7 +56,8 @@ void PhotoStrip::render() {
     remove->move(side - 26, 4);
     connect(remove, &QToolButton::clicked, this, [this, index] {
       images_.removeAt(index);
-      render();
+      // Later: the tapped button is part of what is rebuilt.
+      QMetaObject::invokeMethod(this, &PhotoStrip::render, Qt::QueuedConnection);
       emit imagesChanged();
     });
     grid->addWidget(picture, static_cast<int>(index / perRow), static_cast<int>(index % perRow));

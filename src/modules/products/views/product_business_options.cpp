@@ -4,12 +4,16 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "config/app_colors.h"
 #include "core/services/shop_features.h"
+#include "modules/products/controllers/combo_editor.h"
 #include "modules/products/controllers/product_options.h"
+#include "modules/products/views/combo_editor_dialog.h"
 #include "modules/products/views/option_card.h"
+#include "widgets/app_icon.h"
 
 namespace zivora::app {
 
@@ -55,10 +59,22 @@ void ProductBusinessOptions::render() {
   card_ = nullptr;
   const std::optional<Product>& product = options_.product();
   const bool restaurant = features_.has(QStringLiteral("restaurant"));
-  setVisible(product && restaurant);
-  if (!product || !restaurant) return;
+  const bool combos = features_.has(QStringLiteral("combos"));
+  const bool shown = product && (restaurant || combos);
+  setVisible(shown);
+  if (!shown) return;
   card_ = new OptionCard(AppColors::surface, AppColors::border, this);
   layout()->addWidget(card_);
+  if (restaurant) addRestaurantPart(*product);
+  if (restaurant && combos) {
+    auto* divider = new QFrame(card_);
+    divider->setFrameShape(QFrame::HLine);
+    card_->body()->addWidget(divider);
+  }
+  if (combos) addCombosPart();
+}
+
+void ProductBusinessOptions::addRestaurantPart(const Product& product) {
   QVBoxLayout* body = card_->body();
   auto* extrasRow = new QHBoxLayout;
   auto* extrasTexts = new QVBoxLayout;
@@ -70,7 +86,7 @@ void ProductBusinessOptions::render() {
   auto* extras = new QCheckBox(card_);
   extras->setProperty("variant", QStringLiteral("switch"));
   extras->setAccessibleName(extrasTitle->text());
-  extras->setChecked(product->acceptsExtras);
+  extras->setChecked(product.acceptsExtras);
   extrasTitle->setBuddy(extras);
   extrasRow->addWidget(extras);
   body->addLayout(extrasRow);
@@ -83,6 +99,42 @@ void ProductBusinessOptions::render() {
   body->addWidget(ingredientsLabel);
   body->addWidget(smallGrey(QStringLiteral("Séparés par des virgules"), card_));
   body->addWidget(ingredients);
+}
+
+void ProductBusinessOptions::addCombosPart() {
+  const std::vector<ComboStep>& steps = options_.steps();
+  auto* row = new QHBoxLayout;
+  auto* symbol = new QLabel(card_);
+  symbol->setPixmap(AppIcon::pixmap(QStringLiteral("restaurant_menu"), AppColors::primary, 24, devicePixelRatioF()));
+  row->addWidget(symbol, 0, Qt::AlignTop);
+  auto* texts = new QVBoxLayout;
+  auto* title = new QLabel(steps.empty() ? QStringLiteral("Ce produit n’est pas un menu")
+                                         : QStringLiteral("Menu en %1 étape(s)").arg(steps.size()),
+                           card_);
+  title->setStyleSheet(QStringLiteral("font-weight: 600;"));
+  texts->addWidget(title);
+  QStringList summary;
+  for (const ComboStep& step : steps) summary << QStringLiteral("%1 (%2)").arg(step.slot.title).arg(step.choices.size());
+  texts->addWidget(smallGrey(steps.empty() ? QStringLiteral("Faites-en une formule : plat au choix + boisson + dessert…")
+                                           : summary.join(QStringLiteral(" · ")),
+                             card_));
+  row->addLayout(texts, 1);
+  auto* compose = new QPushButton(steps.empty() ? QStringLiteral("Composer un menu") : QStringLiteral("Modifier le menu"),
+                                  card_);
+  compose->setProperty("variant", QStringLiteral("outlined"));
+  compose->setAccessibleName(compose->text());
+  row->addWidget(compose, 0, Qt::AlignVCenter);
+  card_->body()->addLayout(row);
+  connect(compose, &QPushButton::clicked, this, &ProductBusinessOptions::openComboEditor);
+}
+
+void ProductBusinessOptions::openComboEditor() {
+  std::unique_ptr<ComboEditor> editor = options_.comboEditor();
+  auto* dialog = new ComboEditorDialog(*editor, this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  editor.release()->setParent(dialog);
+  connect(dialog, &QDialog::accepted, &options_, &ProductOptions::load);
+  dialog->open();
 }
 
 }  // namespace zivora::app

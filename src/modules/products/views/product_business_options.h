@@ -1,11 +1,10 @@
 // The card of the product settings that only some shops use: extras and removable ingredients with the restaurant
-// module.
+// module, the menu's steps with the combos module.
 #pragma once
 
 #include <QWidget>
 
-class QCheckBox;
-class QLineEdit;
+#include "core/database/schema/tables/products_table.h"
 
 namespace zivora {
 class ShopFeatures;
@@ -26,6 +25,9 @@ class ProductBusinessOptions : public QWidget {
 
  private:
   void render();
+  void addRestaurantPart(const Product& product);
+  void addCombosPart();
+  void openComboEditor();
 
   ProductOptions& options_;
   ShopFeatures& features_;

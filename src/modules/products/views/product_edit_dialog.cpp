@@ -1,12 +1,15 @@
 #include "modules/products/views/product_edit_dialog.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "modules/products/controllers/category_picker.h"
 #include "modules/products/controllers/product_editor.h"
 #include "modules/products/controllers/product_options.h"
+#include "modules/products/views/category_picker_card.h"
 #include "modules/products/views/product_business_options.h"
 #include "modules/products/views/product_dialog_frame.h"
 #include "modules/products/views/product_fields.h"
@@ -22,8 +25,9 @@ enum Tab { General, Photos, Variants };
 
 }  // namespace
 
-ProductEditDialog::ProductEditDialog(ProductEditor& editor, ProductOptions& options, ShopFeatures& features,
-                                     bool canEdit, PictureLoader& loader, PhotoStrip::PickImages pick, QWidget* parent)
+ProductEditDialog::ProductEditDialog(ProductEditor& editor, ProductOptions& options, CategoryPicker& categories,
+                                     ShopFeatures& features, bool canEdit, PictureLoader& loader,
+                                     PhotoStrip::PickImages pick, QWidget* parent)
     : QDialog(parent), editor_(editor) {
   const Product& product = *editor_.opened();
   const ProductDialogFrame frame = ProductDialogFrame::build(this, QStringLiteral("edit"),
@@ -43,12 +47,9 @@ ProductEditDialog::ProductEditDialog(ProductEditor& editor, ProductOptions& opti
     box->setProperty("variant", QStringLiteral("switch"));
     general->addWidget(box);
   }
-  cards_ = new QWidget(this);
-  auto* cards = new QVBoxLayout(cards_);
-  cards->setContentsMargins(0, 0, 0, 0);
-  cards->addWidget(new RentalToggle(options, cards_));
-  cards->addWidget(new ProductBusinessOptions(options, features, cards_));
-  general->addWidget(cards_);
+  general->addWidget(new CategoryPickerCard(categories, this));
+  general->addWidget(new RentalToggle(options, this));
+  general->addWidget(new ProductBusinessOptions(options, features, this));
   general->addStretch();
 
   QVBoxLayout* photos = ProductDialogFrame::addPage(tabs_, QStringLiteral("Photos"));
@@ -74,13 +75,9 @@ ProductEditDialog::ProductEditDialog(ProductEditor& editor, ProductOptions& opti
   connect(&options, &ProductOptions::failed, this,
           [](const QString& title, const QString& message) { showError(title, message); });
 
+  categories.load();
   options.load();
   if (product.isVariable) editor_.loadVariants();
-}
-
-void ProductEditDialog::addCard(QWidget* card) {
-  card->setParent(cards_);
-  static_cast<QVBoxLayout*>(cards_->layout())->insertWidget(0, card);
 }
 
 void ProductEditDialog::variableChanged() {
@@ -90,5 +87,10 @@ void ProductEditDialog::variableChanged() {
 }
 
 void ProductEditDialog::save() { editor_.save(fields_->texts(), photos_->images(), variable_->isChecked()); }
+
+void ProductEditDialog::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return;
+  QDialog::keyPressEvent(event);
+}
 
 }  // namespace zivora::app

@@ -15,6 +15,7 @@ class ShopFeatures;
 
 namespace zivora::app {
 
+class CategoryPicker;
 class ProductEditor;
 class ProductFields;
 class ProductOptions;
@@ -26,11 +27,12 @@ class ProductEditDialog : public QDialog {
   Q_OBJECT
 
  public:
-  ProductEditDialog(ProductEditor& editor, ProductOptions& options, ShopFeatures& features, bool canEdit,
-                    PictureLoader& loader, PhotoStrip::PickImages pick, QWidget* parent = nullptr);
+  ProductEditDialog(ProductEditor& editor, ProductOptions& options, CategoryPicker& categories, ShopFeatures& features,
+                    bool canEdit, PictureLoader& loader, PhotoStrip::PickImages pick, QWidget* parent = nullptr);
 
-  // The general tab's cards that other areas provide (the category picker) go above the others.
-  void addCard(QWidget* card);
+ protected:
+  // Enter never saves the dialog: the rental conditions and the ingredients take Enter as their own.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void save();
@@ -41,7 +43,6 @@ class ProductEditDialog : public QDialog {
   ProductFields* fields_;
   QCheckBox* variable_;
   QCheckBox* activeInPos_;
-  QWidget* cards_;
   PhotoStrip* photos_;
   QWidget* variants_;
   QPushButton* confirm_;

@@ -158,10 +158,14 @@ void ProductListPage::showAddDialog() {
 void ProductListPage::showEditDialog(const Product& product) {
   std::unique_ptr<ProductEditor> editor = controller_.editor(product);
   std::unique_ptr<ProductOptions> options = controller_.options(product.id);
-  auto* dialog = new ProductEditDialog(*editor, *options, features_, controller_.canEdit(), loader_, pick_, this);
+  std::unique_ptr<CategoryPicker> categories = controller_.categoryPicker(product.id);
+  auto* dialog = new ProductEditDialog(*editor, *options, *categories, features_, controller_.canEdit(), loader_, pick_,
+                                       this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
-  editor.release()->setParent(dialog);
-  options.release()->setParent(dialog);
+  // The dialog's state lives as long as the dialog.
+  for (QObject* state : std::initializer_list<QObject*>{editor.release(), options.release(), categories.release()}) {
+    state->setParent(dialog);
+  }
   connect(dialog, &QDialog::accepted, &controller_, &ProductListController::load);
   dialog->open();
 }

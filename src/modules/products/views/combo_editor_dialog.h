@@ -1,0 +1,32 @@
+// The editor of a combo menu: its steps, the products each offers with their extra prices, and the save of the menu.
+#pragma once
+
+#include <QDialog>
+
+class QVBoxLayout;
+
+namespace zivora::app {
+
+class ComboEditor;
+
+// Accepted once the menu is stored; a failed save keeps it open with its steps.
+class ComboEditorDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit ComboEditorDialog(ComboEditor& editor, QWidget* parent = nullptr);
+
+ protected:
+  // Enter never saves the dialog: Enter clears the product search.
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void render();
+  QWidget* stepCard(int position, int key);
+  void askExtra(int key, int index, const QString& productName, double extra);
+
+  ComboEditor& editor_;
+  QWidget* steps_;
+};
+
+}  // namespace zivora::app
