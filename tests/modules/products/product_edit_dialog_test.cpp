@@ -2,6 +2,7 @@
 // the variants and their form; and the pictures of the catalogue screens at 1280×720.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
 #include <QMessageBox>
@@ -129,8 +130,17 @@ TEST_P(ProductEditDialogTest, WithoutTheEditRightVariantsCannotBeChangedOrDelete
 // The list and the edit dialog at 1280×720 in French and Arabic, saved into the folder named by
 // ZIVORA_PRODUCTS_SCREENSHOTS when it is set.
 TEST_P(ProductEditDialogTest, PicturesInFrenchAndArabic) {
-  product("p1", "Jus d'orange pressé 1L", "6130001234567", 1234.56, 24, std::nullopt, 999, 700);
-  product("p2", "Croissant au beurre", "CR-01", 60, 80, std::nullopt, std::nullopt, 35);
+  const auto picture = [](QColor colour) {
+    QImage image(80, 60, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    image.save(&buffer, "PNG");
+    return QString::fromLatin1(bytes.toBase64());
+  };
+  const QString pictures = QStringLiteral(R"(["%1","%2"])").arg(picture(QColor(255, 153, 0)), picture(QColor(255, 204, 0)));
+  product("p1", "Jus d'orange pressé 1L", "6130001234567", 1234.56, 24, pictures, 999, 700);
+  product("p2", "Croissant au beurre", "CR-01", 60, 80, picture(QColor(205, 133, 63)), std::nullopt, 35);
   product("p3", "Café crème", std::nullopt, 150, 0, std::nullopt, std::nullopt, 0);
   product("p4", "Eau minérale 1,5L", "6130009876543", 45, 300, std::nullopt, std::nullopt, 30);
   const QString folder = qEnvironmentVariable("ZIVORA_PRODUCTS_SCREENSHOTS");
@@ -139,6 +149,9 @@ TEST_P(ProductEditDialogTest, PicturesInFrenchAndArabic) {
     test::applyTheme(language);
     openPage();
     ASSERT_EQ(rows(), 4);
+    // The thumbnails are read for the lines drawn.
+    page->grab();
+    test::settle();
     if (!folder.isEmpty()) {
       EXPECT_TRUE(page->grab().save(QDir(folder).filePath(QStringLiteral("products-%1.png").arg(language))));
     }
