@@ -28,6 +28,11 @@ std::vector<Product> ProductRepository::variants(const QString& productId) const
   return database_.getProductVariants(productId);
 }
 
+void ProductRepository::setColumns(const QString& id, const ProductsCompanion& change) {
+  const auto db = database_.db();
+  sql::update(*db, db->products(), change, byId, {id});
+}
+
 void ProductRepository::create(const ProductsCompanion& product) { database_.createProduct(product); }
 
 void ProductRepository::save(const QString& id, const ProductsCompanion& changes, qint64 stockDelta) {
@@ -43,30 +48,26 @@ void ProductRepository::save(const QString& id, const ProductsCompanion& changes
 void ProductRepository::setActiveInPos(const QString& id, bool active) {
   ProductsCompanion change;
   change.isActiveInPos = active;
-  const auto db = database_.db();
-  sql::update(*db, db->products(), change, byId, {id});
+  setColumns(id, change);
 }
 
 void ProductRepository::setAcceptsExtras(const QString& id, bool accepts) {
   ProductsCompanion change;
   change.acceptsExtras = accepts;
-  const auto db = database_.db();
-  sql::update(*db, db->products(), change, byId, {id});
+  setColumns(id, change);
 }
 
 void ProductRepository::setIngredients(const QString& id, const std::optional<QString>& ingredients) {
   ProductsCompanion change;
   change.ingredients = ingredients;
-  const auto db = database_.db();
-  sql::update(*db, db->products(), change, byId, {id});
+  setColumns(id, change);
 }
 
 void ProductRepository::setRental(const QString& id, bool rentable, const std::optional<QString>& note) {
   ProductsCompanion change;
   change.isRentable = rentable;
   change.rentalNote = note;
-  const auto db = database_.db();
-  sql::update(*db, db->products(), change, byId, {id});
+  setColumns(id, change);
 }
 
 void ProductRepository::createVariant(const ProductsCompanion& product, const ProductVariantsCompanion& variant) {

@@ -44,6 +44,8 @@ class ProductRepository {
   void deleteVariant(const QString& variantId);
 
  private:
+  void setColumns(const QString& id, const ProductsCompanion& change);
+
   DatabaseService& database_;
 };
 

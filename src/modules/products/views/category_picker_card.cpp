@@ -51,9 +51,8 @@ CategoryPickerCard::CategoryPickerCard(CategoryPicker& picker, QWidget* parent)
   row->addWidget(subcategories_, 1, 1);
   row->addWidget(newSubcategory_, 2, 1, Qt::AlignLeft);
   card->body()->addLayout(row);
-  none_ = new QLabel(QStringLiteral("Les catégories Zivora arrivent avec la synchronisation (Paramètres › Compte Zivora)."), card);
-  none_->setWordWrap(true);
-  none_->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(AppColors::secondaryText.name()));
+  none_ = OptionCard::note(
+      QStringLiteral("Les catégories Zivora arrivent avec la synchronisation (Paramètres › Compte Zivora)."), card);
   card->body()->addWidget(none_);
   setVisible(false);
 

@@ -22,17 +22,6 @@
 
 namespace zivora::app {
 
-namespace {
-
-QLabel* greyLine(const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setWordWrap(true);
-  label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::secondaryText.name()));
-  return label;
-}
-
-}  // namespace
-
 ComboEditorDialog::ComboEditorDialog(ComboEditor& editor, QWidget* parent)
     : QDialog(parent), editor_(editor), steps_(new QWidget) {
   setWindowTitle(QStringLiteral("Menu"));
@@ -41,7 +30,7 @@ ComboEditorDialog::ComboEditorDialog(ComboEditor& editor, QWidget* parent)
   auto* header = new QHBoxLayout;
   auto* titles = new QVBoxLayout;
   titles->addWidget(dialogTitle(QStringLiteral("Menu « ") + editor_.menu().name + QStringLiteral(" »"), this));
-  titles->addWidget(greyLine(QStringLiteral("Vendu ") + formatWholeDinars(editor_.menuPrice()) +
+  titles->addWidget(OptionCard::note(QStringLiteral("Vendu ") + formatWholeDinars(editor_.menuPrice()) +
                                  QStringLiteral(" · le client choisit un produit par étape"),
                              this));
   header->addLayout(titles, 1);
@@ -56,7 +45,7 @@ ComboEditorDialog::ComboEditorDialog(ComboEditor& editor, QWidget* parent)
   addStep->setProperty("variant", QStringLiteral("outlined"));
   addStep->setAccessibleName(addStep->text());
   bodyLayout->addWidget(addStep, 0, Qt::AlignLeft);
-  bodyLayout->addWidget(greyLine(QStringLiteral("Touchez un produit pour lui ajouter un supplément (ex. grande boisson +100 DA)."), body));
+  bodyLayout->addWidget(OptionCard::note(QStringLiteral("Touchez un produit pour lui ajouter un supplément (ex. grande boisson +100 DA)."), body));
   bodyLayout->addStretch();
   layout->addWidget(scrollingBody(body, this), 1);
 
@@ -164,7 +153,7 @@ void ComboEditorDialog::askExtra(int key, int index, const QString& productName,
   row->addWidget(new QLabel(QStringLiteral("DA"), dialog));
   layout->addWidget(label);
   layout->addLayout(row);
-  layout->addWidget(greyLine(QStringLiteral("0 si inclus dans le menu"), dialog));
+  layout->addWidget(OptionCard::note(QStringLiteral("0 si inclus dans le menu"), dialog));
   const DialogButtons buttons = dialogButtons(dialog, QStringLiteral("Annuler"), QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
   layout->addWidget(buttons.box);
   connect(buttons.confirm, &QPushButton::clicked, dialog, [this, dialog, amount, key, index] {

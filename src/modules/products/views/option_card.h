@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFrame>
 
+class QLabel;
 class QVBoxLayout;
 
 namespace zivora::app {
@@ -15,6 +16,8 @@ class OptionCard : public QFrame {
   OptionCard(const QColor& background, const QColor& border, QWidget* parent = nullptr);
 
   QVBoxLayout* body() const { return body_; }
+  // A line of small grey text under a card's title or field, wrapped.
+  static QLabel* note(const QString& text, QWidget* parent);
 
  private:
   QVBoxLayout* body_;

@@ -67,17 +67,23 @@ void PhotoStrip::render() {
   addButton_->setAccessibleName(addButton_->text());
 }
 
-void PhotoStrip::add() {
-  auto* watcher = new QFutureWatcher<QStringList>(this);
-  connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+void PhotoStrip::pick(QObject* receiver, QWidget* parent, const PickImages& chooser, bool allowMultiple,
+                      std::function<void(const QStringList&)> done) {
+  auto* watcher = new QFutureWatcher<QStringList>(receiver);
+  connect(watcher, &QFutureWatcherBase::finished, receiver, [watcher, done = std::move(done)] {
     watcher->deleteLater();
     const QStringList picked = watcher->future().result();
-    if (picked.isEmpty()) return;
+    if (!picked.isEmpty()) done(picked);
+  });
+  watcher->setFuture(chooser(parent, allowMultiple));
+}
+
+void PhotoStrip::add() {
+  pick(this, this, pick_, true, [this](const QStringList& picked) {
     images_ << picked;
     render();
     emit imagesChanged();
   });
-  watcher->setFuture(pick_(this, true));
 }
 
 }  // namespace zivora::app

@@ -26,6 +26,10 @@ class PhotoStrip : public QWidget {
   PhotoStrip(PictureLoader& loader, PickImages pick, QStringList images, QWidget* parent = nullptr);
 
   const QStringList& images() const { return images_; }
+  // Opens the chooser; `done` gets the chosen pictures unless it was cancelled, while the
+  // receiver lives.
+  static void pick(QObject* receiver, QWidget* parent, const PickImages& chooser, bool allowMultiple,
+                   std::function<void(const QStringList&)> done);
 
  signals:
   void imagesChanged();

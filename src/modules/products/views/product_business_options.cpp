@@ -19,13 +19,6 @@ namespace zivora::app {
 
 namespace {
 
-QLabel* smallGrey(const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setWordWrap(true);
-  label->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(AppColors::secondaryText.name()));
-  return label;
-}
-
 // Writes the ingredients when the field loses the focus, as Enter does.
 class IngredientsField : public QLineEdit {
  public:
@@ -81,7 +74,7 @@ void ProductBusinessOptions::addRestaurantPart(const Product& product) {
   auto* extrasTitle = new QLabel(QStringLiteral("Accepte des suppléments"), card_);
   extrasTitle->setStyleSheet(QStringLiteral("font-weight: 600;"));
   extrasTexts->addWidget(extrasTitle);
-  extrasTexts->addWidget(smallGrey(QStringLiteral("Fromage, chantilly… proposés à la caisse (liste dans « Tables »)."), card_));
+  extrasTexts->addWidget(OptionCard::note(QStringLiteral("Fromage, chantilly… proposés à la caisse (liste dans « Tables »)."), card_));
   extrasRow->addLayout(extrasTexts, 1);
   auto* extras = new QCheckBox(card_);
   extras->setProperty("variant", QStringLiteral("switch"));
@@ -97,7 +90,7 @@ void ProductBusinessOptions::addRestaurantPart(const Product& product) {
   ingredients->setPlaceholderText(QStringLiteral("oignon, tomate, harissa, mayonnaise"));
   ingredientsLabel->setBuddy(ingredients);
   body->addWidget(ingredientsLabel);
-  body->addWidget(smallGrey(QStringLiteral("Séparés par des virgules"), card_));
+  body->addWidget(OptionCard::note(QStringLiteral("Séparés par des virgules"), card_));
   body->addWidget(ingredients);
 }
 
@@ -115,7 +108,7 @@ void ProductBusinessOptions::addCombosPart() {
   texts->addWidget(title);
   QStringList summary;
   for (const ComboStep& step : steps) summary << QStringLiteral("%1 (%2)").arg(step.slot.title).arg(step.choices.size());
-  texts->addWidget(smallGrey(steps.empty() ? QStringLiteral("Faites-en une formule : plat au choix + boisson + dessert…")
+  texts->addWidget(OptionCard::note(steps.empty() ? QStringLiteral("Faites-en une formule : plat au choix + boisson + dessert…")
                                            : summary.join(QStringLiteral(" · ")),
                              card_));
   row->addLayout(texts, 1);

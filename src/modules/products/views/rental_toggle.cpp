@@ -43,9 +43,7 @@ RentalToggle::RentalToggle(ProductOptions& options, QWidget* parent)
   label->setBuddy(conditions_);
   area->addWidget(label);
   area->addWidget(conditions_);
-  auto* hint = new QLabel(QStringLiteral("Les locations se créent dans « Locations »."), conditionsArea_);
-  hint->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(AppColors::secondaryText.name()));
-  area->addWidget(hint);
+  area->addWidget(OptionCard::note(QStringLiteral("Les locations se créent dans « Locations »."), conditionsArea_));
   card->body()->addWidget(conditionsArea_);
   setVisible(false);
 

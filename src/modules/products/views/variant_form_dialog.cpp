@@ -1,6 +1,5 @@
 #include "modules/products/views/variant_form_dialog.h"
 
-#include <QFutureWatcher>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -112,15 +111,10 @@ void VariantFormDialog::showImage() {
 }
 
 void VariantFormDialog::pickImage() {
-  auto* watcher = new QFutureWatcher<QStringList>(this);
-  connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
-    watcher->deleteLater();
-    const QStringList picked = watcher->future().result();
-    if (picked.isEmpty()) return;
+  PhotoStrip::pick(this, this, pick_, false, [this](const QStringList& picked) {
     image_ = picked.front();
     showImage();
   });
-  watcher->setFuture(pick_(this, false));
 }
 
 void VariantFormDialog::confirm() {
