@@ -12,6 +12,7 @@
 #include "modules/products/controllers/combo_editor.h"
 #include "modules/products/repositories/product_repository.h"
 #include "modules/products/views/combo_editor_dialog.h"
+#include "modules/products/views/photo_carousel.h"
 #include "modules/products/views/product_edit_dialog.h"
 #include "product_screens_fixture.h"
 #include "support/engine_fixture.h"
@@ -207,6 +208,24 @@ TEST_P(ProductCardsTest, TheComboEditorComposesAndSavesTheMenu) {
   EXPECT_TRUE(stored("menu").isCombo);
   ASSERT_TRUE(test::waitUntil([&] { return test::shows(*dialog.data(), "Menu en 1 étape(s)"); }));
   EXPECT_TRUE(test::shows(*dialog.data(), "Boisson fraîche (1)"));
+}
+
+TEST_P(ProductCardsTest, ACarouselStartsOnPage5000AndHoldsWhilePressed) {
+  app::PhotoCarousel carousel(*loader, {"AAAA", "BBBB", "CCCC"}, 60);
+  test::showActive(carousel);
+  EXPECT_EQ(carousel.current(), 2);
+  EXPECT_TRUE(carousel.isTurning());
+  carousel.turn();
+  EXPECT_EQ(carousel.current(), 0);
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&carousel, &press);
+  EXPECT_FALSE(carousel.isTurning());
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&carousel, &release);
+  EXPECT_TRUE(carousel.isTurning());
+  app::PhotoCarousel single(*loader, {"AAAA"}, 60);
+  test::showActive(single);
+  EXPECT_FALSE(single.isTurning());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ProductCardsTest, ::testing::Values(::zivora::testing::Engine::Sqlite),

@@ -133,7 +133,8 @@ ProductListPage::ProductListPage(ProductListController& controller, ShopFeatures
   connect(&controller_, &ProductListController::failed, this,
           [](const QString& title, const QString& message) { showError(title, message); });
   render();
-  controller_.load();
+  // Each visit starts with an empty search.
+  controller_.search({});
 }
 
 void ProductListPage::render() {
