@@ -46,6 +46,11 @@ TEST_P(ProductListPageTest, TheListShowsPricesMarginsAndFindsByNameOrBarcode) {
   test::settle();
   EXPECT_TRUE(test::shows(*page, "Aucun produit"));
   EXPECT_TRUE(test::shows(*page, "Ajoutez un produit"));
+  // A search reads the list again, not the till's products; a new visit starts without it.
+  EXPECT_EQ(tillReloads, 1);
+  openPage();
+  EXPECT_EQ(rows(), 3);
+  EXPECT_EQ(tillReloads, 2);
 }
 
 TEST_P(ProductListPageTest, TheAddDialogCreatesTheProductAndClosesOnlyThen) {

@@ -54,12 +54,22 @@ std::unique_ptr<CategoryPicker> ProductListController::categoryPicker(const QStr
   return std::make_unique<CategoryPicker>(database_, api_, can_, productId);
 }
 
-void ProductListController::search(const QString& text) {
-  search_ = text;
+void ProductListController::start() {
+  search_.clear();
   load();
 }
 
+void ProductListController::search(const QString& text) {
+  search_ = text;
+  read();
+}
+
 void ProductListController::load() {
+  read();
+  if (tillReload_) tillReload_();
+}
+
+void ProductListController::read() {
   loading_ = true;
   emit changed();
   const QString wanted = search_;
@@ -82,7 +92,6 @@ void ProductListController::load() {
         loading_ = false;
         emit changed();
       });
-  if (tillReload_) tillReload_();
 }
 
 }  // namespace zivora::app

@@ -34,8 +34,10 @@ class ProductListController : public QObject {
   ProductListController(DatabaseService& database, PictureLoader& loader, ApiService* api, Permission can,
                         TillReload tillReload, QObject* parent = nullptr);
 
-  // Reads the first page of the search in force and has the till reload. A failure keeps the
-  // lines shown.
+  // At each visit of the page: an empty search, then load().
+  void start();
+  // Reads the first page of the search in force and has the till reload its products (after a
+  // creation or a save). A failure keeps the lines shown.
   void load();
   // Puts the text in force and reads again; an older search's answer is dropped.
   void search(const QString& text);
@@ -60,6 +62,8 @@ class ProductListController : public QObject {
   void failed(const QString& title, const QString& message);
 
  private:
+  void read();
+
   DatabaseService& database_;
   ApiService* api_;
   Permission can_;

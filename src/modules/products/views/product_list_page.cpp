@@ -133,8 +133,7 @@ ProductListPage::ProductListPage(ProductListController& controller, ShopFeatures
   connect(&controller_, &ProductListController::failed, this,
           [](const QString& title, const QString& message) { showError(title, message); });
   render();
-  // Each visit starts with an empty search.
-  controller_.search({});
+  controller_.start();
 }
 
 void ProductListPage::render() {
