@@ -179,6 +179,12 @@ TEST_P(ProductCardsTest, TheComboEditorComposesAndSavesTheMenu) {
   emit suggestions->itemClicked(suggestions->item(1));
   test::settle();
   ASSERT_TRUE(test::waitUntil([&] { return test::button(*editor, "Cola") != nullptr; }));
+  QStringList searchTexts;
+  for (QLabel* label : editor->findChildren<QLabel*>()) {
+    if (label->text() == "Ajouter un produit au choix") searchTexts << qobject_cast<QLineEdit*>(label->buddy())->text();
+  }
+  // The field shows the product just picked.
+  EXPECT_EQ(searchTexts, (QStringList{"", "Cola"}));
   test::button(*editor, "Cola")->click();
   QDialog* extra = nullptr;
   ASSERT_TRUE(test::waitUntil([&] {

@@ -115,7 +115,7 @@ QWidget* ComboEditorDialog::stepCard(int position, int key) {
   card->body()->addLayout(chips);
 
   auto* searchLabel = new QLabel(QStringLiteral("Ajouter un produit au choix"), card);
-  auto* search = new QLineEdit(card);
+  auto* search = new QLineEdit(searches_.value(key), card);
   searchLabel->setBuddy(search);
   auto* suggestions = new QListWidget(card);
   suggestions->setVisible(false);
@@ -131,8 +131,13 @@ QWidget* ComboEditorDialog::stepCard(int position, int key) {
     }
     suggestions->setVisible(suggestions->count() > 0);
   });
-  connect(search, &QLineEdit::returnPressed, search, &QLineEdit::clear);
+  connect(search, &QLineEdit::textEdited, this, [this, key](const QString& text) { searches_[key] = text; });
+  connect(search, &QLineEdit::returnPressed, search, [this, key, search] {
+    searches_.remove(key);
+    search->clear();
+  });
   connect(suggestions, &QListWidget::itemClicked, &editor_, [this, key](QListWidgetItem* item) {
+    searches_[key] = item->text();
     editor_.addChoice(key, item->data(Qt::UserRole).toString());
   });
   return card;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QHash>
 
 class QVBoxLayout;
 
@@ -27,6 +28,8 @@ class ComboEditorDialog : public QDialog {
 
   ComboEditor& editor_;
   QWidget* steps_;
+  // What each step's search field shows across the rebuilds: the name of the product just picked.
+  QHash<int, QString> searches_;
 };
 
 }  // namespace zivora::app
