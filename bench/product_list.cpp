@@ -88,7 +88,7 @@ void registerFor(const std::string& engine, Shop& (*shop)()) {
         if (page.empty()) state.SkipWithError("no rows");
         benchmark::DoNotOptimize(page.data());
       }
-    })->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+    })->Unit(benchmark::kMillisecond);
   };
   firstPage("first_page_" + engine, {});
   firstPage("search_first_page_" + engine, QStringLiteral("lait 9"));
@@ -97,12 +97,12 @@ void registerFor(const std::string& engine, Shop& (*shop)()) {
     QStringList ids;
     for (int i = 0; i < kScreenLines; ++i) ids << QStringLiteral("product-%1").arg(i * 997, 6, 10, QLatin1Char('0'));
     for (auto _ : state) benchmark::DoNotOptimize(opened.list.pictures(ids).size());
-  })->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+  })->Unit(benchmark::kMillisecond);
   // The baseline: the whole catalogue read as one list, pictures included.
   benchmark::RegisterBenchmark(("whole_catalogue_" + engine).c_str(), [shop](benchmark::State& state) {
     Shop& opened = shop();
     for (auto _ : state) benchmark::DoNotOptimize(opened.service.getProducts().size());
-  })->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+  })->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace
@@ -117,9 +117,9 @@ int main(int argc, char** argv) {
   for (const auto& [engine, shop] : engines) {
     registerFor(engine, shop);
     comparisons.push_back({"first page / whole catalogue " + engine,
-                           {"first_page_" + engine + "_median", "whole_catalogue_" + engine + "_median"}});
+                           {"first_page_" + engine, "whole_catalogue_" + engine}});
     comparisons.push_back({"search first page / whole catalogue " + engine,
-                           {"search_first_page_" + engine + "_median", "whole_catalogue_" + engine + "_median"}});
+                           {"search_first_page_" + engine, "whole_catalogue_" + engine}});
   }
   return bench::runWithRatios(argc, argv, comparisons);
 }

@@ -44,10 +44,12 @@ std::vector<Product> ProductListRepository::page(const QString& search, const st
     params.emplace_back(after->id);
   }
   params.emplace_back(qint64{limit});
-  const QString order = QStringLiteral(" ORDER BY name%1, id%1 LIMIT ?").arg(bytewise);
+  const QString order = QStringLiteral(" ORDER BY name%1, id%1").arg(bytewise);
+  // The page's ids are chosen first, so that the sort carries the keys only, never a picture.
+  const QString sql = QStringLiteral("SELECT %1 FROM products WHERE id IN (SELECT id FROM products %2%3 LIMIT ?)%3")
+                          .arg(listedColumns(*db), where, order);
   std::vector<Product> rows;
-  db->executor().run(QStringLiteral("SELECT ") + listedColumns(*db) + QStringLiteral(" FROM products ") + where + order,
-                     params, [&](const ResultRow& row) { rows.push_back(db->products().map(row)); });
+  db->executor().run(sql, params, [&](const ResultRow& row) { rows.push_back(db->products().map(row)); });
   return rows;
 }
 
