@@ -24,6 +24,7 @@
   AREA(bippers)            \
   AREA(stock)              \
   AREA(rawMaterials)       \
+  AREA(products)           \
   /* end of the list */
 
 namespace zivora::app {

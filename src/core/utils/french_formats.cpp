@@ -14,7 +14,7 @@ const QLocale& french() {
 
 // The amount rounded once to `decimals` places (halves away from zero, so that -0.004 is "0,00",
 // not "-0,00"), its units grouped by three.
-QString grouped(double amount, int decimals) {
+QString grouped(double amount, int decimals, QChar separator = QChar(kThousandsSeparator)) {
   const double scale = std::pow(10.0, decimals);
   const double rounded = std::round(amount * scale);
   const QString digits = QString::number(std::fabs(rounded) / scale, 'f', decimals);
@@ -23,7 +23,7 @@ QString grouped(double amount, int decimals) {
   text.reserve(digits.size() + units / 3 + 1);
   if (rounded < 0) text += u'-';
   for (qsizetype i = 0; i < units; ++i) {
-    if (i > 0 && (units - i) % 3 == 0) text += QChar(kThousandsSeparator);
+    if (i > 0 && (units - i) % 3 == 0) text += separator;
     text += digits[i];
   }
   if (decimals > 0) {
@@ -42,6 +42,11 @@ QString formatDinars(double amount) { return formatMoney(amount) + QStringLitera
 QString formatWholeAmount(double amount) { return grouped(amount, 0); }
 
 QString formatWholeDinars(double amount) { return formatWholeAmount(amount) + QStringLiteral(" DA"); }
+
+QString formatEditableAmount(double amount) {
+  const bool whole = std::llround(amount * 100.0) % 100 == 0;
+  return grouped(amount, whole ? 0 : 2, QChar(u' '));
+}
 
 QString formatDayTime(const QDateTime& moment) {
   return french().toString(moment, QStringLiteral("ddd d MMM yyyy \u00B7 HH:mm"));

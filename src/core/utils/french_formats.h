@@ -20,6 +20,10 @@ QString formatDinars(double amount);
 QString formatWholeAmount(double amount);
 // formatWholeAmount() followed by " DA".
 QString formatWholeDinars(double amount);
+// An amount as a form field starts with it, exact to the centime and read back by parseAmount():
+// grouped by plain spaces, with "," and two decimals only when it has centimes. 1234.56 gives
+// "1 234,56", 1500 gives "1 500".
+QString formatEditableAmount(double amount);
 // Abbreviated French day and month, 24-hour clock: "dim. 13 déc. 2026 · 19:24".
 QString formatDayTime(const QDateTime& moment);
 // The same without the year: "dim. 13 déc. · 19:24".

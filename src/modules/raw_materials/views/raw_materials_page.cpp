@@ -15,7 +15,7 @@
 
 #include "config/app_colors.h"
 #include "core/utils/french_formats.h"
-#include "modules/dashboard/views/stat_card.h"
+#include "widgets/stat_card.h"
 #include "modules/raw_materials/controllers/material_amount.h"
 #include "modules/raw_materials/controllers/raw_materials_controller.h"
 #include "modules/raw_materials/views/count_dialog.h"

@@ -11,11 +11,11 @@ class QTabWidget;
 namespace zivora {
 
 class FunctionTableModel;
+class StatCard;
 
 namespace app {
 
 class RawMaterialsController;
-class StatCard;
 
 // Keeps no data of its own: every part repaints from the controller on `changed()`; dialogs that
 // answer true have already written, and the controller reloads.

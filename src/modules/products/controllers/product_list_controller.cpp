@@ -1,0 +1,97 @@
+#include "modules/products/controllers/product_list_controller.h"
+
+#include <QDebug>
+
+#include "core/utils/clipped_text.h"
+#include "core/utils/run_in_background.h"
+#include "modules/products/repositories/product_list_repository.h"
+#include "modules/products/repositories/product_repository.h"
+
+namespace zivora::app {
+
+namespace {
+
+// Twice the drawn side, for sharp pictures on high-density screens.
+constexpr int thumbnailSide = 80;
+
+}  // namespace
+
+ProductListController::ProductListController(DatabaseService& database, PictureLoader& loader, ApiService* api,
+                                             Permission can, TillReload tillReload, QObject* parent)
+    : QObject(parent),
+      database_(database),
+      api_(api),
+      can_(std::move(can)),
+      tillReload_(std::move(tillReload)),
+      thumbnails_(database, loader, thumbnailSide) {
+  connect(&model_, &ProductTableModel::pageFailed, this,
+          [](const QString& message) { qWarning().noquote() << "[PRODUCTS] Products page load failed: " + message; });
+}
+
+bool ProductListController::canEdit() const { return can_ && can_(QStringLiteral("products.edit")); }
+
+void ProductListController::openEdit(const QString& productId) {
+  runInBackground(
+      this, [&database = database_, productId] { return ProductRepository(database).product(productId); },
+      [this](const std::optional<Product>& product) {
+        if (product) emit editReady(*product);
+      },
+      [this](const QString& failure) {
+        qWarning().noquote() << "[PRODUCTS] Product read failed: " + clippedText(failure);
+        emit failed(QStringLiteral("Erreur"), failure);
+      });
+}
+
+std::unique_ptr<ProductEditor> ProductListController::editor(std::optional<Product> product) {
+  return std::make_unique<ProductEditor>(database_, can_, std::move(product));
+}
+
+std::unique_ptr<ProductOptions> ProductListController::options(const QString& productId) {
+  return std::make_unique<ProductOptions>(database_, api_, can_, productId);
+}
+
+std::unique_ptr<CategoryPicker> ProductListController::categoryPicker(const QString& productId) {
+  return std::make_unique<CategoryPicker>(database_, api_, can_, productId);
+}
+
+void ProductListController::start() {
+  search_.clear();
+  load();
+}
+
+void ProductListController::search(const QString& text) {
+  search_ = text;
+  read();
+}
+
+void ProductListController::load() {
+  read();
+  if (tillReload_) tillReload_();
+}
+
+void ProductListController::read() {
+  loading_ = true;
+  emit changed();
+  const QString wanted = search_;
+  request_.run(
+      this,
+      [&database = database_, wanted] {
+        return ProductListRepository(database).page(wanted, std::nullopt, ProductTableModel::pageSize);
+      },
+      [this, wanted](std::vector<Product> firstPage) {
+        thumbnails_.clear();
+        model_.reset(std::move(firstPage), [&database = database_, wanted](const Product* last) {
+          return ProductListRepository(database).page(wanted, ProductListRepository::Cursor{last->name, last->id},
+                                                      ProductTableModel::pageSize);
+        });
+        loading_ = false;
+        emit changed();
+      },
+      [this](const QString& failure) {
+        qWarning().noquote() << "[PRODUCTS] Products load failed: " + clippedText(failure);
+        loading_ = false;
+        emit changed();
+      });
+}
+
+}  // namespace zivora::app

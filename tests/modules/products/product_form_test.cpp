@@ -1,0 +1,135 @@
+// What the product forms start with and what they write: exact prices, only the changed columns, stock as a delta.
+#include <gtest/gtest.h>
+
+#include "modules/products/controllers/ingredients.h"
+#include "modules/products/controllers/product_form.h"
+#include "modules/products/controllers/product_images.h"
+
+namespace zivora {
+namespace {
+
+using app::ProductForm;
+
+Product sample() {
+  Product product;
+  product.id = "p1";
+  product.name = "Jus Orange";
+  product.price = 1234.56;
+  product.promoPrice = 199.6;
+  product.stock = 9;
+  product.warehouseStock = 12;
+  product.minStockAlert = 3;
+  return product;
+}
+
+TEST(ProductFormTest, PricesStartExactAndReadBack) {
+  const struct {
+    double price;
+    const char* text;
+  } cases[] = {{1234.56, "1 234,56"}, {199.6, "199,60"}, {150, "150"}, {1500000, "1 500 000"}, {0.5, "0,50"}};
+  for (const auto& c : cases) {
+    Product product = sample();
+    product.price = c.price;
+    const QString text = ProductForm::textsOf(product).price;
+    EXPECT_EQ(text, QString::fromUtf8(c.text));
+    EXPECT_EQ(ProductForm::priceOf(text), c.price);
+  }
+  EXPECT_EQ(ProductForm::textsOf(sample()).stock, "12");
+}
+
+TEST(ProductFormTest, AnUntouchedFormWritesNothing) {
+  const Product product = sample();
+  const app::ProductTexts texts = ProductForm::textsOf(product);
+  const app::ProductEdit edit = ProductForm::edit(product, texts, texts, {"a"}, {"a"}, false);
+  EXPECT_TRUE(edit.empty());
+}
+
+TEST(ProductFormTest, AnEditWritesOnlyWhatChanged) {
+  const Product product = sample();
+  const app::ProductTexts before = ProductForm::textsOf(product);
+  app::ProductTexts after = before;
+  after.name = "  Jus Orange 1L ";
+  after.promoPrice = "";
+  after.stock = "15";
+  after.alert = "deux";
+  const app::ProductEdit edit = ProductForm::edit(product, before, after, {}, {"x", "y"}, true);
+  ProductsCompanion expected;
+  expected.name = QString("Jus Orange 1L");
+  expected.slug = QString("jus-orange-1l");
+  expected.promoPrice = std::optional<double>();
+  expected.image = std::optional<QString>(R"(["x","y"])");
+  expected.isVariable = true;
+  EXPECT_EQ(edit.changes, expected);
+  // Moved from what the form showed (12), whatever `stock` held.
+  EXPECT_EQ(edit.stockDelta, 3);
+}
+
+TEST(ProductFormTest, UnreadableCountsKeepTheStoredOnes) {
+  const Product product = sample();
+  const app::ProductTexts before = ProductForm::textsOf(product);
+  for (const char* typed : {"7.5", "", "abc"}) {
+    app::ProductTexts after = before;
+    after.stock = typed;
+    after.alert = typed;
+    EXPECT_TRUE(ProductForm::edit(product, before, after, {}, {}, false).empty()) << typed;
+  }
+}
+
+TEST(ProductFormTest, ANewProductFromTheAddForm) {
+  const ProductsCompanion row = ProductForm::newProduct(
+      "id1", {.name = "  Jus Orange 1L ", .sku = " ", .price = "12,5", .promoPrice = "x", .stock = " 12 ", .alert = "abc"},
+      {"one"}, false, true);
+  ProductsCompanion expected = ProductsCompanion::insert({.id = "id1",
+                                                          .type = "simple",
+                                                          .name = "Jus Orange 1L",
+                                                          .slug = "jus-orange-1l",
+                                                          .sku = std::optional<QString>(),
+                                                          .price = 12.5,
+                                                          .promoPrice = std::optional<double>(),
+                                                          .image = QString("one"),
+                                                          .description = std::optional<QString>(),
+                                                          .isVariable = false,
+                                                          .isActiveInPos = true,
+                                                          .stock = qint64{12},
+                                                          .warehouseStock = qint64{12},
+                                                          .minStockAlert = qint64{0}});
+  EXPECT_EQ(row, expected);
+}
+
+TEST(ProductFormTest, AVariantChangeTouchesItsStockOnlyWhenReadable) {
+  Product variant = sample();
+  variant.price = 149.7;
+  variant.stock = 4;
+  variant.image = "pic";
+  const app::VariantTexts before = ProductForm::variantTextsOf(variant);
+  EXPECT_EQ(before.price, "149,70");
+  EXPECT_EQ(ProductForm::variantEdit(variant, before, before).stockDelta, 0);
+  app::VariantTexts after = before;
+  after.stock = "2.5";
+  after.sku = "  ";
+  const app::VariantEdit unreadable = ProductForm::variantEdit(variant, before, after);
+  EXPECT_EQ(unreadable.stockDelta, 0);
+  EXPECT_EQ(unreadable.variant.sku.value(), std::nullopt);
+  EXPECT_FALSE(unreadable.product.image.present());
+  after.stock = "10";
+  EXPECT_EQ(ProductForm::variantEdit(variant, before, after).stockDelta, 6);
+}
+
+TEST(ProductFormTest, PicturesAndIngredientsFields) {
+  const struct {
+    std::optional<QString> field;
+    QStringList images;
+  } pictures[] = {{std::nullopt, {}}, {"", {}}, {"abc", {"abc"}}, {R"(["a","b","c"])", {"a", "b", "c"}}, {"[oops", {}}};
+  for (const auto& c : pictures) EXPECT_EQ(app::ProductImages::decode(c.field), c.images);
+  EXPECT_EQ(app::ProductImages::encode({}), std::nullopt);
+  EXPECT_EQ(app::ProductImages::encode({"a"}), "a");
+
+  EXPECT_EQ(app::Ingredients::fieldOf("oignon, , tomate,"), R"(["oignon","tomate"])");
+  EXPECT_EQ(app::Ingredients::fieldOf(" , "), std::nullopt);
+  EXPECT_EQ(app::Ingredients::fieldOf("crème, épices"), QString::fromUtf8(R"(["crème","épices"])"));
+  EXPECT_EQ(app::Ingredients::read(QString("oignon,tomate")).join(", "), "oignon, tomate");
+  EXPECT_EQ(app::Ingredients::read(QString(R"(["oignon","tomate"])")).join(", "), "oignon, tomate");
+}
+
+}  // namespace
+}  // namespace zivora
