@@ -48,7 +48,8 @@ QString outlinedStyle(const QColor& colour, int points, bool bold) {
 
 }  // namespace
 
-CartPanel::CartPanel(PosController& pos, const AuthController& auth, QWidget* restaurantBar, QWidget* parent)
+CartPanel::CartPanel(PosController& pos, const AuthController& auth, QWidget* restaurantBar,
+                     QWidget* restaurantActions, QWidget* parent)
     : QFrame(parent), pos_(pos), auth_(auth) {
   setObjectName(QStringLiteral("cartPanel"));
   setStyleSheet(QStringLiteral("QFrame#cartPanel { background: %1; }").arg(rgba(AppColors::surface)));
@@ -116,6 +117,10 @@ CartPanel::CartPanel(PosController& pos, const AuthController& auth, QWidget* re
   actions->addWidget(customerButton_, 1);
   actions->addWidget(pay_, 2);
   layout->addLayout(actions);
+  if (restaurantActions) {
+    restaurantActions->setParent(this);
+    layout->addWidget(restaurantActions);
+  }
   connect(returns_, &QPushButton::clicked, this, &CartPanel::returnRequested);
   connect(customerButton_, &QPushButton::clicked, this, &CartPanel::customerRequested);
   connect(pay_, &QPushButton::clicked, this, [this] {
