@@ -63,12 +63,8 @@ CartPanel::CartPanel(PosController& pos, const AuthController& auth, QWidget* re
   title_ = tillText({}, 15, QFont::DemiBold, AppColors::text, this);
   header->addWidget(title_);
   // On a narrow cart the count gives way to the total.
-  count_ = new ElidedLabel(1, this);
-  QFont countFont = count_->font();
-  countFont.setPointSize(10);
-  count_->setFont(countFont);
+  count_ = tillElidedText(1, 10, QFont::Normal, AppColors::secondaryText, this);
   count_->setAlignment(Qt::AlignVCenter | Qt::AlignTrailing);
-  count_->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(rgba(AppColors::secondaryText)));
   header->addWidget(count_, 1);
   layout->addLayout(header);
   layout->addSpacing(4);
@@ -148,12 +144,7 @@ QFrame* CartPanel::customerBlock() {
   layout->addWidget(avatar_);
   auto* texts = new QVBoxLayout;
   texts->setSpacing(0);
-  customerName_ = new ElidedLabel(1, customer_);
-  QFont nameFont = customerName_->font();
-  nameFont.setPointSize(12);
-  nameFont.setWeight(QFont::DemiBold);
-  customerName_->setFont(nameFont);
-  customerName_->setStyleSheet(QStringLiteral("background: transparent; color: %1;").arg(rgba(AppColors::text)));
+  customerName_ = tillElidedText(1, 12, QFont::DemiBold, AppColors::text, customer_);
   texts->addWidget(customerName_);
   customerPhone_ = tillText({}, 10, QFont::Normal, AppColors::secondaryText, customer_);
   texts->addWidget(customerPhone_);
