@@ -48,6 +48,8 @@ QString formatEditableAmount(double amount) {
   return grouped(amount, whole ? 0 : 2, QChar(u' '));
 }
 
+QString formatPlainDinars(double amount) { return QString::number(std::llround(amount)) + QStringLiteral(" DA"); }
+
 QString formatDayTime(const QDateTime& moment) {
   return french().toString(moment, QStringLiteral("ddd d MMM yyyy \u00B7 HH:mm"));
 }
