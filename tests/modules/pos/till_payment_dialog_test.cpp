@@ -8,6 +8,7 @@
 
 #include "core/utils/french_formats.h"
 #include "modules/pos/controllers/payment_dialog_state.h"
+#include "modules/pos/views/cart_panel.h"
 #include "modules/pos/views/till_payment_dialog.h"
 #include "till_screen_fixture.h"
 
