@@ -133,7 +133,8 @@ TEST_P(TablesPageTest, TheFloorShowsEachTableFreeOrWithItsBillAndOpensItAtTheTil
   ASSERT_TRUE(test::waitUntil([&] { return controller->floor().tables.size() == 7; }));
   auto* tabs = page->findChild<QTabWidget*>();
   EXPECT_EQ(tabs->tabText(0), "Salle (2/7 occupées)");
-  EXPECT_TRUE(test::shows(*page, "Terrasse"));
+  // The floor draws once the answer has landed.
+  EXPECT_TRUE(test::waitUntil([&] { return test::shows(*page, "Terrasse"); }));
   EXPECT_TRUE(test::shows(*page, "Salle")) << "tables without area are headed when another area exists";
 
   QStringList captions;

@@ -368,4 +368,10 @@ void RawMaterialsPage::count(int row) {
   dialog.exec();
 }
 
+RawMaterialsPage::~RawMaterialsPage() {
+  delete materials_;
+  delete slips_;
+  delete recipes_;
+}
+
 }  // namespace zivora::app

@@ -24,6 +24,8 @@ class RawMaterialsPage : public QWidget {
 
  public:
   explicit RawMaterialsPage(RawMaterialsController& controller, QWidget* parent = nullptr);
+  // The models read this page's members: they go before the members do.
+  ~RawMaterialsPage() override;
 
  private:
   void render();

@@ -189,4 +189,8 @@ QVariant StockPage::movementCell(int row, int column, int role) const {
   }
 }
 
+StockPage::~StockPage() {
+  for (FunctionTableModel* model : models_) delete model;
+}
+
 }  // namespace zivora::app

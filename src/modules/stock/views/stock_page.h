@@ -22,6 +22,8 @@ class StockPage : public QWidget {
 
  public:
   explicit StockPage(StockController& controller, QWidget* parent = nullptr);
+  // The models read this page's members: they go before the members do.
+  ~StockPage() override;
 
  private:
   void select(int tab);
