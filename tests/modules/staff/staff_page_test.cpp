@@ -120,13 +120,14 @@ TEST_P(StaffPageTest, AnEmployeeIsAddedEditedSwitchedAndDeleted) {
   auto* confirm = qobject_cast<QMessageBox*>(modal("Confirmer"));
   ASSERT_NE(confirm, nullptr);
   EXPECT_EQ(confirm->text(), "Supprimer l'employé Amel Benali ?");
-  test::tap(test::button(*confirm, "Annuler"));
+  // The question's own buttons: a box still placing them would take a tap for its neighbour.
+  test::button(*confirm, "Annuler")->click();
   test::settle();
   EXPECT_TRUE(test::shows(*page, "Amel Benali"));
   test::tap(test::button(*page, "Supprimer"));
   confirm = qobject_cast<QMessageBox*>(modal("Confirmer"));
   ASSERT_NE(confirm, nullptr);
-  test::tap(test::button(*confirm, "Supprimer"));
+  test::button(*confirm, "Supprimer")->click();
   ASSERT_TRUE(listed("Aucun employé"));
   EXPECT_TRUE(sql::select(database(), database().staff()).empty());
 }
