@@ -64,6 +64,14 @@ class RecordingFloor : public app::RestaurantFloor {
     if (!hasStations || lines.empty()) return std::nullopt;
     return 1;
   }
+  std::vector<app::TabView> openTabs() const override {
+    std::lock_guard lock(mutex_);
+    return open;
+  }
+  void cancelTab(const QString& tabId) override {
+    std::lock_guard lock(mutex_);
+    std::erase_if(open, [&](const app::TabView& bill) { return bill.tab.id == tabId; });
+  }
   std::vector<ProductExtra> extras() const override { return productExtras; }
   QStringList ingredientsOf(const Product& product) const override { return ingredients.value(product.id); }
   std::vector<MenuChoice> componentsOf(const TableTabItem& item) const override {
@@ -111,9 +119,10 @@ class RecordingFloor : public app::RestaurantFloor {
   bool hasStations = true;
   std::vector<Ticket> tickets;
   std::vector<SavedTab> saved;
+  std::vector<app::TabView> open;
 
  private:
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
 };
 
 // The screens' answers, given by the test before it adds a product; every question is kept.
@@ -196,7 +205,7 @@ class PosTest : public WritesTest {
   // A controller of this till (or of another till, over another connection to the same database)
   // whose messages are kept.
   std::unique_ptr<app::PosController> makeTill(DatabaseService& database, app::TillCategories* categories = nullptr,
-                                               SyncTrigger* sync = nullptr) {
+                                               SyncTrigger* sync = nullptr, app::RestaurantFloor* restaurant = nullptr) {
     auto till = std::make_unique<app::PosController>(
         app::PosServices{.database = database,
                          .auth = *auth,
@@ -205,7 +214,7 @@ class PosTest : public WritesTest {
                          .printer = *printer,
                          .loyalty = *loyalty,
                          .debtRefresh = debtRefresh,
-                         .floor = &floor,
+                         .floor = restaurant ? restaurant : &floor,
                          .categories = categories,
                          .sync = sync},
         [this] { return now; });

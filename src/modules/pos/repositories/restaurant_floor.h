@@ -12,6 +12,7 @@
 #include "core/database/schema/tables/products_table.h"
 #include "core/database/schema/tables/table_tab_items_table.h"
 #include "modules/pos/repositories/tab_line.h"
+#include "modules/pos/repositories/tab_view.h"
 
 namespace zivora::app {
 
@@ -34,6 +35,10 @@ class RestaurantFloor {
   // or none when no station exists or no line is given.
   virtual std::optional<int> sendToKitchen(const QString& header, const std::vector<TabLine>& lines,
                                            const QString& serviceMode) = 0;
+  // Every open bill with its lines, oldest first.
+  virtual std::vector<TabView> openTabs() const = 0;
+  // The bill abandoned: nothing of it will be paid.
+  virtual void cancelTab(const QString& tabId) = 0;
   // The active extras, by name.
   virtual std::vector<ProductExtra> extras() const = 0;
   // The product's removable ingredients, in order; no database access.

@@ -12,4 +12,12 @@ QString TabView::titleOf(const QString& consumptionType, const std::optional<QSt
   return tableName.value_or(eatInTitle);
 }
 
+QString TabView::title() const { return titleOf(tab.consumptionType, tab.diningTable, tab.pagerNumber); }
+
+double TabView::total() const {
+  double total = 0;
+  for (const TableTabItem& item : items) total += item.unitPrice * double(item.quantity);
+  return total;
+}
+
 }  // namespace zivora::app

@@ -23,6 +23,10 @@ struct TabView {
   // table.
   static QString titleOf(const QString& consumptionType, const std::optional<QString>& tableName,
                          const std::optional<QString>& pagerNumber);
+  // titleOf() of this bill.
+  QString title() const;
+  // Unit price × quantity over its lines.
+  double total() const;
 };
 
 }  // namespace zivora::app

@@ -134,7 +134,8 @@ QWidget* ReturnLookupDialog::saleView() {
   auto* view = new QWidget(this);
   auto* column = new QVBoxLayout(view);
   auto* box = new QFrame(view);
-  box->setStyleSheet(QStringLiteral("QFrame { background: %1; border-radius: 10px; }")
+  box->setObjectName(QStringLiteral("ticketBox"));
+  box->setStyleSheet(QStringLiteral("QFrame#ticketBox { background: %1; border-radius: 10px; }")
                          .arg(AppColors::primaryContainer.name(QColor::HexArgb)));
   auto* boxRow = new QHBoxLayout(box);
   boxRow->addWidget(iconLabel(QStringLiteral("receipt"), AppColors::primary, 28, box));
@@ -150,7 +151,9 @@ QWidget* ReturnLookupDialog::saleView() {
   auto* list = new QWidget;
   lines_ = new QVBoxLayout(list);
   lines_->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(scrollingBody(list, view), 1);
+  QScrollArea* lines = scrollingBody(list, view);
+  lines->setMinimumHeight(260);
+  column->addWidget(lines, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   QPushButton* other = textButton(QStringLiteral("Autre ticket"), false, view);
