@@ -192,14 +192,6 @@ class GivenMenus : public app::ComboMenus {
   QHash<QString, std::vector<ComboStep>> menus;
 };
 
-// The dialog the till opened, once it shows.
-template <typename Dialog>
-Dialog* opened() {
-  Dialog* dialog = nullptr;
-  EXPECT_TRUE(test::waitUntil([&] { return (dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())); }));
-  return dialog;
-}
-
 class TillPromptsTest : public test::PosTest {
  protected:
   void SetUp() override {
@@ -241,7 +233,7 @@ TEST_P(TillPromptsTest, TheTillsDialogsMakeTheCartLine) {
                                                      .product = product("jus")}}}});
 
   start("menu");
-  auto* combo = opened<app::ComboPickerDialog>();
+  auto* combo = test::modalDialog<app::ComboPickerDialog>();
   ASSERT_NE(combo, nullptr);
   test::tap(tileNamed(*combo, "Produit burger"));
   test::tap(tileNamed(*combo, "Produit jus"));
@@ -252,7 +244,7 @@ TEST_P(TillPromptsTest, TheTillsDialogsMakeTheCartLine) {
   EXPECT_EQ(pos->cartItems()[0].menuChoices.size(), 2u);
 
   start("dish");
-  auto* extras = opened<app::ExtrasPickerDialog>();
+  auto* extras = test::modalDialog<app::ExtrasPickerDialog>();
   ASSERT_NE(extras, nullptr);
   test::tap(tileNamed(*extras, "Fromage"));
   test::tap(tileNamed(*extras, "Fromage"));
@@ -262,11 +254,11 @@ TEST_P(TillPromptsTest, TheTillsDialogsMakeTheCartLine) {
   EXPECT_EQ(pos->cartItems()[1].details, "+ 2 × Fromage");
 
   start("dish");
-  extras = opened<app::ExtrasPickerDialog>();
+  extras = test::modalDialog<app::ExtrasPickerDialog>();
   ASSERT_NE(extras, nullptr);
   test::tap(test::button(*extras, "Sans changement"));
   start("shirt");
-  auto* variants = opened<app::VariantPickerDialog>();
+  auto* variants = test::modalDialog<app::VariantPickerDialog>();
   ASSERT_NE(variants, nullptr);
   test::tap(test::button(*variants, "Produit shirt-m"));
   ASSERT_TRUE(test::waitUntil([&] { return pos->cartItems().size() == 3; }));

@@ -15,9 +15,11 @@
 #include "core/database/table_statements.h"
 #include "core/printing/receipt_printer.h"
 #include "core/services/debt_refresh_service.h"
+#include "core/services/service_container.h"
 #include "core/services/shop_features.h"
 #include "core/services/sync_trigger.h"
 #include "core/sync/api_service.h"
+#include "core/translations/translation_service.h"
 #include "core/utils/database_threads.h"
 #include "modules/auth/controllers/auth_controller.h"
 #include "modules/cash_register/controllers/cash_register_service.h"
@@ -157,6 +159,14 @@ class ScriptedPrompts : public app::ItemPrompts {
   QStringList offeredIngredients;
 };
 
+// The dialog a till's screen opened, once it shows as the modal window.
+template <typename Dialog>
+Dialog* modalDialog() {
+  Dialog* dialog = nullptr;
+  EXPECT_TRUE(waitUntil([&] { return (dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())); }));
+  return dialog;
+}
+
 class PosTest : public WritesTest {
  protected:
   // A product row as the catalogue would store it.
@@ -194,6 +204,7 @@ class PosTest : public WritesTest {
   }
 
   void TearDown() override {
+    ServiceContainer::instance().clear();
     pos.reset();
     databaseThreads().waitForDone();
     QThreadPool::globalInstance()->waitForDone();
@@ -224,6 +235,12 @@ class PosTest : public WritesTest {
     QObject::connect(till.get(), &app::PosController::failed, till.get(),
                      [this](const QString& title, const QString& message) { failures.push_back({title, message}); });
     return till;
+  }
+
+  // Banners shown from now on look their titles up in the translations, as in the program.
+  void translateBanners() {
+    ServiceContainer::instance().putPermanent<TranslationService>(
+        [this] { return std::make_unique<TranslationService>(store()); });
   }
 
   // The station's user restored as the program restores it at start, without deriving a password.

@@ -16,8 +16,6 @@
 #include "modules/pos/views/restaurant_bar.h"
 #include "modules/pos/views/return_lookup_dialog.h"
 #include "modules/pos/views/table_picker_dialog.h"
-#include "core/services/service_container.h"
-#include "core/translations/translation_service.h"
 #include "pos_fixture.h"
 
 namespace zivora {
@@ -25,13 +23,6 @@ namespace {
 
 using app::PosSession;
 using test::RecordingFloor;
-
-template <typename Dialog>
-Dialog* shownDialog() {
-  Dialog* dialog = nullptr;
-  EXPECT_TRUE(test::waitUntil([&] { return (dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())); }));
-  return dialog;
-}
 
 // The till's cart panel as far as the restaurant goes: the bar above, the buttons below.
 struct RestaurantPanel {
@@ -97,7 +88,7 @@ TEST_P(RestaurantBarTest, TheBarEditsTheActiveCartsServiceTableAndPager) {
 
   test::tap(test::button(panel->window, "Sur place"));
   test::tap(test::button(panel->window, "Choisir la table"));
-  auto* picker = shownDialog<app::TablePickerDialog>();
+  auto* picker = test::modalDialog<app::TablePickerDialog>();
   ASSERT_NE(picker, nullptr);
   ASSERT_TRUE(test::waitUntil([&] { return test::button(*picker, "Terrasse 3") != nullptr; }));
   EXPECT_EQ(test::button(*picker, "Salle 1")->text(), "Salle 1\nLibre · 2 places");
@@ -111,7 +102,7 @@ TEST_P(RestaurantBarTest, TheBarEditsTheActiveCartsServiceTableAndPager) {
   floor.open = {RecordingFloor::bill("tab-9", PosSession::eatIn, {{"a", 2, 100, true}}, "t1")};
   floor.open[0].tab.diningTable = "Salle 1";
   test::tap(test::button(panel->window, "Terrasse 3"));
-  picker = shownDialog<app::TablePickerDialog>();
+  picker = test::modalDialog<app::TablePickerDialog>();
   ASSERT_NE(picker, nullptr);
   ASSERT_TRUE(test::waitUntil([&] { return test::button(*picker, "Salle 1") != nullptr; }));
   EXPECT_TRUE(test::button(*picker, "Salle 1")->text().startsWith("Salle 1\n200 DA · "));
@@ -129,14 +120,14 @@ TEST_P(RestaurantBarTest, SendingWithoutTableAsksForOneAndOpenBillsAreLoadedOrCa
 
   // Closing the picker sends nothing; a table chosen there sends the order.
   test::tap(test::button(panel->window, "Envoyer en cuisine"));
-  auto* picker = shownDialog<app::TablePickerDialog>();
+  auto* picker = test::modalDialog<app::TablePickerDialog>();
   ASSERT_NE(picker, nullptr);
   test::tap(test::button(*picker, "Fermer"));
   settle();
   EXPECT_TRUE(floor.tickets.empty());
   EXPECT_TRUE(pos->active().isBusy());
   test::tap(test::button(panel->window, "Envoyer en cuisine"));
-  picker = shownDialog<app::TablePickerDialog>();
+  picker = test::modalDialog<app::TablePickerDialog>();
   ASSERT_TRUE(test::waitUntil([&] { return test::button(*picker, "Salle 1") != nullptr; }));
   test::tap(test::button(*picker, "Salle 1"));
   ASSERT_TRUE(test::waitUntil([&] { return !successes.empty(); }));
@@ -149,7 +140,7 @@ TEST_P(RestaurantBarTest, SendingWithoutTableAsksForOneAndOpenBillsAreLoadedOrCa
   floor.open[0].tab.openedBy = "Samia";
   floor.open[1].tab.diningTable = "Salle 1";
   test::tap(test::button(panel->window, "Notes ouvertes"));
-  auto* bills = shownDialog<app::OpenTabsDialog>();
+  auto* bills = test::modalDialog<app::OpenTabsDialog>();
   ASSERT_NE(bills, nullptr);
   ASSERT_TRUE(test::waitUntil([&] { return test::shows(*bills, "Notes ouvertes (2)"); }));
   EXPECT_TRUE(test::shows(*bills, "À emporter · bipeur 7"));
@@ -163,14 +154,14 @@ TEST_P(RestaurantBarTest, SendingWithoutTableAsksForOneAndOpenBillsAreLoadedOrCa
   }
   ASSERT_EQ(cancels.size(), 2);
   test::tap(cancels[1]);
-  auto* question = shownDialog<QMessageBox>();
+  auto* question = test::modalDialog<QMessageBox>();
   ASSERT_NE(question, nullptr);
   EXPECT_EQ(question->informativeText(), "Salle 1 · 0 DA. Rien ne sera encaissé.");
   test::tap(test::button(*question, "Non"));
   settle();
   EXPECT_EQ(floor.open.size(), 2u);
   test::tap(cancels[1]);
-  question = shownDialog<QMessageBox>();
+  question = test::modalDialog<QMessageBox>();
   test::tap(test::button(*question, "Annuler la note"));
   ASSERT_TRUE(test::waitUntil([&] { return test::shows(*bills, "Notes ouvertes (1)"); }));
   EXPECT_EQ(floor.open.size(), 1u);
@@ -276,9 +267,7 @@ class RestaurantSaleTest : public test::PosTest {
   void SetUp() override {
     PosTest::SetUp();
     if (HasFatalFailure()) return;
-    // The banners look their titles up in the translations.
-    ServiceContainer::instance().putPermanent<TranslationService>(
-        [this] { return std::make_unique<TranslationService>(store()); });
+    translateBanners();
     enable("restaurant");
     add({.id = "steak", .price = 1200, .category = "plats"});
     add({.id = "soda", .price = 150, .category = "boissons"});
@@ -299,7 +288,6 @@ class RestaurantSaleTest : public test::PosTest {
     panel.reset();
     test::releaseScreens();
     pos.reset();
-    ServiceContainer::instance().clear();
     PosTest::TearDown();
   }
 
@@ -320,7 +308,7 @@ class RestaurantSaleTest : public test::PosTest {
 TEST_P(RestaurantSaleTest, ATableIsServedPaidAndTakenBackByItsReference) {
   const QTime started = QTime::currentTime();
   test::tap(test::button(panel->window, "Choisir la table"));
-  auto* picker = shownDialog<app::TablePickerDialog>();
+  auto* picker = test::modalDialog<app::TablePickerDialog>();
   ASSERT_NE(picker, nullptr);
   ASSERT_TRUE(test::waitUntil([&] { return test::button(*picker, "Terrasse 3") != nullptr; }));
   test::tap(test::button(*picker, "Terrasse 3"));
@@ -349,7 +337,7 @@ TEST_P(RestaurantSaleTest, ATableIsServedPaidAndTakenBackByItsReference) {
 
   // Loaded back from the open bills, a coffee added and paid: only the coffee goes, under the ticket number.
   test::tap(test::button(panel->window, "Notes ouvertes"));
-  auto* bills = shownDialog<app::OpenTabsDialog>();
+  auto* bills = test::modalDialog<app::OpenTabsDialog>();
   ASSERT_NE(bills, nullptr);
   ASSERT_TRUE(test::waitUntil([&] { return test::shows(*bills, "Notes ouvertes (1)"); }));
   EXPECT_TRUE(test::shows(*bills, "1\u202F520 DA"));

@@ -8,8 +8,6 @@
 
 #include "modules/pos/controllers/return_lookup.h"
 #include "modules/pos/views/return_lookup_dialog.h"
-#include "core/services/service_container.h"
-#include "core/translations/translation_service.h"
 #include "pos_fixture.h"
 
 namespace zivora {
@@ -20,9 +18,7 @@ class ReturnLookupTest : public test::PosTest {
   void SetUp() override {
     PosTest::SetUp();
     if (HasFatalFailure()) return;
-    // The banners look their titles up in the translations.
-    ServiceContainer::instance().putPermanent<TranslationService>(
-        [this] { return std::make_unique<TranslationService>(store()); });
+    translateBanners();
     add({.id = "a", .price = 120});
     add({.id = "b", .price = 45});
     loadProducts();
@@ -31,7 +27,6 @@ class ReturnLookupTest : public test::PosTest {
   }
   void TearDown() override {
     test::releaseScreens();
-    ServiceContainer::instance().clear();
     PosTest::TearDown();
   }
 
