@@ -133,6 +133,20 @@ TEST_P(ReturnLookupTest, LinesGoBackIntoTheActiveCartOnceAndTheCashierIsTold) {
   EXPECT_EQ(pos->sessions()[1].items.size(), 2u);
 }
 
+TEST_P(ReturnLookupTest, EveryLineOfAProductSoldOnSeveralLinesGoesBack) {
+  service().setSetting("cart_accumulate", "false");
+  loadProducts();
+  const Sale sale = sold({{"a", 2}, {"b", 1}});
+  ASSERT_EQ(service().getSaleItems(sale.id).size(), 3u);
+  auto [lookup, dialog] = open();
+  ASSERT_TRUE(search(*dialog, *lookup, sale.reference));
+  QPointer<app::ReturnLookupDialog> closing = dialog;
+  test::tap(test::button(*dialog, "Tout retourner"));
+  ASSERT_TRUE(test::waitUntil([&] { return closing.isNull(); }));
+  EXPECT_TRUE(test::banners().contains("Retour ajouté: 3 article(s) ajouté(s) au panier"));
+  EXPECT_EQ(pos->active().total(), -(2 * 120 + 45));
+}
+
 ZIVORA_ON_BOTH_ENGINES(ReturnLookupTest);
 
 }  // namespace
