@@ -16,6 +16,8 @@
   AREA(customerDebts)      \
   AREA(suppliers)          \
   AREA(supplierDebts)      \
+  AREA(tables)             \
+  AREA(bippers)            \
   /* end of the list */
 
 namespace zivora::app {

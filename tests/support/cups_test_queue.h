@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -23,7 +24,8 @@ class CupsTestQueue {
   QByteArray waitForOutput(qsizetype size) const;
 
  private:
-  QTemporaryDir folder_;
+  // Named without the application's name, which may hold a space that a device address refuses.
+  QTemporaryDir folder_{QDir::tempPath() + QStringLiteral("/zivora-cups-XXXXXX")};
   QString name_;
   QString output_;
   bool valid_ = false;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 
+#include "core/database/tab_not_open.h"
 #include "core/database/table_statements.h"
 #include "core/printing/receipt_printer.h"
 #include "core/services/debt_refresh_service.h"
@@ -55,24 +56,30 @@ class RecordingFloor : public app::RestaurantFloor {
                   const std::optional<QString>& pagerNumber, const std::optional<QString>& tabId,
                   const std::optional<DiningTable>& table) override {
     std::lock_guard lock(mutex_);
+    if (tabId && closedTabs.contains(*tabId)) throw TabNotOpen(*tabId);
     const QString id = tabId.value_or(QStringLiteral("tab-%1").arg(saved.size() + 1));
     saved.push_back({consumptionType, lines, pagerNumber, id, table ? std::optional(table->id) : std::nullopt});
     return id;
   }
-  std::optional<int> sendToKitchen(const QString& header, const std::vector<app::TabLine>& lines,
-                                   const QString& serviceMode) override {
+  std::optional<app::KitchenDispatch> sendToKitchen(const QString& header, const std::vector<app::TabLine>& lines,
+                                                    const QString& serviceMode) override {
     std::lock_guard lock(mutex_);
     tickets.push_back({header, lines, serviceMode});
     if (!hasStations || lines.empty()) return std::nullopt;
-    return 1;
+    app::KitchenDispatch dispatch{.printed = 1};
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (lines[i].category && missedCategories.contains(*lines[i].category)) dispatch.unsent.push_back(i);
+    }
+    if (!dispatch.unsent.empty()) dispatch.failedStations << QStringLiteral("Bar");
+    return dispatch;
   }
   std::vector<app::TabView> openTabs() const override {
     std::lock_guard lock(mutex_);
     return open;
   }
-  void cancelTab(const QString& tabId) override {
+  bool cancelTab(const QString& tabId) override {
     std::lock_guard lock(mutex_);
-    std::erase_if(open, [&](const app::TabView& bill) { return bill.tab.id == tabId; });
+    return std::erase_if(open, [&](const app::TabView& bill) { return bill.tab.id == tabId; }) > 0;
   }
   std::vector<ProductExtra> extras() const override { return productExtras; }
   QStringList ingredientsOf(const Product& product) const override { return ingredients.value(product.id); }
@@ -119,6 +126,10 @@ class RecordingFloor : public app::RestaurantFloor {
   std::vector<ProductExtra> productExtras;
   QHash<QString, QStringList> ingredients;
   bool hasStations = true;
+  // Lines of these categories go to a station whose printer fails.
+  QStringList missedCategories;
+  // Bills paid or cancelled on another till.
+  QStringList closedTabs;
   std::vector<Ticket> tickets;
   std::vector<SavedTab> saved;
   std::vector<app::TabView> open;

@@ -1,6 +1,6 @@
 // The restaurant bar and its buttons at the till: eat-in or take-away, pager, table picker, open bills loaded or
-// cancelled; and a table's sale end to end over a floor that stores its bills in the database and prints one kitchen
-// ticket per station: sent to the kitchen, loaded back, paid (the bill closed), then taken back by its reference.
+// cancelled; and a table's sale end to end over the restaurant floor's repository, which prints one kitchen ticket per
+// station: sent to the kitchen, loaded back, paid (the bill closed), then taken back by its reference.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -16,6 +16,7 @@
 #include "modules/pos/views/restaurant_bar.h"
 #include "modules/pos/views/return_lookup_dialog.h"
 #include "modules/pos/views/table_picker_dialog.h"
+#include "modules/tables/repositories/restaurant_repository.h"
 #include "pos_fixture.h"
 
 namespace zivora {
@@ -91,7 +92,7 @@ TEST_P(RestaurantBarTest, TheBarEditsTheActiveCartsServiceTableAndPager) {
   auto* picker = test::modalDialog<app::TablePickerDialog>();
   ASSERT_NE(picker, nullptr);
   ASSERT_TRUE(test::waitUntil([&] { return test::button(*picker, "Terrasse 3") != nullptr; }));
-  EXPECT_EQ(test::button(*picker, "Salle 1")->text(), "Salle 1\nLibre · 2 places");
+  EXPECT_EQ(test::button(*picker, "Salle 1, Libre · 2 places")->text(), "Salle 1");
   test::tap(test::button(*picker, "Terrasse 3"));
   ASSERT_TRUE(test::waitUntil([&] { return pos->active().table.has_value(); }));
   EXPECT_EQ(pos->active().table->id, "t3");
@@ -105,7 +106,7 @@ TEST_P(RestaurantBarTest, TheBarEditsTheActiveCartsServiceTableAndPager) {
   picker = test::modalDialog<app::TablePickerDialog>();
   ASSERT_NE(picker, nullptr);
   ASSERT_TRUE(test::waitUntil([&] { return test::button(*picker, "Salle 1") != nullptr; }));
-  EXPECT_TRUE(test::button(*picker, "Salle 1")->text().startsWith("Salle 1\n200 DA · "));
+  EXPECT_TRUE(test::button(*picker, "Salle 1")->accessibleName().startsWith("Salle 1, 200 DA · "));
   test::tap(test::button(*picker, "Salle 1"));
   ASSERT_TRUE(test::waitUntil([&] { return pos->active().tabId == "tab-9" && !pos->isLocked(0); }));
   EXPECT_TRUE(test::shows(panel->window, "Note ouverte"));
@@ -174,94 +175,6 @@ TEST_P(RestaurantBarTest, SendingWithoutTableAsksForOneAndOpenBillsAreLoadedOrCa
   EXPECT_EQ(panel->window.findChild<QLineEdit*>()->text(), "7");
 }
 
-// The restaurant floor of the sale below: its bills in the database, where the sale closes them, and one ticket per
-// station printed through the till's printer. A station without categories takes the lines no other station claims.
-class StationFloor : public app::RestaurantFloor {
- public:
-  struct Station {
-    QString name;
-    QString printer;
-    QStringList categories;
-  };
-
-  StationFloor(DatabaseService& database, printing::ReceiptPrinter& printer, std::vector<Station> stations)
-      : database_(database), printer_(printer), stations_(std::move(stations)) {}
-
-  std::vector<DiningTable> tables(bool) const override {
-    const auto db = database_.db();
-    return sql::select(*db, db->diningTables(), "ORDER BY name");
-  }
-  QString saveTab(const QString& consumptionType, const std::vector<app::TabLine>& lines,
-                  const std::optional<QString>& pagerNumber, const std::optional<QString>& tabId,
-                  const std::optional<DiningTable>& table) override {
-    const auto db = database_.db();
-    const QString id = tabId.value_or(QUuid::createUuid().toString(QUuid::WithoutBraces));
-    TableTabsCompanion row = TableTabsCompanion::insert({.id = id, .openedAt = QDateTime::currentDateTime()});
-    row.tableId = table ? std::optional(table->id) : std::nullopt;
-    row.diningTable = table ? std::optional(table->name) : std::nullopt;
-    row.consumptionType = consumptionType;
-    row.pagerNumber = pagerNumber;
-    if (!tabId) sql::insert(*db, db->tableTabs(), row);
-    sql::deleteWhere(*db, db->tableTabItems(), "tab_id = ?", {id});
-    int n = 0;
-    for (const app::TabLine& line : lines) {
-      TableTabItemsCompanion item;
-      item.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-      item.tabId = id;
-      item.productId = line.productId;
-      item.productName = line.name;
-      item.quantity = line.quantity;
-      item.unitPrice = line.unitPrice;
-      item.sentToKitchen = line.sent;
-      item.createdAt = QDateTime::currentDateTime().addMSecs(n++);
-      sql::insert(*db, db->tableTabItems(), item);
-    }
-    return id;
-  }
-  std::optional<int> sendToKitchen(const QString& header, const std::vector<app::TabLine>& lines,
-                                   const QString& serviceMode) override {
-    if (stations_.empty() || lines.empty()) return std::nullopt;
-    int printed = 0;
-    for (const Station& station : stations_) {
-      QList<printing::KitchenLine> ticket;
-      for (const app::TabLine& line : lines) {
-        if (claims(station, line)) ticket.push_back({line.name, int(line.quantity), line.details});
-      }
-      if (ticket.isEmpty()) continue;
-      const QByteArray bytes = printing::KitchenTicket::build(header, ticket, station.name, serviceMode);
-      if (printer_.printRaw(station.printer, bytes)) ++printed;
-    }
-    return printed;
-  }
-  std::vector<app::TabView> openTabs() const override {
-    const auto db = database_.db();
-    std::vector<app::TabView> open;
-    for (const TableTab& tab : sql::select(*db, db->tableTabs(), "WHERE status = 'open' ORDER BY opened_at")) {
-      open.push_back({tab, sql::select(*db, db->tableTabItems(), "WHERE tab_id = ? ORDER BY created_at", {tab.id})});
-    }
-    return open;
-  }
-  void cancelTab(const QString& tabId) override {
-    database_.db()->executor().run("UPDATE table_tabs SET status = 'cancelled' WHERE id = ?", std::vector<SqlValue>{tabId});
-  }
-  std::vector<ProductExtra> extras() const override { return {}; }
-  QStringList ingredientsOf(const Product&) const override { return {}; }
-  std::vector<MenuChoice> componentsOf(const TableTabItem&) const override { return {}; }
-
- private:
-  bool claims(const Station& station, const app::TabLine& line) const {
-    if (!station.categories.isEmpty()) return line.category && station.categories.contains(*line.category);
-    for (const Station& other : stations_) {
-      if (line.category && other.categories.contains(*line.category)) return false;
-    }
-    return true;
-  }
-
-  DatabaseService& database_;
-  printing::ReceiptPrinter& printer_;
-  std::vector<Station> stations_;
-};
-
 class RestaurantSaleTest : public test::PosTest {
  protected:
   void SetUp() override {
@@ -273,14 +186,16 @@ class RestaurantSaleTest : public test::PosTest {
     add({.id = "soda", .price = 150, .category = "boissons"});
     add({.id = "cafe", .price = 80, .category = "boissons"});
     add({.id = "pain", .price = 20});
-    sql::insert(database(), database().diningTables(), DiningTablesCompanion::insert({.id = "t3", .name = "Terrasse 3"}));
-    stations = std::make_unique<StationFloor>(
-        service(), *printer,
-        std::vector<StationFloor::Station>{{"Cuisine", "cuisine-80", {"plats"}}, {"bar", "bar-58", {"boissons"}},
-                                           {"Passe", "passe-80", {}}});
-    pos = makeTill(service(), nullptr, nullptr, stations.get());
+    restaurant = std::make_unique<app::RestaurantRepository>(service(), *printer,
+                                                             [] { return std::optional<QString>("Samia"); });
+    restaurant->saveTable(std::nullopt, "Terrasse 3", std::nullopt, 6);
+    // The lines of a category no station claims go to the station that claims none.
+    restaurant->saveKitchenPrinter(std::nullopt, "Cuisine", "cuisine-80", {"plats"});
+    restaurant->saveKitchenPrinter(std::nullopt, "bar", "bar-58", {"boissons"});
+    restaurant->saveKitchenPrinter(std::nullopt, "Passe", "passe-80", {});
+    pos = makeTill(service(), nullptr, nullptr, restaurant.get());
     loadProducts();
-    stationBoard = std::make_unique<app::FloorBoard>(*stations);
+    stationBoard = std::make_unique<app::FloorBoard>(*restaurant);
     panel = std::make_unique<RestaurantPanel>(*pos, *features, *stationBoard);
     test::showActive(panel->window);
   }
@@ -300,7 +215,7 @@ class RestaurantSaleTest : public test::PosTest {
     return false;
   }
 
-  std::unique_ptr<StationFloor> stations;
+  std::unique_ptr<app::RestaurantRepository> restaurant;
   std::unique_ptr<app::FloorBoard> stationBoard;
   std::unique_ptr<RestaurantPanel> panel;
 };
@@ -324,16 +239,19 @@ TEST_P(RestaurantSaleTest, ATableIsServedPaidAndTakenBackByItsReference) {
   EXPECT_FALSE(pos->active().isBusy());
 
   // One ticket per station, each with its own lines, to its own printer.
-  std::vector<test::RecordingRawPrinter::Job> jobs = rawPrinter.jobs();
-  ASSERT_EQ(jobs.size(), 3u);
-  EXPECT_EQ(jobs[0].printerName, "cuisine-80");
-  EXPECT_TRUE(isTicket(jobs[0].data, "TERRASSE 3", {{"Produit steak", 1, std::nullopt}}, "Cuisine", started));
-  EXPECT_EQ(jobs[1].printerName, "bar-58");
-  EXPECT_TRUE(isTicket(jobs[1].data, "TERRASSE 3", {{"Produit soda", 2, std::nullopt}}, "bar", started));
-  EXPECT_EQ(jobs[2].printerName, "passe-80");
-  EXPECT_TRUE(isTicket(jobs[2].data, "TERRASSE 3", {{"Produit pain", 1, std::nullopt}}, "Passe", started));
-  EXPECT_TRUE(jobs[0].data.startsWith(QByteArray("\x1B\x40", 2)));
-  EXPECT_TRUE(jobs[0].data.endsWith(QByteArray("\x1B\x64\x04\x1D\x56\x00", 6)));
+  const auto byPrinter = [this] {
+    QMap<QString, QByteArrayList> printed;
+    for (const test::RecordingRawPrinter::Job& job : rawPrinter.jobs()) printed[job.printerName] << job.data;
+    return printed;
+  };
+  QMap<QString, QByteArrayList> tickets = byPrinter();
+  ASSERT_EQ(tickets.keys(), QStringList({"bar-58", "cuisine-80", "passe-80"}));
+  ASSERT_EQ(tickets["cuisine-80"].size(), 1);
+  EXPECT_TRUE(isTicket(tickets["cuisine-80"][0], "TERRASSE 3", {{"Produit steak", 1, std::nullopt}}, "Cuisine", started));
+  EXPECT_TRUE(isTicket(tickets["bar-58"].value(0), "TERRASSE 3", {{"Produit soda", 2, std::nullopt}}, "bar", started));
+  EXPECT_TRUE(isTicket(tickets["passe-80"].value(0), "TERRASSE 3", {{"Produit pain", 1, std::nullopt}}, "Passe", started));
+  EXPECT_TRUE(tickets["cuisine-80"][0].startsWith(QByteArray("\x1B\x40", 2)));
+  EXPECT_TRUE(tickets["cuisine-80"][0].endsWith(QByteArray("\x1B\x64\x04\x1D\x56\x00", 6)));
 
   // Loaded back from the open bills, a coffee added and paid: only the coffee goes, under the ticket number.
   test::tap(test::button(panel->window, "Notes ouvertes"));
@@ -356,10 +274,10 @@ TEST_P(RestaurantSaleTest, ATableIsServedPaidAndTakenBackByItsReference) {
   ASSERT_TRUE(bill.has_value());
   EXPECT_EQ(bill->status, "paid");
   EXPECT_EQ(bill->saleId, sale->id);
-  jobs = rawPrinter.jobs();
-  ASSERT_EQ(jobs.size(), 4u);
-  EXPECT_EQ(jobs[3].printerName, "bar-58");
-  EXPECT_TRUE(isTicket(jobs[3].data, "TERRASSE 3", {{"Produit cafe", 1, std::nullopt}}, "bar", started));
+  tickets = byPrinter();
+  ASSERT_EQ(tickets["bar-58"].size(), 2) << "only the coffee, at the bar";
+  EXPECT_EQ(tickets["cuisine-80"].size() + tickets["passe-80"].size(), 2);
+  EXPECT_TRUE(isTicket(tickets["bar-58"][1], "TERRASSE 3", {{"Produit cafe", 1, std::nullopt}}, "bar", started));
   EXPECT_FALSE(test::shows(panel->window, "Note ouverte"));
 
   // The customer comes back: the ticket is found by its reference typed in lower case and all of it taken back.

@@ -217,6 +217,47 @@ TEST_P(PosRestaurantTest, PayingABillClosesItAndSendsOnlyTheNewLines) {
   EXPECT_EQ(floor.tickets.size(), 1u);
 }
 
+TEST_P(PosRestaurantTest, LinesTheKitchenDidNotGetStayToSendAndTheCashierIsWarned) {
+  pos->setTable(floor.diningTables.front());
+  tap("a");
+  tap("b");
+  floor.missedCategories = {"boissons"};
+  ASSERT_TRUE(hold());
+  ASSERT_EQ(floor.saved.size(), 1u);
+  EXPECT_TRUE(floor.saved[0].lines[0].sent);
+  EXPECT_FALSE(floor.saved[0].lines[1].sent) << "the drink did not reach the bar";
+  EXPECT_EQ(successes.back().second, "Terrasse 3 : 1 article(s) envoyé(s) en cuisine.");
+  EXPECT_EQ(failures.back(), std::make_pair(QStringLiteral("Cuisine"),
+                                            QStringLiteral("Terrasse 3 : 1 article(s) non envoyé(s) en cuisine. "
+                                                           "Imprimante(s) en échec : Bar.")));
+
+  // Without any station nothing is marked sent either.
+  floor.hasStations = false;
+  tap("a");
+  ASSERT_TRUE(hold());
+  EXPECT_FALSE(floor.saved.back().lines[0].sent);
+}
+
+TEST_P(PosRestaurantTest, ABillPaidOnAnotherTillKeepsTheNewLinesInTheCart) {
+  pos->openTab(RecordingFloor::bill("tab-7", PosSession::eatIn, {{"a", 2, 100, true}}, "t3"));
+  settle();
+  tap("b");
+  floor.closedTabs = {"tab-7"};
+  EXPECT_FALSE(hold());
+  EXPECT_TRUE(floor.saved.empty());
+  EXPECT_EQ(failures.back().first, "Note déjà réglée");
+  ASSERT_EQ(pos->cartItems().size(), 2u) << "nothing the cashier added is lost";
+  EXPECT_TRUE(pos->cartItems()[1].sentToKitchen) << "the kitchen has the new line";
+  EXPECT_EQ(pos->active().tabId, std::nullopt);
+
+  // Held again, the cart opens a bill of its own without sending the line twice.
+  ASSERT_TRUE(hold());
+  EXPECT_EQ(floor.tickets.size(), 1u);
+  ASSERT_EQ(floor.saved.size(), 1u);
+  EXPECT_EQ(floor.saved[0].tabId, "tab-1");
+  EXPECT_EQ(floor.saved[0].lines.size(), 2u);
+}
+
 ZIVORA_ON_BOTH_ENGINES(PosRestaurantTest);
 
 class PosBillRaceTest : public PosRestaurantTest {};

@@ -2,6 +2,7 @@
 #include <QDebug>
 #include <QHash>
 
+#include "core/database/tab_not_open.h"
 #include "core/services/shop_features.h"
 #include "core/utils/clipped_text.h"
 #include "core/utils/run_in_background.h"
@@ -20,6 +21,27 @@ void logFailure(const QString& what, const QString& failure) {
 std::optional<QString> unlessEmpty(const QString& text) {
   return text.isEmpty() ? std::nullopt : std::optional(text);
 }
+
+// What the cashier is told of the lines the kitchen did not get; empty when every line got there.
+QString kitchenShortfall(const QString& label, const std::optional<KitchenDispatch>& dispatch) {
+  if (!dispatch || dispatch->complete()) return {};
+  QString message = label + QStringLiteral(" : %1 article(s) non envoyé(s) en cuisine.").arg(dispatch->unsent.size());
+  if (!dispatch->failedStations.isEmpty()) {
+    message += QStringLiteral(" Imprimante(s) en échec : ") + dispatch->failedStations.join(QStringLiteral(", ")) +
+               QLatin1Char('.');
+  }
+  if (!dispatch->unclaimed.empty()) {
+    message += QStringLiteral(" %1 article(s) d’une catégorie qu’aucun poste ne prépare.").arg(dispatch->unclaimed.size());
+  }
+  return message;
+}
+
+QString labelOf(const PosSession& cart) {
+  return TabView::titleOf(cart.consumptionType, cart.table ? std::optional(cart.table->name) : std::nullopt,
+                          unlessEmpty(cart.pagerNumber));
+}
+
+const QString kitchenTitle = QStringLiteral("Cuisine");
 
 }  // namespace
 
@@ -118,8 +140,8 @@ std::vector<TabLine> PosController::lines(const std::vector<CartItem>& items, bo
   return tabLines;
 }
 
-// After a recorded sale the lines not yet in the kitchen go there under the ticket's number;
-// what the kitchen answers does not concern the sale.
+// After a recorded sale the lines not yet in the kitchen go there under the ticket's number; the
+// sale stands whatever the kitchen answers, and the cashier is told what did not get there.
 void PosController::sendSaleToKitchen(const PosSession& cart, qint64 ticketNumber) {
   if (!restaurantOn()) return;
   std::vector<CartItem> unsent;
@@ -131,10 +153,16 @@ void PosController::sendSaleToKitchen(const PosSession& cart, qint64 ticketNumbe
       this,
       [floor = services_.floor, header = kitchenHeader(cart, ticketNumber), tabLines = lines(unsent, false),
        mode = serviceMode(cart)] { return floor->sendToKitchen(header, tabLines, mode); },
-      [](const std::optional<int>&) {},
+      [this, label = labelOf(cart)](const std::optional<KitchenDispatch>& dispatch) {
+        const QString shortfall = kitchenShortfall(label, dispatch);
+        if (!shortfall.isEmpty()) emit failed(kitchenTitle, shortfall);
+      },
       [](const QString& failure) { logFailure(QStringLiteral("Sending the sale to the kitchen"), failure); });
 }
 
+// The new lines go to the kitchen first; the bill then keeps every line, those the kitchen did not
+// get still unsent. A bill paid or cancelled meanwhile on another till is not written: the lines
+// stay in the cart, which leaves that bill so that holding again opens a new one.
 void PosController::sendToKitchenAndHold(std::function<void(bool)> done) {
   const auto answer = [done](bool held) {
     if (done) done(held);
@@ -142,43 +170,77 @@ void PosController::sendToKitchenAndHold(std::function<void(bool)> done) {
   const int index = activeIndex_;
   const PosSession cart = active();
   std::vector<CartItem> kept;
-  std::vector<CartItem> unsent;
+  std::vector<size_t> unsentPositions;
   for (const CartItem& item : cart.items) {
     if (item.isReturn) continue;
+    if (!item.sentToKitchen) unsentPositions.push_back(kept.size());
     kept.push_back(item);
-    if (!item.sentToKitchen) unsent.push_back(item);
   }
   if (!services_.floor || kept.empty() || locked_[size_t(index)]) {
     answer(false);
     return;
   }
+  std::vector<CartItem> unsent;
+  for (size_t position : unsentPositions) unsent.push_back(kept[position]);
+  struct Held {
+    std::optional<KitchenDispatch> dispatch;
+    // Per kept line, whether it is now in the kitchen.
+    std::vector<bool> sent;
+    bool tabClosed = false;
+  };
   setLocked(index, true);
   runInBackground(
       this,
       [floor = services_.floor, header = kitchenHeader(cart), unsentLines = lines(unsent, false),
-       keptLines = lines(kept, true), mode = serviceMode(cart), consumptionType = cart.consumptionType,
-       pager = unlessEmpty(cart.pagerNumber), tabId = cart.tabId,
-       table = cart.consumptionType == PosSession::eatIn ? cart.table : std::nullopt] {
-        std::optional<int> printed = 0;
-        if (!unsentLines.empty()) printed = floor->sendToKitchen(header, unsentLines, mode);
-        floor->saveTab(consumptionType, keptLines, pager, tabId, table);
-        return printed;
+       keptLines = lines(kept, false), unsentPositions, mode = serviceMode(cart),
+       consumptionType = cart.consumptionType, pager = unlessEmpty(cart.pagerNumber), tabId = cart.tabId,
+       table = cart.consumptionType == PosSession::eatIn ? cart.table : std::nullopt]() mutable {
+        Held held;
+        if (!unsentLines.empty()) held.dispatch = floor->sendToKitchen(header, unsentLines, mode);
+        if (held.dispatch) {
+          std::vector<bool> missed(unsentLines.size(), false);
+          for (size_t line : held.dispatch->unsent) missed[line] = true;
+          for (size_t i = 0; i < unsentPositions.size(); ++i) keptLines[unsentPositions[i]].sent = !missed[i];
+        }
+        for (const TabLine& line : keptLines) held.sent.push_back(line.sent);
+        try {
+          floor->saveTab(consumptionType, keptLines, pager, tabId, table);
+        } catch (const TabNotOpen&) {
+          held.tabClosed = true;
+        }
+        return held;
       },
-      [this, index, cart, newLines = unsent.size(), answer](const std::optional<int>& printed) {
-        const QString label = TabView::titleOf(cart.consumptionType,
-                                               cart.table ? std::optional(cart.table->name) : std::nullopt,
-                                               unlessEmpty(cart.pagerNumber));
+      [this, index, cart, newLines = unsent.size(), answer](const Held& held) {
+        const QString label = labelOf(cart);
+        if (held.tabClosed) {
+          // The cart is as the cashier left it, but for the lines that reached the kitchen.
+          PosSession& kept = sessions_[size_t(index)];
+          kept.tabId.reset();
+          size_t line = 0;
+          for (CartItem& item : kept.items) {
+            if (!item.isReturn && line < held.sent.size()) item.sentToKitchen = held.sent[line++];
+          }
+          setLocked(index, false);
+          emit failed(QStringLiteral("Note déjà réglée"),
+                      TabNotOpen(cart.tabId.value_or(QString())).what() +
+                          QStringLiteral(" Les articles restent dans le panier : envoyez-les de nouveau pour ouvrir une "
+                                         "nouvelle note."));
+          answer(false);
+          return;
+        }
         QString message;
-        if (!printed) {
+        if (!held.dispatch && newLines > 0) {
           message = label + QStringLiteral(" : commande gardée en attente (aucune imprimante cuisine réglée).");
         } else if (newLines > 0) {
-          message = label + QStringLiteral(" : %1 article(s) envoyé(s) en cuisine.").arg(newLines);
+          message = label + QStringLiteral(" : %1 article(s) envoyé(s) en cuisine.").arg(newLines - held.dispatch->unsent.size());
         } else {
           message = label + QStringLiteral(" : commande mise à jour.");
         }
         sessions_[size_t(index)].clear();
         setLocked(index, false);
         emit succeeded(QStringLiteral("Commande envoyée"), message);
+        const QString shortfall = kitchenShortfall(label, held.dispatch);
+        if (!shortfall.isEmpty()) emit failed(kitchenTitle, shortfall);
         answer(true);
       },
       [this, index, answer](const QString& failure) {

@@ -11,6 +11,7 @@
 #include "core/database/schema/tables/product_extras_table.h"
 #include "core/database/schema/tables/products_table.h"
 #include "core/database/schema/tables/table_tab_items_table.h"
+#include "modules/pos/repositories/kitchen_dispatch.h"
 #include "modules/pos/repositories/tab_line.h"
 #include "modules/pos/repositories/tab_view.h"
 
@@ -26,19 +27,20 @@ class RestaurantFloor {
   // Ordered by area, sort order and name; with `activeOnly` false the inactive tables too.
   virtual std::vector<DiningTable> tables(bool activeOnly) const = 0;
   // Creates the bill (no `tabId`) or updates that one, and replaces all its lines by these, in
-  // one transaction; answers the bill's id.
+  // one transaction; answers the bill's id. A bill no longer open (paid or cancelled on another
+  // till meanwhile, or gone) is left as it is: TabNotOpen is thrown and nothing is written.
   virtual QString saveTab(const QString& consumptionType, const std::vector<TabLine>& lines,
                           const std::optional<QString>& pagerNumber, const std::optional<QString>& tabId,
                           const std::optional<DiningTable>& table) = 0;
   // One ticket per kitchen station with the lines of its categories, under the header, for the
-  // service mode ("À emporter" or "Sur place"); answers the number of tickets the printers took,
-  // or none when no station exists or no line is given.
-  virtual std::optional<int> sendToKitchen(const QString& header, const std::vector<TabLine>& lines,
+  // service mode ("À emporter" or "Sur place"); answers what the stations took, or none when no
+  // station exists or no line is given.
+  virtual std::optional<KitchenDispatch> sendToKitchen(const QString& header, const std::vector<TabLine>& lines,
                                            const QString& serviceMode) = 0;
-  // Every open bill with its lines, oldest first.
+  // The open bills with their lines, oldest first.
   virtual std::vector<TabView> openTabs() const = 0;
-  // The bill abandoned: nothing of it will be paid.
-  virtual void cancelTab(const QString& tabId) = 0;
+  // Cancels the bill when it is still open; false when it was paid or cancelled meanwhile, or is gone.
+  virtual bool cancelTab(const QString& tabId) = 0;
   // The active extras, by name.
   virtual std::vector<ProductExtra> extras() const = 0;
   // The product's removable ingredients, in order; no database access.

@@ -1,5 +1,7 @@
 #include "modules/pos/repositories/tab_view.h"
 
+#include "core/database/centimes.h"
+
 namespace zivora::app {
 
 QString TabView::titleOf(const QString& consumptionType, const std::optional<QString>& tableName,
@@ -12,12 +14,12 @@ QString TabView::titleOf(const QString& consumptionType, const std::optional<QSt
   return tableName.value_or(eatInTitle);
 }
 
-QString TabView::title() const { return titleOf(tab.consumptionType, tab.diningTable, tab.pagerNumber); }
-
 double TabView::total() const {
-  double total = 0;
-  for (const TableTabItem& item : items) total += item.unitPrice * double(item.quantity);
-  return total;
+  qint64 sum = 0;
+  for (const TableTabItem& item : items) sum += centimes(item.unitPrice) * item.quantity;
+  return dinars(sum);
 }
+
+QString TabView::title() const { return titleOf(tab.consumptionType, tab.diningTable, tab.pagerNumber); }
 
 }  // namespace zivora::app

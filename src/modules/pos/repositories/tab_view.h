@@ -18,15 +18,16 @@ struct TabView {
   // Oldest first.
   std::vector<TableTabItem> items{};
 
+  // The sum of the lines' unit price times quantity, added in centimes; 0 without lines.
+  double total() const;
+  // Its title as titleOf() gives it.
+  QString title() const;
+
   // What a bill or an order served that way is called: "À emporter" (with " · bipeur " and the
   // pager number when there is one) for take-away; else the table's name, or "Sur place" without
   // table.
   static QString titleOf(const QString& consumptionType, const std::optional<QString>& tableName,
                          const std::optional<QString>& pagerNumber);
-  // titleOf() of this bill.
-  QString title() const;
-  // Unit price × quantity over its lines.
-  double total() const;
 };
 
 }  // namespace zivora::app

@@ -10,11 +10,9 @@
 #include <QVBoxLayout>
 
 #include "config/app_colors.h"
-#include "core/utils/french_formats.h"
 #include "modules/cash_register/views/view_parts.h"
-#include "modules/pos/controllers/elapsed_time.h"
 #include "modules/pos/controllers/floor_board.h"
-#include "widgets/app_icon.h"
+#include "modules/tables/views/table_tile.h"
 #include "widgets/busy_spinner.h"
 
 namespace zivora::app {
@@ -22,25 +20,6 @@ namespace zivora::app {
 namespace {
 
 constexpr int kColumns = 5;
-
-// A free table in white with its seats; an occupied one in orange with its bill's total and age.
-QToolButton* tableTile(const DiningTable& table, const TabView* tab, QWidget* parent) {
-  const QString state = tab ? formatWholeDinars(tab->total()) + QStringLiteral(" · ") +
-                                  ElapsedTime::since(tab->tab.openedAt, QDateTime::currentDateTime())
-                            : QStringLiteral("Libre · %1 places").arg(table.seats);
-  auto* tile = new QToolButton(parent);
-  tile->setText(table.name + u'\n' + state);
-  tile->setAccessibleName(table.name);
-  tile->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  tile->setIcon(AppIcon::icon(QStringLiteral("table_restaurant_outlined"), tab ? Qt::white : AppColors::success, 28));
-  tile->setIconSize(QSize(28, 28));
-  tile->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  tile->setMinimumSize(120, 96);
-  tile->setStyleSheet(QStringLiteral("QToolButton { background: %1; color: %2; border: 1px solid %3; border-radius: 10px; }")
-                          .arg(tab ? AppColors::warning.name() : AppColors::surface.name(),
-                               tab ? QStringLiteral("white") : AppColors::text.name(), AppColors::border.name()));
-  return tile;
-}
 
 }  // namespace
 
@@ -84,9 +63,9 @@ void TablePickerDialog::render() {
   for (int i = 0; i < int(board_.tables().size()); ++i) {
     const DiningTable table = board_.tables()[size_t(i)];
     const TabView* tab = board_.tabOf(table);
-    QToolButton* tile = tableTile(table, tab, grid_);
     const std::optional<TabView> bill = tab ? std::optional(*tab) : std::nullopt;
-    connect(tile, &QToolButton::clicked, this, [this, table, bill] {
+    auto* tile = new TableTile(table, bill, QDateTime::currentDateTime(), grid_);
+    connect(tile, &TableTile::clicked, this, [this, table, bill] {
       if (bill) {
         tab_ = bill;
       } else {

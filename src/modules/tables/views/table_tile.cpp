@@ -1,0 +1,82 @@
+#include "modules/tables/views/table_tile.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include "config/app_colors.h"
+#include "core/utils/french_formats.h"
+#include "modules/pos/controllers/elapsed_time.h"
+#include "widgets/app_icon.h"
+
+namespace zivora::app {
+
+namespace {
+
+constexpr int kIcon = 28;
+constexpr qreal kRadius = 14;
+
+}  // namespace
+
+TableTile::TableTile(const DiningTable& table, const std::optional<TabView>& tab, const QDateTime& now, QWidget* parent)
+    : QAbstractButton(parent), name_(table.name), caption_(caption(table, tab, now)), occupied_(tab.has_value()) {
+  setCursor(Qt::PointingHandCursor);
+  setText(name_);
+  setAccessibleName(name_ + QStringLiteral(", ") + caption_);
+  setToolTip(caption_);
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+}
+
+QString TableTile::caption(const DiningTable& table, const std::optional<TabView>& tab, const QDateTime& now) {
+  if (!tab) return QStringLiteral("Libre · %1 places").arg(table.seats);
+  return formatWholeDinars(tab->total()) + QStringLiteral(" · ") + ElapsedTime::since(tab->tab.openedAt, now);
+}
+
+QSize TableTile::sizeHint() const { return {144, 120}; }
+
+QSize TableTile::minimumSizeHint() const { return {96, 80}; }
+
+int TableTile::heightForWidth(int width) const { return qRound(width / 1.2); }
+
+void TableTile::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QRectF card = QRectF(rect()).adjusted(3, 3, -3, -3);
+  QPainterPath shape;
+  shape.addRoundedRect(card, kRadius, kRadius);
+  if (occupied_) {
+    QColor glow = AppColors::warning;
+    glow.setAlpha(70);
+    painter.fillPath(shape.translated(0, 2), glow);
+    painter.fillPath(shape, AppColors::warning);
+  } else {
+    painter.fillPath(shape, AppColors::surface);
+    painter.setPen(QPen(isDown() || hasFocus() ? AppColors::success : AppColors::border, 1));
+    painter.drawPath(shape);
+  }
+  const QColor ink = occupied_ ? QColor(Qt::white) : AppColors::text;
+  QFont bold = font();
+  bold.setBold(true);
+  bold.setPointSizeF(font().pointSizeF() * 1.15);
+  QFont small = font();
+  small.setPointSizeF(font().pointSizeF() * 0.9);
+  const int nameHeight = QFontMetrics(bold).height();
+  const int captionHeight = QFontMetrics(small).height();
+  const int block = kIcon + 6 + nameHeight + 2 + captionHeight;
+  int top = int(card.top() + (card.height() - block) / 2);
+  painter.drawPixmap(QPoint(int(card.center().x()) - kIcon / 2, top),
+                     AppIcon::pixmap(QStringLiteral("table_restaurant_outlined"),
+                                     occupied_ ? QColor(Qt::white) : AppColors::success, kIcon, devicePixelRatioF()));
+  top += kIcon + 6;
+  const QRect textBox(int(card.left()) + 6, top, int(card.width()) - 12, nameHeight);
+  painter.setPen(ink);
+  painter.setFont(bold);
+  // The names and amounts are French texts: they read left to right in either language.
+  painter.drawText(textBox, Qt::AlignCenter | Qt::TextForceLeftToRight, QFontMetrics(bold).elidedText(name_, Qt::ElideRight, textBox.width()));
+  painter.setFont(small);
+  painter.setPen(occupied_ ? QColor(Qt::white) : AppColors::secondaryText);
+  const QRect captionBox(textBox.left(), top + nameHeight + 2, textBox.width(), captionHeight);
+  painter.drawText(captionBox, Qt::AlignCenter | Qt::TextForceLeftToRight,
+                   QFontMetrics(small).elidedText(caption_, Qt::ElideRight, captionBox.width()));
+}
+
+}  // namespace zivora::app

@@ -1,0 +1,55 @@
+// Two tills of one PostgreSQL database meeting on one bill: one adds lines while the other cashes it.
+#include <gtest/gtest.h>
+
+#include <future>
+#include <latch>
+
+#include "core/database/database_service.h"
+#include "core/database/tab_not_open.h"
+#include "tables_fixture.h"
+
+namespace zivora {
+namespace {
+
+class RestaurantRaceTest : public test::TablesTest {};
+
+// Either the lines land before the sale closes the bill, or the save is refused and the bill keeps
+// what was paid; never a paid bill rewritten, never a save lost without the cashier knowing.
+TEST_P(RestaurantRaceTest, LinesSavedWhileAnotherTillPaysTheBillAreRefusedNotLost) {
+  DatabaseService otherTill(store());
+  ASSERT_EQ(otherTill.initDb(), std::nullopt);
+  int refused = 0;
+  for (int round = 0; round < 20; ++round) {
+    const QString id = repository->saveTab("table", {tabLine("Pizza", 2, 350)}, std::nullopt, std::nullopt, std::nullopt);
+    NewSale sale = test::cashSale(QStringLiteral("sale-%1").arg(round), {});
+    sale.tabId = id;
+    std::latch start(2);
+    auto paying = std::async(std::launch::async, [&] {
+      start.arrive_and_wait();
+      otherTill.saveSale(sale);
+    });
+    bool saved = true;
+    start.arrive_and_wait();
+    try {
+      repository->saveTab("table", {tabLine("Pizza", 2, 350), tabLine("Café", 1, 120)}, std::nullopt, id, std::nullopt);
+    } catch (const TabNotOpen&) {
+      saved = false;
+      ++refused;
+    }
+    paying.get();
+    EXPECT_EQ(text("SELECT status FROM table_tabs WHERE id = ?", {id}), "paid");
+    EXPECT_EQ(integer("SELECT COUNT(*) FROM table_tab_items WHERE tab_id = ?", {id}), saved ? 2 : 1) << round;
+  }
+
+  // Once paid, the bill refuses every later save.
+  const QString paid = *text("SELECT id FROM table_tabs WHERE sale_id = 'sale-0'");
+  EXPECT_THROW(repository->saveTab("table", {tabLine("Dessert", 1, 200)}, std::nullopt, paid, std::nullopt), TabNotOpen);
+  RecordProperty("refused", refused);
+}
+
+// Only PostgreSQL lets two tills meet on one database.
+INSTANTIATE_TEST_SUITE_P(Engines, RestaurantRaceTest, ::testing::Values(::zivora::testing::Engine::Postgres),
+                         ::zivora::testing::engineName);
+
+}  // namespace
+}  // namespace zivora
