@@ -26,6 +26,7 @@
 #include "modules/pos/controllers/pos_controller.h"
 #include "modules/pos/repositories/pos_repository.h"
 #include "modules/settings/controllers/loyalty_programme.h"
+#include "bench_till.h"
 #include "latencies.h"
 #include "postgres_bench_database.h"
 #include "ratio_reporter.h"
@@ -91,29 +92,8 @@ class CountedPrinter : public printing::RawPrinter {
 
 // A till with every service a till has, over its own database holding `products` products; its
 // receipts go to a recording printer named "Caisse".
-struct Till {
-  QTemporaryDir storeDir;
-  LocalStore store{storeDir.path()};
-  DatabaseService database;
-  CountedPrinter rawPrinter;
-  ApiService api{database};
-  app::AuthController auth{api, database, store};
-  ShopFeatures features{database};
-  app::CashRegisterService cashRegister{database, store};
-  printing::ReceiptPrinter printer{database, rawPrinter};
-  app::LoyaltyProgramme loyalty{database};
-  DebtRefreshService debtRefresh;
-  app::PosController pos{app::PosServices{.database = database,
-                                          .auth = auth,
-                                          .features = features,
-                                          .cashRegister = cashRegister,
-                                          .printer = printer,
-                                          .loyalty = loyalty,
-                                          .debtRefresh = debtRefresh}};
-
-  Till(DatabaseService::ExecutorFactory factory, int products) : database(store, std::move(factory)) {
-    database.initDb();
-    app::CashRegisterService::setRequired(store, false);
+struct Till : bench::BenchTill<CountedPrinter> {
+  Till(DatabaseService::ExecutorFactory factory, int products) : BenchTill(std::move(factory)) {
     const std::shared_ptr<AppDatabase> db = database.db();
     db->executor().transaction([&] {
       for (int i = 0; i < products; ++i) sql::insert(*db, db->products(), productRow(i));

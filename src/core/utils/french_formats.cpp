@@ -41,6 +41,8 @@ QString formatDinars(double amount) { return formatMoney(amount) + QStringLitera
 
 QString formatWholeDinars(double amount) { return grouped(amount, 0) + QStringLiteral(" DA"); }
 
+QString formatPlainDinars(double amount) { return QString::number(std::llround(amount)) + QStringLiteral(" DA"); }
+
 QString formatDayTime(const QDateTime& moment) {
   return french().toString(moment, QStringLiteral("ddd d MMM yyyy \u00B7 HH:mm"));
 }

@@ -18,6 +18,9 @@ QString formatDinars(double amount);
 // Rounded to the dinar (halves away from zero), grouped as formatMoney(), followed by " DA":
 // 1234567.5 gives "1 234 568 DA".
 QString formatWholeDinars(double amount);
+// Rounded to the dinar (halves away from zero), not grouped, followed by " DA": the till's short
+// amounts, 1234.5 gives "1235 DA".
+QString formatPlainDinars(double amount);
 // Abbreviated French day and month, 24-hour clock: "dim. 13 déc. 2026 · 19:24".
 QString formatDayTime(const QDateTime& moment);
 // "13 déc. 2026".

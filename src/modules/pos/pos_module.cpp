@@ -1,18 +1,24 @@
-// The till area: the till controller with its four carts, made when the till is first asked for. Its
-// screen is not built yet, so the area shows no page.
+// The till area: the till controller with its four carts, made when the till is first asked for, the
+// catalogue reads of its screens, and the till page.
 #include "core/database/database_service.h"
 #include "core/printing/receipt_printer.h"
 #include "core/services/area.h"
 #include "core/services/debt_refresh_service.h"
+#include "core/services/picture_loader.h"
 #include "core/services/service_container.h"
 #include "core/services/shop_features.h"
 #include "core/services/sync_trigger.h"
 #include "modules/auth/controllers/auth_controller.h"
+#include "modules/cash_register/controllers/cash_register_controller.h"
 #include "modules/cash_register/controllers/cash_register_service.h"
+#include "modules/cash_register/views/open_cash_register_dialog.h"
 #include "modules/pos/controllers/pos_controller.h"
+#include "modules/pos/controllers/till_catalogue.h"
+#include "modules/pos/views/pos_page.h"
 #include "modules/pos/repositories/restaurant_floor.h"
 #include "modules/pos/repositories/till_categories.h"
 #include "modules/settings/controllers/loyalty_programme.h"
+#include "modules/settings/controllers/settings_controller.h"
 #include "widgets/snackbars.h"
 
 namespace zivora::app::area {
@@ -47,7 +53,29 @@ Area pos() {
                        [](const QString& title, const QString& message) { showError(title, message); });
       return till;
     });
-  }};
+    services.lazyPut<TillCatalogue>([&] {
+      return std::make_unique<TillCatalogue>(services.find<DatabaseService>(), registeredOrNull<PictureLoader>(services));
+    });
+  },
+          .page = ShellPage::Pos,
+          .makePage = [](ServiceContainer& services) -> QWidget* {
+            auto& cashRegister = services.find<CashRegisterService>();
+            auto& database = services.find<DatabaseService>();
+            // The register's opening, as the cash register page offers it; its controller lives
+            // with the page it was opened over.
+            auto openRegister = [&cashRegister, &database](QWidget* over) {
+              auto* opening = over->findChild<CashRegisterController*>(QString(), Qt::FindDirectChildrenOnly);
+              if (!opening) opening = new CashRegisterController(cashRegister, database, over);
+              OpenCashRegisterDialog::showFor(over, *opening, [] {});
+            };
+            return new PosPage({.pos = services.find<PosController>(),
+                                .auth = services.find<AuthController>(),
+                                .cashRegister = cashRegister,
+                                .loyalty = services.find<LoyaltyProgramme>(),
+                                .catalogue = services.find<TillCatalogue>(),
+                                .settings = registeredOrNull<SettingsController>(services),
+                                .openRegister = openRegister});
+          }};
 }
 
 }  // namespace zivora::app::area

@@ -58,7 +58,8 @@ void PosController::loadProducts(std::function<void()> done) {
       this,
       [&database = services_.database, categories = services_.categories] {
         LoadedProducts loaded;
-        loaded.products = database.getProducts();
+        // Without their pictures, which the screens fetch for the cards they show.
+        loaded.products = PosRepository(database).listedProducts();
         loaded.search = ProductSearch(loaded.products);
         if (categories) {
           loaded.categories = categories->usedCategories();

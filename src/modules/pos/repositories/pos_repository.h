@@ -1,6 +1,7 @@
 // The till's own data access: the products a sale touched, read again, and the write of a sale with the goods its cart takes back.
 #pragma once
 
+#include <QHash>
 #include <QStringList>
 #include <optional>
 #include <vector>
@@ -19,6 +20,11 @@ class PosRepository {
  public:
   explicit PosRepository(DatabaseService& database) : database_(database) {}
 
+  // Every top-level product (no `parent_id`) without its pictures, whose `image` reads as none: a
+  // list of thousands of products would otherwise carry every picture's data.
+  std::vector<Product> listedProducts() const;
+  // The `image` text of each of those products that has one.
+  QHash<QString, QString> pictureTexts(const QStringList& ids) const;
   // The `products` rows of those ids, in no given order; an id without a row gives nothing.
   std::vector<Product> products(const QStringList& ids) const;
   // The sale and its return in one locked block: all or nothing. A commit whose outcome is unknown

@@ -1,0 +1,164 @@
+// The till's product grid over 100,000 products under the offscreen platform: the time from reading the list to the
+// grid's first paint, then every page of the grid scrolled and painted from the first row to the last (per page:
+// median and 99th percentile). One product in ten has a small picture, fetched for the cards on screen only.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <QScrollBar>
+#include <chrono>
+#include <cstdio>
+
+#include "core/database/database_service.h"
+#include "core/database/table_statements.h"
+#include "core/services/local_store.h"
+#include "core/services/service_container.h"
+#include "core/translations/translation_service.h"
+#include "modules/pos/controllers/pos_controller.h"
+#include "modules/pos/controllers/till_catalogue.h"
+#include "modules/pos/views/product_card_delegate.h"
+#include "modules/pos/views/product_grid_model.h"
+#include "modules/pos/views/product_grid_view.h"
+#include "bench_till.h"
+#include "latencies.h"
+#include "service_engines.h"
+
+namespace zivora {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kProducts = 100000;
+
+double millis(Clock::duration elapsed) { return std::chrono::duration<double, std::milli>(elapsed).count(); }
+
+void waitUntil(const std::function<bool()>& condition) {
+  while (!condition()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+}
+
+// A 64 px picture as the catalogue stores one: base64 PNG data.
+QString pictureText() {
+  QImage image(64, 64, QImage::Format_ARGB32);
+  image.fill(QColor(0x4A, 0x90, 0xD0));
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return QString::fromLatin1(bytes.toBase64());
+}
+
+// Receipts are not printed here.
+class NoPrinter : public printing::RawPrinter {
+ public:
+  printing::PrintResult send(const QString&, const QByteArray&) override { return printing::PrintResult::printed(); }
+};
+
+// A till over its own SQLite file of 100,000 products.
+struct GridTill : bench::BenchTill<NoPrinter> {
+  app::TillCatalogue catalogue{database, nullptr};
+
+  GridTill() : BenchTill(bench::sqliteFile("till_grid.db")) {
+    const QString picture = pictureText();
+    const std::shared_ptr<AppDatabase> db = database.db();
+    db->executor().transaction([&] {
+      for (int i = 0; i < kProducts; ++i) {
+        const QString name = QStringLiteral("Produit %1 du rayon %2").arg(i).arg(i % 40);
+        ProductsCompanion row = ProductsCompanion::insert({.id = QStringLiteral("prod-%1").arg(i),
+                                                           .type = QStringLiteral("simple"),
+                                                           .name = name,
+                                                           .slug = name.toLower(),
+                                                           .sku = QStringLiteral("ZV-%1").arg(i),
+                                                           .price = 100.0 + i % 900,
+                                                           .isVariable = i % 17 == 0,
+                                                           .stock = i % 50,
+                                                           .warehouseStock = i % 50});
+        if (i % 10 == 0) row.image = picture;
+        sql::insert(*db, db->products(), row);
+      }
+    });
+  }
+};
+
+GridTill& till() {
+  static GridTill made;
+  return made;
+}
+
+// The grid as the till shows it, 1280 px wide minus the cart: 4 columns.
+struct Grid {
+  app::ProductGridModel model{till().pos, till().catalogue};
+  app::ProductGridView view{model};
+  app::ProductCardDelegate delegate{model, till().catalogue};
+
+  Grid() {
+    view.setItemDelegate(&delegate);
+    view.resize(736, 560);
+  }
+
+  // Paints what is on screen now, as a frame would.
+  void paint() {
+    QImage frame(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    view.viewport()->render(&frame);
+  }
+};
+
+void FirstPaint(benchmark::State& state) {
+  bench::Latencies latencies;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    bool loaded = false;
+    till().pos.loadProducts([&] { loaded = true; });
+    waitUntil([&] { return loaded; });
+    Grid grid;
+    grid.view.show();
+    QCoreApplication::processEvents();
+    grid.paint();
+    latencies.add(state, Clock::now() - start);
+    if (grid.model.productCount() != kProducts) {
+      state.SkipWithError("the grid does not show every product");
+    }
+  }
+  latencies.report(state);
+}
+
+void ScrollPage(benchmark::State& state) {
+  Grid grid;
+  grid.view.show();
+  QCoreApplication::processEvents();
+  QScrollBar* bar = grid.view.verticalScrollBar();
+  const int page = bar->pageStep();
+  bench::Latencies latencies;
+  int pages = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    bar->setValue(bar->value() + page);
+    grid.paint();
+    latencies.add(state, Clock::now() - start);
+    ++pages;
+    // The thumbnails of the new page arrive as a person scrolls on.
+    QCoreApplication::processEvents();
+    if (bar->value() >= bar->maximum()) bar->setValue(0);
+  }
+  state.counters["pages_end_to_end"] = double(bar->maximum()) / page;
+  latencies.report(state);
+}
+
+}  // namespace
+}  // namespace zivora
+
+BENCHMARK(zivora::FirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(zivora::ScrollPage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5000);
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  zivora::ServiceContainer::instance().putPermanent<zivora::TranslationService>(
+      [] { return std::make_unique<zivora::TranslationService>(zivora::till().store); });
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  zivora::ServiceContainer::instance().clear();
+  return 0;
+}

@@ -1,0 +1,235 @@
+#include "modules/pos/views/cart_panel.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <cmath>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "config/app_colors.h"
+#include "core/utils/french_formats.h"
+#include "modules/auth/controllers/auth_controller.h"
+#include "modules/pos/controllers/pos_controller.h"
+#include "modules/pos/views/cart_line_card.h"
+#include "modules/pos/views/till_parts.h"
+#include "widgets/app_icon.h"
+#include "widgets/elided_label.h"
+#include "widgets/translated.h"
+
+namespace zivora::app {
+
+namespace {
+
+QLabel* badge(const QColor& colour, QWidget* parent) {
+  auto* label = new QLabel(parent);
+  QFont font = label->font();
+  font.setPointSize(9);
+  font.setBold(true);
+  label->setFont(font);
+  label->setStyleSheet(
+      QStringLiteral("color: white; background: %1; border-radius: 8px; padding: 2px 6px;").arg(rgba(colour)));
+  return label;
+}
+
+QString outlinedStyle(const QColor& colour, int points, bool bold) {
+  return QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %1; border-radius: 10px;"
+                        " padding: 10px 2px; font-size: %2pt; font-weight: %3; }"
+                        "QPushButton:disabled { color: %4; border-color: %5; }"
+                        "QPushButton:focus { border-width: 2px; }")
+      .arg(rgba(colour))
+      .arg(points)
+      .arg(bold ? 700 : 500)
+      .arg(rgba(AppColors::mutedText), rgba(AppColors::border));
+}
+
+}  // namespace
+
+CartPanel::CartPanel(PosController& pos, const AuthController& auth, QWidget* restaurantBar, QWidget* parent)
+    : QFrame(parent), pos_(pos), auth_(auth) {
+  setObjectName(QStringLiteral("cartPanel"));
+  setStyleSheet(QStringLiteral("QFrame#cartPanel { background: %1; }").arg(rgba(AppColors::surface)));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(16, 16, 16, 16);
+  layout->setSpacing(0);
+
+  auto* header = new QHBoxLayout;
+  header->setSpacing(8);
+  header->addWidget(tillIcon(QStringLiteral("shopping_cart"), AppColors::primary, 22, this));
+  title_ = tillText({}, 15, QFont::DemiBold, AppColors::text, this);
+  header->addWidget(title_);
+  // On a narrow cart the count gives way to the total.
+  count_ = new ElidedLabel(1, this);
+  QFont countFont = count_->font();
+  countFont.setPointSize(10);
+  count_->setFont(countFont);
+  count_->setAlignment(Qt::AlignVCenter | Qt::AlignTrailing);
+  count_->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(rgba(AppColors::secondaryText)));
+  header->addWidget(count_, 1);
+  layout->addLayout(header);
+  layout->addSpacing(4);
+  auto* divider = new QFrame(this);
+  divider->setProperty("divider", true);
+  layout->addWidget(divider);
+
+  if (restaurantBar) {
+    restaurantBar->setParent(this);
+    layout->addWidget(restaurantBar);
+  }
+  layout->addSpacing(8);
+  layout->addWidget(customerBlock());
+
+  body_ = new QStackedWidget(this);
+  auto* content = new QWidget;
+  lines_ = new QVBoxLayout(content);
+  lines_->setContentsMargins(0, 8, 0, 0);
+  lines_->setSpacing(6);
+  lines_->addStretch(1);
+  scroll_ = new QScrollArea(body_);
+  scroll_->setWidget(content);
+  scroll_->setWidgetResizable(true);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll_->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+  body_->addWidget(scroll_);
+  body_->addWidget(emptyState(QStringLiteral("shopping_cart"), emptyText_, body_));
+  layout->addWidget(body_, 1);
+  layout->addSpacing(8);
+
+  auto* actions = new QHBoxLayout;
+  actions->setSpacing(8);
+  returns_ = tillButton(QStringLiteral("Retour"), this);
+  returns_->setIcon(AppIcon::icon(QStringLiteral("replay"), AppColors::warning, 18));
+  returns_->setStyleSheet(outlinedStyle(AppColors::warning, 12, false));
+  returns_->setIconSize(QSize(16, 16));
+  customerButton_ = tillButton(QStringLiteral("Client"), this);
+  pay_ = tillButton(QStringLiteral("Encaisser"), this);
+  pay_->setIcon(AppIcon::icon(QStringLiteral("payments"), Qt::white, 18));
+  pay_->setIconSize(QSize(16, 16));
+  pay_->setStyleSheet(QStringLiteral("QPushButton { font-size: 14pt; font-weight: 700; padding: 10px 2px; }"
+                                     "QPushButton:focus { border: 2px solid %1; }")
+                          .arg(rgba(AppColors::text)));
+  actions->addWidget(returns_, 1);
+  actions->addWidget(customerButton_, 1);
+  actions->addWidget(pay_, 2);
+  layout->addLayout(actions);
+  connect(returns_, &QPushButton::clicked, this, &CartPanel::returnRequested);
+  connect(customerButton_, &QPushButton::clicked, this, &CartPanel::customerRequested);
+  connect(pay_, &QPushButton::clicked, this, [this] {
+    if (pos_.active().isBusy()) emit payRequested();
+  });
+
+  connect(&pos_, &PosController::changed, this, &CartPanel::render);
+  connect(&auth_, &AuthController::changed, this, &CartPanel::render);
+  render();
+}
+
+QFrame* CartPanel::customerBlock() {
+  customer_ = new QFrame(this);
+  customer_->setObjectName(QStringLiteral("cartCustomer"));
+  customer_->setStyleSheet(QStringLiteral("QFrame#cartCustomer { background: %1; border: 1px solid %2; border-radius: 10px; }")
+                               .arg(rgba(AppColors::success, 22), rgba(AppColors::success, 90)));
+  auto* layout = new QHBoxLayout(customer_);
+  layout->setContentsMargins(8, 6, 4, 6);
+  layout->setSpacing(8);
+  avatar_ = new QLabel(customer_);
+  avatar_->setFixedSize(30, 30);
+  avatar_->setAlignment(Qt::AlignCenter);
+  avatar_->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 15px; font-weight: 700;")
+                             .arg(rgba(AppColors::success)));
+  layout->addWidget(avatar_);
+  auto* texts = new QVBoxLayout;
+  texts->setSpacing(0);
+  customerName_ = new ElidedLabel(1, customer_);
+  QFont nameFont = customerName_->font();
+  nameFont.setPointSize(12);
+  nameFont.setWeight(QFont::DemiBold);
+  customerName_->setFont(nameFont);
+  customerName_->setStyleSheet(QStringLiteral("background: transparent; color: %1;").arg(rgba(AppColors::text)));
+  texts->addWidget(customerName_);
+  customerPhone_ = tillText({}, 10, QFont::Normal, AppColors::secondaryText, customer_);
+  texts->addWidget(customerPhone_);
+  layout->addLayout(texts, 1);
+  pointsBadge_ = badge(AppColors::primary, customer_);
+  discountBadge_ = badge(AppColors::warning, customer_);
+  layout->addWidget(pointsBadge_);
+  layout->addWidget(discountBadge_);
+  QToolButton* clear = tillIconButton(QStringLiteral("close"), AppColors::secondaryText, 16,
+                                      QStringLiteral("Retirer le client"), customer_);
+  connect(clear, &QToolButton::clicked, this, [this] { pos_.clearCustomer(); });
+  layout->addWidget(clear);
+  return customer_;
+}
+
+void CartPanel::render() {
+  const PosSession& cart = pos_.active();
+  title_->setText(translated(QStringLiteral("cart")) + QStringLiteral(" — ") + leftToRight(formatPlainDinars(cart.total())));
+  count_->setFullText(QString::number(cart.items.size()) + QLatin1Char(' ') + translated(QStringLiteral("item_count")));
+
+  customer_->setVisible(cart.customer.has_value());
+  if (cart.customer) {
+    const Customer& customer = *cart.customer;
+    avatar_->setText(customer.name.isEmpty() ? QString() : customer.name.left(1).toUpper());
+    customerName_->setFullText(customer.name);
+    customerPhone_->setText(customer.phone);
+    pointsBadge_->setVisible(customer.points > 0);
+    pointsBadge_->setText(QString::number(customer.points) + QStringLiteral(" pts"));
+    const bool reseller = customer.customerType == QLatin1String("revendeur") && customer.discountPct > 0;
+    discountBadge_->setVisible(reseller);
+    discountBadge_->setText(QStringLiteral("-%1%").arg(std::llround(customer.discountPct)));
+  }
+
+  const std::vector<CartItem>& items = cart.items;
+  // A card may be the one whose button is being pressed: it goes once the press is over.
+  while (cards_.size() > items.size()) {
+    cards_.back()->hide();
+    cards_.back()->deleteLater();
+    cards_.pop_back();
+  }
+  while (cards_.size() < items.size()) {
+    auto* card = new CartLineCard(lines_->parentWidget());
+    const int line = int(cards_.size());
+    connect(card, &CartLineCard::minus, this, [this, line] {
+      if (line < int(pos_.cartItems().size())) pos_.updateQuantity(line, pos_.cartItems()[size_t(line)].quantity - 1);
+    });
+    connect(card, &CartLineCard::plus, this, [this, line] {
+      if (line < int(pos_.cartItems().size())) pos_.updateQuantity(line, pos_.cartItems()[size_t(line)].quantity + 1);
+    });
+    connect(card, &CartLineCard::remove, this, [this, line] {
+      if (line < int(pos_.cartItems().size())) pos_.removeFromCart(line);
+    });
+    lines_->insertWidget(lines_->count() - 1, card);
+    cards_.push_back(card);
+  }
+  for (size_t line = 0; line < items.size(); ++line) cards_[line]->display(items[line]);
+  emptyText_->setText(translated(QStringLiteral("cart_empty")));
+  body_->setCurrentIndex(items.empty() ? 1 : 0);
+
+  returns_->setEnabled(auth_.can(QStringLiteral("pos.refund")));
+  const QString customerLabel = cart.customer ? cart.customer->name : QStringLiteral("Client");
+  // A long name is cut to the button's width; the whole name stays its accessible name.
+  const int room = customerButton_->width() - 44;
+  customerButton_->setText(room > 0 ? customerButton_->fontMetrics().elidedText(customerLabel, Qt::ElideRight, room)
+                                    : customerLabel);
+  customerButton_->setAccessibleName(customerLabel);
+  const QColor customerColour = cart.customer ? AppColors::success : AppColors::primary;
+  customerButton_->setIcon(AppIcon::icon(QStringLiteral("person"), customerColour, 16));
+  customerButton_->setIconSize(QSize(16, 16));
+  customerButton_->setStyleSheet(outlinedStyle(customerColour, 12, false));
+  pay_->setEnabled(cart.isBusy());
+}
+
+void CartPanel::resizeEvent(QResizeEvent* event) {
+  QFrame::resizeEvent(event);
+  render();
+}
+
+void CartPanel::changeEvent(QEvent* event) {
+  QFrame::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) render();
+}
+
+}  // namespace zivora::app

@@ -1,0 +1,381 @@
+#include "modules/pos/views/till_payment_dialog.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "config/app_colors.h"
+#include "core/utils/french_formats.h"
+#include "modules/auth/controllers/auth_controller.h"
+#include "modules/pos/controllers/pos_controller.h"
+#include "modules/pos/views/till_parts.h"
+#include "modules/settings/controllers/loyalty_programme.h"
+
+namespace zivora::app {
+
+namespace {
+
+// An outlined key 44 points high.
+// The clear key is red and a little smaller.
+QPushButton* padKey(const QString& label, bool clear, QWidget* parent) {
+  QPushButton* key = tillButton(label, parent);
+  key->setFixedHeight(44);
+  const int points = clear ? 13 : 16;
+  const QColor colour = clear ? AppColors::error : AppColors::text;
+  key->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 8px;"
+                                    " padding: 0 4px; font-size: %4pt; font-weight: 600; }"
+                                    "QPushButton:focus { border: 2px solid %5; }")
+                         .arg(rgba(AppColors::surface), rgba(colour), rgba(AppColors::fieldBorder))
+                         .arg(points)
+                         .arg(rgba(AppColors::primary)));
+  return key;
+}
+
+QString chipStyle(bool selected) {
+  return selected ? QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 16px;"
+                                   " padding: 6px 18px; font-weight: 600; }")
+                        .arg(rgba(AppColors::accent))
+                  : QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 16px;"
+                                   " padding: 6px 18px; }")
+                        .arg(rgba(AppColors::surface), rgba(AppColors::text), rgba(AppColors::fieldBorder));
+}
+
+QFrame* box(QWidget* parent) {
+  auto* frame = new QFrame(parent);
+  frame->setObjectName(QStringLiteral("paymentBox"));
+  frame->setStyleSheet(QStringLiteral("QFrame#paymentBox { background: %1; border: 1px solid %2; border-radius: 10px; }")
+                           .arg(rgba(AppColors::pageBackground), rgba(AppColors::border)));
+  return frame;
+}
+
+// A caption with its amount at the other end of the row.
+QWidget* amountRow(QLabel* caption, QLabel* amount, QWidget* parent) {
+  auto* row = new QWidget(parent);
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(caption, 1);
+  layout->addWidget(amount);
+  return row;
+}
+
+}  // namespace
+
+TillPaymentDialog::TillPaymentDialog(PosController& pos, const AuthController& auth, const LoyaltyProgramme& loyalty,
+                             QWidget* parent)
+    : QDialog(parent), pos_(pos), auth_(auth), loyalty_(loyalty) {
+  setWindowTitle(QStringLiteral("Encaissement"));
+  setFixedWidth(560);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(20, 14, 20, 16);
+  layout->setSpacing(8);
+
+  auto* header = new QHBoxLayout;
+  header->addWidget(tillIcon(QStringLiteral("payments"), AppColors::primary, 24, this));
+  header->addWidget(tillText(QStringLiteral("Encaissement"), 16, QFont::Bold, AppColors::text, this), 1);
+  QToolButton* close = tillIconButton(QStringLiteral("close"), AppColors::secondaryText, 20, QStringLiteral("Fermer"), this);
+  connect(close, &QToolButton::clicked, this, &QDialog::reject);
+  header->addWidget(close);
+  layout->addLayout(header);
+
+  total_ = tillText({}, 13, QFont::DemiBold, AppColors::text, this);
+  layout->addWidget(amountRow(tillText(QStringLiteral("Total"), 13, QFont::Normal, AppColors::secondaryText, this),
+                              total_, this));
+  discountLabel_ = tillText({}, 12, QFont::Normal, AppColors::secondaryText, this);
+  discount_ = tillText({}, 12, QFont::DemiBold, AppColors::error, this);
+  discountRow_ = amountRow(discountLabel_, discount_, this);
+  layout->addWidget(discountRow_);
+  auto* line = new QFrame(this);
+  line->setProperty("divider", true);
+  layout->addWidget(line);
+  dueLabel_ = tillText({}, 15, QFont::Bold, AppColors::text, this);
+  due_ = tillText({}, 22, QFont::Black, AppColors::primary, this);
+  layout->addWidget(amountRow(dueLabel_, due_, this));
+
+  loyaltyBlock_ = new QFrame(this);
+  loyaltyBlock_->setObjectName(QStringLiteral("loyaltyBlock"));
+  loyaltyBlock_->setStyleSheet(QStringLiteral("QFrame#loyaltyBlock { background: %1; border: 1px solid %2; border-radius: 10px; }")
+                                   .arg(rgba(AppColors::primary, 18), rgba(AppColors::primary, 60)));
+  auto* loyaltyLayout = new QVBoxLayout(loyaltyBlock_);
+  loyaltyLayout->setContentsMargins(12, 8, 12, 8);
+  loyaltyLayout->setSpacing(4);
+  points_ = tillText({}, 12, QFont::DemiBold, AppColors::primary, loyaltyBlock_);
+  loyaltyLayout->addWidget(points_);
+  usePoints_ = new QCheckBox(QStringLiteral("Utiliser mes points pour une réduction"), loyaltyBlock_);
+  usePoints_->setAccessibleName(usePoints_->text());
+  connect(usePoints_, &QCheckBox::toggled, this, [this](bool on) {
+    state_.setUsePoints(on);
+    render();
+  });
+  loyaltyLayout->addWidget(usePoints_);
+  reduction_ = tillText({}, 12, QFont::Normal, AppColors::success, loyaltyBlock_);
+  loyaltyLayout->addWidget(reduction_);
+  layout->addWidget(loyaltyBlock_);
+
+  auto* modeRow = new QHBoxLayout;
+  QLabel* mode = tillText(QStringLiteral("Mode : "), 12, QFont::Normal, AppColors::secondaryText, this);
+  modeRow->addWidget(mode);
+  cashChip_ = tillButton(QStringLiteral("Espèces"), this);
+  tpeChip_ = tillButton(QStringLiteral("TPE"), this);
+  for (QPushButton* chip : {cashChip_, tpeChip_}) {
+    chip->setCheckable(true);
+    modeRow->addWidget(chip);
+  }
+  modeRow->addStretch(1);
+  connect(cashChip_, &QPushButton::clicked, this, [this] { chooseMethod(PaymentDialogState::cash); });
+  connect(tpeChip_, &QPushButton::clicked, this, [this] { chooseMethod(PaymentDialogState::tpe); });
+  layout->addLayout(modeRow);
+
+  QFrame* referenceBox = box(this);
+  referenceRow_ = referenceBox;
+  auto* referenceLayout = new QHBoxLayout(referenceBox);
+  referenceLayout->setContentsMargins(12, 6, 6, 6);
+  reference_ = tillText({}, 14, QFont::DemiBold, AppColors::text, referenceBox);
+  referenceLayout->addWidget(reference_, 1);
+  clearReference_ = tillIconButton(QStringLiteral("close"), AppColors::secondaryText, 16, QStringLiteral("Effacer"), referenceBox);
+  connect(clearReference_, &QToolButton::clicked, this, [this] {
+    state_.clearReference();
+    render();
+  });
+  referenceLayout->addWidget(clearReference_);
+  layout->addWidget(referenceBox);
+
+  QFrame* amountBox = box(this);
+  auto* amountLayout = new QHBoxLayout(amountBox);
+  amountLayout->setContentsMargins(12, 8, 12, 8);
+  amountLabel_ = tillText({}, 12, QFont::Normal, AppColors::secondaryText, amountBox);
+  amount_ = tillText({}, 18, QFont::Bold, AppColors::text, amountBox);
+  amountLayout->addWidget(amountLabel_, 1);
+  amountLayout->addWidget(amount_);
+  layout->addWidget(amountBox);
+
+  change_ = tillText({}, 15, QFont::Bold, AppColors::success, this);
+  changeRow_ = amountRow(tillText(QStringLiteral("Monnaie à rendre"), 13, QFont::DemiBold, AppColors::success, this),
+                         change_, this);
+  layout->addWidget(changeRow_);
+
+  digitPad_ = new QWidget(this);
+  auto* digits = new QVBoxLayout(digitPad_);
+  digits->setContentsMargins(0, 0, 0, 0);
+  digits->setSpacing(6);
+  for (const QStringList& row : {QStringList{"1", "2", "3"}, QStringList{"4", "5", "6"}, QStringList{"7", "8", "9"},
+                                 QStringList{".", "0", PaymentDialogState::backspaceKey}}) {
+    digits->addWidget(keyRow(row, false));
+  }
+  letterPad_ = new QWidget(this);
+  auto* letters = new QVBoxLayout(letterPad_);
+  letters->setContentsMargins(0, 0, 0, 0);
+  letters->setSpacing(6);
+  for (const QStringList& row :
+       {QStringList{"A", "B", "C", "D", "E", "F", "G"}, QStringList{"H", "I", "J", "K", "L", "M", "N"},
+        QStringList{"O", "P", "Q", "R", "S", "T", "U"}, QStringList{"V", "W", "X", "Y", "Z", "-", "."},
+        QStringList{PaymentDialogState::digitsKey, PaymentDialogState::spaceKey, PaymentDialogState::backspaceKey}}) {
+    letters->addWidget(keyRow(row, true));
+  }
+  layout->addWidget(digitPad_);
+  layout->addWidget(letterPad_);
+
+  auto* bottom = new QHBoxLayout;
+  bottom->setSpacing(6);
+  lettersKey_ = padKey(PaymentDialogState::lettersKey, false, this);
+  connect(lettersKey_, &QPushButton::clicked, this, [this] { press(PaymentDialogState::lettersKey); });
+  clearKey_ = padKey(PaymentDialogState::clearKey, true, this);
+  connect(clearKey_, &QPushButton::clicked, this, [this] { press(PaymentDialogState::clearKey); });
+  debt_ = tillButton(QStringLiteral("Marquer comme dette"), this);
+  debt_->setFixedHeight(52);
+  debt_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; padding: 0 12px; }").arg(rgba(AppColors::warning)));
+  connect(debt_, &QPushButton::clicked, this, &TillPaymentDialog::confirmDebt);
+  confirm_ = tillButton(QStringLiteral("Encaisser"), this);
+  confirm_->setFixedHeight(52);
+  connect(confirm_, &QPushButton::clicked, this, &TillPaymentDialog::confirm);
+  bottom->addWidget(lettersKey_, 1);
+  bottom->addWidget(clearKey_, 1);
+  bottom->addWidget(debt_, 2);
+  bottom->addWidget(confirm_, 3);
+  layout->addLayout(bottom);
+
+  connect(&pos_, &PosController::changed, this, &TillPaymentDialog::render);
+  connect(&loyalty_, &LoyaltyProgramme::changed, this, &TillPaymentDialog::render);
+  render();
+  cashChip_->setFocus();
+}
+
+QWidget* TillPaymentDialog::keyRow(const QStringList& labels, bool letters) {
+  auto* row = new QWidget(this);
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(6);
+  for (const QString& label : labels) {
+    const bool character = letters && label.size() == 1;
+    QPushButton* key = padKey(label, false, row);
+    connect(key, &QPushButton::clicked, this, [this, label, character] {
+      if (character) {
+        state_.typeCharacter(label);
+        render();
+      } else {
+        press(label);
+      }
+    });
+    layout->addWidget(key, 1);
+    if (label == PaymentDialogState::pointKey && !letters) pointKey_ = key;
+  }
+  return row;
+}
+
+double TillPaymentDialog::netTotal() const { return pos_.paymentFigures(false).netTotal(); }
+
+void TillPaymentDialog::chooseMethod(const QString& method) {
+  state_.setMethod(method);
+  render();
+}
+
+void TillPaymentDialog::press(const QString& key) {
+  state_.press(key);
+  render();
+}
+
+void TillPaymentDialog::render() {
+  const PosSession& cart = pos_.active();
+  const PaymentFigures figures = pos_.paymentFigures(false);
+  const double total = figures.total;
+  const double discount = figures.discount();
+  const double net = figures.netTotal();
+  const bool cash = state_.method() == PaymentDialogState::cash;
+
+  total_->setText(formatWholeDinars(total));
+  discountRow_->setVisible(discount > 0);
+  if (discount > 0) {
+    double rate = 0;
+    if (cart.customer && cart.customer->customerType == QLatin1String("revendeur") && cart.customer->discountPct > 0) {
+      rate = cart.customer->discountPct;
+    } else if (total > 0) {
+      rate = discount / total * 100;
+    }
+    discountLabel_->setText(QStringLiteral("Remise (%1%)").arg(std::llround(rate)));
+    discount_->setText(QStringLiteral("-") + formatWholeDinars(discount));
+  }
+  const bool refund = total < 0;
+  dueLabel_->setText(refund ? QStringLiteral("À rendre au client") : QStringLiteral("Net à payer"));
+  due_->setText(formatWholeDinars(refund ? -total : net));
+
+  const qint64 points = cart.customer ? cart.customer->points : 0;
+  loyaltyBlock_->setVisible(points > 0 && loyalty_.fidelityEnabled());
+  if (loyaltyBlock_->isVisibleTo(this)) {
+    points_->setText(QString::number(points) + QStringLiteral(" pts disponibles"));
+    usePoints_->setEnabled(auth_.can(QStringLiteral("pos.discount")));
+    const QSignalBlocker quiet(usePoints_);
+    usePoints_->setChecked(state_.usePoints());
+    reduction_->setVisible(state_.usePoints());
+    // The shared reckoning of what the points take off; a total of 0 or less takes off nothing.
+    reduction_->setText(QStringLiteral("Réduction de ") +
+                        formatWholeDinars(PaymentFigures::pointsDiscountOf(loyalty_, points, total)));
+  }
+
+  cashChip_->setChecked(cash);
+  tpeChip_->setChecked(!cash);
+  cashChip_->setStyleSheet(chipStyle(cash));
+  tpeChip_->setStyleSheet(chipStyle(!cash));
+
+  referenceRow_->setVisible(!cash);
+  const QString& typedReference = state_.tpeReferenceInput();
+  reference_->setText(typedReference.isEmpty() ? QStringLiteral("Réf. opération TPE") : typedReference);
+  reference_->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
+                                .arg(rgba(typedReference.isEmpty() ? AppColors::mutedText : AppColors::text)));
+  clearReference_->setVisible(!typedReference.isEmpty());
+
+  if (cash) {
+    amountLabel_->setText(QStringLiteral("Montant reçu"));
+    const QString& typed = state_.receivedInput();
+    amount_->setText(typed.isEmpty() ? QStringLiteral("0 DA") : typed + QStringLiteral(" DA"));
+    const bool covered = state_.canConfirm(net);
+    amount_->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent;").arg(rgba(covered ? AppColors::success : AppColors::text)));
+  } else {
+    amountLabel_->setText(QStringLiteral("Montant TPE"));
+    amount_->setText(formatWholeDinars(net));
+    amount_->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(rgba(AppColors::mutedText)));
+  }
+  const double change = cash ? state_.change(net) : 0;
+  changeRow_->setVisible(change > 0);
+  change_->setText(formatWholeDinars(change));
+
+  const bool letters = state_.letterPad();
+  digitPad_->setVisible(!letters);
+  letterPad_->setVisible(letters);
+  pointKey_->setVisible(cash);
+  lettersKey_->setVisible(!cash && !letters);
+
+  debt_->setVisible(cart.customer.has_value());
+  const bool ready = state_.canConfirm(net);
+  confirm_->setEnabled(ready);
+  confirm_->setText(QStringLiteral("Encaisser\n") + formatWholeDinars(net));
+  confirm_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; padding: 0 12px; font-weight: 700; }"
+                                         "QPushButton:disabled { background: %2; color: %3; }")
+                              .arg(rgba(AppColors::success), rgba(AppColors::border), rgba(AppColors::mutedText)));
+  adjustSize();
+}
+
+void TillPaymentDialog::confirm() {
+  const double net = netTotal();
+  if (!state_.canConfirm(net)) return;
+  const PaymentDialogState state = state_;
+  accept();
+  pos_.completeSale(state.method(), state.tpeReference(), state.usePoints(), state.amountReceived(net));
+}
+
+void TillPaymentDialog::confirmDebt() {
+  if (!pos_.active().customer) return;
+  accept();
+  pos_.completeDebtSale();
+}
+
+void TillPaymentDialog::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+    QDialog::keyPressEvent(event);
+    return;
+  }
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    confirm();
+    return;
+  }
+  if (key == Qt::Key_Backspace) {
+    press(PaymentDialogState::backspaceKey);
+    return;
+  }
+  if (key == Qt::Key_Delete) {
+    press(PaymentDialogState::clearKey);
+    return;
+  }
+  const QString text = event->text();
+  if (text.size() == 1) {
+    const QChar typed = text.front();
+    const bool cash = state_.method() == PaymentDialogState::cash;
+    if (typed.isDigit()) {
+      press(text);
+      return;
+    }
+    if (cash && (typed == u'.' || typed == u',')) {
+      press(PaymentDialogState::pointKey);
+      return;
+    }
+    if (!cash && typed == u' ') {
+      press(PaymentDialogState::spaceKey);
+      return;
+    }
+    if (!cash && (typed.isLetter() || typed == u'-' || typed == u'.')) {
+      state_.typeCharacter(text.toUpper());
+      render();
+      return;
+    }
+  }
+  QDialog::keyPressEvent(event);
+}
+
+}  // namespace zivora::app

@@ -1,0 +1,80 @@
+// Taking payment for the till's active cart: cash or card terminal keyed on the dialog's own keypad, loyalty points, or the customer's credit.
+#pragma once
+
+#include <QDialog>
+
+#include "modules/pos/controllers/payment_dialog_state.h"
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QToolButton;
+class QWidget;
+
+namespace zivora::app {
+
+class AuthController;
+class LoyaltyProgramme;
+class PosController;
+
+// Follows the active cart while it is open. Confirming closes it first and then hands the sale to
+// the till controller, which records it and tells the outcome; the cross closes it without a sale.
+// The keyboard works as the keypad: digits, "." or ",", Backspace, Delete for "C", letters for the
+// terminal's reference; Enter confirms and Escape closes.
+class TillPaymentDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  TillPaymentDialog(PosController& pos, const AuthController& auth, const LoyaltyProgramme& loyalty,
+                QWidget* parent = nullptr);
+
+  const PaymentDialogState& state() const { return state_; }
+  void press(const QString& key);
+  void confirm();
+  void confirmDebt();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void render();
+  void chooseMethod(const QString& method);
+  // A row of keys; on the letter pad a one-character key types its character.
+  QWidget* keyRow(const QStringList& labels, bool letters);
+  double netTotal() const;
+
+  PosController& pos_;
+  const AuthController& auth_;
+  const LoyaltyProgramme& loyalty_;
+  PaymentDialogState state_;
+
+  QLabel* total_;
+  QWidget* discountRow_;
+  QLabel* discountLabel_;
+  QLabel* discount_;
+  QLabel* dueLabel_;
+  QLabel* due_;
+  QFrame* loyaltyBlock_;
+  QLabel* points_;
+  QCheckBox* usePoints_;
+  QLabel* reduction_;
+  QPushButton* cashChip_;
+  QPushButton* tpeChip_;
+  QWidget* referenceRow_;
+  QLabel* reference_;
+  QToolButton* clearReference_;
+  QLabel* amountLabel_;
+  QLabel* amount_;
+  QWidget* changeRow_;
+  QLabel* change_;
+  QWidget* digitPad_;
+  QWidget* letterPad_;
+  QPushButton* pointKey_ = nullptr;
+  QPushButton* lettersKey_;
+  QPushButton* clearKey_;
+  QPushButton* debt_;
+  QPushButton* confirm_;
+};
+
+}  // namespace zivora::app

@@ -1,0 +1,215 @@
+// Taking payment through the payment dialog's keypad and keyboard: what the keys type, the change, a cart that only
+// gives back, the card terminal's reference and what is handed to the sale.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QPushButton>
+
+#include "core/utils/french_formats.h"
+#include "modules/pos/controllers/payment_dialog_state.h"
+#include "modules/pos/views/till_payment_dialog.h"
+#include "till_screen_fixture.h"
+
+namespace zivora {
+namespace {
+
+using app::PaymentDialogState;
+
+TEST(PaymentKeys, TypeAtMostTwoDecimalsAndOnlyOnePoint) {
+  const struct {
+    QStringList keys;
+    QString typed;
+  } cases[] = {
+      {{".", "5"}, "0.5"},
+      {{"1", ".", "."}, "1."},
+      {{"1", ".", "2", "5", "9"}, "1.25"},
+      {{"⌫"}, ""},
+      {{"0", "0", "7"}, "007"},
+      {{"1", "2", "⌫", "C", "3"}, "3"},
+  };
+  for (const auto& each : cases) {
+    PaymentDialogState state;
+    for (const QString& key : each.keys) state.press(key);
+    EXPECT_EQ(state.receivedInput(), each.typed) << each.keys.join(' ').toStdString();
+  }
+  PaymentDialogState zeros;
+  for (const QString& key : QStringList{"0", "0", "7"}) zeros.press(key);
+  EXPECT_EQ(zeros.received(), 7);
+}
+
+TEST(PaymentKeys, TheCardTerminalTakesLettersAndATrimmedReference) {
+  PaymentDialogState state;
+  state.press("4");
+  state.setMethod(PaymentDialogState::tpe);
+  for (const QString& key : QStringList{"Spc", "Spc"}) state.press(key);
+  EXPECT_FALSE(state.canConfirm(100));
+  state.press("ABC");
+  EXPECT_TRUE(state.letterPad());
+  for (const QString& letter : QStringList{"C", "B", "-"}) state.typeCharacter(letter);
+  state.press("123");
+  state.press("7");
+  state.press("Spc");
+  EXPECT_EQ(state.tpeReferenceInput(), "  CB-7 ");
+  EXPECT_EQ(state.tpeReference(), "CB-7");
+  EXPECT_TRUE(state.canConfirm(100));
+  // The card is paid the net total, whatever was typed in cash before.
+  EXPECT_EQ(state.amountReceived(1500), 1500);
+  state.press("ABC");
+  state.setMethod(PaymentDialogState::cash);
+  EXPECT_FALSE(state.letterPad());
+  EXPECT_EQ(state.receivedInput(), "4");
+  EXPECT_EQ(state.tpeReference(), std::nullopt);
+}
+
+class PaymentDialogTest : public test::TillScreenTest {
+ protected:
+  app::TillPaymentDialog* openDialog() {
+    page->showPaymentDialog();
+    app::TillPaymentDialog* dialog = nullptr;
+    test::waitUntil([&] {
+      dialog = qobject_cast<app::TillPaymentDialog*>(QApplication::activeModalWidget());
+      return dialog != nullptr;
+    });
+    // The window system gives the new window the keyboard.
+    if (dialog) {
+      dialog->activateWindow();
+      test::waitUntil([&] { return QApplication::activeWindow() == dialog; });
+    }
+    return dialog;
+  }
+
+  void tapKeys(app::TillPaymentDialog& dialog, const QStringList& keys) {
+    for (const QString& key : keys) {
+      QPushButton* button = test::button<QPushButton>(dialog, key);
+      ASSERT_TRUE(button && button->isVisible()) << key.toStdString();
+      test::tap(button);
+    }
+  }
+};
+
+TEST_P(PaymentDialogTest, CashOfFifteenThousandOnFifteenHundredGivesTheChangeBack) {
+  sellable("a", 1500);
+  showPage();
+  pos->addToCart(product("a"));
+  settle();
+  app::TillPaymentDialog* dialog = openDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(test::shows(*dialog, "Net à payer"));
+  QPushButton* confirm = test::button<QPushButton>(*dialog, "Encaisser");
+  ASSERT_NE(confirm, nullptr);
+  EXPECT_FALSE(confirm->isEnabled());
+  EXPECT_FALSE(test::shows(*dialog, "Monnaie à rendre"));
+
+  tapKeys(*dialog, {"1", "5", "0", "0"});
+  EXPECT_TRUE(confirm->isEnabled());
+  EXPECT_FALSE(test::shows(*dialog, "Monnaie à rendre"));
+  EXPECT_TRUE(test::shows(*dialog, "1500 DA"));
+
+  // The keyboard types as the keypad does.
+  test::TillScreenTest::sendKey(Qt::Key_0, "0");
+  EXPECT_TRUE(test::shows(*dialog, "Monnaie à rendre"));
+  EXPECT_TRUE(test::shows(*dialog, formatWholeDinars(13500)));
+  EXPECT_EQ(formatWholeDinars(13500), QStringLiteral("13\u202F500 DA"));
+
+  // Enter pays.
+  test::TillScreenTest::sendKey(Qt::Key_Return, "\r");
+  ASSERT_TRUE(test::waitUntil([&] { return successes.size() == 1; }));
+  settle();
+  const std::optional<Sale> sale = onlySale();
+  ASSERT_TRUE(sale);
+  EXPECT_EQ(sale->paymentMethod, "cash");
+  EXPECT_EQ(sale->amountReceived, 15000);
+  EXPECT_EQ(sale->amountChange, 13500);
+  EXPECT_FALSE(pos->active().isBusy());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_P(PaymentDialogTest, ACartThatOnlyGivesBackIsConfirmedWithNothingTyped) {
+  sellable("a", 250);
+  showPage();
+  pos->addReturnItem(product("a"), std::nullopt, 2, "old-sale", 7, 250);
+  settle();
+  EXPECT_TRUE(page->cartPanel().payButton()->isEnabled());
+  EXPECT_TRUE(test::shows(page->cartPanel(), "Panier — -500 DA"));
+  EXPECT_TRUE(test::shows(page->cartPanel(), "-2"));
+  app::TillPaymentDialog* dialog = openDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(test::shows(*dialog, "À rendre au client"));
+  EXPECT_TRUE(test::shows(*dialog, "500 DA"));
+  EXPECT_FALSE(test::shows(*dialog, "Net à payer"));
+  QPushButton* confirm = test::button<QPushButton>(*dialog, "Encaisser");
+  ASSERT_TRUE(confirm->isEnabled());
+  test::tap(confirm);
+  ASSERT_TRUE(test::waitUntil([&] { return successes.size() == 1; })) << failures.size();
+  settle();
+  const std::optional<Sale> sale = onlySale();
+  ASSERT_TRUE(sale);
+  EXPECT_EQ(sale->total, -500);
+  EXPECT_EQ(sale->amountReceived, 0);
+}
+
+TEST_P(PaymentDialogTest, TheCardTerminalIsPaidTheNetTotalWithItsTrimmedReference) {
+  sellable("a", 800);
+  showPage();
+  pos->addToCart(product("a"));
+  settle();
+  app::TillPaymentDialog* dialog = openDialog();
+  ASSERT_NE(dialog, nullptr);
+  tapKeys(*dialog, {"9", "9"});
+  EXPECT_FALSE(test::shows(*dialog, "Réf. opération TPE"));
+  tapKeys(*dialog, {"TPE"});
+  EXPECT_TRUE(test::shows(*dialog, "Réf. opération TPE"));
+  EXPECT_TRUE(test::shows(*dialog, "Montant TPE"));
+  // No point key on the terminal's digits.
+  QPushButton* point = test::button<QPushButton>(*dialog, ".");
+  EXPECT_TRUE(!point || !point->isVisible());
+  QPushButton* confirm = test::button<QPushButton>(*dialog, "Encaisser");
+  EXPECT_FALSE(confirm->isEnabled());
+  // The letter C (the letter pad's, found first) types a C; the red C of the bottom row would
+  // empty the reference.
+  tapKeys(*dialog, {"ABC", "C", "B", "-", "123", "4", "ABC", "Spc"});
+  EXPECT_TRUE(test::shows(*dialog, "CB-4 "));
+  EXPECT_TRUE(confirm->isEnabled());
+  tapKeys(*dialog, {"Encaisser"});
+  ASSERT_TRUE(test::waitUntil([&] { return successes.size() == 1; }));
+  settle();
+  const std::optional<Sale> sale = onlySale();
+  ASSERT_TRUE(sale);
+  EXPECT_EQ(sale->paymentMethod, "tpe");
+  EXPECT_EQ(sale->tpeReference, "CB-4");
+  EXPECT_EQ(sale->amountReceived, 800);
+  EXPECT_EQ(sale->amountChange, 0);
+}
+
+TEST_P(PaymentDialogTest, TheCustomerBringsTheLoyaltyBlockAndTheDebtButton) {
+  sellable("a", 1000);
+  showPage();
+  pos->addToCart(product("a"));
+  settle();
+  app::TillPaymentDialog* dialog = openDialog();
+  ASSERT_NE(dialog, nullptr);
+  QPushButton* noDebt = test::button<QPushButton>(*dialog, "Marquer comme dette");
+  EXPECT_TRUE(noDebt && !noDebt->isVisible());
+  EXPECT_FALSE(test::shows(*dialog, "40 pts disponibles"));
+  // A reseller's rate shows whatever the amount; the block follows the cart while open.
+  pos->selectCustomer(customer("c1", 40, "revendeur", 10));
+  settle();
+  EXPECT_TRUE(test::shows(*dialog, "Remise (10%)"));
+  EXPECT_TRUE(test::shows(*dialog, "-100 DA"));
+  EXPECT_TRUE(test::shows(*dialog, "900 DA"));
+  QPushButton* debt = test::button<QPushButton>(*dialog, "Marquer comme dette");
+  ASSERT_TRUE(debt && debt->isVisible());
+  // The loyalty programme is off: no block.
+  EXPECT_FALSE(test::shows(*dialog, "40 pts disponibles"));
+  test::tap(debt);
+  ASSERT_TRUE(test::waitUntil([&] { return successes.size() == 1; }));
+  settle();
+  const std::optional<Sale> sale = onlySale();
+  ASSERT_TRUE(sale);
+  EXPECT_EQ(sale->paymentMethod, "debt");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sqlite, PaymentDialogTest, ::testing::Values(testing::Engine::Sqlite), testing::engineName);
+
+}  // namespace
+}  // namespace zivora
