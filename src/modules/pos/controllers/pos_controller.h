@@ -114,6 +114,7 @@ class PosController : public QObject {
   void setPagerNumber(const QString& pagerNumber);
   // The screens that answer the till's questions; null while there are none.
   void setItemPrompts(ItemPrompts* prompts) { prompts_ = prompts; }
+  ItemPrompts* itemPrompts() const { return prompts_; }
 
   // ---- Selling
 

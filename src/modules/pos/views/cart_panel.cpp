@@ -48,7 +48,8 @@ QString outlinedStyle(const QColor& colour, int points, bool bold) {
 
 }  // namespace
 
-CartPanel::CartPanel(PosController& pos, const AuthController& auth, QWidget* restaurantBar, QWidget* parent)
+CartPanel::CartPanel(PosController& pos, const AuthController& auth, QWidget* restaurantBar,
+                     QWidget* restaurantActions, QWidget* parent)
     : QFrame(parent), pos_(pos), auth_(auth) {
   setObjectName(QStringLiteral("cartPanel"));
   setStyleSheet(QStringLiteral("QFrame#cartPanel { background: %1; }").arg(rgba(AppColors::surface)));
@@ -97,6 +98,10 @@ CartPanel::CartPanel(PosController& pos, const AuthController& auth, QWidget* re
   body_->addWidget(scroll_);
   body_->addWidget(emptyState(QStringLiteral("shopping_cart"), emptyText_, body_));
   layout->addWidget(body_, 1);
+  if (restaurantActions) {
+    restaurantActions->setParent(this);
+    layout->addWidget(restaurantActions);
+  }
   layout->addSpacing(8);
 
   auto* actions = new QHBoxLayout;

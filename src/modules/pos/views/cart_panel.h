@@ -27,8 +27,10 @@ class CartPanel : public QFrame {
   Q_OBJECT
 
  public:
-  // `restaurantBar` (may be null) shows between the header and the lines.
-  CartPanel(PosController& pos, const AuthController& auth, QWidget* restaurantBar = nullptr, QWidget* parent = nullptr);
+  // `restaurantBar` (may be null) shows between the header and the lines, `restaurantActions` (may
+  // be null) under the lines.
+  CartPanel(PosController& pos, const AuthController& auth, QWidget* restaurantBar = nullptr,
+            QWidget* restaurantActions = nullptr, QWidget* parent = nullptr);
 
   QPushButton* payButton() const { return pay_; }
 

@@ -105,7 +105,7 @@ QWidget* PosPage::till() {
   products_ = new ProductPanel(services_.pos, services_.auth, services_.catalogue, services_.settings, till_);
   separator_ = new QFrame(till_);
   separator_->setStyleSheet(QStringLiteral("background: %1;").arg(rgba(AppColors::border)));
-  cart_ = new CartPanel(services_.pos, services_.auth, services_.restaurantBar, till_);
+  cart_ = new CartPanel(services_.pos, services_.auth, services_.restaurantBar, services_.restaurantActions, till_);
   panels_->addWidget(products_, 3);
   panels_->addWidget(separator_);
   panels_->addWidget(cart_, 2);

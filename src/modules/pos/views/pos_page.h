@@ -28,7 +28,7 @@ class TillCatalogue;
 
 
 // What the till is made with. `openRegister` shows the register's opening dialog over the page;
-// `restaurantBar` (may be null) takes its place in the cart panel.
+// `restaurantBar` and `restaurantActions` (either may be null) take their places in the cart panel.
 struct PosPageServices {
   PosController& pos;
   AuthController& auth;
@@ -38,6 +38,7 @@ struct PosPageServices {
   const SettingsController* settings = nullptr;
   std::function<void(QWidget* over)> openRegister = {};
   QWidget* restaurantBar = nullptr;
+  QWidget* restaurantActions = nullptr;
 };
 
 // Made once with the shell and kept: the carts and the search text survive visits. Selling needs
