@@ -1,4 +1,4 @@
-// The till page with its restaurant parts: the bar above the cart's lines and the buttons below them, shown only
+// The till page with its restaurant parts: the bar above the cart's lines and the buttons under the cart's, shown only
 // while the restaurant module is on, sending the cart's order from the page.
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ TEST_P(TillPageRestaurantTest, TheCartPanelHoldsTheRestaurantPartsWhileTheModule
   enable("restaurant");
   ASSERT_TRUE(test::waitUntil([&] { return restaurantBar->isVisible() && restaurantActions->isVisible(); }));
   EXPECT_LT(restaurantBar->geometry().bottom(), restaurantActions->geometry().top());
-  EXPECT_LT(restaurantActions->geometry().bottom(), cart.payButton()->geometry().top());
+  EXPECT_GT(restaurantActions->geometry().top(), cart.payButton()->geometry().bottom());
   test::tap(test::button(cart, "À emporter"));
   tap("a");
   test::tap(test::button(cart, "Envoyer en cuisine"));

@@ -5,12 +5,15 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 
 #include "core/database/table_statements.h"
 #include "modules/pos/views/cart_panel.h"
 #include "modules/pos/views/product_grid_model.h"
 #include "modules/pos/views/product_grid_view.h"
 #include "modules/pos/views/product_panel.h"
+#include "modules/pos/views/product_search_dialog.h"
+#include "modules/pos/views/variant_list_dialog.h"
 #include "modules/pos/views/product_texts.h"
 #include "modules/pos/views/session_bar.h"
 #include "modules/pos/controllers/product_picture.h"
@@ -198,6 +201,43 @@ TEST_P(TillPageTest, TheGateAsksForAnOpenRegisterUnlessTheStationSaysOtherwise) 
   cashRegister->open(2000, app::Cashier{auth->currentUserId(), auth->currentUserName(), auth->currentUserRole()});
   ASSERT_TRUE(test::waitUntil([&] { return page->productPanel().isVisible(); }));
   EXPECT_FALSE(test::shows(*page, "Caisse fermée"));
+}
+
+TEST_P(TillPageTest, CtrlF2SearchesEveryProductAndAVariableOneOffersItsVariants) {
+  sellable("a", 300);
+  add({.id = "hidden", .price = 50, .active = false});
+  add({.id = "shirt", .variable = true});
+  add({.id = "shirt-m", .price = 900, .sku = "TS-M", .parent = "shirt"});
+  add({.id = "shirt-l", .price = std::nullopt, .promo = 950, .parent = "shirt"});
+  showPage();
+  ASSERT_TRUE(test::waitUntil([&] { return page->productPanel().searchField()->hasFocus(); }));
+  sendKey(Qt::Key_F2, {});
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  sendKey(Qt::Key_F2, {}, Qt::ControlModifier);
+  auto* search = qobject_cast<app::ProductSearchDialog*>(QApplication::activeModalWidget());
+  ASSERT_NE(search, nullptr);
+  // One character lists nothing; two list also what the grid hides.
+  search->field()->setText("h");
+  EXPECT_EQ(search->results()->model()->rowCount(), 0);
+  search->field()->setText("Produit hi");
+  EXPECT_EQ(search->results()->model()->rowCount(), 1);
+  search->field()->setText("Produit shirt");
+  ASSERT_EQ(search->results()->model()->rowCount(), 1);
+  test::press(search->field(), Qt::Key_Return);
+  app::VariantListDialog* variants = nullptr;
+  ASSERT_TRUE(test::waitUntil([&] {
+    variants = qobject_cast<app::VariantListDialog*>(QApplication::activeModalWidget());
+    return variants != nullptr;
+  }));
+  EXPECT_EQ(variants->windowTitle(), "Variantes — Produit shirt");
+  EXPECT_TRUE(test::shows(*variants, "TS-M"));
+  EXPECT_TRUE(test::shows(*variants, "950 DA"));
+  test::tap(test::button(*variants, "Produit shirt-l"));
+  settle();
+  ASSERT_EQ(pos->cartItems().size(), 1u);
+  EXPECT_EQ(pos->cartItems().front().variant->id, "shirt-l");
+  EXPECT_EQ(pos->cartItems().front().unitPrice, 950);
+  EXPECT_TRUE(prompts.asked.isEmpty()) << "the list made the choice";
 }
 
 // Each language's till with a cart: the pictures a shop owner looks at, wide and on a small screen.

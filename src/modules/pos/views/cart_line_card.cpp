@@ -46,19 +46,12 @@ CartLineCard::CartLineCard(QWidget* parent) : QFrame(parent) {
   badge_->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 4px; padding: 1px 4px;")
                             .arg(rgba(AppColors::error)));
   first->addWidget(badge_);
-  name_ = new ElidedLabel(1, this);
-  QFont nameFont = name_->font();
-  nameFont.setPointSize(13);
-  name_->setFont(nameFont);
+  name_ = tillElidedText(1, 13, QFont::Normal, AppColors::text, this);
   first->addWidget(name_, 1);
   texts->addLayout(first);
   ticket_ = tillText({}, 10, QFont::Normal, AppColors::secondaryText, this);
   texts->addWidget(ticket_);
-  details_ = new ElidedLabel(2, this);
-  QFont detailsFont = details_->font();
-  detailsFont.setPointSize(11);
-  details_->setFont(detailsFont);
-  details_->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(rgba(AppColors::primary)));
+  details_ = tillElidedText(2, 11, QFont::Normal, AppColors::primary, this);
   texts->addWidget(details_);
   kitchen_ = tillText(QStringLiteral("Envoyé en cuisine"), 10, QFont::DemiBold, AppColors::warning, this);
   texts->addWidget(kitchen_);

@@ -63,12 +63,8 @@ CartPanel::CartPanel(PosController& pos, const AuthController& auth, QWidget* re
   title_ = tillText({}, 15, QFont::DemiBold, AppColors::text, this);
   header->addWidget(title_);
   // On a narrow cart the count gives way to the total.
-  count_ = new ElidedLabel(1, this);
-  QFont countFont = count_->font();
-  countFont.setPointSize(10);
-  count_->setFont(countFont);
+  count_ = tillElidedText(1, 10, QFont::Normal, AppColors::secondaryText, this);
   count_->setAlignment(Qt::AlignVCenter | Qt::AlignTrailing);
-  count_->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(rgba(AppColors::secondaryText)));
   header->addWidget(count_, 1);
   layout->addLayout(header);
   layout->addSpacing(4);
@@ -98,10 +94,6 @@ CartPanel::CartPanel(PosController& pos, const AuthController& auth, QWidget* re
   body_->addWidget(scroll_);
   body_->addWidget(emptyState(QStringLiteral("shopping_cart"), emptyText_, body_));
   layout->addWidget(body_, 1);
-  if (restaurantActions) {
-    restaurantActions->setParent(this);
-    layout->addWidget(restaurantActions);
-  }
   layout->addSpacing(8);
 
   auto* actions = new QHBoxLayout;
@@ -121,6 +113,10 @@ CartPanel::CartPanel(PosController& pos, const AuthController& auth, QWidget* re
   actions->addWidget(customerButton_, 1);
   actions->addWidget(pay_, 2);
   layout->addLayout(actions);
+  if (restaurantActions) {
+    restaurantActions->setParent(this);
+    layout->addWidget(restaurantActions);
+  }
   connect(returns_, &QPushButton::clicked, this, &CartPanel::returnRequested);
   connect(customerButton_, &QPushButton::clicked, this, &CartPanel::customerRequested);
   connect(pay_, &QPushButton::clicked, this, [this] {
@@ -148,12 +144,7 @@ QFrame* CartPanel::customerBlock() {
   layout->addWidget(avatar_);
   auto* texts = new QVBoxLayout;
   texts->setSpacing(0);
-  customerName_ = new ElidedLabel(1, customer_);
-  QFont nameFont = customerName_->font();
-  nameFont.setPointSize(12);
-  nameFont.setWeight(QFont::DemiBold);
-  customerName_->setFont(nameFont);
-  customerName_->setStyleSheet(QStringLiteral("background: transparent; color: %1;").arg(rgba(AppColors::text)));
+  customerName_ = tillElidedText(1, 12, QFont::DemiBold, AppColors::text, customer_);
   texts->addWidget(customerName_);
   customerPhone_ = tillText({}, 10, QFont::Normal, AppColors::secondaryText, customer_);
   texts->addWidget(customerPhone_);

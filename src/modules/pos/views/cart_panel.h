@@ -28,7 +28,7 @@ class CartPanel : public QFrame {
 
  public:
   // `restaurantBar` (may be null) shows between the header and the lines, `restaurantActions` (may
-  // be null) under the lines.
+  // be null) under the actions.
   CartPanel(PosController& pos, const AuthController& auth, QWidget* restaurantBar = nullptr,
             QWidget* restaurantActions = nullptr, QWidget* parent = nullptr);
 

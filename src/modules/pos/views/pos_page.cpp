@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
 
@@ -66,7 +66,19 @@ PosPage::PosPage(PosPageServices services, QWidget* parent) : QWidget(parent), s
   renderGate();
 }
 
-PosPage::~PosPage() = default;
+PosPage::~PosPage() { qApp->removeEventFilter(this); }
+
+// Ctrl+F2 (left or right Control, held down or not) opens the product search from whichever
+// control of the till has the focus, the search field included; the key goes on as it came.
+bool PosPage::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  QWidget* focus = QApplication::focusWidget();
+  if (key->key() != Qt::Key_F2 || !(key->modifiers() & Qt::ControlModifier) || !focus || watched != focus) return false;
+  if (!till_->isVisible() || !till_->isAncestorOf(focus) || QApplication::activeModalWidget()) return false;
+  showProductSearchDialog();
+  return false;
+}
 
 QWidget* PosPage::closedScreen() {
   auto* screen = new QWidget(this);
@@ -116,9 +128,7 @@ QWidget* PosPage::till() {
   connect(cart_, &CartPanel::payRequested, this, &PosPage::showPaymentDialog);
   connect(cart_, &CartPanel::customerRequested, this, &PosPage::customerRequested);
   connect(cart_, &CartPanel::returnRequested, this, &PosPage::returnRequested);
-  auto* search = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F2), till_);
-  search->setContext(Qt::WidgetWithChildrenShortcut);
-  connect(search, &QShortcut::activated, this, &PosPage::showProductSearchDialog);
+  qApp->installEventFilter(this);
 
   // Tab runs through the search field, the chips, the grid, the cart and the session bar.
   QWidget::setTabOrder(products_->searchField(), products_->grid());

@@ -28,7 +28,7 @@ class TillCatalogue;
 
 
 // What the till is made with. `openRegister` shows the register's opening dialog over the page;
-// `restaurantBar` and `restaurantActions` (either may be null) take their places in the cart panel.
+// `restaurantBar` and `restaurantActions` (each may be null) take their places in the cart panel.
 struct PosPageServices {
   PosController& pos;
   AuthController& auth;
@@ -74,6 +74,7 @@ class PosPage : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:

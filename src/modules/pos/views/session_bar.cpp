@@ -43,12 +43,8 @@ SessionBar::SessionBar(PosController& pos, QWidget* parent) : QFrame(parent), po
     texts->setSpacing(0);
     tile.total = tillText({}, 14, QFont::Bold, AppColors::text, tile.button);
     tile.total->setAlignment(Qt::AlignCenter);
-    tile.customer = new ElidedLabel(1, tile.button);
-    QFont small = tile.customer->font();
-    small.setPointSize(12);
-    tile.customer->setFont(small);
+    tile.customer = tillElidedText(1, 12, QFont::Normal, AppColors::secondaryText, tile.button);
     tile.customer->setAlignment(Qt::AlignCenter);
-    tile.customer->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(rgba(AppColors::secondaryText)));
     tile.plus = tillIcon(QStringLiteral("add"), AppColors::mutedText, 24, tile.button);
     texts->addStretch(1);
     texts->addWidget(tile.total);

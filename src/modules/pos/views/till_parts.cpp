@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "config/app_colors.h"
+#include "widgets/elided_label.h"
 
 #include "widgets/app_icon.h"
 
@@ -18,14 +19,26 @@ QString rgba(const QColor& colour, int alpha) {
   return QStringLiteral("rgba(%1, %2, %3, %4)").arg(colour.red()).arg(colour.green()).arg(colour.blue()).arg(alpha);
 }
 
-QLabel* tillText(const QString& text, int points, int weight, const QColor& colour, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
+namespace {
+
+template <typename Label>
+Label* styled(Label* label, int points, int weight, const QColor& colour) {
   QFont font = label->font();
   font.setPointSize(points);
   font.setWeight(QFont::Weight(weight));
   label->setFont(font);
   label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(rgba(colour)));
   return label;
+}
+
+}  // namespace
+
+QLabel* tillText(const QString& text, int points, int weight, const QColor& colour, QWidget* parent) {
+  return styled(new QLabel(text, parent), points, weight, colour);
+}
+
+ElidedLabel* tillElidedText(int maxLines, int points, int weight, const QColor& colour, QWidget* parent) {
+  return styled(new ElidedLabel(maxLines, parent), points, weight, colour);
 }
 
 QString leftToRight(const QString& amount) {

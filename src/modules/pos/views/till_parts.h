@@ -9,6 +9,10 @@ class QPushButton;
 class QToolButton;
 class QWidget;
 
+namespace zivora {
+class ElidedLabel;
+}
+
 namespace zivora::app {
 
 // "rgba(r, g, b, alpha)" of a theme colour, for the till's style sheets.
@@ -16,6 +20,9 @@ QString rgba(const QColor& colour, int alpha = 255);
 
 // A text of that size in points, weight and colour.
 QLabel* tillText(const QString& text, int points, int weight, const QColor& colour, QWidget* parent);
+
+// A text of that size, weight and colour cut with an ellipsis to `maxLines` lines of its width.
+ElidedLabel* tillElidedText(int maxLines, int points, int weight, const QColor& colour, QWidget* parent);
 
 // An amount such as "295 DA" inside a sentence: in a right-to-left language it keeps reading
 // "295 DA" instead of being turned round with the sentence.
