@@ -60,7 +60,7 @@ class BipperPageTest : public test::OpenedServiceTest {
     OpenedServiceTest::TearDown();
   }
 
-  void showPage() {
+  void showPage(const QSize& size = {1280, 720}) {
     auto* controller = new BipperController(
         *api, [](std::chrono::milliseconds, std::function<void()>) { return std::make_unique<QObject>(); },
         [] { return QDateTime(QDate(2026, 12, 14), QTime(19, 30)); });
@@ -69,7 +69,7 @@ class BipperPageTest : public test::OpenedServiceTest {
       return true;
     });
     controller->setParent(page.get());
-    page->resize(1280, 720);
+    page->resize(size);
     test::showActive(*page);
   }
 
@@ -133,22 +133,30 @@ TEST_P(BipperPageTest, TheKeypadTypesTheOrderNumberAndALaunchShowsTheQrCard) {
   EXPECT_EQ(test::banners().back(), QString::fromUtf8("Bipper: Impossible d’ouvrir le navigateur."));
 }
 
-// The screen with its queue at 1280×720 in both languages; saved into the folder named by ZIVORA_PAGER_SCREENSHOTS.
+// The screen with its queue and a pager just launched, at 1280×720 in both languages and at 800×600, where the launcher
+// goes above the queue; saved into the folder named by ZIVORA_PAGER_SCREENSHOTS.
 TEST_P(BipperPageTest, PicturesInFrenchAndArabic) {
-  for (const QString& language : {QStringLiteral("fr"), QStringLiteral("ar")}) {
-    SCOPED_TRACE(language.toStdString());
-    test::applyTheme(language);
+  const struct {
+    const char* language;
+    QSize size;
+    const char* file;
+  } looks[] = {{"fr", {1280, 720}, "pagers-fr.png"}, {"ar", {1280, 720}, "pagers-ar.png"},
+               {"fr", {800, 600}, "pagers-fr-800x600.png"}};
+  for (const auto& look : looks) {
+    SCOPED_TRACE(look.file);
+    test::applyTheme(look.language);
     if (!api->profile()) platform.enqueue(account());
     platform.enqueue(queue());
-    showPage();
+    showPage(look.size);
     ASSERT_TRUE(test::waitUntil([&] { return test::shows(*page, "3 en cours"); }));
-    QApplication::processEvents();
-    const QImage picture = page->grab().toImage();
-    EXPECT_EQ(picture.size() / picture.devicePixelRatio(), QSize(1280, 720));
-    const QString folder = qEnvironmentVariable("ZIVORA_PAGER_SCREENSHOTS");
-    if (!folder.isEmpty()) {
-      EXPECT_TRUE(picture.save(QDir(folder).filePath(QStringLiteral("pagers-%1.png").arg(language))));
-    }
+    QJsonObject launched = pager("b6", "44", "waiting", false, "dine_in", 0);
+    launched.insert("qr_png", qrPicture());
+    platform.enqueue(FakeAnswer::json(200, QJsonObject{{"data", launched}}));
+    platform.enqueue(queue());
+    test::tap(test::button(*page, "Lancer le bipper"));
+    ASSERT_TRUE(test::waitUntil([&] { return test::shows(*page, "Bipper 44"); }));
+    const QImage picture = test::pagePicture(*page, "ZIVORA_PAGER_SCREENSHOTS", look.file);
+    EXPECT_EQ(picture.size() / picture.devicePixelRatio(), look.size);
     page.reset();
   }
 }

@@ -218,13 +218,9 @@ TEST_P(TablesPageTest, PicturesInFrenchAndArabic) {
     SCOPED_TRACE(language.toStdString());
     test::applyTheme(language);
     showPage();
-    QApplication::processEvents();
-    const QImage picture = page->grab().toImage();
+    const QImage picture =
+        test::pagePicture(*page, "ZIVORA_TABLES_SCREENSHOTS", QStringLiteral("tables-%1.png").arg(language));
     EXPECT_EQ(picture.size() / picture.devicePixelRatio(), QSize(1280, 720));
-    const QString folder = qEnvironmentVariable("ZIVORA_TABLES_SCREENSHOTS");
-    if (!folder.isEmpty()) {
-      EXPECT_TRUE(picture.save(QDir(folder).filePath(QStringLiteral("tables-%1.png").arg(language))));
-    }
     page.reset();
   }
 }

@@ -35,11 +35,8 @@ QPushButton* bigChoice(const QString& text, QWidget* parent) {
 
 BipperLauncher::BipperLauncher(BipperController& controller, QWidget* parent)
     : QWidget(parent), controller_(controller) {
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  auto* card = new QFrame(this);
-  card->setProperty("card", true);
-  auto* cardLayout = new QVBoxLayout(card);
+  QVBoxLayout* cardLayout = addCard(this);
+  QWidget* card = cardLayout->parentWidget();
   cardLayout->addWidget(bipperHeading(QStringLiteral("Nouveau bipper"), card));
   auto* choices = new QHBoxLayout;
   dineIn_ = bigChoice(QStringLiteral("Sur place"), card);
@@ -87,11 +84,9 @@ BipperLauncher::BipperLauncher(BipperController& controller, QWidget* parent)
   launch_->setMinimumHeight(48);
   connect(launch_, &QPushButton::clicked, this, &BipperLauncher::launch);
   cardLayout->addWidget(launch_);
-  layout->addWidget(card);
 
-  qrCard_ = new QFrame(this);
-  qrCard_->setProperty("card", true);
-  auto* qrLayout = new QVBoxLayout(qrCard_);
+  QVBoxLayout* qrLayout = addCard(this);
+  qrCard_ = qrLayout->parentWidget();
   auto* qrTop = new QHBoxLayout;
   qrTitle_ = bipperHeading(QString(), qrCard_);
   qrService_ = new QLabel(qrCard_);
@@ -110,8 +105,7 @@ BipperLauncher::BipperLauncher(BipperController& controller, QWidget* parent)
   scan->setAlignment(Qt::AlignCenter);
   scan->setWordWrap(true);
   qrLayout->addWidget(scan);
-  layout->addWidget(qrCard_);
-  layout->addStretch(1);
+  qobject_cast<QVBoxLayout*>(layout())->addStretch(1);
   render();
 }
 

@@ -119,10 +119,15 @@ BipperPage::BipperPage(BipperController& controller, OpenAddress openAddress, QW
   scroll->setWidget(queueBody);
   columns_ = new QBoxLayout(QBoxLayout::LeftToRight, queueBody);
   columns_->setContentsMargins(0, 0, 0, 0);
-  launcher_ = new BipperLauncher(controller_, queueBody);
-  launcher_->setFixedWidth(kLauncherWidth);
+  // Wide, the launcher's column scrolls by itself beside the queue.
+  launcherScroll_ = new QScrollArea(queueBody);
+  launcherScroll_->setWidgetResizable(true);
+  launcherScroll_->setFrameShape(QFrame::NoFrame);
+  launcherScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  launcher_ = new BipperLauncher(controller_, launcherScroll_);
+  launcherScroll_->setWidget(launcher_);
   queue_ = new BipperQueueView(controller_, queueBody);
-  columns_->addWidget(launcher_);
+  columns_->addWidget(launcherScroll_);
   columns_->addWidget(queue_, 1);
   body_->addWidget(scroll);
   linkedLayout->addWidget(body_, 1);
@@ -151,18 +156,27 @@ void BipperPage::render() {
   if (controller_.error()) error_->setText(*controller_.error());
   launcher_->render();
   queue_->render();
+  fitColumns();
 }
 
 void BipperPage::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  const bool wide = event->size().width() >= kSideBySide;
+  fitColumns();
+}
+
+void BipperPage::fitColumns() {
+  const bool wide = width() >= kSideBySide;
   columns_->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
   if (wide) {
-    launcher_->setFixedWidth(kLauncherWidth);
+    launcherScroll_->setFixedWidth(kLauncherWidth);
+    launcherScroll_->setMinimumHeight(0);
     queue_->setMinimumHeight(0);
   } else {
-    launcher_->setMinimumWidth(0);
-    launcher_->setMaximumWidth(QWIDGETSIZE_MAX);
+    launcherScroll_->setMinimumWidth(0);
+    launcherScroll_->setMaximumWidth(QWIDGETSIZE_MAX);
+    // The whole launcher, its QR card included, takes its height in the one column.
+    launcher_->layout()->activate();
+    launcherScroll_->setMinimumHeight(launcher_->sizeHint().height());
     queue_->setMinimumHeight(kNarrowQueueHeight);
   }
 }

@@ -6,6 +6,7 @@
 
 class QBoxLayout;
 class QLabel;
+class QScrollArea;
 class QStackedWidget;
 
 namespace zivora::app {
@@ -28,6 +29,8 @@ class BipperPage : public QWidget {
 
  private:
   void render();
+  // Side by side from 900 wide, else one column.
+  void fitColumns();
   void openScreen();
   void copyTabletLink();
 
@@ -37,6 +40,7 @@ class BipperPage : public QWidget {
   QStackedWidget* body_;
   QLabel* error_;
   QBoxLayout* columns_;
+  QScrollArea* launcherScroll_;
   BipperLauncher* launcher_;
   BipperQueueView* queue_;
 };

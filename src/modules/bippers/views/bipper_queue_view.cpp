@@ -61,11 +61,8 @@ QColor tint(QColor colour, int alpha) {
 
 BipperQueueView::BipperQueueView(BipperController& controller, QWidget* parent)
     : QWidget(parent), controller_(controller) {
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  auto* card = new QFrame(this);
-  card->setProperty("card", true);
-  auto* cardLayout = new QVBoxLayout(card);
+  QVBoxLayout* cardLayout = addCard(this);
+  QWidget* card = cardLayout->parentWidget();
   auto* top = new QHBoxLayout;
   top->addWidget(bipperHeading(QStringLiteral("File d’attente"), card));
   hint_ = new QLabel(card);
@@ -84,7 +81,6 @@ BipperQueueView::BipperQueueView(BipperController& controller, QWidget* parent)
   list_ = new QVBoxLayout(content);
   scroll->setWidget(content);
   cardLayout->addWidget(scroll, 1);
-  layout->addWidget(card);
   render();
 }
 

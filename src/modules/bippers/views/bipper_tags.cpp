@@ -1,11 +1,25 @@
 #include "modules/bippers/views/bipper_tags.h"
 
+#include <QFrame>
 #include <QLabel>
+#include <QVBoxLayout>
 
 #include "config/app_colors.h"
 #include "platform_client/models/bipper.h"
 
 namespace zivora::app {
+
+QVBoxLayout* addCard(QWidget* owner) {
+  auto* column = qobject_cast<QVBoxLayout*>(owner->layout());
+  if (!column) {
+    column = new QVBoxLayout(owner);
+    column->setContentsMargins(0, 0, 0, 0);
+  }
+  auto* card = new QFrame(owner);
+  card->setProperty("card", true);
+  column->addWidget(card);
+  return new QVBoxLayout(card);
+}
 
 QLabel* bipperHeading(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
