@@ -185,6 +185,8 @@ TablesPage::TablesPage(TablesController& controller, OpenAtTill openAtTill, Cloc
   controller_.load();
 }
 
+TablesPage::~TablesPage() { hide(); }
+
 QWidget* TablesPage::managementTab(const QString& hintText, const QString& button, std::function<void()> add,
                                    QWidget* list, QWidget* extraButton) {
   auto* tab = new QWidget(tabs_);

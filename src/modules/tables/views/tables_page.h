@@ -32,6 +32,8 @@ class TablesPage : public QWidget {
   using Clock = std::function<QDateTime()>;
 
   TablesPage(TablesController& controller, OpenAtTill openAtTill, Clock clock, QWidget* parent = nullptr);
+  // Hides the page while its lists' models, which read the page, can still answer.
+  ~TablesPage() override;
 
  private:
   void render();
