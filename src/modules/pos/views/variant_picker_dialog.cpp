@@ -94,9 +94,7 @@ QWidget* VariantPickerDialog::card(const Product& variant) {
   figures->addWidget(price);
   const bool out = variant.warehouseStock < 1;
   auto* stock = passive(new QLabel(out ? QStringLiteral("Rupture") : QStringLiteral("Stock: %1").arg(variant.warehouseStock), card));
-  QPalette colours = stock->palette();
-  colours.setColor(QPalette::WindowText, out ? AppColors::error : AppColors::success);
-  stock->setPalette(colours);
+  stock->setStyleSheet(QStringLiteral("color: %1;").arg((out ? AppColors::error : AppColors::success).name()));
   stock->setAlignment(Qt::AlignTrailing);
   figures->addWidget(stock);
   row->addLayout(figures);
