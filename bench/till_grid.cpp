@@ -1,6 +1,7 @@
 // The till's product grid over 100,000 products under the offscreen platform: the time from reading the list to the
 // grid's first paint, then every page of the grid scrolled and painted from the first row to the last (per page:
 // median and 99th percentile). One product in ten has a small picture, fetched for the cards on screen only.
+// Run: QT_QPA_PLATFORM=offscreen bench_till_grid
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -22,7 +24,6 @@
 #include "modules/pos/views/product_grid_model.h"
 #include "modules/pos/views/product_grid_view.h"
 #include "bench_till.h"
-#include "latencies.h"
 #include "service_engines.h"
 
 namespace zivora {
@@ -31,8 +32,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kProducts = 100000;
-
-double millis(Clock::duration elapsed) { return std::chrono::duration<double, std::milli>(elapsed).count(); }
 
 void waitUntil(const std::function<bool()>& condition) {
   while (!condition()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
@@ -104,52 +103,66 @@ struct Grid {
   }
 };
 
+double millisSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// From asking for the list to the first frame of the grid: the read of 100,000 products without
+// their pictures, the model and the first paint (also given alone).
 void FirstPaint(benchmark::State& state) {
-  bench::Latencies latencies;
+  double read = 0;
+  double paint = 0;
   for (auto _ : state) {
     const auto start = Clock::now();
     bool loaded = false;
     till().pos.loadProducts([&] { loaded = true; });
     waitUntil([&] { return loaded; });
+    read = millisSince(start);
+    const auto shown = Clock::now();
     Grid grid;
     grid.view.show();
     QCoreApplication::processEvents();
     grid.paint();
-    latencies.add(state, Clock::now() - start);
-    if (grid.model.productCount() != kProducts) {
-      state.SkipWithError("the grid does not show every product");
-    }
+    paint = millisSince(shown);
+    state.SetIterationTime(millisSince(start) / 1000);
+    if (grid.model.productCount() != kProducts) state.SkipWithError("the grid does not show every product");
   }
-  latencies.report(state);
+  state.counters["read_ms"] = read;
+  state.counters["first_paint_ms"] = paint;
 }
 
-void ScrollPage(benchmark::State& state) {
+// Every page from the first row to the last, each scrolled and painted; the thumbnails a page
+// asked for arrive before the next one, as they would while a person reads the page.
+void ScrollEndToEnd(benchmark::State& state) {
   Grid grid;
   grid.view.show();
   QCoreApplication::processEvents();
   QScrollBar* bar = grid.view.verticalScrollBar();
-  const int page = bar->pageStep();
-  bench::Latencies latencies;
-  int pages = 0;
+  std::vector<double> pages;
   for (auto _ : state) {
+    pages.clear();
+    bar->setValue(0);
     const auto start = Clock::now();
-    bar->setValue(bar->value() + page);
-    grid.paint();
-    latencies.add(state, Clock::now() - start);
-    ++pages;
-    // The thumbnails of the new page arrive as a person scrolls on.
-    QCoreApplication::processEvents();
-    if (bar->value() >= bar->maximum()) bar->setValue(0);
+    while (bar->value() < bar->maximum()) {
+      const auto page = Clock::now();
+      bar->setValue(bar->value() + bar->pageStep());
+      grid.paint();
+      pages.push_back(millisSince(page));
+      QCoreApplication::processEvents();
+    }
+    state.SetIterationTime(millisSince(start) / 1000);
   }
-  state.counters["pages_end_to_end"] = double(bar->maximum()) / page;
-  latencies.report(state);
+  std::sort(pages.begin(), pages.end());
+  state.counters["pages"] = double(pages.size());
+  state.counters["page_median_ms"] = pages.empty() ? 0 : pages[pages.size() / 2];
+  state.counters["page_p99_ms"] = pages.empty() ? 0 : pages[std::min(pages.size() - 1, pages.size() * 99 / 100)];
 }
 
 }  // namespace
 }  // namespace zivora
 
 BENCHMARK(zivora::FirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(zivora::ScrollPage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5000);
+BENCHMARK(zivora::ScrollEndToEnd)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QScreen>
 #include <QPushButton>
 
 #include "core/utils/french_formats.h"
@@ -168,6 +169,10 @@ TEST_P(PaymentDialogTest, TheCardTerminalIsPaidTheNetTotalWithItsTrimmedReferenc
   // The letter C (the letter pad's, found first) types a C; the red C of the bottom row would
   // empty the reference.
   tapKeys(*dialog, {"ABC", "C", "B", "-", "123", "4", "ABC", "Spc"});
+  // It fits the screen with the letter pad shown and a customer's blocks.
+  pos->selectCustomer(customer("c9", 40));
+  settle();
+  EXPECT_LE(dialog->frameGeometry().height(), dialog->screen()->availableGeometry().height());
   EXPECT_TRUE(test::shows(*dialog, "CB-4 "));
   EXPECT_TRUE(confirm->isEnabled());
   tapKeys(*dialog, {"Encaisser"});

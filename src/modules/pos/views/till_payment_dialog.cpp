@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -72,9 +74,21 @@ TillPaymentDialog::TillPaymentDialog(PosController& pos, const AuthController& a
     : QDialog(parent), pos_(pos), auth_(auth), loyalty_(loyalty) {
   setWindowTitle(QStringLiteral("Encaissement"));
   setFixedWidth(560);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(20, 14, 20, 16);
-  layout->setSpacing(8);
+  // Everything above the bottom row scrolls when the screen is too short for it (800 × 600 with
+  // the letter pad and a customer's loyalty block): the confirm button always stays in view.
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(20, 12, 20, 14);
+  outer->setSpacing(8);
+  body_ = new QWidget;
+  auto* layout = new QVBoxLayout(body_);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(6);
+  scroll_ = new QScrollArea(this);
+  scroll_->setWidget(body_);
+  scroll_->setWidgetResizable(true);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  outer->addWidget(scroll_);
 
   auto* header = new QHBoxLayout;
   header->addWidget(tillIcon(QStringLiteral("payments"), AppColors::primary, 24, this));
@@ -198,7 +212,7 @@ TillPaymentDialog::TillPaymentDialog(PosController& pos, const AuthController& a
   bottom->addWidget(clearKey_, 1);
   bottom->addWidget(debt_, 2);
   bottom->addWidget(confirm_, 3);
-  layout->addLayout(bottom);
+  outer->addLayout(bottom);
 
   connect(&pos_, &PosController::changed, this, &TillPaymentDialog::render);
   connect(&loyalty_, &LoyaltyProgramme::changed, this, &TillPaymentDialog::render);
@@ -318,6 +332,12 @@ void TillPaymentDialog::render() {
   confirm_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; padding: 0 12px; font-weight: 700; }"
                                          "QPushButton:disabled { background: %2; color: %3; }")
                               .arg(rgba(AppColors::success), rgba(AppColors::border), rgba(AppColors::mutedText)));
+  // As tall as its content, within the screen.
+  body_->adjustSize();
+  const QScreen* shown = screen();
+  // The screen less the window's title bar, the margins and the bottom row.
+  const int room = (shown ? shown->availableGeometry().height() : 600) - 130;
+  scroll_->setFixedHeight(std::max(200, std::min(body_->sizeHint().height(), room)));
   adjustSize();
 }
 

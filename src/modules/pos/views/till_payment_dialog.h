@@ -9,6 +9,7 @@ class QCheckBox;
 class QFrame;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QToolButton;
 class QWidget;
 
@@ -49,6 +50,8 @@ class TillPaymentDialog : public QDialog {
   const LoyaltyProgramme& loyalty_;
   PaymentDialogState state_;
 
+  QWidget* body_;
+  QScrollArea* scroll_;
   QLabel* total_;
   QWidget* discountRow_;
   QLabel* discountLabel_;
