@@ -29,6 +29,9 @@ class LatestRequest {
         });
   }
 
+  // Drops the outcome of every run so far, as a newer request that needs no query would.
+  void supersede() { ++*newest_; }
+
  private:
   // Shared with the callbacks, which may outlive a moved-from or destroyed holder.
   std::shared_ptr<quint64> newest_ = std::make_shared<quint64>(0);

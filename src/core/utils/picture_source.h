@@ -15,6 +15,10 @@ struct PictureSource {
   QByteArray bytes;
 
   static PictureSource of(const QString& pictureText);
+  // The picture text a product's (or variant's) image value shows first: the value itself, or the
+  // first element of a value beginning with "[" read as a JSON list. None for no value, an empty
+  // one, an unreadable list or an empty list.
+  static std::optional<QString> firstOf(const std::optional<QString>& imageValue);
 };
 
 }  // namespace zivora

@@ -12,9 +12,18 @@
 #include "modules/cash_register/controllers/cash_register_controller.h"
 #include "modules/cash_register/controllers/cash_register_service.h"
 #include "modules/cash_register/views/open_cash_register_dialog.h"
+#include "modules/pos/controllers/customer_picker.h"
+#include "modules/pos/controllers/floor_board.h"
 #include "modules/pos/controllers/pos_controller.h"
+#include "modules/pos/controllers/return_lookup.h"
 #include "modules/pos/controllers/till_catalogue.h"
+#include "modules/pos/repositories/combo_menus.h"
+#include "modules/pos/views/customer_picker_dialog.h"
 #include "modules/pos/views/pos_page.h"
+#include "modules/pos/views/restaurant_actions.h"
+#include "modules/pos/views/restaurant_bar.h"
+#include "modules/pos/views/return_lookup_dialog.h"
+#include "modules/pos/views/till_item_prompts.h"
 #include "modules/pos/repositories/restaurant_floor.h"
 #include "modules/pos/repositories/till_categories.h"
 #include "modules/settings/controllers/loyalty_programme.h"
@@ -28,6 +37,15 @@ namespace {
 template <typename T>
 T* registeredOrNull(ServiceContainer& services) {
   return services.isRegistered<T>() ? &services.find<T>() : nullptr;
+}
+
+// Opens the dialog over the page with its own controller, both gone once it closes.
+template <typename Dialog, typename Controller>
+void openWith(QWidget* page, Controller* controller) {
+  auto* dialog = new Dialog(*controller, page);
+  controller->setParent(dialog);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->open();
 }
 
 }  // namespace
@@ -68,13 +86,34 @@ Area pos() {
               if (!opening) opening = new CashRegisterController(cashRegister, database, over);
               OpenCashRegisterDialog::showFor(over, *opening, [] {});
             };
-            return new PosPage({.pos = services.find<PosController>(),
-                                .auth = services.find<AuthController>(),
-                                .cashRegister = cashRegister,
-                                .loyalty = services.find<LoyaltyProgramme>(),
-                                .catalogue = services.find<TillCatalogue>(),
-                                .settings = registeredOrNull<SettingsController>(services),
-                                .openRegister = openRegister});
+            auto& till = services.find<PosController>();
+            auto& features = services.find<ShopFeatures>();
+            // The restaurant parts show only while the shop's module is on and a floor exists.
+            RestaurantFloor* floor = registeredOrNull<RestaurantFloor>(services);
+            auto* board = floor ? new FloorBoard(*floor) : nullptr;
+            auto* page = new PosPage({.pos = till,
+                                      .auth = services.find<AuthController>(),
+                                      .cashRegister = cashRegister,
+                                      .loyalty = services.find<LoyaltyProgramme>(),
+                                      .catalogue = services.find<TillCatalogue>(),
+                                      .settings = registeredOrNull<SettingsController>(services),
+                                      .openRegister = openRegister,
+                                      .restaurantBar = new RestaurantBar(till, features, board),
+                                      .restaurantActions = new RestaurantActions(till, features, board)});
+            if (board) board->setParent(page);
+            // The till outlives its page: the newest page asks its questions, none once it is gone.
+            auto* prompts = new TillItemPrompts(page, registeredOrNull<ComboMenus>(services), page);
+            till.setItemPrompts(prompts);
+            QObject::connect(page, &QObject::destroyed, &till, [&till, prompts] {
+              if (till.itemPrompts() == prompts) till.setItemPrompts(nullptr);
+            });
+            QObject::connect(page, &PosPage::customerRequested, page, [page, &database, &till] {
+              openWith<CustomerPickerDialog>(page, new CustomerPicker(database, till));
+            });
+            QObject::connect(page, &PosPage::returnRequested, page, [page, &database, &till] {
+              openWith<ReturnLookupDialog>(page, new ReturnLookup(database, till));
+            });
+            return page;
           }};
 }
 

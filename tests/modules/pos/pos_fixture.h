@@ -16,9 +16,11 @@
 #include "core/database/table_statements.h"
 #include "core/printing/receipt_printer.h"
 #include "core/services/debt_refresh_service.h"
+#include "core/services/service_container.h"
 #include "core/services/shop_features.h"
 #include "core/services/sync_trigger.h"
 #include "core/sync/api_service.h"
+#include "core/translations/translation_service.h"
 #include "core/utils/database_threads.h"
 #include "modules/auth/controllers/auth_controller.h"
 #include "modules/cash_register/controllers/cash_register_service.h"
@@ -71,8 +73,14 @@ class RecordingFloor : public app::RestaurantFloor {
     if (!dispatch.unsent.empty()) dispatch.failedStations << QStringLiteral("Bar");
     return dispatch;
   }
-  std::vector<app::TabView> openTabs() const override { return {}; }
-  bool cancelTab(const QString&) override { return false; }
+  std::vector<app::TabView> openTabs() const override {
+    std::lock_guard lock(mutex_);
+    return open;
+  }
+  bool cancelTab(const QString& tabId) override {
+    std::lock_guard lock(mutex_);
+    return std::erase_if(open, [&](const app::TabView& bill) { return bill.tab.id == tabId; }) > 0;
+  }
   std::vector<ProductExtra> extras() const override { return productExtras; }
   QStringList ingredientsOf(const Product& product) const override { return ingredients.value(product.id); }
   std::vector<MenuChoice> componentsOf(const TableTabItem& item) const override {
@@ -124,9 +132,10 @@ class RecordingFloor : public app::RestaurantFloor {
   QStringList closedTabs;
   std::vector<Ticket> tickets;
   std::vector<SavedTab> saved;
+  std::vector<app::TabView> open;
 
  private:
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
 };
 
 // The screens' answers, given by the test before it adds a product; every question is kept.
@@ -160,6 +169,14 @@ class ScriptedPrompts : public app::ItemPrompts {
   std::vector<Product> offeredVariants;
   QStringList offeredIngredients;
 };
+
+// The dialog a till's screen opened, once it shows as the modal window.
+template <typename Dialog>
+Dialog* modalDialog() {
+  Dialog* dialog = nullptr;
+  EXPECT_TRUE(waitUntil([&] { return (dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())); }));
+  return dialog;
+}
 
 class PosTest : public WritesTest {
  protected:
@@ -198,6 +215,7 @@ class PosTest : public WritesTest {
   }
 
   void TearDown() override {
+    ServiceContainer::instance().clear();
     pos.reset();
     databaseThreads().waitForDone();
     QThreadPool::globalInstance()->waitForDone();
@@ -209,7 +227,7 @@ class PosTest : public WritesTest {
   // A controller of this till (or of another till, over another connection to the same database)
   // whose messages are kept.
   std::unique_ptr<app::PosController> makeTill(DatabaseService& database, app::TillCategories* categories = nullptr,
-                                               SyncTrigger* sync = nullptr) {
+                                               SyncTrigger* sync = nullptr, app::RestaurantFloor* restaurant = nullptr) {
     auto till = std::make_unique<app::PosController>(
         app::PosServices{.database = database,
                          .auth = *auth,
@@ -218,7 +236,7 @@ class PosTest : public WritesTest {
                          .printer = *printer,
                          .loyalty = *loyalty,
                          .debtRefresh = debtRefresh,
-                         .floor = &floor,
+                         .floor = restaurant ? restaurant : &floor,
                          .categories = categories,
                          .sync = sync},
         [this] { return now; });
@@ -228,6 +246,12 @@ class PosTest : public WritesTest {
     QObject::connect(till.get(), &app::PosController::failed, till.get(),
                      [this](const QString& title, const QString& message) { failures.push_back({title, message}); });
     return till;
+  }
+
+  // Banners shown from now on look their titles up in the translations, as in the program.
+  void translateBanners() {
+    ServiceContainer::instance().putPermanent<TranslationService>(
+        [this] { return std::make_unique<TranslationService>(store()); });
   }
 
   // The station's user restored as the program restores it at start, without deriving a password.

@@ -52,7 +52,9 @@ class TillScreenTest : public PosTest {
                                                                 .cashRegister = *cashRegister,
                                                                 .loyalty = *loyalty,
                                                                 .catalogue = *catalogue,
-                                                                .openRegister = [this](QWidget*) { ++openings; }});
+                                                                .openRegister = [this](QWidget*) { ++openings; },
+                                                                .restaurantBar = restaurantBar,
+                                                                .restaurantActions = restaurantActions});
     page->resize(size);
     showActive(*page);
     settle();
@@ -83,6 +85,9 @@ class TillScreenTest : public PosTest {
 
   std::unique_ptr<app::TillCatalogue> catalogue;
   std::unique_ptr<app::PosPage> page;
+  // Handed to the page by showPage(), which then owns them.
+  QWidget* restaurantBar = nullptr;
+  QWidget* restaurantActions = nullptr;
   int openings = 0;
   int products = 0;
 };

@@ -131,6 +131,8 @@ TEST_P(TablesPageTest, TheFloorShowsEachTableFreeOrWithItsBillAndOpensItAtTheTil
   furnish();
   controller->load();
   ASSERT_TRUE(test::waitUntil([&] { return controller->floor().tables.size() == 7; }));
+  // The rebuilt floor's widgets show on the next turns of the event loop.
+  ASSERT_TRUE(test::waitUntil([&] { return test::shows(*page, "Terrasse") && test::button(*page, "Table 2")->isVisible(); }));
   auto* tabs = page->findChild<QTabWidget*>();
   EXPECT_EQ(tabs->tabText(0), "Salle (2/7 occupées)");
   // The floor draws once the answer has landed.

@@ -4,6 +4,7 @@
 
 #include <QDebug>
 #include <QSet>
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/database/database_service.h"
@@ -291,6 +292,8 @@ void PosController::addReturnFromSaleItem(const SaleItem& line, const Sale& sale
     return;
   }
   struct Found {
+    // Over every line of the sale with this product and variant: a sale may hold several.
+    qint64 sold = 0;
     qint64 returned = 0;
     std::optional<Product> product;
     std::optional<Product> variant;
@@ -300,6 +303,9 @@ void PosController::addReturnFromSaleItem(const SaleItem& line, const Sale& sale
       this,
       [&database = services_.database, saleId = sale.id, productId = *line.productId, variantId = line.variantId] {
         Found found;
+        for (const SaleItem& item : database.getSaleItems(saleId)) {
+          if (item.productId == productId && item.variantId == variantId && item.quantity > 0) found.sold += item.quantity;
+        }
         found.returned = database.getReturnedQuantity(saleId, productId, variantId);
         found.product = database.getProduct(productId);
         if (variantId) found.variant = database.getProduct(*variantId);
@@ -313,7 +319,9 @@ void PosController::addReturnFromSaleItem(const SaleItem& line, const Sale& sale
             inCart += std::abs(item.quantity);
           }
         }
-        const qint64 returnable = line.quantity - found.returned - inCart;
+        // What returns and the cart already take counts against all the product's lines of the sale,
+        // so that the last of two lines of one product can still be taken back.
+        const qint64 returnable = std::min(line.quantity, found.sold - found.returned - inCart);
         if (returnable <= 0 || locked_[size_t(index)]) {
           answer(0);
           return;

@@ -114,6 +114,7 @@ class PosController : public QObject {
   void setPagerNumber(const QString& pagerNumber);
   // The screens that answer the till's questions; null while there are none.
   void setItemPrompts(ItemPrompts* prompts) { prompts_ = prompts; }
+  ItemPrompts* itemPrompts() const { return prompts_; }
 
   // ---- Selling
 
@@ -131,8 +132,9 @@ class PosController : public QObject {
   // The active cart sold on its customer's credit: a debt of the net total, due in 30 days. A cart
   // without customer does nothing; a net total of 0 is refused.
   void completeDebtSale();
-  // Takes back into the active cart all that is left of that line of a past sale: its quantity
-  // less what returns already took and what the cart already takes back. `done` gets the quantity
+  // Takes back into the active cart all that is left of that line of a past sale: at most its
+  // quantity, and no more than the sale's lines of that product and variant sold less what returns
+  // already took and what the cart already takes back. `done` gets the quantity
   // added, 0 when nothing was (also without the right "pos.refund").
   void addReturnFromSaleItem(const SaleItem& line, const Sale& sale, std::function<void(qint64)> done = {});
   // A line taking `quantity` units back at the price they were sold, into the active cart.

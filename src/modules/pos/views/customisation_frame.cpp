@@ -1,0 +1,47 @@
+#include "modules/pos/views/customisation_frame.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/utils/french_formats.h"
+#include "modules/cash_register/views/view_parts.h"
+
+namespace zivora::app {
+
+double CustomisationFrame::basePrice(const Product& product) {
+  return product.promoPrice.value_or(product.price.value_or(0.0));
+}
+
+QWidget* CustomisationFrame::header(QDialog* dialog, const QString& name, const QString& subtitle) {
+  auto* header = new QWidget(dialog);
+  auto* row = new QHBoxLayout(header);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->addWidget(rowText(name, subtitle, header), 1);
+  QToolButton* close = iconButton(QStringLiteral("close"), QStringLiteral("Fermer"), header);
+  QObject::connect(close, &QToolButton::clicked, dialog, &QDialog::reject);
+  row->addWidget(close, 0, Qt::AlignTop);
+  return header;
+}
+
+QString CustomisationFrame::totalText(double total) { return QStringLiteral("Total : ") + formatWholeDinars(total); }
+
+CustomisationFrame::Footer CustomisationFrame::footer(QDialog* dialog, const QString& quiet, const QString& confirm) {
+  Footer footer{new QHBoxLayout, new QLabel(dialog), new QPushButton(quiet, dialog), new QPushButton(confirm, dialog)};
+  footer.total->setStyleSheet(QStringLiteral("font-weight: 700;"));
+  footer.layout->addWidget(footer.total, 1);
+  footer.quiet->setProperty("variant", "text");
+  // Enter in the kitchen note adds; it never closes the dialog unchanged.
+  footer.quiet->setAutoDefault(false);
+  footer.confirm->setDefault(true);
+  for (QPushButton* button : {footer.quiet, footer.confirm}) {
+    button->setAccessibleName(button->text());
+    footer.layout->addWidget(button);
+  }
+  return footer;
+}
+
+}  // namespace zivora::app

@@ -1,0 +1,100 @@
+// Pictures of the restaurant bar with its table picker and of the return dialog on a found ticket, in French and in
+// Arabic, at 1280×720; written to the folder named by ZIVORA_POS_SCREENSHOTS when it is set.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "modules/pos/controllers/floor_board.h"
+#include "modules/pos/controllers/return_lookup.h"
+#include "modules/pos/views/restaurant_actions.h"
+#include "modules/pos/views/restaurant_bar.h"
+#include "modules/pos/views/return_lookup_dialog.h"
+#include "modules/pos/views/table_picker_dialog.h"
+#include "pos_fixture.h"
+
+namespace zivora {
+namespace {
+
+class TillDialogPicturesTest : public test::PosTest {
+ protected:
+  void TearDown() override {
+    test::releaseScreens();
+    PosTest::TearDown();
+  }
+
+  // Grabs the window and, when asked for, saves it as docs/<name>-<language>.png does.
+  static void picture(QWidget& window, const QString& name, const QString& language) {
+    QApplication::processEvents();
+    const QImage image = window.grab().toImage();
+    EXPECT_EQ(image.size() / image.devicePixelRatio(), QSize(1280, 720));
+    const QString folder = qEnvironmentVariable("ZIVORA_POS_SCREENSHOTS");
+    if (!folder.isEmpty()) {
+      EXPECT_TRUE(image.save(QDir(folder).filePath(QStringLiteral("%1-%2.png").arg(name, language))));
+    }
+  }
+};
+
+TEST_P(TillDialogPicturesTest, RestaurantBarAndReturnLookupInFrenchAndArabic) {
+  enable("restaurant");
+  add({.id = "steak", .price = 1200, .category = "plats"});
+  add({.id = "soda", .price = 150, .category = "boissons"});
+  loadProducts();
+  floor.diningTables = {DiningTable{.id = "t1", .name = "Salle 1", .seats = 2}, DiningTable{.id = "t2", .name = "Salle 2", .seats = 4},
+                        DiningTable{.id = "t3", .name = "Terrasse 3", .seats = 6},
+                        DiningTable{.id = "t4", .name = "Terrasse 4", .seats = 4},
+                        DiningTable{.id = "t5", .name = "Bar", .seats = 8},
+                        DiningTable{.id = "t6", .name = "Salon privé", .seats = 10}};
+  floor.open = {test::RecordingFloor::bill("tab-1", app::PosSession::eatIn, {{"steak", 2, 1200, true}}, "t3")};
+  floor.open[0].tab.openedAt = QDateTime::currentDateTime().addSecs(-47 * 60);
+  tap("steak");
+  tap("soda");
+  pos->setTable(floor.diningTables[1]);
+  sell("cash", 2000);
+  const Sale sale = *onlySale();
+  tap("steak");
+  tap("soda");
+  pos->setTable(floor.diningTables[2]);
+  pos->setPagerNumber(QString());
+
+  for (const QString& language : {QStringLiteral("fr"), QStringLiteral("ar")}) {
+    test::applyTheme(language);
+    app::FloorBoard board(floor);
+    QWidget window;
+    window.resize(1280, 720);
+    auto* row = new QHBoxLayout(&window);
+    auto* tables = new app::TablePickerDialog(board, &window);
+    tables->setWindowFlags(Qt::Widget);
+    row->addWidget(tables, 1);
+    auto* cart = new QWidget(&window);
+    cart->setFixedWidth(400);
+    auto* column = new QVBoxLayout(cart);
+    column->addWidget(new app::RestaurantBar(*pos, *features, &board, cart));
+    column->addStretch();
+    column->addWidget(new app::RestaurantActions(*pos, *features, &board, cart));
+    row->addWidget(cart);
+    test::showActive(window);
+    ASSERT_TRUE(test::waitUntil([&] { return test::button(window, "Salon privé") != nullptr; }));
+    picture(window, "restaurant-bar", language);
+
+    app::ReturnLookup lookup(service(), *pos);
+    QWidget frame;
+    frame.resize(1280, 720);
+    auto* centre = new QHBoxLayout(&frame);
+    auto* dialog = new app::ReturnLookupDialog(lookup, &frame);
+    dialog->setWindowFlags(Qt::Widget);
+    centre->addWidget(dialog, 0, Qt::AlignCenter);
+    test::showActive(frame);
+    lookup.search(sale.reference.toLower());
+    ASSERT_TRUE(test::waitUntil([&] { return lookup.sale().has_value(); }));
+    picture(frame, "return-lookup", language);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, TillDialogPicturesTest, ::testing::Values(::zivora::testing::Engine::Sqlite),
+                         ::zivora::testing::engineName);
+
+}  // namespace
+}  // namespace zivora
