@@ -1,4 +1,5 @@
-// The catalogue area: the shop categories, which the till takes for its category bar, and the product actions.
+// The catalogue area: the shop categories and the combo menus, which the till takes for its category bar and its
+// menu questions, and the product actions.
 #include <memory>
 
 #include "core/database/database_service.h"
@@ -7,6 +8,7 @@
 #include "core/services/area.h"
 #include "core/services/service_container.h"
 #include "modules/catalogue/controllers/product_controller.h"
+#include "modules/catalogue/repositories/combo_repository.h"
 #include "modules/catalogue/repositories/shop_category_repository.h"
 #include "modules/settings/controllers/settings_controller.h"
 
@@ -16,6 +18,7 @@ Area catalogue() {
   return {.bind = [](ServiceContainer& services) {
     services.lazyPut<TillCategories>(
         [&] { return std::make_unique<ShopCategoryRepository>(services.find<DatabaseService>()); });
+    services.lazyPut<ComboMenus>([&] { return std::make_unique<ComboRepository>(services.find<DatabaseService>()); });
     services.lazyPut<ProductController>([&] {
       return std::make_unique<ProductController>(services.find<DatabaseService>(), services.find<SettingsController>(),
                                                  services.find<printing::ReceiptPrinter>(),

@@ -22,7 +22,7 @@ struct ComboStep {
   std::vector<ComboChoice> choices;
 };
 
-// Implemented by the combo menu store, which hands it to the till's screens; without it a combo
+// Implemented by the catalogue's combo repository, which hands it to the till's screens; without it a combo
 // product is sold as a plain product. Blocks until answered and may run on any thread; database
 // failures reach the caller.
 class ComboMenus {

@@ -23,13 +23,6 @@ namespace zivora::app {
 
 namespace {
 
-QLabel* iconLabel(const QString& icon, const QColor& colour, int size, QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setPixmap(AppIcon::pixmap(icon, colour, size, parent->devicePixelRatioF()));
-  label->setAlignment(Qt::AlignCenter);
-  return label;
-}
-
 QPushButton* textButton(const QString& text, bool filled, QWidget* parent) {
   auto* button = new QPushButton(text, parent);
   button->setAutoDefault(false);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/database/schema/tables/products_table.h"
-#include "modules/catalogue/repositories/combo_step.h"
+#include "modules/pos/repositories/combo_menus.h"
 #include "modules/catalogue/repositories/combo_step_draft.h"
 
 namespace zivora {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/database/schema/tables/products_table.h"
-#include "modules/catalogue/repositories/combo_step.h"
+#include "modules/pos/repositories/combo_menus.h"
 
 namespace zivora {
 class ApiService;
