@@ -12,6 +12,22 @@
 
 namespace zivora {
 
+namespace {
+
+// "Annuler" and "OK" under the picker's field.
+void addAnswers(QDialog& picker, QVBoxLayout* layout) {
+  auto* buttons = new QDialogButtonBox(&picker);
+  QPushButton* cancel = buttons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
+  cancel->setProperty("variant", QStringLiteral("text"));
+  QPushButton* confirm = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+  for (QPushButton* button : {cancel, confirm}) button->setAccessibleName(button->text());
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &picker, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &picker, &QDialog::reject);
+  layout->addWidget(buttons);
+}
+
+}  // namespace
+
 std::optional<QDate> pickDay(const QString& title, QDate first, QDate last, QDate initial, QWidget* parent) {
   QDialog picker(parent);
   picker.setWindowTitle(title);
@@ -21,14 +37,7 @@ std::optional<QDate> pickDay(const QString& title, QDate first, QDate last, QDat
   calendar->setDateRange(first, last);
   calendar->setSelectedDate(initial);
   layout->addWidget(calendar);
-  auto* buttons = new QDialogButtonBox(&picker);
-  QPushButton* cancel = buttons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
-  cancel->setProperty("variant", QStringLiteral("text"));
-  QPushButton* confirm = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-  for (QPushButton* button : {cancel, confirm}) button->setAccessibleName(button->text());
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &picker, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &picker, &QDialog::reject);
-  layout->addWidget(buttons);
+  addAnswers(picker, layout);
   if (picker.exec() != QDialog::Accepted) return std::nullopt;
   return calendar->selectedDate();
 }
@@ -47,14 +56,7 @@ std::optional<QDateTime> pickDayAndTime(const QString& title, QDate first, QDate
   time->setDisplayFormat(QStringLiteral("HH:mm"));
   time->setAccessibleName(QStringLiteral("Heure"));
   layout->addWidget(time);
-  auto* buttons = new QDialogButtonBox(&picker);
-  QPushButton* cancel = buttons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
-  cancel->setProperty("variant", QStringLiteral("text"));
-  QPushButton* confirm = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-  for (QPushButton* button : {cancel, confirm}) button->setAccessibleName(button->text());
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &picker, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &picker, &QDialog::reject);
-  layout->addWidget(buttons);
+  addAnswers(picker, layout);
   if (picker.exec() == QDialog::Accepted) chosen.setTime(time->time());
   return chosen;
 }

@@ -3,6 +3,7 @@
 #include <QDebug>
 
 #include "core/database/database_service.h"
+#include "core/database/shop_name.h"
 #include "core/utils/chat_link.h"
 #include "core/utils/clipped_text.h"
 #include "core/utils/french_formats.h"
@@ -124,10 +125,7 @@ void EventOrderDetailController::messageLink(std::function<void(const QUrl&)> op
   if (!view_) return;
   runInBackground(
       this,
-      [&database = database_] {
-        return database.getSetting(QStringLiteral("warehouse_name"))
-            .value_or(database.getSetting(QStringLiteral("store_name")).value_or(QString()));
-      },
+      [&database = database_] { return shopName(database); },
       [this, open = std::move(open)](const QString& shopName) {
         if (!view_) return;
         open(chatLink(view_->order.customerPhone.value_or(QString()), EventOrderMessage::text(*view_, shopName)));

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "config/app_colors.h"
+#include "modules/cash_register/views/view_parts.h"
 #include "core/utils/french_formats.h"
 #include "modules/event_orders/controllers/event_order_detail_controller.h"
 #include "modules/event_orders/controllers/event_order_status.h"
@@ -143,11 +144,7 @@ QWidget* EventOrderDetailDialog::header(const EventOrderView& view) {
                       band);
   chip->setWordWrap(false);
   row->addWidget(chip);
-  auto* close = new QToolButton(band);
-  close->setIcon(AppIcon::icon(QStringLiteral("close"), Qt::white, 20));
-  close->setAccessibleName(QStringLiteral("Fermer"));
-  close->setToolTip(QStringLiteral("Fermer"));
-  close->setAutoRaise(true);
+  QToolButton* close = iconButton(QStringLiteral("close"), QStringLiteral("Fermer"), band, Qt::white);
   connect(close, &QToolButton::clicked, this, &QDialog::reject);
   row->addWidget(close);
   return band;

@@ -17,6 +17,7 @@
 #include <cmath>
 
 #include "config/app_colors.h"
+#include "modules/cash_register/views/view_parts.h"
 #include "core/database/database_service.h"
 #include "core/utils/clipped_text.h"
 #include "core/utils/french_formats.h"
@@ -25,6 +26,7 @@
 #include "modules/event_orders/repositories/event_order_repository.h"
 #include "widgets/amount_field.h"
 #include "widgets/app_icon.h"
+#include "widgets/form_parts.h"
 #include "widgets/day_picker.h"
 #include "widgets/digits_filter.h"
 #include "widgets/snackbars.h"
@@ -34,26 +36,6 @@ namespace zivora::app {
 namespace {
 
 const QString title = QStringLiteral("Commande");
-
-QLabel* heading(const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 15px;"));
-  return label;
-}
-
-// A field under its label, the label its buddy and its accessible name.
-QWidget* labelled(const QString& label, QWidget* field, QWidget* focus, QWidget* parent) {
-  auto* box = new QWidget(parent);
-  auto* layout = new QVBoxLayout(box);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(4);
-  auto* caption = new QLabel(label, box);
-  caption->setBuddy(focus);
-  focus->setAccessibleName(label);
-  layout->addWidget(caption);
-  layout->addWidget(field);
-  return box;
-}
 
 QPushButton* segment(const QString& text, QButtonGroup* group, int id, QWidget* parent) {
   auto* button = new QPushButton(text, parent);
@@ -104,11 +86,7 @@ EventOrderFormDialog::EventOrderFormDialog(DatabaseService& database, std::optio
   auto* bandTitle = new QLabel(heading, band);
   bandTitle->setStyleSheet(QStringLiteral("color: white; font-size: 18px; font-weight: 700;"));
   bandRow->addWidget(bandTitle, 1);
-  auto* close = new QToolButton(band);
-  close->setIcon(AppIcon::icon(QStringLiteral("close"), Qt::white, 20));
-  close->setAccessibleName(QStringLiteral("Fermer"));
-  close->setToolTip(QStringLiteral("Fermer"));
-  close->setAutoRaise(true);
+  QToolButton* close = iconButton(QStringLiteral("close"), QStringLiteral("Fermer"), band, Qt::white);
   connect(close, &QToolButton::clicked, this, &QDialog::reject);
   bandRow->addWidget(close);
   layout->addWidget(band);
@@ -144,10 +122,10 @@ QWidget* EventOrderFormDialog::customerColumn() {
   auto* layout = new QVBoxLayout(column);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(10);
-  layout->addWidget(heading(QStringLiteral("Client"), column));
+  layout->addWidget(sectionHeading(QStringLiteral("Client"), column));
 
   name_ = new QLineEdit(form_->name(), column);
-  layout->addWidget(labelled(QStringLiteral("Nom du client *"), name_, name_, column));
+  layout->addWidget(labelledField(QStringLiteral("Nom du client *"), name_, name_, column));
   customerChoices_ = new QStringListModel(this);
   QCompleter* customers = suggestions(customerChoices_, name_);
   auto shownCustomers = std::make_shared<std::vector<Customer>>();
@@ -173,9 +151,9 @@ QWidget* EventOrderFormDialog::customerColumn() {
   phone_ = new QLineEdit(form_->phone, column);
   phone_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
   connect(phone_, &QLineEdit::textEdited, this, [this](const QString& text) { form_->phone = text; });
-  layout->addWidget(labelled(QStringLiteral("Téléphone"), phone_, phone_, column));
+  layout->addWidget(labelledField(QStringLiteral("Téléphone"), phone_, phone_, column));
 
-  layout->addWidget(heading(QStringLiteral("Événement"), column));
+  layout->addWidget(sectionHeading(QStringLiteral("Événement"), column));
   auto* types = new QWidget(column);
   auto* typeGrid = new QGridLayout(types);
   typeGrid->setContentsMargins(0, 0, 0, 0);
@@ -203,7 +181,7 @@ QWidget* EventOrderFormDialog::customerColumn() {
   dueAt_->setIcon(AppIcon::icon(QStringLiteral("calendar"), AppColors::primary, 18));
   dueAt_->setProperty("variant", "outlined");
   connect(dueAt_, &QPushButton::clicked, this, &EventOrderFormDialog::pickDate);
-  layout->addWidget(labelled(QStringLiteral("À préparer pour le *"), dueAt_, dueAt_, column));
+  layout->addWidget(labelledField(QStringLiteral("À préparer pour le *"), dueAt_, dueAt_, column));
 
   delivery_ = new QButtonGroup(this);
   auto* toggle = new QHBoxLayout;
@@ -219,13 +197,13 @@ QWidget* EventOrderFormDialog::customerColumn() {
   address_ = textBox(2, column);
   address_->setPlainText(form_->address);
   connect(address_, &QPlainTextEdit::textChanged, this, [this] { form_->address = address_->toPlainText(); });
-  addressBox_ = labelled(QStringLiteral("Adresse de livraison"), address_, address_, column);
+  addressBox_ = labelledField(QStringLiteral("Adresse de livraison"), address_, address_, column);
   layout->addWidget(addressBox_);
 
   auto* notes = textBox(3, column);
   notes->setPlainText(form_->notes);
   connect(notes, &QPlainTextEdit::textChanged, this, [this, notes] { form_->notes = notes->toPlainText(); });
-  layout->addWidget(labelled(QStringLiteral("Détails (décor, message sur le gâteau, parfum…)"), notes, notes, column));
+  layout->addWidget(labelledField(QStringLiteral("Détails (décor, message sur le gâteau, parfum…)"), notes, notes, column));
   layout->addStretch();
   return column;
 }
@@ -236,7 +214,7 @@ QWidget* EventOrderFormDialog::articlesColumn() {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(10);
   auto* top = new QHBoxLayout;
-  top->addWidget(heading(QStringLiteral("Articles"), column), 1);
+  top->addWidget(sectionHeading(QStringLiteral("Articles"), column), 1);
   auto* free = new QPushButton(QStringLiteral("Article libre"), column);
   free->setAccessibleName(free->text());
   free->setIcon(AppIcon::icon(QStringLiteral("add"), AppColors::primary, 18));
@@ -287,7 +265,7 @@ QWidget* EventOrderFormDialog::articlesColumn() {
   connect(total_->edit(), &QLineEdit::textEdited, this, [this](const QString& text) {
     form_->typeTotal(text);
   });
-  totalBox->addWidget(labelled(QStringLiteral("Total convenu (DA) *"), total_, total_->edit(), panel));
+  totalBox->addWidget(labelledField(QStringLiteral("Total convenu (DA) *"), total_, total_->edit(), panel));
   computed_ = new QLabel(panel);
   computed_->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::secondaryText.name()));
   totalBox->addWidget(computed_);
@@ -296,7 +274,7 @@ QWidget* EventOrderFormDialog::articlesColumn() {
     auto* depositBox = new QVBoxLayout;
     deposit_ = new AmountField(QString(), panel);
     connect(deposit_->edit(), &QLineEdit::textEdited, this, [this](const QString& text) { form_->depositText = text; });
-    depositBox->addWidget(labelled(QStringLiteral("Acompte versé (DA)"), deposit_, deposit_->edit(), panel));
+    depositBox->addWidget(labelledField(QStringLiteral("Acompte versé (DA)"), deposit_, deposit_->edit(), panel));
     auto* counted = new QLabel(QStringLiteral("Compté dans la caisse"), panel);
     counted->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::secondaryText.name()));
     depositBox->addWidget(counted);
@@ -343,7 +321,7 @@ QWidget* EventOrderFormDialog::lineEditor(int index) {
   } else {
     auto* name = new QLineEdit(line.productName, card);
     connect(name, &QLineEdit::textEdited, this, [this, index](const QString& text) { form_->setLineName(index, text); });
-    first->addWidget(labelled(QStringLiteral("Désignation"), name, name, card), 1);
+    first->addWidget(labelledField(QStringLiteral("Désignation"), name, name, card), 1);
   }
   auto* remove = new QToolButton(card);
   remove->setIcon(AppIcon::icon(QStringLiteral("delete_outline"), AppColors::error, 20));
@@ -369,16 +347,16 @@ QWidget* EventOrderFormDialog::lineEditor(int index) {
     form_->setLineQuantity(index, text);
     renderTotal();
   });
-  second->addWidget(labelled(QStringLiteral("Qté"), quantity, quantity, card));
+  second->addWidget(labelledField(QStringLiteral("Qté"), quantity, quantity, card));
   auto* price = new AmountField(line.price == 0 ? QString() : QString::number(std::llround(line.price)), card);
   connect(price->edit(), &QLineEdit::textEdited, this, [this, index](const QString& text) {
     form_->setLinePrice(index, text);
     renderTotal();
   });
-  second->addWidget(labelled(QStringLiteral("Prix unit."), price, price->edit(), card));
+  second->addWidget(labelledField(QStringLiteral("Prix unit."), price, price->edit(), card));
   auto* note = new QLineEdit(line.note.value_or(QString()), card);
   connect(note, &QLineEdit::textEdited, this, [this, index](const QString& text) { form_->setLineNote(index, text); });
-  second->addWidget(labelled(QStringLiteral("Précision (parfum, taille…)"), note, note, card), 1);
+  second->addWidget(labelledField(QStringLiteral("Précision (parfum, taille…)"), note, note, card), 1);
   layout->addLayout(second);
   return card;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/database/database_service.h"
+#include "core/database/shop_name.h"
 #include "core/utils/chat_link.h"
 #include "core/utils/clipped_text.h"
 #include "core/utils/run_in_background.h"
@@ -125,10 +126,7 @@ void RentalDetailController::reminderLink(std::function<void(const QUrl&)> open)
   if (!view_) return;
   runInBackground(
       this,
-      [&database = database_] {
-        return database.getSetting(QStringLiteral("warehouse_name"))
-            .value_or(database.getSetting(QStringLiteral("store_name")).value_or(QString()));
-      },
+      [&database = database_] { return shopName(database); },
       [this, open = std::move(open)](const QString& shopName) {
         if (!view_) return;
         open(chatLink(view_->rental.customerPhone.value_or(QString()), RentalReminder::text(*view_, shopName, now())));

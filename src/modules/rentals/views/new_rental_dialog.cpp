@@ -27,32 +27,13 @@
 #include "modules/rentals/repositories/rental_repository.h"
 #include "widgets/amount_field.h"
 #include "widgets/app_icon.h"
+#include "widgets/form_parts.h"
 #include "widgets/day_picker.h"
 #include "widgets/snackbars.h"
 
 namespace zivora::app {
 
 namespace {
-
-QLabel* heading(const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 15px;"));
-  return label;
-}
-
-// A field under its label, the label its buddy and its accessible name.
-QWidget* labelled(const QString& label, QWidget* field, QWidget* focus, QWidget* parent) {
-  auto* box = new QWidget(parent);
-  auto* layout = new QVBoxLayout(box);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(4);
-  auto* caption = new QLabel(label, box);
-  caption->setBuddy(focus);
-  focus->setAccessibleName(label);
-  layout->addWidget(caption);
-  layout->addWidget(field);
-  return box;
-}
 
 QPushButton* textButton(const QString& text, QWidget* parent) {
   auto* button = new QPushButton(text, parent);
@@ -79,16 +60,16 @@ NewRentalDialog::NewRentalDialog(DatabaseService& database, std::optional<QStrin
   area->setWidget(content);
   outer->addWidget(area, 1);
 
-  layout->addWidget(heading(QStringLiteral("Client"), content));
+  layout->addWidget(sectionHeading(QStringLiteral("Client"), content));
   auto* customer = new QHBoxLayout;
   name_ = new QLineEdit(content);
   name_->addAction(AppIcon::icon(QStringLiteral("person"), AppColors::secondaryText, 18), QLineEdit::LeadingPosition);
-  customer->addWidget(labelled(QStringLiteral("Nom du client *"), name_, name_, content), 3);
+  customer->addWidget(labelledField(QStringLiteral("Nom du client *"), name_, name_, content), 3);
   phone_ = new QLineEdit(content);
   phone_->addAction(AppIcon::icon(QStringLiteral("phone"), AppColors::secondaryText, 18), QLineEdit::LeadingPosition);
   phone_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
   connect(phone_, &QLineEdit::textEdited, this, [this](const QString& text) { form_->phone = text; });
-  customer->addWidget(labelled(QStringLiteral("Téléphone"), phone_, phone_, content), 2);
+  customer->addWidget(labelledField(QStringLiteral("Téléphone"), phone_, phone_, content), 2);
   layout->addLayout(customer);
   customerChoices_ = new QStringListModel(this);
   auto* completer = new QCompleter(customerChoices_, name_);
@@ -113,13 +94,13 @@ NewRentalDialog::NewRentalDialog(DatabaseService& database, std::optional<QStrin
             }, Qt::QueuedConnection);
           });
 
-  layout->addWidget(heading(QStringLiteral("Articles loués"), content));
+  layout->addWidget(sectionHeading(QStringLiteral("Articles loués"), content));
   productChips_ = new QWidget(content);
   new QGridLayout(productChips_);
   layout->addWidget(productChips_);
   auto* freeRow = new QHBoxLayout;
   auto* free = new QLineEdit(content);
-  freeRow->addWidget(labelled(QStringLiteral("Autre article (saisie libre)"), free, free, content), 1);
+  freeRow->addWidget(labelledField(QStringLiteral("Autre article (saisie libre)"), free, free, content), 1);
   auto* addFree = textButton(QStringLiteral("Ajouter"), content);
   addFree->setProperty("variant", "outlined");
   connect(addFree, &QPushButton::clicked, this, [this, free] {
@@ -135,7 +116,7 @@ NewRentalDialog::NewRentalDialog(DatabaseService& database, std::optional<QStrin
   lines_->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(linesBox);
 
-  layout->addWidget(heading(QStringLiteral("Période"), content));
+  layout->addWidget(sectionHeading(QStringLiteral("Période"), content));
   auto* period = new QHBoxLayout;
   start_ = textButton(QString(), content);
   due_ = textButton(QString(), content);
@@ -164,15 +145,15 @@ NewRentalDialog::NewRentalDialog(DatabaseService& database, std::optional<QStrin
   reserved->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::secondaryText.name()));
   layout->addWidget(reserved);
 
-  layout->addWidget(heading(QStringLiteral("Conditions (au cas par cas)"), content));
+  layout->addWidget(sectionHeading(QStringLiteral("Conditions (au cas par cas)"), content));
   auto* conditions = new QHBoxLayout;
   price_ = new AmountField(QString(), content);
   connect(price_->edit(), &QLineEdit::textEdited, this, [this](const QString& text) { form_->typePrice(text); });
-  conditions->addWidget(labelled(QStringLiteral("Prix convenu *"), price_, price_->edit(), content));
+  conditions->addWidget(labelledField(QStringLiteral("Prix convenu *"), price_, price_->edit(), content));
   const auto amountInto = [this, content](const QString& label, QString NewRentalForm::*field) {
     auto* amount = new AmountField(QString(), content);
     connect(amount->edit(), &QLineEdit::textEdited, this, [this, field](const QString& text) { (*form_).*field = text; });
-    return labelled(label, amount, amount->edit(), content);
+    return labelledField(label, amount, amount->edit(), content);
   };
   conditions->addWidget(amountInto(QStringLiteral("Caution"), &NewRentalForm::deposit));
   conditions->addWidget(amountInto(QStringLiteral("Pénalité / jour de retard"), &NewRentalForm::lateFeePerDay));
@@ -194,7 +175,7 @@ NewRentalDialog::NewRentalDialog(DatabaseService& database, std::optional<QStrin
   notes->setTabChangesFocus(true);
   notes->setFixedHeight(notes->fontMetrics().lineSpacing() * 2 + 30);
   connect(notes, &QPlainTextEdit::textChanged, this, [this, notes] { form_->notes = notes->toPlainText(); });
-  layout->addWidget(labelled(QStringLiteral("Notes (taille, retouches, état…)"), notes, notes, content));
+  layout->addWidget(labelledField(QStringLiteral("Notes (taille, retouches, état…)"), notes, notes, content));
   error_ = new QLabel(content);
   error_->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::error.name()));
   error_->setWordWrap(true);
@@ -280,13 +261,13 @@ void NewRentalDialog::renderLines() {
       form_->setLineQuantity(i, text);
       if (price_->text() != form_->priceText()) price_->edit()->setText(form_->priceText());
     });
-    layout->addWidget(labelled(QStringLiteral("Qté"), quantity, quantity, row));
+    layout->addWidget(labelledField(QStringLiteral("Qté"), quantity, quantity, row));
     auto* price = new AmountField(line.price == 0 ? QString() : QString::number(line.price), row);
     connect(price->edit(), &QLineEdit::textEdited, this, [this, i](const QString& text) {
       form_->setLinePrice(i, text);
       if (price_->text() != form_->priceText()) price_->edit()->setText(form_->priceText());
     });
-    layout->addWidget(labelled(QStringLiteral("Prix"), price, price->edit(), row));
+    layout->addWidget(labelledField(QStringLiteral("Prix"), price, price->edit(), row));
     auto* remove = new QToolButton(row);
     remove->setIcon(AppIcon::icon(QStringLiteral("close"), AppColors::error, 20));
     remove->setToolTip(QStringLiteral("Retirer"));

@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include "config/app_colors.h"
+#include "modules/cash_register/views/view_parts.h"
 #include "core/utils/amount_parser.h"
 #include "core/utils/french_formats.h"
 #include "modules/rentals/controllers/rental_detail_controller.h"
@@ -183,11 +184,7 @@ QWidget* RentalDetailDialog::header(const RentalView& view) {
                       band);
   chip->setWordWrap(false);
   row->addWidget(chip);
-  auto* close = new QToolButton(band);
-  close->setIcon(AppIcon::icon(QStringLiteral("close"), Qt::white, 20));
-  close->setAccessibleName(QStringLiteral("Fermer"));
-  close->setToolTip(QStringLiteral("Fermer"));
-  close->setAutoRaise(true);
+  QToolButton* close = iconButton(QStringLiteral("close"), QStringLiteral("Fermer"), band, Qt::white);
   connect(close, &QToolButton::clicked, this, &QDialog::reject);
   row->addWidget(close);
   return band;
