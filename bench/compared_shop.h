@@ -17,6 +17,7 @@
 #include "core/database/postgres_executor.h"
 #include "core/database/sqlite_executor.h"
 #include "core/services/local_store.h"
+#include "core/utils/local_time_zone.h"
 #include "table_fill.h"
 
 namespace zivora::bench {
@@ -91,6 +92,8 @@ int compareOnEngines(int argc, char** argv, const std::string& what, Shop& (*sql
                      const std::function<void(benchmark::State&, Shop&)>& ours,
                      const std::function<void(benchmark::State&, Shop&)>& hand, benchmark::IterationCount iterations,
                      int repetitions, benchmark::TimeUnit unit) {
+  // As the program reads its dates.
+  readLocalTimeZoneOnce();
   std::vector<std::array<std::string, 3>> comparisons;  // what, ours, hand-written
   for (const auto& [engine, shop] : engines(sqlite, postgres)) {
     const std::string name = what + "_" + engine;

@@ -9,6 +9,7 @@
 #include "core/services/local_store.h"
 #include "core/services/platform_paths.h"
 #include "core/services/service_container.h"
+#include "core/utils/local_time_zone.h"
 #include "host/first_frame_marker.h"
 
 #ifdef Q_OS_WIN
@@ -18,6 +19,7 @@
 #endif
 
 int main(int argc, char* argv[]) {
+  zivora::readLocalTimeZoneOnce();
 #ifdef Q_OS_WIN
   zivora::host::attachConsole();
   const zivora::host::ComApartment com;
