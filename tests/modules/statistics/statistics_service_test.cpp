@@ -93,6 +93,18 @@ TEST_P(StatisticsTest, APeriodAndItsPreviousOneSumTheirOwnRows) {
     EXPECT_NEAR(figures[i].current, expected[i][0], 1e-9);
     EXPECT_NEAR(figures[i].previous, expected[i][1], 1e-9);
   }
+  // The charts bucket the same rows by day, hour and weekday (1 March 2026 is a Sunday).
+  const app::ChartFigures& charts = current.charts;
+  ASSERT_EQ(charts.revenue.size(), 31u);
+  EXPECT_EQ(charts.revenue[0][app::ChartFigures::Counter], 1000);
+  EXPECT_EQ(charts.revenue[30][app::ChartFigures::Counter], 250.5);
+  EXPECT_EQ(charts.revenue[1][app::ChartFigures::Rentals], 150);
+  EXPECT_EQ(charts.revenue[2][app::ChartFigures::Events], 60);
+  EXPECT_TRUE(charts.hasEventPayments);
+  EXPECT_FALSE(previous.charts.hasEventPayments);
+  EXPECT_EQ(charts.byHour[0], 1000);
+  EXPECT_EQ(charts.byHour[23], 250.5);
+  EXPECT_EQ(charts.byWeekday, (std::array<double, 7>{150, 250.5, 0, 0, 0, 0, 1000}));
   // Without a linked account the online share is unknown, not zero, and nothing is asked.
   EXPECT_FALSE(current.onlineOrders);
   EXPECT_FALSE(previous.onlineOrders);

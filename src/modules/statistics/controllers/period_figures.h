@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/utils/period.h"
+#include "modules/statistics/controllers/chart_figures.h"
 #include "platform_client/models/store_order.h"
 
 namespace zivora::app {
@@ -35,6 +36,7 @@ struct PeriodFigures {
   double advances = 0;
   // Every expense that is neither a salary nor an advance, whatever its category.
   double otherExpenses = 0;
+  ChartFigures charts;
 
   double counterRevenue() const { return counterGross - refundsTotal; }
   double onlineRevenue() const;

@@ -5,6 +5,7 @@
 
 #include "core/sync/api_service.h"
 #include "core/utils/database_threads.h"
+#include "modules/statistics/repositories/chart_reader.h"
 #include "modules/statistics/repositories/statistics_repository.h"
 #include "platform_client/zivora_client.h"
 
@@ -53,6 +54,7 @@ PeriodFigures StatisticsService::figures(const Period& period, const DeliveredOr
     }
     figures.onlineOrders = std::move(inPeriod);
   }
+  figures.charts = ChartReader(database_).read(period, figures.onlineOrders);
   return figures;
 }
 
