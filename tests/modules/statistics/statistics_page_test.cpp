@@ -92,6 +92,9 @@ TEST_P(StatisticsPageTest, KeyFiguresCompareWithThePreviousPeriodAndALossTurnsTh
   EXPECT_TRUE(test::shows(*page, "Compte Zivora non relié"));
   EXPECT_TRUE(test::shows(*page, "après 100 DA de remboursements"));
   EXPECT_TRUE(test::shows(*page, "0 versement(s)"));
+  // The charts name the busiest hour and weekday of the counter (5 March 2026 is a Thursday).
+  EXPECT_TRUE(test::shows(*page, "Heure de pointe : 12h – 13h"));
+  EXPECT_TRUE(test::shows(*page, "Meilleur jour : jeudi"));
 
   // Wide enough for three columns: four full rows and the last tile alone.
   std::set<int> rows;

@@ -99,4 +99,23 @@ QWidget* hourChart(const PeriodFigures& figures) {
   return column(heading, new BarChart({bars}, labels, 200, *peak - first, AppColors::accent));
 }
 
+QWidget* weekdayChart(const PeriodFigures& figures) {
+  const auto& byWeekday = figures.charts.byWeekday;
+  auto* heading = new QLabel;
+  heading->setStyleSheet(QStringLiteral("color: %1; font-weight: 700; border: none;").arg(AppColors::primary.name()));
+  int best = 0;
+  for (int day = 1; day < 7; ++day) {
+    if (byWeekday[day] > byWeekday[best]) best = day;
+  }
+  static const char* const kNames[] = {"lundi", "mardi", "mercredi", "jeudi", "vendredi", "samedi", "dimanche"};
+  static const char* const kShort[] = {"Lun", "Mar", "Mer", "Jeu", "Ven", "Sam", "Dim"};
+  BarSeries bars{translated(QStringLiteral("Ventes")), AppColors::lavender, {byWeekday.begin(), byWeekday.end()}};
+  QStringList labels;
+  for (const char* name : kShort) labels << translated(QLatin1String(name));
+  if (byWeekday[best] > 0) {
+    heading->setText(translated(QStringLiteral("Meilleur jour : ")) + translated(QLatin1String(kNames[best])));
+  }
+  return column(heading, new BarChart({bars}, labels, 200, best, AppColors::primary));
+}
+
 }  // namespace zivora::app

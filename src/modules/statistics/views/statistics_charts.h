@@ -11,5 +11,7 @@ struct PeriodFigures;
 QWidget* revenueChart(const PeriodFigures& figures);
 // Counter takings per hour around the trading hours, the busiest one named above and drawn in magenta.
 QWidget* hourChart(const PeriodFigures& figures);
+// Counter sales, online orders and rental payments per weekday, Monday first, the best day named above.
+QWidget* weekdayChart(const PeriodFigures& figures);
 
 }  // namespace zivora::app

@@ -131,6 +131,7 @@ void StatisticsPage::resizeEvent(QResizeEvent* event) {
 
 void StatisticsPage::placeTiles() {
   const int available = scroll_->viewport()->width();
+  if (pair_) pair_->setDirection(available > 1100 ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
   const int columns = available > 1300 ? 4 : available > 800 ? 3 : 2;
   if (columns == columns_) return;
   columns_ = columns;
@@ -181,6 +182,7 @@ void StatisticsPage::showFigures(const PeriodFigures& current, const PeriodFigur
   for (int i = 0; i < kKpiCount; ++i) {
     tiles_[i]->setFigures(shown(values[i][0], kKpis[i].unit), FigureChange(values[i][0], values[i][1]), notes[i]);
   }
+  pair_ = nullptr;
   while (QLayoutItem* item = charts_->takeAt(0)) {
     delete item->widget();
     delete item;
@@ -189,9 +191,15 @@ void StatisticsPage::showFigures(const PeriodFigures& current, const PeriodFigur
   charts_->addWidget(new ChartCard(translated(QStringLiteral("Évolution du chiffre d’affaires")),
                                    translated(QStringLiteral("Ventes comptoir, commandes en ligne et locations encaissées")),
                                    revenueChart(current), content));
-  charts_->addWidget(new ChartCard(translated(QStringLiteral("Ventes par heure")),
-                                   translated(QStringLiteral("Comptoir · chiffre d’affaires par heure de la journée")),
-                                   hourChart(current), content));
+  auto* pair = new QWidget(content);
+  pair_ = new QBoxLayout(QBoxLayout::LeftToRight, pair);
+  pair_->setContentsMargins(0, 0, 0, 0);
+  pair_->setSpacing(16);
+  pair_->addWidget(new ChartCard(translated(QStringLiteral("Ventes par heure")),
+                                 translated(QStringLiteral("Comptoir · chiffre d’affaires par heure de la journée")),
+                                 hourChart(current), pair), 1);
+  pair_->addWidget(new ChartCard(translated(QStringLiteral("Ventes par jour de la semaine")), {}, weekdayChart(current), pair), 1);
+  charts_->addWidget(pair);
   stack_->setCurrentIndex(1);
   placeTiles();
 }

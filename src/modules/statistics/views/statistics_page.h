@@ -11,6 +11,7 @@ class QGridLayout;
 class QScrollArea;
 class QStackedLayout;
 class QVBoxLayout;
+class QBoxLayout;
 
 namespace zivora {
 
@@ -47,6 +48,8 @@ class StatisticsPage : public QWidget {
   NetHero* hero_;
   QGridLayout* grid_;
   QVBoxLayout* charts_;
+  // The hour and weekday cards: side by side on a wide list, else one above the other.
+  QBoxLayout* pair_ = nullptr;
   std::vector<KpiTile*> tiles_;
   int columns_ = 0;
 };
