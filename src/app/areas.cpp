@@ -25,6 +25,7 @@
   AREA(stock)              \
   AREA(rawMaterials)       \
   AREA(products)           \
+  AREA(statistics)         \
   /* end of the list */
 
 namespace zivora::app {

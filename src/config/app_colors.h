@@ -28,6 +28,8 @@ struct AppColors {
   static inline const QColor secondaryContainer{0xE8, 0x79, 0xF9, 40};
   // The plain picture of the sample product card in the till display settings.
   static inline const QColor samplePicture{0x4A, 0x90, 0xD0};
+  static inline const QColor pink{0xEC, 0x48, 0x99};
+  static inline const QColor lavender{0xDD, 0xD6, 0xFE};
 };
 
 }  // namespace zivora

@@ -30,7 +30,7 @@ TEST_F(CashRegisterBindingTest, TheShellMakesTheCashRegisterPageOnceItsServiceIs
   const ShellPageFactory factory(areas(), services());
   const std::unique_ptr<QWidget> page(factory.create(ShellPage::CashRegister));
   EXPECT_NE(qobject_cast<CashRegisterPage*>(page.get()), nullptr);
-  const std::unique_ptr<QWidget> other(factory.create(ShellPage::Statistics));
+  const std::unique_ptr<QWidget> other(factory.create(ShellPage::OnlineOrders));
   EXPECT_NE(qobject_cast<PlaceholderPage*>(other.get()), nullptr);
 }
 

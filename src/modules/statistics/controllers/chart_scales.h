@@ -1,0 +1,45 @@
+// The arithmetic the statistics charts share: short axis numbers, the revenue chart's buckets, the busiest hour.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <array>
+#include <optional>
+
+#include "core/utils/period.h"
+
+namespace zivora::app {
+
+// 999 → "999", 1499 → "1 k", 1500 → "2 k", 2500000 → "2.5 M"; a point as decimal separator, no grouping.
+QString compact(double amount);
+
+// The bars of the revenue chart: one per local day, or one per calendar month beyond 62 days, the first
+// starting at the period's start.
+class RevenueBuckets {
+ public:
+  static constexpr int kMaxDailyDays = 62;
+
+  explicit RevenueBuckets(const Period& period);
+
+  bool monthly() const { return monthly_; }
+  int count() const { return count_; }
+  // The bar a moment falls in, none outside the period's bars.
+  std::optional<int> of(const QDateTime& moment) const;
+  // Where bar `index` starts.
+  QDateTime start(int index) const;
+  // Every how many bars a bottom label is written, so that about 16 are.
+  int labelEvery() const { return qMax(1, (count_ + 15) / 16); }
+
+ private:
+  QDateTime first_;
+  QDateTime end_;
+  bool monthly_;
+  int count_ = 0;
+};
+
+// The hour with the largest total, the earlier one on equal totals; none when no hour took anything.
+std::optional<int> peakHour(const std::array<double, 24>& byHour);
+// "14h – 15h".
+QString hourSpan(int hour);
+
+}  // namespace zivora::app

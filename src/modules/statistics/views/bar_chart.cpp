@@ -1,0 +1,118 @@
+#include "modules/statistics/views/bar_chart.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QLabel>
+#include <QStackedBarSeries>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <algorithm>
+
+#include "config/app_colors.h"
+#include "modules/statistics/controllers/chart_scales.h"
+#include "widgets/translated.h"
+
+namespace zivora::app {
+
+namespace {
+
+bool anyAbove(const std::vector<BarSeries>& series) {
+  return std::any_of(series.begin(), series.end(), [](const BarSeries& one) {
+    return std::any_of(one.values.begin(), one.values.end(), [](double value) { return value > 0; });
+  });
+}
+
+}  // namespace
+
+BarChart::BarChart(const std::vector<BarSeries>& series, const QStringList& labels, int height, int highlight,
+                   const QColor& highlightColour, QWidget* parent)
+    : QWidget(parent) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  if (!anyAbove(series)) {
+    auto* empty = new QLabel(translated(QStringLiteral("Pas encore de données sur cette période.")), this);
+    empty->setAlignment(Qt::AlignCenter);
+    empty->setMinimumHeight(160);
+    empty->setStyleSheet(QStringLiteral("color: %1; border: none;").arg(AppColors::secondaryText.name()));
+    layout->addWidget(empty);
+    return;
+  }
+  auto* stacked = new QStackedBarSeries;
+  double top = 0;
+  std::vector<double> totals(labels.size(), 0);
+  for (const BarSeries& one : series) {
+    auto* set = new QBarSet(one.name);
+    set->setColor(one.colour);
+    set->setBorderColor(one.colour);
+    for (std::size_t i = 0; i < one.values.size(); ++i) {
+      set->append(one.values[i]);
+      totals[i] += one.values[i];
+    }
+    stacked->append(set);
+  }
+  if (highlight >= 0 && !series.empty()) {
+    // The highlighted position takes its own colour in the first series.
+    stacked->barSets().front()->setBarSelected(highlight, true);
+    stacked->barSets().front()->setSelectedColor(highlightColour);
+  }
+  for (double total : totals) top = std::max(top, total);
+  stacked->setBarWidth(0.6);
+
+  auto* chart = new QChart;
+  chart->addSeries(stacked);
+  chart->legend()->hide();
+  chart->setBackgroundVisible(false);
+  chart->setMargins(QMargins(0, 0, 0, 0));
+  chart->setAnimationOptions(QChart::SeriesAnimations);
+  chart->setAnimationDuration(150);
+  QFont small = font();
+  small.setPixelSize(10);
+  auto* positions = new QBarCategoryAxis;
+  // Positions without a label still need a distinct category name.
+  QStringList categories;
+  for (int i = 0; i < labels.size(); ++i) categories << (labels[i].isEmpty() ? QString(i + 1, QChar(u'\u200B')) : labels[i]);
+  positions->append(categories);
+  positions->setGridLineVisible(false);
+  positions->setLabelsFont(small);
+  positions->setLabelsColor(AppColors::secondaryText);
+  positions->setLineVisible(false);
+  chart->addAxis(positions, Qt::AlignBottom);
+  stacked->attachAxis(positions);
+  auto* amounts = new QValueAxis;
+  amounts->setRange(0, top * 1.1);
+  amounts->setTickCount(5);
+  amounts->setLabelsFont(small);
+  amounts->setLabelsColor(AppColors::secondaryText);
+  amounts->setGridLineColor(AppColors::divider);
+  amounts->setLineVisible(false);
+  amounts->setLabelFormat(QStringLiteral("%.0f"));
+  chart->addAxis(amounts, Qt::AlignLeft);
+  stacked->attachAxis(amounts);
+  // Compact numbers on the amount axis: the axis writes its own ticks, so they are relabelled as a category axis.
+  auto* ticks = new QCategoryAxis;
+  ticks->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+  for (int step = 0; step <= 4; ++step) {
+    const double value = top * 1.1 * step / 4;
+    ticks->append(compact(value) + QString(step, QChar(u'\u200B')), value);
+  }
+  ticks->setRange(0, top * 1.1);
+  ticks->setLabelsFont(small);
+  ticks->setLabelsColor(AppColors::secondaryText);
+  ticks->setGridLineColor(AppColors::divider);
+  ticks->setLineVisible(false);
+  amounts->setVisible(false);
+  chart->addAxis(ticks, Qt::AlignLeft);
+  stacked->attachAxis(ticks);
+
+  auto* view = new QChartView(chart, this);
+  view->setRenderHint(QPainter::Antialiasing);
+  view->setMinimumHeight(height);
+  view->setMaximumHeight(height);
+  view->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+  layout->addWidget(view);
+}
+
+}  // namespace zivora::app

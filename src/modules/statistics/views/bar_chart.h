@@ -1,0 +1,28 @@
+// The bar charts of the statistics: stacked series over labelled positions, horizontal grid lines only, no border,
+// compact axis numbers, and the text "Pas encore de données sur cette période." when there is nothing to draw.
+#pragma once
+
+#include <QColor>
+#include <QStringList>
+#include <QWidget>
+#include <vector>
+
+namespace zivora::app {
+
+struct BarSeries {
+  QString name;
+  QColor colour;
+  std::vector<double> values;
+};
+
+class BarChart : public QWidget {
+  Q_OBJECT
+
+ public:
+  // `labels`: one per position, empty where none is written. `highlight`: the position drawn in
+  // `highlightColour` instead of its series' colour (the peak), none when negative.
+  BarChart(const std::vector<BarSeries>& series, const QStringList& labels, int height, int highlight = -1,
+           const QColor& highlightColour = {}, QWidget* parent = nullptr);
+};
+
+}  // namespace zivora::app

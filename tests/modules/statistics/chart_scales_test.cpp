@@ -1,0 +1,77 @@
+// The charts' arithmetic: short axis numbers, the revenue chart's daily or monthly bars and their labels, and the
+// busiest hour.
+#include <gtest/gtest.h>
+
+#include "modules/statistics/controllers/chart_scales.h"
+
+namespace zivora::app {
+namespace {
+
+TEST(ChartScales, CompactNumbersRoundToWholeThousandsOrTenthsOfMillions) {
+  const struct {
+    double amount;
+    const char* text;
+  } cases[] = {{0, "0"},          {999, "999"},        {999.4, "999"},        {1000, "1 k"},
+               {1499, "1 k"},     {1500, "2 k"},       {999'499, "999 k"},    {1'000'000, "1.0 M"},
+               {2'500'000, "2.5 M"}, {-1500, "-1500"}, {-2'500'000, "-2500000"}};
+  for (const auto& c : cases) EXPECT_EQ(compact(c.amount), QString::fromUtf8(c.text)) << c.amount;
+}
+
+TEST(ChartScales, RevenueBarsAreDaysUpToSixtyTwoDaysAndMonthsBeyond) {
+  const QDate today(2026, 3, 15);
+  const struct {
+    Period period;
+    bool monthly;
+    int count;
+    int labelEvery;
+    QDateTime second;
+    // Monthly bars are counted by calendar month: a moment just outside the period but in one of its
+    // months falls in that month's bar (the rows read are the period's only).
+    std::optional<int> atEnd = std::nullopt;
+    std::optional<int> beforeStart = std::nullopt;
+  } cases[] = {
+      {Period::preset("week", today), false, 7, 1, QDateTime(QDate(2026, 3, 10), QTime(0, 0))},
+      {Period::preset("month", today), false, 31, 2, QDateTime(QDate(2026, 3, 2), QTime(0, 0))},
+      {Period::custom(QDate(2026, 1, 1), QDate(2026, 3, 3)), false, 62, 4, QDateTime(QDate(2026, 1, 2), QTime(0, 0))},
+      // Beyond 62 days the first bar starts on the period's first day, the next ones on the 1st.
+      {Period::custom(QDate(2026, 1, 15), QDate(2026, 3, 18)), true, 3, 1, QDateTime(QDate(2026, 2, 1), QTime(0, 0)), 2, 0},
+      {Period::preset("year", today), true, 12, 1, QDateTime(QDate(2026, 2, 1), QTime(0, 0))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.period.label().toStdString());
+    const RevenueBuckets buckets(c.period);
+    EXPECT_EQ(buckets.monthly(), c.monthly);
+    EXPECT_EQ(buckets.count(), c.count);
+    EXPECT_EQ(buckets.labelEvery(), c.labelEvery);
+    EXPECT_EQ(buckets.start(0), c.period.start());
+    EXPECT_EQ(buckets.start(1), c.second);
+    EXPECT_EQ(buckets.of(c.period.start()), 0);
+    EXPECT_EQ(buckets.of(c.period.end().addSecs(-1)), c.count - 1);
+    EXPECT_EQ(buckets.of(c.period.end()), c.atEnd);
+    EXPECT_EQ(buckets.of(c.period.start().addSecs(-1)), c.beforeStart);
+  }
+}
+
+TEST(ChartScales, ThePeakHourIsTheBusiestAndTheEarlierOnATie) {
+  const auto hours = [](std::initializer_list<std::pair<int, double>> totals) {
+    std::array<double, 24> byHour{};
+    for (const auto& [hour, total] : totals) byHour[hour] = total;
+    return byHour;
+  };
+  const struct {
+    std::array<double, 24> byHour;
+    std::optional<int> peak;
+  } cases[] = {
+      {hours({}), std::nullopt},
+      {hours({{9, 500}, {14, 800}}), 14},
+      {hours({{9, 800}, {14, 800}}), 9},
+      {hours({{23, 1}}), 23},
+      {hours({{3, -50}}), std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(peakHour(c.byHour), c.peak);
+  EXPECT_EQ(hourSpan(14), "14h – 15h");
+  EXPECT_EQ(hourSpan(23), "23h – 24h");
+}
+
+}  // namespace
+}  // namespace zivora::app
