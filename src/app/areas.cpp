@@ -25,6 +25,7 @@
   AREA(stock)              \
   AREA(rawMaterials)       \
   AREA(products)           \
+  AREA(zivora)             \
   /* end of the list */
 
 namespace zivora::app {
