@@ -1,15 +1,16 @@
 #include "modules/platform/controllers/platform_account.h"
 
-#include <QDebug>
-
 #include "core/sync/api_service.h"
-#include "core/utils/clipped_text.h"
-#include "core/utils/run_in_background.h"
-#include "platform_client/when_finished.h"
+#include "modules/settings/controllers/zivora_account_controller.h"
 
 namespace zivora::app {
 
-PlatformAccount::PlatformAccount(ApiService& api, QObject* parent) : QObject(parent), api_(api) {}
+PlatformAccount::PlatformAccount(ApiService& api, QObject* parent)
+    : QObject(parent), api_(api), link_(new ZivoraAccountController(api, {}, this)) {
+  connect(link_, &ZivoraAccountController::changed, this, &PlatformAccount::changed);
+}
+
+bool PlatformAccount::loading() const { return link_->busy(); }
 
 bool PlatformAccount::linked() const { return api_.profile().has_value(); }
 
@@ -29,25 +30,6 @@ std::vector<PlatformTabAccess> PlatformAccount::tabs() const {
   return open;
 }
 
-void PlatformAccount::refresh() {
-  loading_ = true;
-  emit changed();
-  runInBackground(
-      this,
-      [&api = api_] {
-        api.loadConfig();
-        return true;
-      },
-      [this](bool) { whenFinished(this, api_.testConnection(), [this](QFuture<bool>) { finish(); }); },
-      [this](const QString& failure) {
-        qWarning().noquote() << "[ZIVORA] Platform link not read: " + clippedText(failure);
-        finish();
-      });
-}
-
-void PlatformAccount::finish() {
-  loading_ = false;
-  emit changed();
-}
+void PlatformAccount::refresh() { link_->refresh(); }
 
 }  // namespace zivora::app

@@ -10,6 +10,8 @@ class ApiService;
 
 namespace zivora::app {
 
+class ZivoraAccountController;
+
 // The platform functions that have a tab, in the order of the tabs.
 enum class PlatformTab { Tickets, Reviews, Reservations, Announcements, Catalogue };
 
@@ -25,8 +27,7 @@ class PlatformAccount : public QObject {
  public:
   explicit PlatformAccount(ApiService& api, QObject* parent = nullptr);
 
-  ApiService& api() const { return api_; }
-  bool loading() const { return loading_; }
+  bool loading() const;
   // Whether the link service holds a confirmed account.
   bool linked() const;
   // The tabs the confirmed account opens; none without one.
@@ -40,10 +41,8 @@ class PlatformAccount : public QObject {
   void changed();
 
  private:
-  void finish();
-
   ApiService& api_;
-  bool loading_ = true;
+  ZivoraAccountController* link_;
 };
 
 }  // namespace zivora::app
