@@ -26,6 +26,7 @@
   AREA(rawMaterials)       \
   AREA(products)           \
   AREA(statistics)         \
+  AREA(zivora)             \
   /* end of the list */
 
 namespace zivora::app {

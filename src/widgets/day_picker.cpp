@@ -43,12 +43,12 @@ std::optional<QDate> pickDay(const QString& title, QDate first, QDate last, QDat
 }
 
 std::optional<QDateTime> pickDayAndTime(const QString& title, QDate first, QDate last, const QDateTime& current,
-                                        QWidget* parent) {
+                                        QWidget* parent, bool timeRequired) {
   const QPointer<QWidget> owner(parent);
   const std::optional<QDate> day = pickDay(title, first, last, std::clamp(current.date(), first, last), parent);
   if (!day) return std::nullopt;
   QDateTime chosen(*day, current.time());
-  if (!owner) return chosen;
+  if (!owner) return timeRequired ? std::nullopt : std::optional<QDateTime>(chosen);
   QDialog picker(owner);
   picker.setWindowTitle(QStringLiteral("Heure"));
   auto* layout = new QVBoxLayout(&picker);
@@ -57,7 +57,11 @@ std::optional<QDateTime> pickDayAndTime(const QString& title, QDate first, QDate
   time->setAccessibleName(QStringLiteral("Heure"));
   layout->addWidget(time);
   addAnswers(picker, layout);
-  if (picker.exec() == QDialog::Accepted) chosen.setTime(time->time());
+  if (picker.exec() == QDialog::Accepted) {
+    chosen.setTime(time->time());
+  } else if (timeRequired) {
+    return std::nullopt;
+  }
   return chosen;
 }
 

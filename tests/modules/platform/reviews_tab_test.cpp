@@ -1,0 +1,122 @@
+// The reviews tab against a fake platform on loopback: statistics, the pending chip, paging, moderation and a refusal;
+// and the ages and stars its cards show.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QPushButton>
+
+#include "modules/platform/controllers/reviews_controller.h"
+#include "modules/platform/views/reviews_tab.h"
+#include "platform_tab_fixture.h"
+
+namespace zivora {
+namespace {
+
+using app::ReviewsController;
+using test::FakeAnswer;
+
+const QDateTime kNow(QDate(2026, 12, 14), QTime(20, 0));
+
+TEST(ReviewAges, CountMinutesHoursDaysThenShowTheDate) {
+  const struct {
+    qint64 secondsAgo;
+    const char* text;
+  } cases[] = {{30, "il y a 1 min"},
+               {-120, "il y a 1 min"},
+               {59 * 60 + 59, "il y a 59 min"},
+               {60 * 60, "il y a 1 h"},
+               {23 * 3600 + 59 * 60, "il y a 23 h"},
+               {6 * 86400 + 23 * 3600, "il y a 6 j"},
+               {7 * 86400, "7 déc. 2026"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(ReviewsController::ago(kNow.addSecs(-c.secondsAgo), kNow), QString::fromUtf8(c.text)) << c.secondsAgo;
+  }
+}
+
+TEST(ReviewStarsAndShares, HalvesAndEmptyDistributions) {
+  using S = ReviewsController::Star;
+  EXPECT_EQ(ReviewsController::stars(3.5), (std::array<S, 5>{S::Full, S::Full, S::Full, S::Half, S::Empty}));
+  EXPECT_EQ(ReviewsController::stars(4.49), (std::array<S, 5>{S::Full, S::Full, S::Full, S::Full, S::Empty}));
+  EXPECT_EQ(ReviewsController::shares({0, 0, 0, 0, 0}), (std::array<double, 5>{}));
+  EXPECT_EQ(ReviewsController::shares({1, 0, 0, 1, 2}), (std::array<double, 5>{0.25, 0, 0, 0.25, 0.5}));
+}
+
+QJsonObject reviewJson(const QString& id, const QJsonValue& status, double note) {
+  QJsonObject review{{"id", id},
+                     {"note", note},
+                     {"created_at", kNow.addSecs(-90).toUTC().toString(Qt::ISODate)},
+                     {"answers_detailed", QJsonArray{QJsonObject{{"type", "rating"}, {"value", note}},
+                                                     QJsonObject{{"type", "text"}, {"value", "Service " + id}}}}};
+  if (!status.isUndefined()) review.insert("status", status);
+  return review;
+}
+
+FakeAnswer statsAnswer(int pending) {
+  return FakeAnswer::json(200, QJsonObject{{"data", QJsonObject{{"total", 12},
+                                                                 {"pending", pending},
+                                                                 {"approved", 9},
+                                                                 {"rejected", 1},
+                                                                 {"average", 4.2},
+                                                                 {"distribution", QJsonObject{{"5", 6}, {"4", 3}}},
+                                                                 {"last_30_days", QJsonObject{{"count", 4}}}}}});
+}
+
+FakeAnswer pageAnswer(const QJsonArray& reviews, int page, int last) {
+  return FakeAnswer::json(200, QJsonObject{{"data", reviews},
+                                           {"meta", QJsonObject{{"current_page", page}, {"last_page", last}}}});
+}
+
+class ReviewsTabTest : public test::PlatformTabTest {
+ protected:
+  void showTab() {
+    auto* controller = new ReviewsController(*api);
+    show(new app::ReviewsTab(*controller, [] { return kNow; }), controller);
+  }
+
+};
+
+TEST_P(ReviewsTabTest, PagesModeratesAndShowsARefusal) {
+  platform.enqueue(statsAnswer(3));
+  platform.enqueue(pageAnswer({reviewJson("r1", QJsonValue::Undefined, 3.5)}, 1, 2));
+  showTab();
+  ASSERT_TRUE(test::waitUntil([&] { return test::shows(*shown, "« Service r1 »"); }));
+  EXPECT_NE(test::button(*shown, "En attente · 3"), nullptr);
+  EXPECT_TRUE(test::shows(*shown, "il y a 1 min"));
+  EXPECT_TRUE(test::shows(*shown, "4,2 / 5"));
+  EXPECT_EQ(platform.requests().at(1).query.queryItemValue("status"), "all");
+  EXPECT_EQ(platform.requests().at(1).query.queryItemValue("page"), "1");
+  // Without a status the review waits: it can be published or refused.
+  EXPECT_NE(test::button(*shown, "Publier"), nullptr);
+  EXPECT_NE(test::button(*shown, "Refuser"), nullptr);
+
+  // The next page is appended, without asking the statistics again; it is the last one.
+  platform.enqueue(pageAnswer({reviewJson("r2", "approved", 5)}, 2, 2));
+  tapButton("Voir plus");
+  ASSERT_TRUE(test::waitUntil([&] { return test::shows(*shown, "« Service r2 »"); }));
+  EXPECT_TRUE(test::shows(*shown, "« Service r1 »"));
+  EXPECT_EQ(platform.requests().size(), 3);
+  EXPECT_EQ(platform.requests().at(2).query.queryItemValue("page"), "2");
+  QAbstractButton* more = test::button(*shown, "Voir plus");
+  EXPECT_TRUE(more == nullptr || !more->isVisible());
+
+  // Refusing under the pending filter reloads the first pending page and the counts.
+  platform.enqueue(statsAnswer(1));
+  platform.enqueue(pageAnswer({reviewJson("r1", "pending", 3.5)}, 1, 1));
+  tapButton("En attente · 3");
+  ASSERT_TRUE(test::waitUntil([&] { return platform.requests().size() == 5 && test::button(*shown, "En attente · 1"); }));
+  EXPECT_EQ(platform.requests().at(4).query.queryItemValue("status"), "pending");
+  ASSERT_TRUE(test::waitUntil([&] { return !test::shows(*shown, "« Service r2 »"); }));
+
+  platform.enqueue(FakeAnswer::json(403, QJsonObject{{"message", "Action non autorisée"}}));
+  tapButton("Refuser");
+  ASSERT_TRUE(test::waitUntil([&] { return test::banners().contains(QString::fromUtf8("Avis: Action non autorisée")); }));
+  EXPECT_EQ(platform.requests().at(5).json(), (QJsonObject{{"status", "rejected"}}));
+  EXPECT_TRUE(test::waitUntil([&] { return test::shows(*shown, "« Service r1 »"); }));
+  EXPECT_EQ(platform.requests().size(), 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ReviewsTabTest, ::testing::Values(::zivora::testing::Engine::Sqlite),
+                         ::zivora::testing::engineName);
+
+}  // namespace
+}  // namespace zivora
