@@ -149,11 +149,14 @@ TEST_P(RentalsPageTest, PicturesInFrenchAndArabic) {
     showPage(now);
     const QImage picture = test::pagePicture(*page, "ZIVORA_RENTAL_SCREENSHOTS", QStringLiteral("rentals-%1.png").arg(language));
     EXPECT_EQ(picture.size() / picture.devicePixelRatio(), QSize(1280, 720));
-    app::RentalAlertDialog alert(repository.needingAttention(), now, [](bool) {}, page.get());
-    alert.show();
-    test::settle();
-    test::pagePicture(alert, "ZIVORA_RENTAL_SCREENSHOTS", QStringLiteral("rental-alert-%1.png").arg(language));
-    alert.hide();
+    {
+      // Gone before the page, which would otherwise delete it as its child.
+      app::RentalAlertDialog alert(repository.needingAttention(), now, [](bool) {}, page.get());
+      alert.show();
+      test::settle();
+      test::pagePicture(alert, "ZIVORA_RENTAL_SCREENSHOTS", QStringLiteral("rental-alert-%1.png").arg(language));
+      alert.hide();
+    }
     test::releaseScreens();
     page.reset();
     controller.reset();

@@ -266,11 +266,7 @@ void SyncService::afterPass() {
   runInBackground(
       this, [&database = database_] { return database.getPendingSyncs().empty(); },
       [this](bool nothingLeft) {
-        if (!nothingLeft) {
-          log(QStringLiteral("Sync complete."));
-          finish();
-          return;
-        }
+        if (!nothingLeft) return complete();
         importCatalogue();
       },
       [this](const QString& failure) { fail(failure); });
@@ -279,19 +275,11 @@ void SyncService::afterPass() {
 void SyncService::importCatalogue() {
   afterFuture(this, categories_.syncWithZivora(api_.client()), [this](const QFuture<void>&, const std::exception_ptr& failure) {
     if (failure) log(QStringLiteral("categories: ") + textOf(failure));
-    if (!api_.isConfigured()) {
-      log(QStringLiteral("Sync complete."));
-      finish();
-      return;
-    }
-    const auto done = [this] {
-      log(QStringLiteral("Sync complete."));
-      finish();
-    };
+    if (!api_.isConfigured()) return complete();
+    const auto done = [this] { complete(); };
     const auto failed = [this](const QString& text) {
       log(QStringLiteral("syncProductsFromWeb error: ") + text);
-      log(QStringLiteral("Sync complete."));
-      finish();
+      complete();
     };
     afterFuture(this, api_.getProducts(),
                 [this, done, failed](const QFuture<std::vector<LocalProduct>>& products, const std::exception_ptr& failure) {
@@ -304,6 +292,11 @@ void SyncService::importCatalogue() {
                       done, failed);
                 });
   });
+}
+
+void SyncService::complete() {
+  log(QStringLiteral("Sync complete."));
+  finish();
 }
 
 void SyncService::fail(const QString& text) {

@@ -68,6 +68,7 @@ class SyncService : public QObject, public SyncTrigger {
   void settle(std::size_t index, bool delivered, bool permanent, std::optional<QString> recordId);
   void afterPass();
   void importCatalogue();
+  void complete();
   void fail(const QString& text);
   void finish();
   void setPendingCount(int count);
