@@ -6,6 +6,7 @@
 #define ZIVORA_AREAS(AREA) \
   AREA(auth)               \
   AREA(cashRegister)       \
+  AREA(platform)           \
   AREA(settings)           \
   AREA(catalogue)          \
   AREA(pos)                \

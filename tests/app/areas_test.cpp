@@ -15,6 +15,7 @@
 #include "core/services/local_store.h"
 #include "core/services/service_container.h"
 #include "core/services/shop_features.h"
+#include "core/services/sync_trigger.h"
 #include "modules/auth/controllers/auth_controller.h"
 #include "shell_fixture.h"
 
@@ -54,6 +55,7 @@ TEST_F(AreasTest, RegistrationsRunAfterTheCoreServicesInTheOrderOfTheList) {
   // The program's own list registers the sign-in state.
   AppBindings::install(services());
   EXPECT_TRUE(services().isRegistered<AuthController>());
+  EXPECT_TRUE(services().isRegistered<SyncTrigger>()) << "the till and the settings find the synchronisation";
 }
 
 TEST_F(AreasTest, AnAreasPageTakesThePlaceOfItsTitlePageAndIsMadeAtEachVisit) {

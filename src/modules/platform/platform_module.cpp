@@ -1,17 +1,22 @@
-// The online platform area: the screen of the linked account and its tabs.
+// The online platform areas: the synchronisation with the platform, which starts with the program and which the
+// till, the stock screen and the settings start after their writes; and the screen of the linked account with its tabs.
 #include <QDateTime>
 #include <QStandardPaths>
 #include <QUrl>
+#include <memory>
 
 #include "core/database/database_service.h"
 #include "core/printing/receipt_printer.h"
 #include "core/services/area.h"
+#include "core/services/local_store.h"
 #include "core/services/service_container.h"
+#include "core/services/sync_trigger.h"
 #include "core/services/url_launcher.h"
 #include "core/sync/api_service.h"
 #include "modules/platform/controllers/platform_account.h"
 #include "modules/platform/controllers/reservations_controller.h"
 #include "modules/platform/controllers/reviews_controller.h"
+#include "modules/platform/controllers/sync_service.h"
 #include "modules/platform/controllers/tickets_controller.h"
 #include "modules/platform/views/reservations_tab.h"
 #include "modules/platform/views/reviews_tab.h"
@@ -20,6 +25,19 @@
 #include "widgets/day_picker.h"
 
 namespace zivora::app::area {
+
+Area platform() {
+  return {.bind = [](ServiceContainer& services) {
+    SyncService* sync = nullptr;
+    services.putPermanent<SyncTrigger>([&] {
+      auto made = std::make_unique<SyncService>(services.find<ApiService>(), services.find<DatabaseService>(),
+                                                services.find<LocalStore>());
+      sync = made.get();
+      return made;
+    });
+    if (sync) sync->onInit();
+  }};
+}
 
 namespace {
 

@@ -1,0 +1,321 @@
+#include "modules/platform/controllers/sync_service.h"
+
+#include <QDebug>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <cmath>
+#include <stdexcept>
+
+#include "core/database/database_service.h"
+#include "core/database/executor_factory.h"
+#include "core/sync/api_service.h"
+#include "core/utils/background_failure.h"
+#include "core/utils/run_in_background.h"
+#include "modules/platform/controllers/catalogue_import.h"
+#include "modules/platform/controllers/sync_payload_reader.h"
+#include "platform_client/when_finished.h"
+#include "platform_client/zivora_api_exception.h"
+
+namespace zivora::app {
+
+namespace {
+
+void log(const QString& line) { qInfo().noquote() << QStringLiteral("[SYNC] ") + line; }
+
+QString textOf(const std::exception_ptr& failure) { return BackgroundFailure(failure).text(); }
+
+// Runs `next` once the future is over, with its failure (none on success).
+template <typename T, typename Next>
+void afterFuture(QObject* receiver, QFuture<T> future, Next next) {
+  whenFinished(receiver, std::move(future), [next = std::move(next)](QFuture<T> over) mutable {
+    try {
+      over.waitForFinished();
+    } catch (...) {
+      next(over, std::current_exception());
+      return;
+    }
+    next(over, std::exception_ptr());
+  });
+}
+
+[[noreturn]] void malformed(const char* what) { throw std::invalid_argument(std::string("Sync payload: ") + what); }
+
+QJsonArray itemsOf(const QJsonObject& payload) {
+  const QJsonValue items = payload.value(QStringLiteral("items"));
+  if (items.isUndefined() || items.isNull()) return {};
+  if (!items.isArray()) malformed("\"items\" must be a list");
+  return items.toArray();
+}
+
+void checkTotal(const QJsonObject& payload) {
+  const QJsonValue total = payload.value(QStringLiteral("total"));
+  if (!total.isUndefined() && !total.isNull() && !total.isDouble()) malformed("\"total\" must be a number");
+}
+
+// A text key, or the entry's own id when the key is absent.
+QString idOr(const QJsonObject& payload, const QString& key, const QString& entryId) {
+  const QJsonValue value = payload.value(key);
+  if (value.isUndefined() || value.isNull()) return entryId;
+  if (!value.isString()) malformed("the record id must be a text");
+  return value.toString();
+}
+
+// The sale lines to send: those of a quantity above 0. The platform takes whole quantities.
+QJsonArray soldItems(const QJsonArray& items, const QString& saleId) {
+  QJsonArray kept;
+  for (const QJsonValue& item : items) {
+    if (!item.isObject()) malformed("every item must be an object");
+    const QJsonValue quantity = item.toObject().value(QStringLiteral("quantity"));
+    if (!quantity.isUndefined() && !quantity.isNull() && !quantity.isDouble()) malformed("\"quantity\" must be a number");
+    const double value = quantity.toDouble(0);
+    if (!(value > 0)) continue;
+    if (value != std::trunc(value)) {
+      log(QStringLiteral("sale %1: quantity %2 sent as %3").arg(saleId).arg(value).arg(std::trunc(value)));
+    }
+    kept.append(item);
+  }
+  return kept;
+}
+
+std::optional<QString> recordIdOf(const QJsonObject& payload) {
+  for (const QString& key : {QStringLiteral("ref"), QStringLiteral("return_id")}) {
+    const QJsonValue value = payload.value(key);
+    if (value.isString()) return value.toString();
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+SyncService::SyncService(ApiService& api, DatabaseService& database, const LocalStore& store, SyncTiming timing,
+                         QObject* parent)
+    : QObject(parent), api_(api), database_(database), store_(store), categories_(database), timing_(timing) {
+  periodic_.setInterval(timing_.every);
+  connect(&periodic_, &QTimer::timeout, this, [this] { syncAll(); });
+}
+
+void SyncService::onInit() {
+  QTimer::singleShot(timing_.first, this, [this] {
+    firstRun_ = true;
+    syncAll();
+  });
+  periodic_.start();
+}
+
+void SyncService::onClose() { periodic_.stop(); }
+
+void SyncService::syncAll(std::function<void()> done) {
+  if (done) waiting_.push_back(std::move(done));
+  if (running_) return;
+  running_ = true;
+  emit changed();
+  startRun();
+}
+
+bool SyncService::isPermanent(const std::exception_ptr& failure) {
+  const std::optional<ZivoraApiException> refusal = BackgroundFailure(failure).as<ZivoraApiException>();
+  if (!refusal) return false;
+  const int status = refusal->status();
+  return status >= 400 && status <= 499 && status != 401 && status != 408 && status != 429;
+}
+
+void SyncService::startRun() {
+  if (api_.isConfigured()) {
+    checkConnection();
+    return;
+  }
+  log(QStringLiteral("API not configured, trying loadConfig..."));
+  runInBackground(
+      this, [&api = api_] { api.loadConfig(); },
+      [this] {
+        if (!api_.isConfigured()) {
+          log(QStringLiteral("Still not configured after loadConfig, abort."));
+          finish();
+          return;
+        }
+        checkConnection();
+      },
+      [this](const QString& failure) { fail(failure); });
+}
+
+void SyncService::checkConnection() {
+  afterFuture(this, api_.testConnection(), [this](const QFuture<bool>& answer, const std::exception_ptr& failure) {
+    if (failure) return fail(textOf(failure));
+    online_ = answer.result();
+    emit changed();
+    if (!online_) {
+      log(QStringLiteral("testConnection failed, abort."));
+      finish();
+      return;
+    }
+    takeLease();
+  });
+}
+
+void SyncService::takeLease() {
+  station_ = stationName(store_);
+  runInBackground(
+      this, [&database = database_, station = station_] { return database.tryLease(station); },
+      [this](bool taken) {
+        if (!taken) {
+          log(QStringLiteral("Another till is syncing, skip."));
+          finish();
+          return;
+        }
+        sinceLease_.start();
+        log(QStringLiteral("Starting sync..."));
+        sendQueue();
+      },
+      [this](const QString& failure) { fail(failure); });
+}
+
+void SyncService::sendQueue() {
+  runInBackground(
+      this, [&database = database_] { return database.getPendingSyncs(); },
+      [this](std::vector<SyncQueueData> entries) {
+        entries_ = std::move(entries);
+        setPendingCount(int(entries_.size()));
+        sendEntry(0);
+      },
+      [this](const QString& failure) { fail(failure); });
+}
+
+void SyncService::sendEntry(std::size_t index) {
+  if (index >= entries_.size()) {
+    entries_.clear();
+    afterPass();
+    return;
+  }
+  // A long pass keeps the lease, so that no other till starts on the same entries meanwhile.
+  if (sinceLease_.elapsed() >= timing_.leaseRenewal.count()) {
+    runInBackground(
+        this, [&database = database_, station = station_] { return database.tryLease(station); },
+        [this, index](bool taken) {
+          if (!taken) {
+            entries_.clear();
+            log(QStringLiteral("Another till is syncing, skip."));
+            finish();
+            return;
+          }
+          sinceLease_.start();
+          sendEntry(index);
+        },
+        [this](const QString& failure) { fail(failure); });
+    return;
+  }
+  const SyncQueueData& entry = entries_[index];
+  const QJsonObject payload = SyncPayloadReader::parse(entry.payload);
+  if (payload.isEmpty()) return settle(index, false, true, std::nullopt);
+  const std::optional<QString> recordId = recordIdOf(payload);
+  QFuture<void> request;
+  try {
+    if (entry.action == QLatin1String("stock_update")) {
+      request = api_.syncStock(QJsonArray{payload});
+    } else if (entry.action == QLatin1String("sale")) {
+      const QString saleId = idOr(payload, QStringLiteral("ref"), entry.id);
+      const QJsonArray items = soldItems(itemsOf(payload), saleId);
+      if (items.isEmpty()) return settle(index, true, false, recordId);
+      checkTotal(payload);
+      request = api_.syncSales(items, saleId);
+    } else if (entry.action == QLatin1String("return")) {
+      const QJsonArray items = itemsOf(payload);
+      if (items.isEmpty()) return settle(index, false, true, std::nullopt);
+      const QString returnId = idOr(payload, QStringLiteral("return_id"), entry.id);
+      checkTotal(payload);
+      request = api_.syncReturns(returnId, items);
+    } else {
+      // Nothing could deliver it: marking it synced would lose it without a trace.
+      log(QStringLiteral("unknown action \"%1\" of entry %2").arg(entry.action, entry.id));
+      return settle(index, false, true, std::nullopt);
+    }
+  } catch (const std::exception& refused) {
+    log(QStringLiteral("entry %1: %2").arg(entry.id, QString::fromUtf8(refused.what())));
+    return settle(index, false, false, std::nullopt);
+  }
+  afterFuture(this, request, [this, index, recordId](const QFuture<void>&, const std::exception_ptr& failure) {
+    if (failure) log(QStringLiteral("entry %1: %2").arg(entries_[index].id, textOf(failure)));
+    settle(index, !failure, failure && isPermanent(failure), recordId);
+  });
+}
+
+void SyncService::settle(std::size_t index, bool delivered, bool permanent, std::optional<QString> recordId) {
+  const SyncQueueData& entry = entries_[index];
+  runInBackground(
+      this,
+      [&database = database_, id = entry.id, action = entry.action, retries = entry.retries, delivered, permanent,
+       recordId] {
+        if (!delivered) {
+          database.markFailed(id, retries, permanent);
+          return;
+        }
+        database.markSynced(id);
+        database.markRecordSynced(action, recordId);
+      },
+      [this, index, delivered, permanent] {
+        if (delivered || permanent) setPendingCount(pendingCount_ - 1);
+        sendEntry(index + 1);
+      },
+      [this, index](const BackgroundFailure& failure) {
+        // A status that could not be written leaves the entry pending for a later run.
+        log(QStringLiteral("entry %1: %2").arg(entries_[index].id, failure.text()));
+        sendEntry(index + 1);
+      });
+}
+
+void SyncService::afterPass() {
+  runInBackground(
+      this, [&database = database_] { return database.getPendingSyncs().empty(); },
+      [this](bool nothingLeft) {
+        if (!nothingLeft) return complete();
+        importCatalogue();
+      },
+      [this](const QString& failure) { fail(failure); });
+}
+
+void SyncService::importCatalogue() {
+  afterFuture(this, categories_.syncWithZivora(api_.client()), [this](const QFuture<void>&, const std::exception_ptr& failure) {
+    if (failure) log(QStringLiteral("categories: ") + textOf(failure));
+    if (!api_.isConfigured()) return complete();
+    const auto done = [this] { complete(); };
+    const auto failed = [this](const QString& text) {
+      log(QStringLiteral("syncProductsFromWeb error: ") + text);
+      complete();
+    };
+    afterFuture(this, api_.getProducts(),
+                [this, done, failed](const QFuture<std::vector<LocalProduct>>& products, const std::exception_ptr& failure) {
+                  if (failure) return failed(textOf(failure));
+                  runInBackground(
+                      this,
+                      [&database = database_, import = CatalogueImport(api_.endpoint()), products = products.result()] {
+                        import.write(database, products);
+                      },
+                      done, failed);
+                });
+  });
+}
+
+void SyncService::complete() {
+  log(QStringLiteral("Sync complete."));
+  finish();
+}
+
+void SyncService::fail(const QString& text) {
+  log((firstRun_ ? QStringLiteral("initial sync error: ") : QStringLiteral("sync error: ")) + text);
+  finish();
+}
+
+void SyncService::finish() {
+  firstRun_ = false;
+  running_ = false;
+  std::vector<std::function<void()>> waiting;
+  waiting.swap(waiting_);
+  emit changed();
+  for (const std::function<void()>& done : waiting) done();
+}
+
+void SyncService::setPendingCount(int count) {
+  pendingCount_ = count;
+  emit changed();
+}
+
+}  // namespace zivora::app

@@ -1,0 +1,92 @@
+// Keeps the shop and its online platform account in step: sends the sync queue, then imports the catalogue.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <chrono>
+#include <exception>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "core/database/schema/tables/sync_queue_table.h"
+#include "core/services/sync_trigger.h"
+#include "modules/catalogue/repositories/shop_category_repository.h"
+
+namespace zivora {
+class ApiService;
+class DatabaseService;
+class LocalStore;
+}  // namespace zivora
+
+namespace zivora::app {
+
+// When the synchronisation runs by itself.
+struct SyncTiming {
+  std::chrono::milliseconds first{5000};
+  std::chrono::milliseconds every{300000};
+  // How long a pass goes before it renews the lease between tills (which lasts 240 s).
+  std::chrono::milliseconds leaseRenewal{60000};
+};
+
+// Lives on the UI thread; database steps run on the database threads, platform requests on the
+// UI thread. One run at a time: a start asked for while a run is under way joins it.
+class SyncService : public QObject, public SyncTrigger {
+  Q_OBJECT
+
+ public:
+  SyncService(ApiService& api, DatabaseService& database, const LocalStore& store, SyncTiming timing = {},
+              QObject* parent = nullptr);
+
+  // The first run after `first`, then one every `every`.
+  void onInit();
+  // Stops the periodic runs; a first run still waiting takes place.
+  void onClose();
+  void syncAll(std::function<void()> done = {}) override;
+
+  // The outcome of the last connection test.
+  bool isOnline() const { return online_; }
+  // The pending entries of the current (or last) pass not settled yet.
+  int pendingCount() const { return pendingCount_; }
+  bool isRunning() const { return running_; }
+
+  // Whether a failed delivery is given up at once (a refusal of the request itself), rather than
+  // tried again in a later run.
+  static bool isPermanent(const std::exception_ptr& failure);
+
+ signals:
+  void changed();
+
+ private:
+  void startRun();
+  void checkConnection();
+  void takeLease();
+  void sendQueue();
+  void sendEntry(std::size_t index);
+  void settle(std::size_t index, bool delivered, bool permanent, std::optional<QString> recordId);
+  void afterPass();
+  void importCatalogue();
+  void complete();
+  void fail(const QString& text);
+  void finish();
+  void setPendingCount(int count);
+
+  ApiService& api_;
+  DatabaseService& database_;
+  const LocalStore& store_;
+  ShopCategoryRepository categories_;
+  SyncTiming timing_;
+  QTimer periodic_;
+  bool running_ = false;
+  bool firstRun_ = false;
+  bool online_ = false;
+  int pendingCount_ = 0;
+  QString station_;
+  std::vector<SyncQueueData> entries_;
+  QElapsedTimer sinceLease_;
+  std::vector<std::function<void()>> waiting_;
+};
+
+}  // namespace zivora::app

@@ -1,0 +1,280 @@
+// The synchronisation against a fake platform on loopback, on both engines: the queue pass and its retry rules, the
+// payload forms, one run at a time, and the catalogue import into products and variants.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include "core/database/app_database.h"
+#include "core/database/db_config.h"
+#include "core/database/result_row.h"
+#include "core/database/table_statements.h"
+#include "modules/platform/controllers/catalogue_import.h"
+#include "modules/platform/controllers/sync_payload_reader.h"
+#include "modules/platform/controllers/sync_service.h"
+#include "platform_client/platform_till.h"
+#include "platform_client/platform_waits.h"
+#include "support/log_capture.h"
+#include "support/widget_helpers.h"
+
+namespace zivora::test {
+namespace {
+
+using app::SyncService;
+
+QString compact(const QJsonObject& object) { return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)); }
+
+QJsonObject saleLine(const char* product, double quantity) {
+  return QJsonObject({{"product_id", product}, {"variant_id", QJsonValue::Null}, {"quantity", quantity}});
+}
+
+class SyncServiceTest : public PlatformTill {
+ protected:
+  void SetUp() override {
+    PlatformTill::SetUp();
+    if (HasFatalFailure()) return;
+    sync = std::make_unique<SyncService>(*api, *database, *store);
+  }
+  void TearDown() override {
+    sync.reset();
+    PlatformTill::TearDown();
+  }
+
+  void enqueueEntry(const QString& id, const QString& action, const QString& payload, qint64 retries = 0) {
+    const std::shared_ptr<AppDatabase> db = database->db();
+    sql::insert(*db, db->syncQueue(),
+                SyncQueueCompanion::insert({.id = id, .action = action, .payload = payload,
+                                            .createdAt = QDateTime::currentDateTimeUtc()}));
+    if (retries) db->executor().execute(QStringLiteral("UPDATE sync_queue SET retries = ? WHERE id = ?"), {retries, id});
+  }
+  // "<status> <retries>" of that entry.
+  QString entry(const QString& id) const {
+    QString found;
+    const std::vector<SqlValue> params{id};
+    database->db()->executor().run(QStringLiteral("SELECT status, retries FROM sync_queue WHERE id = ?"), params,
+                                   [&](const ResultRow& row) { found = row.text(0) + QLatin1Char(' ') + QString::number(row.integer(1)); });
+    return found;
+  }
+  // Runs once to its end.
+  void run() {
+    bool over = false;
+    sync->syncAll([&] { over = true; });
+    ASSERT_TRUE(waitUntil([&] { return over; }));
+  }
+  QStringList paths(qsizetype from = 0) const {
+    QStringList lines;
+    for (qsizetype i = from; i < platform.requests().size(); ++i) lines << QString::fromStdString(platform.requests()[i].path);
+    return lines;
+  }
+
+  std::unique_ptr<SyncService> sync;
+};
+
+TEST_P(SyncServiceTest, WithoutALinkTheRunStopsAfterTryingTheStoredOne) {
+  LogCapture log;
+  run();
+  EXPECT_EQ(log.linesStartingWith(QStringLiteral("[SYNC]")),
+            QStringList({"[SYNC] API not configured, trying loadConfig...", "[SYNC] Still not configured after loadConfig, abort."}));
+  EXPECT_FALSE(sync->isOnline());
+  EXPECT_TRUE(platform.requests().isEmpty());
+
+  link(QStringLiteral("T"));
+  enqueueEntry(QStringLiteral("e1"), QStringLiteral("sale"), compact({{"ref", "S1"}, {"items", QJsonArray{saleLine("p1", 1)}}}));
+  platform.enqueue(FakeAnswer::json(500, QJsonObject{}));
+  run();
+  EXPECT_FALSE(sync->isOnline()) << "a refused account check sends nothing";
+  EXPECT_EQ(paths(), QStringList({"/api/v2/me"}));
+  EXPECT_EQ(entry(QStringLiteral("e1")), QStringLiteral("pending 0"));
+}
+
+TEST_P(SyncServiceTest, EachEntryMeetsItsRetryRule) {
+  link(QStringLiteral("T"));
+  const QString sale = compact({{"ref", "S1"}, {"items", QJsonArray{saleLine("p1", 2), saleLine("p2", 0)}}, {"total", 300.0}});
+  struct Case {
+    const char* name;
+    QString action;
+    QString payload;
+    qint64 retries;
+    std::optional<FakeAnswer> answer;  // none: no request is expected
+    QString outcome;
+  };
+  const Case cases[] = {
+      {"refused with 422", "sale", sale, 0, FakeAnswer::json(422, QJsonObject{{"message", "invalid"}}), "error 1"},
+      {"unavailable", "sale", sale, 0, FakeAnswer::json(503, QJsonObject{}), "pending 1"},
+      {"unavailable a tenth time", "sale", sale, 9, FakeAnswer::json(503, QJsonObject{}), "error 10"},
+      {"throttled", "sale", sale, 0, FakeAnswer::json(429, QJsonObject{}), "pending 1"},
+      {"delivered", "sale", sale, 0, FakeAnswer::json(201, QJsonObject{{"data", QJsonObject{{"id", "x"}}}}), "synced 0"},
+      {"legacy text form", "sale", "{ref: S1, items: [{product_id: p1, variant_id: null, quantity: 2}], total: 300}", 0,
+       FakeAnswer::json(201, QJsonObject{{"data", QJsonObject{{"id", "x"}}}}), "synced 0"},
+      {"nothing sold", "sale", compact({{"ref", "S2"}, {"items", QJsonArray{saleLine("p1", 0), saleLine("p2", -1)}}}), 0,
+       std::nullopt, "synced 0"},
+      {"return without items", "return", compact({{"return_id", "R1"}, {"items", QJsonArray{}}}), 0, std::nullopt, "error 1"},
+      {"unreadable", "sale", "<<<", 0, std::nullopt, "error 1"},
+      {"unknown action", "refund", sale, 0, std::nullopt, "error 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    database->db()->executor().execute(QStringLiteral("DELETE FROM sync_queue"));
+    enqueueEntry(QStringLiteral("e"), c.action, c.payload, c.retries);
+    const qsizetype before = platform.requests().size();
+    platform.enqueue(accountAnswer());
+    if (c.answer) platform.enqueue(*c.answer);
+    run();
+    EXPECT_EQ(entry(QStringLiteral("e")), c.outcome);
+    const QStringList sent = paths(before);
+    ASSERT_FALSE(sent.isEmpty());
+    EXPECT_EQ(sent.size() > 1 && sent[1] == QLatin1String("/api/v2/manage/pos/sales"), c.answer.has_value());
+    if (c.answer) {
+      const RecordedRequest& request = platform.requests()[before + 1];
+      EXPECT_EQ(request.header("Idempotency-Key"), "S1");
+      EXPECT_EQ(request.json().value(QStringLiteral("lines")).toArray().size(), 1) << "only the lines sold go";
+    }
+    // An entry left pending holds the catalogue back; otherwise the categories come in.
+    EXPECT_EQ(sent.contains(QStringLiteral("/api/v2/categories")), !c.outcome.startsWith(QLatin1String("pending")));
+    // A failure that is not a refusal keeps its place in the count, even at the last try.
+    const bool retried = c.answer && (c.answer->status == 503 || c.answer->status == 429);
+    EXPECT_EQ(sync->pendingCount(), retried ? 1 : 0);
+  }
+}
+
+TEST_P(SyncServiceTest, OverlappingStartsMakeOneRun) {
+  link(QStringLiteral("T"));
+  platform.enqueue(accountAnswer());
+  int ended = 0;
+  sync->syncAll([&] { ++ended; });
+  sync->syncAll([&] { ++ended; });
+  ASSERT_TRUE(waitUntil([&] { return ended == 2; }));
+  int checks = 0;
+  for (const RecordedRequest& request : platform.requests()) checks += request.path == "/api/v2/me" ? 1 : 0;
+  EXPECT_EQ(checks, 1);
+  EXPECT_TRUE(sync->isOnline());
+  EXPECT_FALSE(sync->isRunning());
+}
+
+TEST_P(SyncServiceTest, RunsAfterItsFirstDelayThenAtEachPeriod) {
+  using namespace std::chrono_literals;
+  link(QStringLiteral("T"));
+  for (int i = 0; i < 3; ++i) platform.enqueue(accountAnswer());
+  SyncService timed(*api, *database, *store, {.first = 20ms, .every = 300ms, .leaseRenewal = 60s});
+  timed.onInit();
+  const auto checks = [&] {
+    int count = 0;
+    for (const RecordedRequest& request : platform.requests()) count += request.path == "/api/v2/me" ? 1 : 0;
+    return count;
+  };
+  ASSERT_TRUE(waitUntil([&] { return checks() == 1; }));
+  ASSERT_TRUE(waitUntil([&] { return checks() == 2 && !timed.isRunning(); }));
+  timed.onClose();
+}
+
+TEST(SyncPayloadReaderTest, ThePlainFormIsReadAndAnythingElseIsEmpty) {
+  EXPECT_EQ(app::SyncPayloadReader::parse(QStringLiteral("{ref: S1, n: -2.5, ok: true, v: null, items: [{name: a\"b}]}")),
+            QJsonObject({{"ref", "S1"}, {"n", -2.5}, {"ok", true}, {"v", QJsonValue::Null},
+                         {"items", QJsonArray{QJsonObject({{"name", "a\"b"}})}}}));
+  EXPECT_EQ(app::SyncPayloadReader::parse(QStringLiteral("{\"ref\": \"S 1\"}")), QJsonObject({{"ref", "S 1"}}));
+  for (const char* unreadable : {"[1, 2]", "plain", "{a: }", ""}) {
+    EXPECT_TRUE(app::SyncPayloadReader::parse(QString::fromUtf8(unreadable)).isEmpty()) << unreadable;
+  }
+}
+
+TEST_P(SyncServiceTest, AProductWithVariantsBecomesOneProductThreeChildrenAndThreeVariants) {
+  LocalProduct robe;
+  robe.id = QStringLiteral("p1");
+  robe.name = QStringLiteral("Robe");
+  robe.slug = QStringLiteral("robe");
+  robe.price = 3000.0;
+  robe.image = QStringLiteral("/img/robe.png");
+  robe.category = QStringLiteral("c1");
+  robe.isVariable = true;
+  robe.stock = 9;
+  robe.warehouseStock = 1;
+  for (int i = 1; i <= 3; ++i) {
+    LocalVariant variant;
+    variant.id = QStringLiteral("v%1").arg(i);
+    variant.name = QStringLiteral("T%1").arg(i);
+    variant.price = 3000.0 + i;
+    variant.image = QStringLiteral("img/v.png");
+    variant.stock = i;
+    variant.warehouseStock = i;
+    robe.variants.push_back(variant);
+  }
+  LocalProduct flan;
+  flan.id = QStringLiteral("p2");
+  flan.name = QStringLiteral("Flan");
+  flan.image = QStringLiteral("https://cdn/f.png");
+  flan.stock = 4;
+  flan.warehouseStock = 4;
+  app::CatalogueImport(platform.address()).write(*database, {robe, flan});
+  app::CatalogueImport(platform.address()).write(*database, {robe, flan});  // a second import updates in place
+
+  QStringList rows;
+  database->db()->executor().run(
+      QStringLiteral("SELECT id, COALESCE(parent_id, '-'), type, is_variable, stock, warehouse_stock, COALESCE(image, '-') "
+                     "FROM products ORDER BY id"),
+      {}, [&](const ResultRow& row) {
+        rows << QStringLiteral("%1 %2 %3 %4 %5 %6 %7").arg(row.text(0), row.text(1), row.text(2)).arg(int(row.boolean(3)))
+                    .arg(row.integer(4)).arg(row.integer(5)).arg(row.text(6));
+      });
+  const QString at = platform.address();
+  EXPECT_EQ(rows, QStringList({"p1 - simple 1 9 6 " + at + "/img/robe.png", "p2 - simple 0 4 4 https://cdn/f.png",
+                               "v1 p1 variant 0 1 1 " + at + "/img/v.png", "v2 p1 variant 0 2 2 " + at + "/img/v.png",
+                               "v3 p1 variant 0 3 3 " + at + "/img/v.png"}));
+  qint64 variants = 0;
+  database->db()->executor().run(QStringLiteral("SELECT COUNT(*) FROM product_variants WHERE product_id = 'p1'"), {},
+                                 [&](const ResultRow& row) { variants = row.integer(0); });
+  EXPECT_EQ(variants, 3);
+  EXPECT_EQ(app::CatalogueImport(std::nullopt).absoluteImage(QStringLiteral("img/a.png")), std::nullopt);
+  EXPECT_EQ(app::CatalogueImport(std::nullopt).absoluteImage(QString()), std::nullopt);
+}
+
+ZIVORA_ON_BOTH_ENGINES(SyncServiceTest);
+
+class TwoTillsSyncTest : public SyncServiceTest {};
+
+TEST_P(TwoTillsSyncTest, TillsSharingADatabaseSendEveryEntryOnce) {
+  // Both tills name a server: the lease between them is taken in the shared database.
+  const DbConfig server(QStringLiteral("127.0.0.1"), 5432, QStringLiteral("shop"), QStringLiteral("till"), QStringLiteral("x"));
+  server.save(*store);
+  store->setValue(QStringLiteral("cash_station_name"), QStringLiteral("Caisse 1"));
+  QTemporaryDir otherFolder;
+  LocalStore otherStore(otherFolder.path());
+  server.save(otherStore);
+  otherStore.setValue(QStringLiteral("cash_station_name"), QStringLiteral("Caisse 2"));
+  DatabaseService otherDatabase(otherStore, [executor = sharedExecutor()](const LocalStore&) { return executor; });
+  ASSERT_EQ(otherDatabase.initDb(), std::nullopt);
+  link(QStringLiteral("T"));
+  ApiService otherApi(otherDatabase);
+  otherApi.loadConfig();
+  SyncService otherSync(otherApi, otherDatabase, otherStore);
+
+  constexpr int kEntries = 30;
+  for (int i = 0; i < kEntries; ++i) {
+    enqueueEntry(QStringLiteral("e%1").arg(i), QStringLiteral("sale"),
+                 compact({{"ref", QStringLiteral("S%1").arg(i)}, {"items", QJsonArray{saleLine("p1", 1)}}}));
+  }
+  for (int round = 0; round < 2; ++round) {
+    platform.enqueue(accountAnswer());
+    platform.enqueue(accountAnswer());
+    int ended = 0;
+    sync->syncAll([&] { ++ended; });
+    otherSync.syncAll([&] { ++ended; });
+    ASSERT_TRUE(waitUntil([&] { return ended == 2; }));
+  }
+  QMap<std::string, int> sent;
+  for (const RecordedRequest& request : platform.requests()) {
+    if (request.path == "/api/v2/manage/pos/sales") ++sent[request.header("Idempotency-Key")];
+  }
+  EXPECT_EQ(sent.size(), kEntries);
+  for (auto it = sent.cbegin(); it != sent.cend(); ++it) EXPECT_EQ(it.value(), 1) << it.key();
+  qint64 synced = 0;
+  database->db()->executor().run(QStringLiteral("SELECT COUNT(*) FROM sync_queue WHERE status = 'synced'"), {},
+                                 [&](const ResultRow& row) { synced = row.integer(0); });
+  EXPECT_EQ(synced, kEntries);
+}
+
+// Tills share a database only on a server.
+INSTANTIATE_TEST_SUITE_P(Engines, TwoTillsSyncTest, ::testing::Values(::zivora::testing::Engine::Postgres),
+                         ::zivora::testing::engineName);
+
+}  // namespace
+}  // namespace zivora::test
