@@ -15,9 +15,10 @@
 #include "modules/event_orders/views/event_order_form_dialog.h"
 #include "modules/event_orders/views/event_order_row_delegate.h"
 #include "widgets/app_icon.h"
-#include "widgets/busy_spinner.h"
+#include "widgets/card_list.h"
 #include "widgets/filter_bar.h"
 #include "widgets/function_table_model.h"
+#include "widgets/list_states.h"
 #include "widgets/stat_card.h"
 
 namespace zivora::app {
@@ -79,36 +80,19 @@ EventOrdersPage::EventOrdersPage(EventOrdersController& controller, EventOrderSc
   connect(filterBar_, &FilterBar::addRequested, this, [this] { edit(std::nullopt); });
   layout->addWidget(filterBar_);
 
-  auto* loading = new QWidget(body_);
-  auto* loadingLayout = new QVBoxLayout(loading);
-  loadingLayout->addWidget(new BusySpinner(40, 4, AppColors::primary, loading), 0, Qt::AlignCenter);
-  body_->insertWidget(Loading, loading);
-  auto* empty = new QWidget(body_);
-  auto* emptyLayout = new QVBoxLayout(empty);
-  emptyLayout->addStretch();
-  auto* cake = new QLabel(empty);
-  cake->setPixmap(AppIcon::pixmap(QStringLiteral("cake_outlined"), AppColors::mutedText, 64, devicePixelRatioF()));
-  cake->setAlignment(Qt::AlignCenter);
-  emptyLayout->addWidget(cake);
-  emptyLayout->addWidget(centred(QStringLiteral("Aucune commande ici"),
-                                 QStringLiteral("font-size: 16px; font-weight: 700; color: %1;").arg(AppColors::text.name()),
-                                 empty));
-  emptyLayout->addWidget(centred(
+  body_->insertWidget(Loading, busyState(body_));
+  const EmptyState empty = emptyState(QStringLiteral("cake_outlined"), QStringLiteral("Aucune commande ici"), body_);
+  empty.layout->addWidget(centred(
       QStringLiteral("Gâteaux, pièces montées, plateaux pour mariages et fêtes : notez-les ici avec l’acompte."),
-      QStringLiteral("color: %1;").arg(AppColors::secondaryText.name()), empty));
-  emptyLayout->addStretch();
-  body_->insertWidget(Empty, empty);
+      QStringLiteral("color: %1;").arg(AppColors::secondaryText.name()), empty.widget));
+  empty.layout->addStretch();
+  body_->insertWidget(Empty, empty.widget);
   failure_->setAlignment(Qt::AlignCenter);
   failure_->setWordWrap(true);
   failure_->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::error.name()));
   body_->insertWidget(Failure, failure_);
 
-  list_ = new QListView(body_);
-  list_->setFrameShape(QFrame::NoFrame);
-  list_->setUniformItemSizes(true);
-  list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-  list_->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
-  list_->setAccessibleName(QStringLiteral("Commandes"));
+  list_ = cardList(QStringLiteral("Commandes"), body_);
   model_ = new FunctionTableModel(
       {QStringLiteral("Commande")}, [this] { return int(shown_.size()); },
       [this](int row, int, int role) -> QVariant {

@@ -15,9 +15,10 @@
 #include "modules/rentals/views/rental_detail_dialog.h"
 #include "modules/rentals/views/rental_row_delegate.h"
 #include "widgets/app_icon.h"
-#include "widgets/busy_spinner.h"
+#include "widgets/card_list.h"
 #include "widgets/filter_bar.h"
 #include "widgets/function_table_model.h"
+#include "widgets/list_states.h"
 #include "widgets/stat_card.h"
 
 namespace zivora::app {
@@ -66,40 +67,22 @@ RentalsPage::RentalsPage(RentalsController& controller, RentalScreens screens, Q
   connect(filterBar_, &FilterBar::addRequested, this, &RentalsPage::create);
   layout->addWidget(filterBar_);
 
-  auto* loading = new QWidget(body_);
-  auto* loadingLayout = new QVBoxLayout(loading);
-  loadingLayout->addWidget(new BusySpinner(40, 4, AppColors::primary, loading), 0, Qt::AlignCenter);
-  body_->insertWidget(Loading, loading);
-  auto* empty = new QWidget(body_);
-  auto* emptyLayout = new QVBoxLayout(empty);
-  emptyLayout->addStretch();
-  auto* hanger = new QLabel(empty);
-  hanger->setPixmap(AppIcon::pixmap(QStringLiteral("checkroom"), AppColors::mutedText, 64, devicePixelRatioF()));
-  hanger->setAlignment(Qt::AlignCenter);
-  emptyLayout->addWidget(hanger);
-  auto* none = new QLabel(QStringLiteral("Aucune location ici."), empty);
-  none->setAlignment(Qt::AlignCenter);
-  none->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::secondaryText.name()));
-  emptyLayout->addWidget(none);
-  auto* first = new QPushButton(QStringLiteral("Créer une location"), empty);
+  body_->insertWidget(Loading, busyState(body_));
+  const EmptyState empty = emptyState(QStringLiteral("checkroom"), QStringLiteral("Aucune location ici."), body_);
+  auto* first = new QPushButton(QStringLiteral("Créer une location"), empty.widget);
   first->setAccessibleName(first->text());
   first->setProperty("variant", "outlined");
   first->setIcon(AppIcon::icon(QStringLiteral("add"), AppColors::primary, 18));
   connect(first, &QPushButton::clicked, this, &RentalsPage::create);
-  emptyLayout->addWidget(first, 0, Qt::AlignCenter);
-  emptyLayout->addStretch();
-  body_->insertWidget(Empty, empty);
+  empty.layout->addWidget(first, 0, Qt::AlignCenter);
+  empty.layout->addStretch();
+  body_->insertWidget(Empty, empty.widget);
   failure_->setAlignment(Qt::AlignCenter);
   failure_->setWordWrap(true);
   failure_->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::error.name()));
   body_->insertWidget(Failure, failure_);
 
-  list_ = new QListView(body_);
-  list_->setFrameShape(QFrame::NoFrame);
-  list_->setUniformItemSizes(true);
-  list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-  list_->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
-  list_->setAccessibleName(QStringLiteral("Locations"));
+  list_ = cardList(QStringLiteral("Locations"), body_);
   model_ = new FunctionTableModel(
       {QStringLiteral("Location")}, [this] { return int(shown_.size()); },
       [this](int row, int, int role) -> QVariant {
