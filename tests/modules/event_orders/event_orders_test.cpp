@@ -2,8 +2,12 @@
 // payments with the till's cash session, and the page's filters and figures over what was read.
 #include <gtest/gtest.h>
 
+#include <future>
+#include <latch>
+
 #include "core/database/database_service.h"
 #include "core/database/table_statements.h"
+#include "modules/cash_register/repositories/cash_session_repository.h"
 #include "modules/cash_register/repositories/cash_summary_reader.h"
 #include "modules/event_orders/controllers/event_orders_controller.h"
 #include "modules/event_orders/repositories/event_order_repository.h"
@@ -205,6 +209,41 @@ TEST_P(EventOrdersTest, ThePageFiltersSearchesAndCountsOverWhatItRead) {
     controller.setSearch(QString::fromUtf8(c.search));
     EXPECT_EQ(names(), c.names);
   }
+}
+
+TEST_P(EventOrdersTest, APaymentDeletedWhileAnotherTillClosesItsSessionIsCountedOnceOrNotAtAll) {
+  DatabaseService closingTill(store());
+  DatabaseService deletingTill(store());
+  ASSERT_EQ(closingTill.initDb(), std::nullopt);
+  ASSERT_EQ(deletingTill.initDb(), std::nullopt);
+  int kept = 0;
+  for (int round = 0; round < 12; ++round) {
+    SCOPED_TRACE(round);
+    const QDateTime now = QDateTime::currentDateTime();
+    const CashSession session = app::CashSessionRepository(service()).open(QStringLiteral("Caisse %1").arg(round),
+                                                                          std::nullopt, 0, now.addSecs(-60));
+    service().setActiveCashSessionId(session.id);
+    const QString id = repository(now.addSecs(-30)).save(draft("Nadia", now.addDays(2), 5000, 700));
+    const QString payment = repository().find(id)->payments.front().id;
+    std::latch start(2);
+    auto closing = std::async(std::launch::async, [&] {
+      start.arrive_and_wait();
+      app::CashSessionRepository(closingTill).close(session.id, std::nullopt, 0, 0, std::nullopt, now);
+    });
+    auto deleting = std::async(std::launch::async, [&] {
+      start.arrive_and_wait();
+      return EventOrderRepository(deletingTill, std::nullopt).deletePayment(payment);
+    });
+    closing.get();
+    const EventOrderRepository::Outcome outcome = deleting.get();
+    const bool stillThere = !repository().find(id)->payments.empty();
+    EXPECT_EQ(stillThere, outcome == EventOrderRepository::Outcome::ClosedCashSession);
+    // The closed session keeps the figure it was closed with.
+    const CashSession closed = sql::selectOne(database(), database().cashSessions(), "WHERE id = ?", {session.id}).value();
+    EXPECT_EQ(closed.expectedCash, stillThere ? 700 : 0);
+    kept += stillThere ? 1 : 0;
+  }
+  std::printf("payments kept by a closing first: %d of 12\n", kept);
 }
 
 ZIVORA_ON_BOTH_ENGINES(EventOrdersTest);

@@ -4,6 +4,7 @@
 #include <QUuid>
 
 #include "core/database/app_database.h"
+#include "core/database/atomic_writes.h"
 #include "core/database/closed_cash_session.h"
 #include "core/database/database_service.h"
 #include "core/database/row_operations.h"
@@ -159,7 +160,9 @@ void EventOrderRepository::addPayment(const QString& orderId, double amount, con
 
 EventOrderRepository::Outcome EventOrderRepository::deletePayment(const QString& paymentId) const {
   const auto database = database_.db();
-  return database->executor().transaction([&] {
+  // In the locked block, as the closing of a cash session is: a payment is never removed from a
+  // session that closes meanwhile.
+  return AtomicWrites::atomically(*database, [&] {
     const std::optional<EventOrderPayment> payment = rows::byId(*database, &AppDatabase::eventOrderPayments, paymentId);
     if (!payment) return Outcome::Done;
     if (ClosedCashSession::holds(*database, payment->cashSessionId, payment->paidAt)) return Outcome::ClosedCashSession;

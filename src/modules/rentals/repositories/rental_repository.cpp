@@ -4,6 +4,7 @@
 #include <QUuid>
 
 #include "core/database/app_database.h"
+#include "core/database/atomic_writes.h"
 #include "core/database/closed_cash_session.h"
 #include "core/database/database_service.h"
 #include "core/database/row_operations.h"
@@ -16,6 +17,26 @@ namespace {
 
 QString newId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
 
+// The rentals' items and payments joined to them in memory, in the rentals' order.
+std::vector<RentalView> joined(std::vector<Rental> rentals, std::vector<RentalItem> items,
+                               std::vector<RentalPayment> payments) {
+  QHash<QString, qsizetype> at;
+  std::vector<RentalView> views;
+  views.reserve(rentals.size());
+  for (Rental& rental : rentals) {
+    at.insert(rental.id, qsizetype(views.size()));
+    views.push_back({.rental = std::move(rental), .items = {}, .payments = {}});
+  }
+  for (RentalItem& item : items) {
+    if (const auto found = at.constFind(item.rentalId); found != at.cend()) views[size_t(*found)].items.push_back(std::move(item));
+  }
+  for (RentalPayment& payment : payments) {
+    if (const auto found = at.constFind(payment.rentalId); found != at.cend())
+      views[size_t(*found)].payments.push_back(std::move(payment));
+  }
+  return views;
+}
+
 }  // namespace
 
 RentalRepository::RentalRepository(DatabaseService& database, std::optional<QString> userName, Clock clock)
@@ -27,22 +48,9 @@ std::vector<RentalView> RentalRepository::all() const {
   const auto database = database_.db();
   std::vector<Rental> rentals = sql::select(*database, database->rentals(), QStringLiteral("ORDER BY created_at DESC"));
   if (rentals.empty()) return {};
-  QHash<QString, qsizetype> at;
-  std::vector<RentalView> views;
-  views.reserve(rentals.size());
-  for (Rental& rental : rentals) {
-    at.insert(rental.id, qsizetype(views.size()));
-    views.push_back({.rental = std::move(rental), .items = {}, .payments = {}});
-  }
   // Every rental is listed, so their items and payments are all read: no list of ids to send.
-  for (RentalItem& item : sql::select(*database, database->rentalItems())) {
-    if (const auto found = at.constFind(item.rentalId); found != at.cend()) views[size_t(*found)].items.push_back(std::move(item));
-  }
-  for (RentalPayment& payment : sql::select(*database, database->rentalPayments(), QStringLiteral("ORDER BY paid_at"))) {
-    if (const auto found = at.constFind(payment.rentalId); found != at.cend())
-      views[size_t(*found)].payments.push_back(std::move(payment));
-  }
-  return views;
+  return joined(std::move(rentals), sql::select(*database, database->rentalItems()),
+                sql::select(*database, database->rentalPayments(), QStringLiteral("ORDER BY paid_at")));
 }
 
 std::vector<RentalView> RentalRepository::needingAttention() const {
@@ -52,11 +60,17 @@ std::vector<RentalView> RentalRepository::needingAttention() const {
   return views;
 }
 
+// The one rental's rows only: the detail dialog reads it again after every action.
 std::optional<RentalView> RentalRepository::find(const QString& id) const {
-  for (RentalView& view : all()) {
-    if (view.rental.id == id) return std::move(view);
-  }
-  return std::nullopt;
+  const auto database = database_.db();
+  std::vector<Rental> rentals = sql::select(*database, database->rentals(), QStringLiteral("WHERE id = ?"), {id});
+  if (rentals.empty()) return std::nullopt;
+  std::vector<RentalView> views =
+      joined(std::move(rentals),
+             sql::select(*database, database->rentalItems(), QStringLiteral("WHERE rental_id = ?"), {id}),
+             sql::select(*database, database->rentalPayments(), QStringLiteral("WHERE rental_id = ? ORDER BY paid_at"),
+                         {id}));
+  return std::move(views.front());
 }
 
 QString RentalRepository::create(const RentalDraft& draft) const {
@@ -160,7 +174,9 @@ void RentalRepository::addPayment(const QString& id, const QString& method, cons
 
 RentalRepository::Outcome RentalRepository::deletePayment(const QString& paymentId) const {
   const auto database = database_.db();
-  return database->executor().transaction([&] {
+  // In the locked block, as the closing of a cash session is: a payment is never removed from a
+  // session that closes meanwhile.
+  return AtomicWrites::atomically(*database, [&] {
     const std::optional<RentalPayment> payment = rows::byId(*database, &AppDatabase::rentalPayments, paymentId);
     if (!payment) return Outcome::Done;
     if (ClosedCashSession::holds(*database, payment->cashSessionId, payment->paidAt)) return Outcome::ClosedCashSession;
