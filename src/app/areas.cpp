@@ -28,6 +28,7 @@
   AREA(products)           \
   AREA(statistics)         \
   AREA(zivora)             \
+  AREA(onlineOrders)       \
   /* end of the list */
 
 namespace zivora::app {

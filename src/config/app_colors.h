@@ -30,6 +30,16 @@ struct AppColors {
   static inline const QColor samplePicture{0x4A, 0x90, 0xD0};
   static inline const QColor pink{0xEC, 0x48, 0x99};
   static inline const QColor lavender{0xDD, 0xD6, 0xFE};
+  // The statuses of the online shop's orders, from the standard Material palette.
+  static inline const QColor materialOrange{0xFF, 0x98, 0x00};
+  static inline const QColor materialBlue{0x21, 0x96, 0xF3};
+  static inline const QColor materialIndigo{0x3F, 0x51, 0xB5};
+  static inline const QColor materialPurple{0x9C, 0x27, 0xB0};
+  static inline const QColor materialCyan{0x00, 0xBC, 0xD4};
+  static inline const QColor materialGreen{0x4C, 0xAF, 0x50};
+  static inline const QColor materialAmber{0xFF, 0xC1, 0x07};
+  static inline const QColor materialRed{0xF4, 0x43, 0x36};
+  static inline const QColor materialGrey{0x9E, 0x9E, 0x9E};
 };
 
 }  // namespace zivora

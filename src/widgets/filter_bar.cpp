@@ -13,7 +13,7 @@ namespace zivora {
 
 FilterBar::FilterBar(const std::vector<std::pair<QString, QString>>& filters, const QString& searchHint, int searchWidth,
                      const QString& addLabel, QWidget* parent)
-    : QWidget(parent), chips_(new QButtonGroup(this)), search_(new QLineEdit(this)) {
+    : QWidget(parent), chips_(new QButtonGroup(this)) {
   auto* bar = new QHBoxLayout(this);
   bar->setContentsMargins(0, 0, 0, 0);
   auto* chips = new QWidget(this);
@@ -37,21 +37,35 @@ FilterBar::FilterBar(const std::vector<std::pair<QString, QString>>& filters, co
   scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->setFixedHeight(chips->sizeHint().height() + 12);
   bar->addWidget(scroll, 1);
-  search_->setPlaceholderText(searchHint);
-  search_->setAccessibleName(searchHint);
-  search_->addAction(AppIcon::icon(QStringLiteral("search"), AppColors::secondaryText, 18), QLineEdit::LeadingPosition);
-  search_->setMinimumWidth(searchWidth);
-  connect(search_, &QLineEdit::textChanged, this, &FilterBar::searchChanged);
-  bar->addWidget(search_);
-  auto* add = new QPushButton(addLabel, this);
-  add->setAccessibleName(addLabel);
-  add->setIcon(AppIcon::icon(QStringLiteral("add"), Qt::white, 18));
-  connect(add, &QPushButton::clicked, this, &FilterBar::addRequested);
-  bar->addWidget(add);
+  if (!searchHint.isEmpty()) {
+    search_ = new QLineEdit(this);
+    search_->setPlaceholderText(searchHint);
+    search_->setAccessibleName(searchHint);
+    search_->addAction(AppIcon::icon(QStringLiteral("search"), AppColors::secondaryText, 18), QLineEdit::LeadingPosition);
+    search_->setMinimumWidth(searchWidth);
+    connect(search_, &QLineEdit::textChanged, this, &FilterBar::searchChanged);
+    bar->addWidget(search_);
+  }
+  if (!addLabel.isEmpty()) {
+    auto* add = new QPushButton(addLabel, this);
+    add->setAccessibleName(addLabel);
+    add->setIcon(AppIcon::icon(QStringLiteral("add"), Qt::white, 18));
+    connect(add, &QPushButton::clicked, this, &FilterBar::addRequested);
+    bar->addWidget(add);
+  }
 }
 
 void FilterBar::setCurrent(const QString& key) {
   for (QAbstractButton* chip : chips_->buttons()) chip->setChecked(chip->property("filter") == key);
+}
+
+void FilterBar::setChipColour(const QString& key, const QColor& colour) {
+  for (QAbstractButton* chip : chips_->buttons()) {
+    if (chip->property("filter") != key) continue;
+    // The chip's own sheet wins over the theme's rule for checked chips.
+    chip->setStyleSheet(QStringLiteral("QPushButton:checked { background: %1; border-color: %1; color: white; }")
+                            .arg(colour.name()));
+  }
 }
 
 }  // namespace zivora

@@ -7,6 +7,7 @@
 #include <vector>
 
 class QButtonGroup;
+class QColor;
 class QLineEdit;
 
 namespace zivora {
@@ -16,11 +17,14 @@ class FilterBar : public QWidget {
 
  public:
   // The chips as (key, label), in order; the search field's hint doubles as its accessible name.
+  // Without a hint the bar has no search field, without `addLabel` no button.
   FilterBar(const std::vector<std::pair<QString, QString>>& filters, const QString& searchHint, int searchWidth,
             const QString& addLabel, QWidget* parent = nullptr);
 
   // Shows the chip of that key selected.
   void setCurrent(const QString& key);
+  // Draws the chip of that key, when selected, in white on `colour` instead of the theme's primary.
+  void setChipColour(const QString& key, const QColor& colour);
 
  signals:
   void filterChosen(const QString& key);
@@ -29,7 +33,7 @@ class FilterBar : public QWidget {
 
  private:
   QButtonGroup* chips_;
-  QLineEdit* search_;
+  QLineEdit* search_ = nullptr;
 };
 
 }  // namespace zivora

@@ -5,7 +5,6 @@
 
 #include "app/app_bindings.h"
 #include "app/areas.h"
-#include "app/shell/placeholder_page.h"
 #include "app/shell/shell_page_factory.h"
 #include "support/app_fixture.h"
 #include "core/services/cash_session_refresh.h"
@@ -31,7 +30,7 @@ TEST_F(CashRegisterBindingTest, TheShellMakesTheCashRegisterPageOnceItsServiceIs
   const std::unique_ptr<QWidget> page(factory.create(ShellPage::CashRegister));
   EXPECT_NE(qobject_cast<CashRegisterPage*>(page.get()), nullptr);
   const std::unique_ptr<QWidget> other(factory.create(ShellPage::OnlineOrders));
-  EXPECT_NE(qobject_cast<PlaceholderPage*>(other.get()), nullptr);
+  EXPECT_EQ(qobject_cast<CashRegisterPage*>(other.get()), nullptr);
 }
 
 }  // namespace

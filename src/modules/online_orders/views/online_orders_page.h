@@ -1,0 +1,49 @@
+// The online shop's orders: the status chips, the orders as cards page by page, and the dialog that moves one on.
+#pragma once
+
+#include <QWidget>
+#include <vector>
+
+#include "core/sync/local_order.h"
+
+class QListView;
+class QPushButton;
+class QStackedWidget;
+
+namespace zivora {
+class BusySpinner;
+class FilterBar;
+class FunctionTableModel;
+}  // namespace zivora
+
+namespace zivora::app {
+
+class OrderController;
+
+class OnlineOrdersPage : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Without a platform link the page only says so.
+  explicit OnlineOrdersPage(OrderController& controller, QWidget* parent = nullptr);
+  // The model reads this page's members: it goes before they do.
+  ~OnlineOrdersPage() override;
+
+  // The order's dialog; a status chosen there is sent once it has closed.
+  void open(const LocalOrder& order);
+
+ private:
+  void render();
+
+  OrderController& controller_;
+  FilterBar* filterBar_ = nullptr;
+  BusySpinner* updating_ = nullptr;
+  QStackedWidget* body_ = nullptr;
+  QListView* list_ = nullptr;
+  FunctionTableModel* model_ = nullptr;
+  BusySpinner* loadingMore_ = nullptr;
+  QPushButton* more_ = nullptr;
+  std::vector<LocalOrder> shown_;
+};
+
+}  // namespace zivora::app

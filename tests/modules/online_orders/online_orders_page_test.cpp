@@ -1,0 +1,149 @@
+// The online orders page against a fake platform on loopback: the cards page by page, a filter chip, the order dialog
+// moving an order on, a failed load, the page without a link, and its pictures in French and Arabic.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QListView>
+
+#include "modules/online_orders/views/online_orders_page.h"
+#include "modules/online_orders/views/order_dialog.h"
+#include "online_orders_fixture.h"
+
+namespace zivora {
+namespace {
+
+using test::FakeAnswer;
+using test::ordersPage;
+using test::platformOrder;
+
+class OnlineOrdersPageTest : public test::OnlineOrdersTest {
+ protected:
+  void TearDown() override {
+    page.reset();
+    OnlineOrdersTest::TearDown();
+  }
+
+  void showPage() {
+    page = std::make_unique<app::OnlineOrdersPage>(*controller);
+    page->resize(1280, 720);
+    test::showActive(*page);
+  }
+
+  QListView* list() const { return page->findChild<QListView*>(); }
+
+  // What each card says to a screen reader, in order.
+  QStringList cards() const {
+    QStringList texts;
+    const QAbstractItemModel* model = list()->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+      texts << model->index(row, 0).data(Qt::AccessibleTextRole).toString();
+    }
+    return texts;
+  }
+
+  // Taps the card at that row and answers the dialog it opens.
+  app::OrderDialog* openCard(int row) {
+    QListView* view = list();
+    test::tapAt(view->viewport(), view->visualRect(view->model()->index(row, 0)).center());
+    app::OrderDialog* dialog = nullptr;
+    EXPECT_TRUE(test::waitUntil([&] {
+      dialog = page->findChild<app::OrderDialog*>();
+      return dialog && dialog->isVisible();
+    }));
+    return dialog;
+  }
+
+  std::unique_ptr<app::OnlineOrdersPage> page;
+};
+
+TEST_P(OnlineOrdersPageTest, PagesFiltersAndMovesAnOrderOn) {
+  platform.enqueue(ordersPage({platformOrder("o1", "processing"), platformOrder("o2", "delivered", "12 rue Didouche")},
+                              1, 2));
+  makeController();
+  showPage();
+  ASSERT_TRUE(test::waitUntil([&] { return cards().size() == 2; }));
+  EXPECT_EQ(cards().front(), QString::fromUtf8("#W-o1, En cours, Client o1 · \u20660550 12 34 56\u2069 · 2 article(s), "
+                                               "1\u202F500,00 DA"));
+
+  // The next page comes under the cards; after the last one the button goes.
+  platform.enqueue(ordersPage({platformOrder("o3", "pending")}, 2, 2));
+  test::tap(test::button(*page, "Voir plus"));
+  ASSERT_TRUE(test::waitUntil([&] { return cards().size() == 3; }));
+  ASSERT_TRUE(test::waitUntil([&] { return !test::button(*page, "Voir plus")->isVisible(); }));
+
+  app::OrderDialog* dialog = openCard(0);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(test::shows(*dialog, "Adresse: -"));
+  EXPECT_TRUE(test::shows(*dialog, "Tarte (Grande) x1 — 500,00 DA"));
+  test::tap(test::button(*dialog, "Fermer"));
+  ASSERT_TRUE(test::waitUntil([&] { return page->findChild<app::OrderDialog*>() == nullptr; }));
+
+  platform.enqueue(ordersPage({platformOrder("o2", "delivered", "12 rue Didouche")}, 1, 1));
+  test::tap(test::button(*page, "Livrée"));
+  ASSERT_TRUE(test::waitUntil([&] { return cards().size() == 1; }));
+  EXPECT_EQ(listQueries().back().queryItemValue("status"), "delivered");
+
+  dialog = openCard(0);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(test::shows(*dialog, "Adresse: 12 rue Didouche"));
+  EXPECT_TRUE(test::shows(*dialog, "Statut: Livrée"));
+  for (const char* later : {"Retournée", "Refusée", "Annulée"}) {
+    EXPECT_NE(test::button(*dialog, QString::fromUtf8(later)), nullptr) << later;
+  }
+  EXPECT_EQ(test::button(*dialog, "Expédiée"), nullptr);
+  platform.enqueue(FakeAnswer::json(200, QJsonObject{{"data", platformOrder("o2", "cancelled", "12 rue Didouche")}}));
+  test::tap(test::button(*dialog, "Annulée"));
+  ASSERT_TRUE(test::waitUntil([&] { return test::banners().contains("Succès: Statut mis à jour"); }));
+  EXPECT_EQ(page->findChild<app::OrderDialog*>(), nullptr);
+  EXPECT_EQ(platform.requests().back().json().value("status").toString(), "cancelled");
+  EXPECT_TRUE(cards().front().contains("Annulée")) << cards().front().toStdString();
+}
+
+TEST_P(OnlineOrdersPageTest, AFailedLoadIsShown) {
+  platform.enqueue(FakeAnswer::json(503, QJsonObject{{"message", "Maintenance"}}));
+  // As the shell does: the page stands while the controller's first load runs.
+  controller = std::make_unique<app::OrderController>(*api, service());
+  showPage();
+  EXPECT_TRUE(test::waitUntil([&] { return test::banners().contains("Erreur: Impossible de charger les commandes"); }));
+  EXPECT_TRUE(test::waitUntil([&] { return test::shows(*page, "Aucune commande trouvée"); }));
+}
+
+TEST_P(OnlineOrdersPageTest, WithoutALinkOnlySaysHowToMakeOne) {
+  api->configure(platform.address(), "");
+  makeController();
+  showPage();
+  EXPECT_TRUE(test::shows(*page, "Aucune connexion configurée"));
+  EXPECT_TRUE(test::shows(*page, "Connectez-vous à votre compte Zivora\ndans les paramètres pour voir les commandes."));
+  EXPECT_EQ(list(), nullptr);
+  EXPECT_TRUE(platform.requests().empty());
+}
+
+TEST_P(OnlineOrdersPageTest, PicturesInFrenchAndArabic) {
+  for (const QString& language : {QStringLiteral("fr"), QStringLiteral("ar")}) {
+    SCOPED_TRACE(language.toStdString());
+    test::applyTheme(language);
+    platform.enqueue(ordersPage({platformOrder("1042", "pending", "12 rue Didouche Mourad, Alger"),
+                                 platformOrder("1041", "processing"), platformOrder("1040", "out_for_delivery"),
+                                 platformOrder("1039", "delivered"), platformOrder("1038", "refused")},
+                                1, 3));
+    makeController();
+    showPage();
+    ASSERT_TRUE(test::waitUntil([&] { return cards().size() == 5; }));
+    const QImage picture = test::pagePicture(*page, "ZIVORA_ONLINE_ORDERS_SCREENSHOTS",
+                                             QStringLiteral("online-orders-%1.png").arg(language));
+    EXPECT_EQ(picture.size() / picture.devicePixelRatio(), QSize(1280, 720));
+    app::OrderDialog* dialog = openCard(0);
+    ASSERT_NE(dialog, nullptr);
+    test::pagePicture(*dialog, "ZIVORA_ONLINE_ORDERS_SCREENSHOTS",
+                      QStringLiteral("online-order-dialog-%1.png").arg(language));
+    dialog->close();
+    page.reset();
+  }
+}
+
+// The screens run on SQLite; the list beneath them runs on both engines in the controller tests.
+INSTANTIATE_TEST_SUITE_P(Engines, OnlineOrdersPageTest, ::testing::Values(::zivora::testing::Engine::Sqlite),
+                         ::zivora::testing::engineName);
+
+}  // namespace
+}  // namespace zivora
