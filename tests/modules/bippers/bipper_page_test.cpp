@@ -9,15 +9,10 @@
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QPainter>
-#include <QThreadPool>
 
-#include "core/services/service_container.h"
-#include "core/sync/api_service.h"
-#include "core/translations/translation_service.h"
 #include "modules/bippers/controllers/bipper_controller.h"
 #include "modules/bippers/views/bipper_page.h"
-#include "support/fake_platform.h"
-#include "support/opened_service_fixture.h"
+#include "support/linked_platform_fixture.h"
 #include "support/page_theme.h"
 #include "support/widget_helpers.h"
 
@@ -40,24 +35,11 @@ QString qrPicture() {
   return QString::fromLatin1(png.toBase64());
 }
 
-class BipperPageTest : public test::OpenedServiceTest {
+class BipperPageTest : public test::LinkedPlatformTest {
  protected:
-  void SetUp() override {
-    OpenedServiceTest::SetUp();
-    if (HasFatalFailure()) return;
-    ServiceContainer::instance().putPermanent<TranslationService>(
-        [this] { return std::make_unique<TranslationService>(store()); });
-    api = std::make_unique<ApiService>(service());
-    api->configure(platform.address(), "T1");
-  }
-
   void TearDown() override {
     page.reset();
-    test::releaseScreens();
-    QThreadPool::globalInstance()->waitForDone();
-    api.reset();
-    ServiceContainer::instance().clear();
-    OpenedServiceTest::TearDown();
+    LinkedPlatformTest::TearDown();
   }
 
   void showPage(const QSize& size = {1280, 720}) {
@@ -97,8 +79,6 @@ class BipperPageTest : public test::OpenedServiceTest {
                          {"recent", QJsonArray{closed, pager("b5", "37", "closed", true, "dine_in", 30)}}});
   }
 
-  test::FakePlatform platform;
-  std::unique_ptr<ApiService> api;
   std::unique_ptr<app::BipperPage> page;
   QStringList openedAddresses;
 };

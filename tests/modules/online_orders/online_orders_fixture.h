@@ -4,16 +4,10 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QThreadPool>
 #include <memory>
 
-#include "core/services/service_container.h"
-#include "core/sync/api_service.h"
-#include "core/translations/translation_service.h"
 #include "modules/online_orders/controllers/order_controller.h"
-#include "support/fake_platform.h"
-#include "support/opened_service_fixture.h"
-#include "support/widget_helpers.h"
+#include "support/linked_platform_fixture.h"
 
 namespace zivora::test {
 
@@ -37,25 +31,11 @@ inline FakeAnswer ordersPage(const QJsonArray& orders, int page, int last) {
                                            {"meta", QJsonObject{{"current_page", page}, {"last_page", last}}}});
 }
 
-class OnlineOrdersTest : public OpenedServiceTest {
+class OnlineOrdersTest : public LinkedPlatformTest {
  protected:
-  void SetUp() override {
-    OpenedServiceTest::SetUp();
-    if (HasFatalFailure()) return;
-    // The page's title and banners read the interface language.
-    ServiceContainer::instance().putPermanent<TranslationService>(
-        [this] { return std::make_unique<TranslationService>(store()); });
-    api = std::make_unique<ApiService>(service());
-    api->configure(platform.address(), "T1");
-  }
-
   void TearDown() override {
     controller.reset();
-    releaseScreens();
-    QThreadPool::globalInstance()->waitForDone();
-    api.reset();
-    ServiceContainer::instance().clear();
-    OpenedServiceTest::TearDown();
+    LinkedPlatformTest::TearDown();
   }
 
   // Made now, its first load answered.
@@ -73,8 +53,6 @@ class OnlineOrdersTest : public OpenedServiceTest {
     return queries;
   }
 
-  FakePlatform platform;
-  std::unique_ptr<ApiService> api;
   std::unique_ptr<app::OrderController> controller;
 };
 

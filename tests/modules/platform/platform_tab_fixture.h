@@ -2,38 +2,18 @@
 // widget shown.
 #pragma once
 
-#include <QThreadPool>
 #include <QWidget>
 #include <memory>
 
-#include "core/services/service_container.h"
-#include "core/sync/api_service.h"
-#include "core/translations/translation_service.h"
-#include "support/fake_platform.h"
-#include "support/opened_service_fixture.h"
-#include "support/widget_helpers.h"
+#include "support/linked_platform_fixture.h"
 
 namespace zivora::test {
 
-class PlatformTabTest : public OpenedServiceTest {
+class PlatformTabTest : public LinkedPlatformTest {
  protected:
-  void SetUp() override {
-    OpenedServiceTest::SetUp();
-    if (HasFatalFailure()) return;
-    // The snackbars read the interface language.
-    ServiceContainer::instance().putPermanent<TranslationService>(
-        [this] { return std::make_unique<TranslationService>(store()); });
-    api = std::make_unique<ApiService>(service());
-    api->configure(platform.address(), "T1");
-  }
-
   void TearDown() override {
     shown.reset();
-    releaseScreens();
-    QThreadPool::globalInstance()->waitForDone();
-    api.reset();
-    ServiceContainer::instance().clear();
-    OpenedServiceTest::TearDown();
+    LinkedPlatformTest::TearDown();
   }
 
   // Shows the widget at 1280×720, the owner of the controller it was given.
@@ -55,8 +35,6 @@ class PlatformTabTest : public OpenedServiceTest {
     tap(button(*shown, text));
   }
 
-  FakePlatform platform;
-  std::unique_ptr<ApiService> api;
   std::unique_ptr<QWidget> shown;
 };
 

@@ -10,6 +10,7 @@
 #include "modules/event_orders/controllers/event_order_status.h"
 #include "modules/event_orders/repositories/event_order_view.h"
 #include "widgets/app_icon.h"
+#include "widgets/card_painting.h"
 
 namespace zivora::app {
 
@@ -17,25 +18,6 @@ namespace {
 
 constexpr int kGap = 8;
 constexpr int kDateWidth = 72;
-
-QFont sized(QFont font, int pixels, bool bold) {
-  font.setPixelSize(pixels);
-  font.setBold(bold);
-  return font;
-}
-
-QColor tint(QColor colour, int alpha) {
-  colour.setAlpha(alpha);
-  return colour;
-}
-
-// Draws the text in the rectangle, cut with an ellipsis when it does not fit; answers its width.
-int drawText(QPainter* painter, const QRect& rect, const QString& text, int flags = Qt::AlignLeft | Qt::AlignVCenter) {
-  const QString shown = painter->fontMetrics().elidedText(text, Qt::ElideRight, rect.width());
-  // The rectangles are already placed for the direction: the alignment is not mirrored again.
-  painter->drawText(rect, flags | Qt::AlignAbsolute, shown);
-  return painter->fontMetrics().horizontalAdvance(shown);
-}
 
 }  // namespace
 
@@ -55,16 +37,9 @@ void EventOrderRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
   painter->setRenderHint(QPainter::Antialiasing);
 
   const QRect card = option.rect.adjusted(0, kGap / 2, 0, -kGap / 2);
-  QPainterPath outline;
-  outline.addRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-  painter->fillPath(outline, AppColors::surface);
   const bool attention = view.needsAttention(now);
-  painter->setPen(QPen(attention ? tint(status.colour, 128) : AppColors::border, attention ? 1.5 : 1));
-  painter->drawPath(outline);
-  if (option.state & QStyle::State_HasFocus) {
-    painter->setPen(QPen(AppColors::primary, 2));
-    painter->drawPath(outline);
-  }
+  paintCard(painter, card, QPen(attention ? tinted(status.colour, 128) : AppColors::border, attention ? 1.5 : 1),
+            option.state & QStyle::State_HasFocus);
 
   // The due day, in the status colour.
   const QRect inner = card.adjusted(10, 10, -14, -10);
@@ -72,17 +47,17 @@ void EventOrderRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
   if (rtl) date.moveRight(inner.right());
   QPainterPath dateBox;
   dateBox.addRoundedRect(date, 10, 10);
-  painter->fillPath(dateBox, tint(status.colour, 30));
+  painter->fillPath(dateBox, tinted(status.colour, 30));
   const QLocale french(QLocale::French);
   painter->setPen(status.colour);
-  painter->setFont(sized(option.font, 24, true));
+  painter->setFont(pixelFont(option.font, 24, true));
   painter->drawText(date.adjusted(0, 4, 0, -date.height() / 2), Qt::AlignHCenter | Qt::AlignBottom,
                     french.toString(view.order.dueAt.date(), QStringLiteral("d")));
-  painter->setFont(sized(option.font, 12, true));
+  painter->setFont(pixelFont(option.font, 12, true));
   painter->drawText(date.adjusted(0, date.height() / 2, 0, -date.height() / 4), Qt::AlignCenter,
                     leftToRight(french.toString(view.order.dueAt.date(), QStringLiteral("MMM"))));
   painter->setPen(AppColors::secondaryText);
-  painter->setFont(sized(option.font, 12, false));
+  painter->setFont(pixelFont(option.font, 12, false));
   painter->drawText(date.adjusted(0, date.height() * 3 / 4 - 4, 0, 0), Qt::AlignCenter,
                     view.order.dueAt.toString(QStringLiteral("HH:mm")));
 
@@ -91,7 +66,7 @@ void EventOrderRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
   QRect amounts(inner.right() - kAmountsWidth, inner.top(), kAmountsWidth, inner.height());
   if (rtl) amounts.moveLeft(inner.left());
   const Qt::Alignment end = (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute;
-  painter->setFont(sized(option.font, 12, true));
+  painter->setFont(pixelFont(option.font, 12, true));
   const int chipWidth = painter->fontMetrics().horizontalAdvance(status.label) + 20;
   QRect chip(0, amounts.top(), chipWidth, 24);
   if (rtl) {
@@ -101,13 +76,13 @@ void EventOrderRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
   }
   QPainterPath chipPath;
   chipPath.addRoundedRect(chip, 12, 12);
-  painter->fillPath(chipPath, tint(status.colour, 35));
+  painter->fillPath(chipPath, tinted(status.colour, 35));
   painter->setPen(status.colour);
   painter->drawText(chip, Qt::AlignCenter, status.label);
   painter->setPen(AppColors::text);
-  painter->setFont(sized(option.font, 18, true));
+  painter->setFont(pixelFont(option.font, 18, true));
   painter->drawText(amounts.adjusted(0, 28, 0, -24), end | Qt::AlignVCenter, leftToRight(formatWholeDinars(view.order.total)));
-  painter->setFont(sized(option.font, 12, true));
+  painter->setFont(pixelFont(option.font, 12, true));
   const bool owing = view.balance() > 0;
   painter->setPen(owing ? AppColors::error : AppColors::success);
   painter->drawText(amounts.adjusted(0, amounts.height() - 22, 0, 0), end | Qt::AlignVCenter,
@@ -120,30 +95,30 @@ void EventOrderRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
   const int lineHeight = middle.height() / 3;
   QRect first(middle.left(), middle.top(), middle.width(), lineHeight);
   painter->setPen(AppColors::text);
-  painter->setFont(sized(option.font, 15, true));
-  int used = drawText(painter, first, view.order.customerName, start | Qt::AlignVCenter);
+  painter->setFont(pixelFont(option.font, 15, true));
+  int used = drawElidedText(painter, first, view.order.customerName, start | Qt::AlignVCenter);
   painter->setPen(AppColors::mutedText);
-  painter->setFont(sized(option.font, 12, false));
+  painter->setFont(pixelFont(option.font, 12, false));
   const QString reference = QStringLiteral("  ") + view.order.reference;
   QRect rest = rtl ? first.adjusted(0, 0, -used, 0) : first.adjusted(used, 0, 0, 0);
-  used = drawText(painter, rest, reference, start | Qt::AlignVCenter);
+  used = drawElidedText(painter, rest, reference, start | Qt::AlignVCenter);
   if (view.order.eventType && !view.order.eventType->isEmpty()) {
-    painter->setFont(sized(option.font, 11, true));
+    painter->setFont(pixelFont(option.font, 11, true));
     const int tagWidth = painter->fontMetrics().horizontalAdvance(*view.order.eventType) + 14;
     rest = rtl ? rest.adjusted(0, 0, -(used + 8), 0) : rest.adjusted(used + 8, 0, 0, 0);
     if (rest.width() >= tagWidth) {
       QRect tag(rtl ? rest.right() - tagWidth : rest.left(), first.center().y() - 10, tagWidth, 20);
       QPainterPath tagPath;
       tagPath.addRoundedRect(tag, 6, 6);
-      painter->fillPath(tagPath, tint(AppColors::primary, 30));
+      painter->fillPath(tagPath, tinted(AppColors::primary, 30));
       painter->setPen(AppColors::primary);
       painter->drawText(tag, Qt::AlignCenter, *view.order.eventType);
     }
   }
   const QString items = view.itemsLabel();
   painter->setPen(AppColors::secondaryText);
-  painter->setFont(sized(option.font, 13, false));
-  drawText(painter, first.translated(0, lineHeight), items.isEmpty() ? QStringLiteral("—") : items, start | Qt::AlignVCenter);
+  painter->setFont(pixelFont(option.font, 13, false));
+  drawElidedText(painter, first.translated(0, lineHeight), items.isEmpty() ? QStringLiteral("—") : items, start | Qt::AlignVCenter);
   QRect third = first.translated(0, 2 * lineHeight);
   const int iconSize = 16;
   const auto drawIcon = [&](const QString& name) {
@@ -151,16 +126,16 @@ void EventOrderRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     painter->drawPixmap(at, AppIcon::pixmap(name, AppColors::secondaryText, iconSize, painter->device()->devicePixelRatioF()));
     third = rtl ? third.adjusted(0, 0, -(iconSize + 4), 0) : third.adjusted(iconSize + 4, 0, 0, 0);
   };
-  painter->setFont(sized(option.font, 12, false));
+  painter->setFont(pixelFont(option.font, 12, false));
   drawIcon(view.order.delivery ? QStringLiteral("local_shipping") : QStringLiteral("storefront"));
-  used = drawText(painter, third,
+  used = drawElidedText(painter, third,
                   view.order.delivery ? QStringLiteral("Livraison") : QStringLiteral("Retrait en boutique"),
                   start | Qt::AlignVCenter);
   third = rtl ? third.adjusted(0, 0, -(used + 12), 0) : third.adjusted(used + 12, 0, 0, 0);
   if (view.order.customerPhone && !view.order.customerPhone->isEmpty() && third.width() > 2 * iconSize) {
     drawIcon(QStringLiteral("phone"));
     // A phone number reads left to right in every language.
-    drawText(painter, third, leftToRight(*view.order.customerPhone), start | Qt::AlignVCenter);
+    drawElidedText(painter, third, leftToRight(*view.order.customerPhone), start | Qt::AlignVCenter);
   }
   painter->restore();
 }

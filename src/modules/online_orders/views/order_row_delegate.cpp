@@ -10,6 +10,7 @@
 #include "modules/online_orders/controllers/order_status.h"
 #include "modules/online_orders/views/order_texts.h"
 #include "widgets/app_icon.h"
+#include "widgets/card_painting.h"
 
 namespace zivora::app {
 
@@ -18,19 +19,6 @@ namespace {
 constexpr int kGap = 8;
 constexpr int kChevron = 20;
 constexpr int kTotalWidth = 170;
-
-QFont sizedFont(QFont font, int pixels, bool bold) {
-  font.setPixelSize(pixels);
-  font.setBold(bold);
-  return font;
-}
-
-// The rectangles are placed for the direction already: the alignment is not mirrored again.
-int drawElided(QPainter* painter, const QRect& rect, const QString& text, Qt::Alignment alignment) {
-  const QString shown = painter->fontMetrics().elidedText(text, Qt::ElideRight, rect.width());
-  painter->drawText(rect, int(alignment | Qt::AlignVCenter | Qt::AlignAbsolute), shown);
-  return painter->fontMetrics().horizontalAdvance(shown);
-}
 
 }  // namespace
 
@@ -50,12 +38,7 @@ void OrderRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
   painter->setRenderHint(QPainter::Antialiasing);
 
   const QRect card = option.rect.adjusted(0, kGap / 2, 0, -kGap / 2);
-  QPainterPath outline;
-  outline.addRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-  painter->fillPath(outline, AppColors::surface);
-  painter->setPen(QPen(option.state & QStyle::State_HasFocus ? AppColors::primary : AppColors::border,
-                       option.state & QStyle::State_HasFocus ? 2 : 1));
-  painter->drawPath(outline);
+  paintCard(painter, card, QPen(AppColors::border, 1), option.state & QStyle::State_HasFocus);
 
   // The chevron and the total, at the end.
   const QRect inner = card.adjusted(16, 12, -12, -12);
@@ -66,31 +49,29 @@ void OrderRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
   QRect total(0, inner.top(), kTotalWidth, inner.height());
   total.moveLeft(rtl ? inner.left() + kChevron + 8 : inner.right() - kChevron - 8 - kTotalWidth);
   painter->setPen(AppColors::text);
-  painter->setFont(sizedFont(option.font, 17, true));
-  drawElided(painter, total, leftToRight(formatDinars(order.total)), end);
+  painter->setFont(pixelFont(option.font, 17, true));
+  drawElidedText(painter, total, leftToRight(formatDinars(order.total)), end);
 
   // The number with its status badge, then the customer and the articles.
   const QRect middle = rtl ? inner.adjusted(kChevron + kTotalWidth + 24, 0, 0, 0)
                            : inner.adjusted(0, 0, -(kChevron + kTotalWidth + 24), 0);
   const QRect first(middle.left(), middle.top(), middle.width(), middle.height() / 2);
-  painter->setFont(sizedFont(option.font, 16, true));
-  const int numberWidth = drawElided(painter, first, leftToRight(orderTitle(order)), start);
-  painter->setFont(sizedFont(option.font, 12, true));
+  painter->setFont(pixelFont(option.font, 16, true));
+  const int numberWidth = drawElidedText(painter, first, leftToRight(orderTitle(order)), start);
+  painter->setFont(pixelFont(option.font, 12, true));
   const int badgeWidth = painter->fontMetrics().horizontalAdvance(status.label) + 20;
   const QRect badge(rtl ? first.right() - numberWidth - 10 - badgeWidth : first.left() + numberWidth + 10,
                     first.center().y() - 12, badgeWidth, 24);
   if (badge.left() >= middle.left() && badge.right() <= middle.right()) {
     QPainterPath badgePath;
     badgePath.addRoundedRect(badge, 12, 12);
-    QColor tint = status.colour;
-    tint.setAlpha(25);
-    painter->fillPath(badgePath, tint);
+    painter->fillPath(badgePath, tinted(status.colour, 25));
     painter->setPen(status.colour);
     painter->drawText(badge, Qt::AlignCenter, status.label);
   }
   painter->setPen(AppColors::secondaryText);
-  painter->setFont(sizedFont(option.font, 13, false));
-  drawElided(painter, first.translated(0, first.height()), orderSummary(order), start);
+  painter->setFont(pixelFont(option.font, 13, false));
+  drawElidedText(painter, first.translated(0, first.height()), orderSummary(order), start);
   painter->restore();
 }
 

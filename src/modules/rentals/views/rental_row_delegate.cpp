@@ -9,29 +9,13 @@
 #include "modules/rentals/controllers/rental_status.h"
 #include "modules/rentals/repositories/rental_view.h"
 #include "widgets/app_icon.h"
+#include "widgets/card_painting.h"
 
 namespace zivora::app {
 
 namespace {
 
 constexpr int kGap = 8;
-
-QFont sized(QFont font, int pixels, bool bold) {
-  font.setPixelSize(pixels);
-  font.setBold(bold);
-  return font;
-}
-
-QColor tint(QColor colour, int alpha) {
-  colour.setAlpha(alpha);
-  return colour;
-}
-
-// The rectangles are placed for the direction already: the alignment is not mirrored again.
-void drawText(QPainter* painter, const QRect& rect, const QString& text, Qt::Alignment alignment) {
-  painter->drawText(rect, int(alignment | Qt::AlignVCenter | Qt::AlignAbsolute),
-                    painter->fontMetrics().elidedText(text, Qt::ElideRight, rect.width()));
-}
 
 }  // namespace
 
@@ -60,16 +44,9 @@ void RentalRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   painter->setRenderHint(QPainter::Antialiasing);
 
   const QRect card = option.rect.adjusted(0, kGap / 2, 0, -kGap / 2);
-  QPainterPath outline;
-  outline.addRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-  painter->fillPath(outline, AppColors::surface);
   const bool attention = view.needsAttention(now);
-  painter->setPen(QPen(attention ? tint(status.colour, 153) : AppColors::border, attention ? 1.5 : 1));
-  painter->drawPath(outline);
-  if (option.state & QStyle::State_HasFocus) {
-    painter->setPen(QPen(AppColors::primary, 2));
-    painter->drawPath(outline);
-  }
+  paintCard(painter, card, QPen(attention ? tinted(status.colour, 153) : AppColors::border, attention ? 1.5 : 1),
+            option.state & QStyle::State_HasFocus);
   QRect inner = card.adjusted(12, 10, -12, -10);
   const QRect bar = atStart(inner, 5);
   QPainterPath barPath;
@@ -85,20 +62,20 @@ void RentalRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   inner = rtl ? inner.adjusted(28, 0, 0, 0) : inner.adjusted(0, 0, -28, 0);
   const QRect amounts = atEnd(inner, 150);
   painter->setPen(AppColors::text);
-  painter->setFont(sized(option.font, 17, true));
-  drawText(painter, amounts.adjusted(0, 4, 0, -amounts.height() / 2), leftToRight(formatWholeDinars(view.rental.totalPrice + view.rental.lateFee)), end);
+  painter->setFont(pixelFont(option.font, 17, true));
+  drawElidedText(painter, amounts.adjusted(0, 4, 0, -amounts.height() / 2), leftToRight(formatWholeDinars(view.rental.totalPrice + view.rental.lateFee)), end);
   const bool owing = view.balance() > 0;
   painter->setPen(owing ? AppColors::error : AppColors::success);
-  painter->setFont(sized(option.font, 12, true));
-  drawText(painter, amounts.adjusted(0, amounts.height() / 2, 0, -4),
+  painter->setFont(pixelFont(option.font, 12, true));
+  drawElidedText(painter, amounts.adjusted(0, amounts.height() / 2, 0, -4),
            leftToRight(owing ? QStringLiteral("Reste ") + formatWholeDinars(view.balance()) : QStringLiteral("Soldée")), end);
   inner = rtl ? inner.adjusted(162, 0, 0, 0) : inner.adjusted(0, 0, -162, 0);
-  const int chipWidth = QFontMetrics(sized(option.font, 12, true)).horizontalAdvance(status.label) + 20;
+  const int chipWidth = QFontMetrics(pixelFont(option.font, 12, true)).horizontalAdvance(status.label) + 20;
   const QRect chipArea = atEnd(inner, chipWidth);
   const QRect chip(chipArea.left(), chipArea.center().y() - 12, chipWidth, 24);
   QPainterPath chipPath;
   chipPath.addRoundedRect(chip, 12, 12);
-  painter->fillPath(chipPath, tint(status.colour, 35));
+  painter->fillPath(chipPath, tinted(status.colour, 35));
   painter->setPen(status.colour);
   painter->drawText(chip, Qt::AlignCenter, status.label);
   inner = rtl ? inner.adjusted(chipWidth + 12, 0, 0, 0) : inner.adjusted(0, 0, -(chipWidth + 12), 0);
@@ -106,21 +83,21 @@ void RentalRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   // The dates, then the customer and the items.
   const QRect dates = atEnd(inner, 190);
   painter->setPen(AppColors::secondaryText);
-  painter->setFont(sized(option.font, 12, false));
-  drawText(painter, dates.adjusted(0, 6, 0, -dates.height() / 2),
+  painter->setFont(pixelFont(option.font, 12, false));
+  drawElidedText(painter, dates.adjusted(0, 6, 0, -dates.height() / 2),
            leftToRight(QStringLiteral("Du ") + formatWeekdayDate(view.rental.startDate.date())), start);
   painter->setPen(AppColors::text);
-  painter->setFont(sized(option.font, 12, true));
-  drawText(painter, dates.adjusted(0, dates.height() / 2, 0, -6),
+  painter->setFont(pixelFont(option.font, 12, true));
+  drawElidedText(painter, dates.adjusted(0, dates.height() / 2, 0, -6),
            leftToRight(QStringLiteral("Au ") + formatDayMonthTime(view.rental.dueDate)), start);
   const QRect texts = rtl ? inner.adjusted(200, 0, 0, 0) : inner.adjusted(0, 0, -200, 0);
   painter->setPen(AppColors::text);
-  painter->setFont(sized(option.font, 15, true));
-  drawText(painter, texts.adjusted(0, 6, 0, -texts.height() / 2),
+  painter->setFont(pixelFont(option.font, 15, true));
+  drawElidedText(painter, texts.adjusted(0, 6, 0, -texts.height() / 2),
            view.rental.reference + QStringLiteral(" · ") + view.rental.customerName, start);
   painter->setPen(AppColors::secondaryText);
-  painter->setFont(sized(option.font, 13, false));
-  drawText(painter, texts.adjusted(0, texts.height() / 2, 0, -6), view.itemsLabel(), start);
+  painter->setFont(pixelFont(option.font, 13, false));
+  drawElidedText(painter, texts.adjusted(0, texts.height() / 2, 0, -6), view.itemsLabel(), start);
   painter->restore();
 }
 
