@@ -7,14 +7,11 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTabWidget>
 
 #include "catalogue_products.h"
 #include "modules/platform/controllers/catalogue_link_service.h"
 #include "modules/platform/controllers/online_catalogue_controller.h"
-#include "modules/platform/controllers/platform_account.h"
 #include "modules/platform/views/catalogue_tab.h"
-#include "modules/platform/views/zivora_page.h"
 #include "platform_tab_fixture.h"
 
 namespace zivora {
@@ -180,31 +177,13 @@ TEST_P(CatalogueTabTest, PicturesInFrenchAndArabic) {
   test::addCatalogueProduct(service(), "p4", "Pain de mie complet", QString::fromUtf8("Boulangerie & viennoiseries"));
   test::addCatalogueProduct(service(), "p5", "Croissant", QString::fromUtf8("Boulangerie & viennoiseries"));
   test::addCatalogueProduct(service(), "p6", "Tajine", QString::fromUtf8("Plats du jour"));
-  for (const char* language : {"fr", "ar"}) {
-    SCOPED_TRACE(language);
-    test::applyTheme(language);
-    platform.enqueue(FakeAnswer::json(
-        200, QJsonObject{{"data", QJsonObject{{"company", QJsonObject{{"code", "C7"}, {"name", "Café Lumière"}}},
-                                              {"abilities", QJsonArray{"tickets", "reviews", "reservations:view",
-                                                                       "announcements:view", "store:modify"}}}}}));
-    platform.enqueue(shopProducts({}));
-    platform.enqueue(mainCategories());
-    auto* account = new app::PlatformAccount(*api);
-    app::ZivoraPage page(*account, [this](const app::PlatformTabAccess& access, QWidget* parent) -> QWidget* {
-      if (access.tab != app::PlatformTab::Catalogue) return new QWidget(parent);
-      return catalogueTab(parent);
-    });
-    account->setParent(&page);
-    page.resize(1280, 720);
-    test::showActive(page);
-    ASSERT_TRUE(test::waitUntil([&] { return page.findChild<QTabWidget*>() != nullptr; }));
-    auto* tabs = page.findChild<QTabWidget*>();
-    tabs->setCurrentIndex(tabs->count() - 1);
-    ASSERT_TRUE(test::waitUntil([&] { return test::shows(page, "Plats du jour (1)"); }));
-    const QImage picture = test::pagePicture(page, "ZIVORA_PLATFORM_SCREENSHOTS",
-                                             QStringLiteral("platform-catalogue-%1.png").arg(language));
-    EXPECT_EQ(picture.size() / picture.devicePixelRatio(), QSize(1280, 720));
-  }
+  takePictures(
+      app::PlatformTab::Catalogue, [this](QWidget* parent) { return catalogueTab(parent); },
+      [this] {
+        platform.enqueue(shopProducts({}));
+        platform.enqueue(mainCategories());
+      },
+      "Plats du jour (1)", "platform-catalogue");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CatalogueTabTest, ::testing::Values(::zivora::testing::Engine::Sqlite),
