@@ -79,7 +79,7 @@ void CatalogueTab::render() {
   if (controller_.error()) {
     shown_ = new PlatformLocked(QStringLiteral("cloud_off"), QStringLiteral("Catalogue indisponible"),
                                 *controller_.error(), [this] { controller_.load(); }, this);
-  } else if (!controller_.plan()) {
+  } else if (controller_.loading()) {
     shown_ = new QWidget(this);
     auto* centred = new QVBoxLayout(shown_);
     centred->addWidget(new BusySpinner(32, 3, AppColors::primary, shown_), 0, Qt::AlignCenter);
