@@ -13,11 +13,14 @@
 #include "core/services/sync_trigger.h"
 #include "core/services/url_launcher.h"
 #include "core/sync/api_service.h"
+#include "modules/platform/controllers/catalogue_link_service.h"
+#include "modules/platform/controllers/online_catalogue_controller.h"
 #include "modules/platform/controllers/platform_account.h"
 #include "modules/platform/controllers/reservations_controller.h"
 #include "modules/platform/controllers/reviews_controller.h"
 #include "modules/platform/controllers/sync_service.h"
 #include "modules/platform/controllers/tickets_controller.h"
+#include "modules/platform/views/catalogue_tab.h"
 #include "modules/platform/views/reservations_tab.h"
 #include "modules/platform/views/reviews_tab.h"
 #include "modules/platform/views/tickets_tab.h"
@@ -36,6 +39,9 @@ Area platform() {
       return made;
     });
     if (sync) sync->onInit();
+    services.putPermanent<CatalogueLinkService>([&] {
+      return std::make_unique<CatalogueLinkService>(services.find<ApiService>(), services.find<DatabaseService>());
+    });
   }};
 }
 
@@ -54,10 +60,11 @@ Area zivora() {
             ApiService& api = services.find<ApiService>();
             DatabaseService& database = services.find<DatabaseService>();
             auto& printer = services.find<printing::ReceiptPrinter>();
+            CatalogueLinkService& catalogueLink = services.find<CatalogueLinkService>();
             UrlLauncher* launcher = services.isRegistered<UrlLauncher>() ? &services.find<UrlLauncher>() : nullptr;
             auto* account = new PlatformAccount(api);
-            auto* page = new ZivoraPage(*account, [&api, &database, &printer, launcher](const PlatformTabAccess& access,
-                                                                                        QWidget* parent) -> QWidget* {
+            auto* page = new ZivoraPage(*account, [&api, &database, &printer, launcher, &catalogueLink](
+                                                      const PlatformTabAccess& access, QWidget* parent) -> QWidget* {
               switch (access.tab) {
                 case PlatformTab::Tickets: {
                   auto* tickets = new TicketsController(
@@ -87,6 +94,12 @@ Area zivora() {
                       },
                       [] { return QDateTime::currentDateTime(); }, parent);
                   reservations->setParent(tab);
+                  return tab;
+                }
+                case PlatformTab::Catalogue: {
+                  auto* catalogue = new OnlineCatalogueController(catalogueLink, database);
+                  auto* tab = new CatalogueTab(*catalogue, parent);
+                  catalogue->setParent(tab);
                   return tab;
                 }
                 default:

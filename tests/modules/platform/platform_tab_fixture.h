@@ -2,10 +2,16 @@
 // widget shown.
 #pragma once
 
+#include <QJsonArray>
+#include <QTabWidget>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
+#include "modules/platform/controllers/platform_account.h"
+#include "modules/platform/views/zivora_page.h"
 #include "support/linked_platform_fixture.h"
+#include "support/page_theme.h"
 
 namespace zivora::test {
 
@@ -35,6 +41,35 @@ class PlatformTabTest : public LinkedPlatformTest {
     tap(button(*shown, text));
   }
 
+  // The platform screen of an account holding every ability, on `tab` (made by `makeTab`, the other tabs empty), at
+  // 1280×720 in French then Arabic once it shows `readyText`; saved as "<stem>-<language>.png" into the folder named
+  // by ZIVORA_PLATFORM_SCREENSHOTS. `answers` queues what the tab asks the platform for.
+  void takePictures(app::PlatformTab tab, const std::function<QWidget*(QWidget* parent)>& makeTab,
+                    const std::function<void()>& answers, const QString& readyText, const QString& stem) {
+    for (const char* language : {"fr", "ar"}) {
+      SCOPED_TRACE(language);
+      applyTheme(language);
+      platform.enqueue(FakeAnswer::json(
+          200, QJsonObject{{"data", QJsonObject{{"company", QJsonObject{{"code", "C7"}, {"name", "Café Lumière"}}},
+                                                {"abilities", QJsonArray{"tickets", "reviews", "reservations:view",
+                                                                         "announcements:view", "store:modify"}}}}}));
+      answers();
+      auto* account = new app::PlatformAccount(*api);
+      app::ZivoraPage page(*account, [&](const app::PlatformTabAccess& access, QWidget* parent) -> QWidget* {
+        return access.tab == tab ? makeTab(parent) : new QWidget(parent);
+      });
+      account->setParent(&page);
+      page.resize(1280, 720);
+      showActive(page);
+      ASSERT_TRUE(waitUntil([&] { return page.findChild<QTabWidget*>() != nullptr; }));
+      // Every ability opens every tab, in the order of their kinds.
+      page.findChild<QTabWidget*>()->setCurrentIndex(int(tab));
+      ASSERT_TRUE(waitUntil([&] { return shows(page, readyText); }));
+      const QImage picture =
+          pagePicture(page, "ZIVORA_PLATFORM_SCREENSHOTS", QStringLiteral("%1-%2.png").arg(stem, language));
+      EXPECT_EQ(picture.size() / picture.devicePixelRatio(), QSize(1280, 720));
+    }
+  }
   std::unique_ptr<QWidget> shown;
 };
 

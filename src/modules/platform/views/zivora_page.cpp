@@ -29,7 +29,7 @@ TabLook lookOf(PlatformTab tab) {
     case PlatformTab::Announcements:
       return {"notifications_active_outlined", "Annonces"};
     case PlatformTab::Catalogue:
-      return {"sync", "Catalogue en ligne"};
+      return {"cloud_upload", "Catalogue en ligne"};
   }
   return {"", ""};
 }

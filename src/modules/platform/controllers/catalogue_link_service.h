@@ -1,0 +1,59 @@
+// Publishes to the linked online shop the till's products it does not have yet, each local category becoming a
+// subcategory of the shop under the platform main category chosen for it.
+#pragma once
+
+#include <QFuture>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "modules/platform/controllers/catalogue_plan.h"
+
+namespace zivora {
+class ApiService;
+class DatabaseService;
+}  // namespace zivora
+
+namespace zivora::app {
+
+// Lives on the UI thread, where the platform requests start; storage and file work runs on the
+// database threads. Keeps no state between calls: the tab runs one push at a time.
+class CatalogueLinkService : public QObject {
+  Q_OBJECT
+
+ public:
+  // Called on the UI thread after each product: products handled so far, products of the plan.
+  using Progress = std::function<void(int handled, int total)>;
+
+  // The shop setting that remembers the platform main category of each local category.
+  static inline const QString mapKey = QStringLiteral("zivora_category_map");
+  // The largest photo sent with a product.
+  static constexpr qint64 imageLimitBytes = 5 * 1024 * 1024;
+
+  CatalogueLinkService(ApiService& api, DatabaseService& database, QObject* parent = nullptr);
+
+  // The local products the shop lacks, grouped by category with a proposed (or remembered) main
+  // category each. Platform failures arrive as ZivoraApiException; nothing is stored.
+  QFuture<CataloguePlan> prepare();
+  // Stores the choices, makes the missing subcategories, then creates the products one by one; a
+  // product that fails becomes a line of the report and the next follows. Fails as a whole only
+  // while storing the choices or making the subcategories.
+  QFuture<PushReport> push(const CataloguePlan& plan, Progress onProgress);
+
+  // The platform main category proposed for a local category; none without categories.
+  static std::optional<QString> suggest(const QString& localName, const std::vector<Category>& categories);
+  // Lower case, French accents folded, anything but a–z, 0–9 and Arabic letters made a space,
+  // spaces collapsed and trimmed.
+  static QString normalize(const QString& text);
+  // The name under which a product's photo is uploaded: its id kept to [A-Za-z0-9_-], then the
+  // image format's extension.
+  static QString uploadName(const QString& productId, const QString& extension);
+
+ private:
+  ApiService& api_;
+  DatabaseService& database_;
+};
+
+}  // namespace zivora::app

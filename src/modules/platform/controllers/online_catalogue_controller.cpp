@@ -1,0 +1,100 @@
+#include "modules/platform/controllers/online_catalogue_controller.h"
+
+#include <QPointer>
+#include <algorithm>
+
+#include "core/database/database_service.h"
+#include "core/utils/background_failure.h"
+#include "core/utils/run_in_background.h"
+#include "modules/platform/controllers/catalogue_link_service.h"
+#include "platform_client/when_finished.h"
+#include "platform_client/zivora_api_exception.h"
+
+namespace zivora::app {
+
+namespace {
+
+// A platform refusal by its message, anything else by its text.
+QString messageOf(const BackgroundFailure& failure) {
+  if (const std::optional<ZivoraApiException> refused = failure.as<ZivoraApiException>()) return refused->message();
+  return failure.text();
+}
+
+}  // namespace
+
+OnlineCatalogueController::OnlineCatalogueController(CatalogueLinkService& service, DatabaseService& database,
+                                                     QObject* parent)
+    : QObject(parent), service_(service), database_(database) {}
+
+bool OnlineCatalogueController::canPush() const {
+  return plan_ && !busy_ && !plan_->products.empty() &&
+         std::all_of(plan_->choices.begin(), plan_->choices.end(),
+                     [](const CategoryChoice& choice) { return choice.categoryId.has_value(); });
+}
+
+void OnlineCatalogueController::load() {
+  plan_.reset();
+  error_.reset();
+  emit changed();
+  const auto failed = [this](const BackgroundFailure& failure) {
+    error_ = messageOf(failure);
+    emit changed();
+  };
+  whenFinished(this, service_.prepare(), [this, failed](QFuture<CataloguePlan> answer) {
+    std::optional<CataloguePlan> plan;
+    try {
+      plan = answer.result();
+    } catch (...) {
+      failed(BackgroundFailure(std::current_exception()));
+      return;
+    }
+    runInBackground(
+        this, [&database = database_] { return int(database.getProducts().size()); },
+        [this, plan = std::move(plan)](int count) {
+          productCount_ = count;
+          plan_ = plan;
+          emit changed();
+        },
+        failed);
+  });
+}
+
+void OnlineCatalogueController::choose(std::size_t choice, const QString& categoryId) {
+  if (!plan_ || choice >= plan_->choices.size()) return;
+  plan_->choices[choice].categoryId = categoryId;
+  emit changed();
+}
+
+void OnlineCatalogueController::push() {
+  if (!canPush()) return;
+  busy_ = true;
+  report_.reset();
+  pushFailure_.reset();
+  progress_ = std::pair(0, int(plan_->products.size()));
+  emit changed();
+  const auto over = [this] {
+    busy_ = false;
+    progress_.reset();
+  };
+  whenFinished(this,
+               service_.push(*plan_,
+                             // The push outlives a tab closed meanwhile.
+                             [self = QPointer(this)](int handled, int total) {
+                               if (!self) return;
+                               self->progress_ = std::pair(handled, total);
+                               emit self->changed();
+                             }),
+               [this, over](QFuture<PushReport> answer) {
+                 over();
+                 try {
+                   report_ = answer.result();
+                 } catch (...) {
+                   pushFailure_ = messageOf(BackgroundFailure(std::current_exception()));
+                   emit changed();
+                   return;
+                 }
+                 load();
+               });
+}
+
+}  // namespace zivora::app
