@@ -2,6 +2,7 @@
 // widget shown.
 #pragma once
 
+#include <QJsonArray>
 #include <QThreadPool>
 #include <QWidget>
 #include <memory>
@@ -9,6 +10,8 @@
 #include "core/services/service_container.h"
 #include "core/sync/api_service.h"
 #include "core/translations/translation_service.h"
+#include "modules/platform/controllers/platform_account.h"
+#include "modules/platform/views/zivora_page.h"
 #include "support/fake_platform.h"
 #include "support/opened_service_fixture.h"
 #include "support/widget_helpers.h"
@@ -53,6 +56,33 @@ class PlatformTabTest : public OpenedServiceTest {
       return !placed.isEmpty() && shown->rect().contains(placed);
     })) << text.toStdString();
     tap(button(*shown, text));
+  }
+
+  // The platform screen of an account holding `abilities`, `tab` made by `makeTab` and the other tabs empty, at
+  // 1280×720 in French then Arabic once it shows `awaited`; saved as "<name>-<language>.png" into the folder named by
+  // ZIVORA_PLATFORM_SCREENSHOTS. `firstLoad` answers the tab's first request.
+  void picturesInFrenchAndArabic(const QJsonArray& abilities, app::PlatformTab tab, const FakeAnswer& firstLoad,
+                                 const app::ZivoraPage::MakeTab& makeTab, const QString& awaited,
+                                 const QString& name) {
+    for (const char* language : {"fr", "ar"}) {
+      SCOPED_TRACE(language);
+      applyTheme(language);
+      platform.enqueue(FakeAnswer::json(
+          200, QJsonObject{{"data", QJsonObject{{"company", QJsonObject{{"code", "C7"}, {"name", "Café Lumière"}}},
+                                                {"abilities", abilities}}}}));
+      platform.enqueue(firstLoad);
+      auto* account = new app::PlatformAccount(*api);
+      app::ZivoraPage page(*account, [&](const app::PlatformTabAccess& access, QWidget* parent) -> QWidget* {
+        return access.tab == tab ? makeTab(access, parent) : new QWidget(parent);
+      });
+      account->setParent(&page);
+      page.resize(1280, 720);
+      showActive(page);
+      ASSERT_TRUE(waitUntil([&] { return shows(page, awaited); }));
+      const QImage picture =
+          pagePicture(page, "ZIVORA_PLATFORM_SCREENSHOTS", QStringLiteral("%1-%2.png").arg(name, language));
+      EXPECT_EQ(picture.size() / picture.devicePixelRatio(), QSize(1280, 720));
+    }
   }
 
   FakePlatform platform;

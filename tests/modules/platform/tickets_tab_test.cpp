@@ -10,10 +10,8 @@
 #include <QTemporaryDir>
 
 #include "core/database/database_service.h"
-#include "modules/platform/controllers/platform_account.h"
 #include "modules/platform/controllers/tickets_controller.h"
 #include "modules/platform/views/tickets_tab.h"
-#include "modules/platform/views/zivora_page.h"
 #include "platform_tab_fixture.h"
 
 namespace zivora {
@@ -124,32 +122,18 @@ TEST_P(TicketsTabTest, APdfIsDownloadedOnceIntoTheZivoraFolderAndOpened) {
 // The platform screen of an account holding every ability, on its tickets tab, at 1280×720 in both languages; saved
 // into the folder named by ZIVORA_PLATFORM_SCREENSHOTS.
 TEST_P(TicketsTabTest, PicturesInFrenchAndArabic) {
-  for (const char* language : {"fr", "ar"}) {
-    SCOPED_TRACE(language);
-    test::applyTheme(language);
-    platform.enqueue(FakeAnswer::json(
-        200, QJsonObject{{"data", QJsonObject{{"company", QJsonObject{{"code", "C7"}, {"name", "Café Lumière"}}},
-                                              {"abilities", QJsonArray{"tickets", "reviews", "reservations:view",
-                                                                       "announcements:view", "store:modify"}}}}}));
-    platform.enqueue(FakeAnswer::json(
-        200, QJsonObject{{"data", QJsonArray{ticketJson("9f8e7d6c5b", "Samia Benali"), ticketJson("abcdef123456", QJsonValue::Null),
-                                             ticketJson("77aa88bb99", "Karim")}}}));
-    auto* account = new app::PlatformAccount(*api);
-    app::ZivoraPage page(*account, [this](const app::PlatformTabAccess& access, QWidget* parent) -> QWidget* {
-      if (access.tab != app::PlatformTab::Tickets) return new QWidget(parent);
-      auto* controller = ticketsController();
-      auto* tickets = new app::TicketsTab(*controller, parent);
-      controller->setParent(tickets);
-      return tickets;
-    });
-    account->setParent(&page);
-    page.resize(1280, 720);
-    test::showActive(page);
-    ASSERT_TRUE(test::waitUntil([&] { return test::shows(page, "Karim"); }));
-    const QImage picture = test::pagePicture(page, "ZIVORA_PLATFORM_SCREENSHOTS",
-                                             QStringLiteral("platform-%1.png").arg(language));
-    EXPECT_EQ(picture.size() / picture.devicePixelRatio(), QSize(1280, 720));
-  }
+  picturesInFrenchAndArabic(
+      {"tickets", "reviews", "reservations:view", "announcements:view", "store:modify"}, app::PlatformTab::Tickets,
+      FakeAnswer::json(200, QJsonObject{{"data", QJsonArray{ticketJson("9f8e7d6c5b", "Samia Benali"),
+                                                            ticketJson("abcdef123456", QJsonValue::Null),
+                                                            ticketJson("77aa88bb99", "Karim")}}}),
+      [this](const app::PlatformTabAccess&, QWidget* parent) -> QWidget* {
+        auto* controller = ticketsController();
+        auto* tickets = new app::TicketsTab(*controller, parent);
+        controller->setParent(tickets);
+        return tickets;
+      },
+      "Karim", "platform");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TicketsTabTest, ::testing::Values(::zivora::testing::Engine::Sqlite),
