@@ -2,17 +2,20 @@
 // switch, the deletion and the refusals; and the period lines, the day picker's range and the pictures it takes.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QLayout>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTemporaryDir>
 
+#include "core/services/picture_loader.h"
 #include "modules/platform/controllers/announcements_controller.h"
 #include "modules/platform/views/announcement_dialog.h"
 #include "modules/platform/views/announcements_tab.h"
@@ -305,9 +308,24 @@ TEST_P(AnnouncementsTabTest, WithoutTheRightToModifyItOnlyLists) {
 
 // The platform screen of an account that manages its announcements, in both languages.
 TEST_P(AnnouncementsTabTest, PicturesInFrenchAndArabic) {
+  // A wide poster, as base64 the picture view draws at once.
+  QImage poster(300, 120, QImage::Format_RGB32);
+  QPainter painter(&poster);
+  QLinearGradient shade(0, 0, 300, 120);
+  shade.setColorAt(0, QColor(124, 58, 237));
+  shade.setColorAt(1, QColor(245, 158, 11));
+  painter.fillRect(poster.rect(), shade);
+  painter.end();
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  poster.save(&buffer, "PNG");
+  QJsonObject withPoster = announcementJson("a1", "Café offert aux habitués", true);
+  withPoster.insert("image", QString::fromLatin1(bytes.toBase64()));
+  PictureLoader pictures(folder.path());
   picturesInFrenchAndArabic(
       {"announcements:view", "announcements:modify", "store:modify"}, app::PlatformTab::Announcements,
-      listAnswer({announcementJson("a1", "Café offert aux habitués", true),
+      listAnswer({withPoster,
                   QJsonObject{{"id", "a2"},
                               {"title", "Brunch du dimanche"},
                               {"is_active", false},
@@ -316,9 +334,9 @@ TEST_P(AnnouncementsTabTest, PicturesInFrenchAndArabic) {
                   QJsonObject{{"id", "a3"},
                               {"title", "Soirée jazz"},
                               {"description", "Chaque vendredi dès 20 h, réservez votre table."}}}),
-      [this](const app::PlatformTabAccess& access, QWidget* parent) -> QWidget* {
+      [this, &pictures](const app::PlatformTabAccess& access, QWidget* parent) -> QWidget* {
         auto* controller = new AnnouncementsController(*api);
-        auto* tab = new app::AnnouncementsTab(*controller, access.canModify, pickers(), nullptr, parent);
+        auto* tab = new app::AnnouncementsTab(*controller, access.canModify, pickers(), &pictures, parent);
         controller->setParent(tab);
         return tab;
       },

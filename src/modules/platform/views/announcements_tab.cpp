@@ -94,6 +94,7 @@ QWidget* AnnouncementsTab::card(const Promotion& announcement, QWidget* parent) 
   if (announcement.image && pictures_) {
     auto* picture = new PictureView(*pictures_, frame);
     picture->setFixedSize(110, 84);
+    picture->setCropped(true);
     picture->setPictureText(*announcement.image);
     row->addWidget(picture, 0, Qt::AlignTop);
   } else {
