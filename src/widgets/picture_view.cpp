@@ -39,6 +39,11 @@ void PictureView::setPictureText(const QString& text) {
   loader_.load(*source.address);
 }
 
+void PictureView::setCropped(bool cropped) {
+  cropped_ = cropped;
+  update();
+}
+
 QSize PictureView::sizeHint() const { return {120, 120}; }
 
 void PictureView::display(const QImage& picture) {
@@ -51,7 +56,9 @@ void PictureView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   if (!picture_.isNull()) {
-    const QSize fitted = picture_.size().scaled(size(), Qt::KeepAspectRatio);
+    const QSize fitted =
+        picture_.size().scaled(size(), cropped_ ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
+    painter.setClipRect(rect());
     const QRect target(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
     painter.drawImage(target, picture_);
     return;

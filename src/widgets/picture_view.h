@@ -19,6 +19,8 @@ class PictureView : public QWidget {
   explicit PictureView(PictureLoader& loader, QWidget* parent = nullptr);
 
   void setPictureText(const QString& text);
+  // Fills the whole box, cutting off what overflows, rather than fitting inside it.
+  void setCropped(bool cropped);
   bool showsPicture() const { return !picture_.isNull(); }
   // A web address is being loaded.
   bool isLoading() const { return awaited_.has_value(); }
@@ -34,6 +36,7 @@ class PictureView : public QWidget {
   PictureLoader& loader_;
   std::optional<QUrl> awaited_;
   QImage picture_;
+  bool cropped_ = false;
 };
 
 }  // namespace zivora

@@ -130,6 +130,24 @@ TEST_F(PictureViewTest, APictureServedOverHttpIsDrawnAndKeptOnDisk) {
   EXPECT_NE(placeholder, again.grab().toImage());
 }
 
+// A wide picture in a square box: fitted, bands of the page show above and below it; cropped, it fills the box.
+TEST_F(PictureViewTest, ACroppedPictureFillsItsBox) {
+  QImage wide(200, 100, QImage::Format_ARGB32);
+  wide.fill(Qt::blue);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  wide.save(&buffer, "PNG");
+  PictureLoader loader(cache.path());
+  for (const bool cropped : {false, true}) {
+    PictureView& view = showText(loader, QString::fromLatin1(bytes.toBase64()));
+    view.setCropped(cropped);
+    const QImage drawn = view.grab().toImage();
+    EXPECT_EQ(drawn.pixelColor(view.width() / 2, 2) == QColor(Qt::blue), cropped);
+    EXPECT_EQ(centre(view), QColor(Qt::blue));
+  }
+}
+
 TEST_F(PictureViewTest, AnAddressThatGivesNoPictureShowsThePlaceholder) {
   QTcpServer closed;
   closed.listen(QHostAddress::LocalHost);

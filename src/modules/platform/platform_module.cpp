@@ -1,6 +1,7 @@
 // The online platform areas: the synchronisation with the platform, which starts with the program and which the
 // till, the stock screen and the settings start after their writes; and the screen of the linked account with its tabs.
 #include <QDateTime>
+#include <QFileDialog>
 #include <QStandardPaths>
 #include <QUrl>
 #include <memory>
@@ -9,10 +10,12 @@
 #include "core/printing/receipt_printer.h"
 #include "core/services/area.h"
 #include "core/services/local_store.h"
+#include "core/services/picture_loader.h"
 #include "core/services/service_container.h"
 #include "core/services/sync_trigger.h"
 #include "core/services/url_launcher.h"
 #include "core/sync/api_service.h"
+#include "modules/platform/controllers/announcements_controller.h"
 #include "modules/platform/controllers/catalogue_link_service.h"
 #include "modules/platform/controllers/online_catalogue_controller.h"
 #include "modules/platform/controllers/platform_account.h"
@@ -20,6 +23,7 @@
 #include "modules/platform/controllers/reviews_controller.h"
 #include "modules/platform/controllers/sync_service.h"
 #include "modules/platform/controllers/tickets_controller.h"
+#include "modules/platform/views/announcements_tab.h"
 #include "modules/platform/views/catalogue_tab.h"
 #include "modules/platform/views/reservations_tab.h"
 #include "modules/platform/views/reviews_tab.h"
@@ -62,10 +66,31 @@ Area zivora() {
             auto& printer = services.find<printing::ReceiptPrinter>();
             CatalogueLinkService& catalogueLink = services.find<CatalogueLinkService>();
             UrlLauncher* launcher = services.isRegistered<UrlLauncher>() ? &services.find<UrlLauncher>() : nullptr;
+            PictureLoader* pictures =
+                services.isRegistered<PictureLoader>() ? &services.find<PictureLoader>() : nullptr;
             auto* account = new PlatformAccount(api);
-            auto* page = new ZivoraPage(*account, [&api, &database, &printer, launcher, &catalogueLink](
+            auto* page = new ZivoraPage(*account, [&api, &database, &printer, launcher, &catalogueLink, pictures](
                                                       const PlatformTabAccess& access, QWidget* parent) -> QWidget* {
               switch (access.tab) {
+                case PlatformTab::Announcements: {
+                  auto* announcements = new AnnouncementsController(api);
+                  auto* tab = new AnnouncementsTab(
+                      *announcements, access.canModify,
+                      {.day =
+                           [](const QString& title, const AnnouncementsController::DayRange& range, QWidget* owner) {
+                             return pickDay(title, range.first, range.last, range.initial, owner);
+                           },
+                       .image =
+                           [](QWidget* owner) {
+                             return QFileDialog::getOpenFileName(
+                                 owner, QStringLiteral("Image de l’annonce"), {},
+                                 QStringLiteral("Images (*.png *.jpg *.jpeg *.gif *.webp)"));
+                           },
+                       .now = [] { return QDateTime::currentDateTime(); }},
+                      pictures, parent);
+                  announcements->setParent(tab);
+                  return tab;
+                }
                 case PlatformTab::Tickets: {
                   auto* tickets = new TicketsController(
                       api, database,

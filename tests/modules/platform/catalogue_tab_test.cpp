@@ -177,12 +177,13 @@ TEST_P(CatalogueTabTest, PicturesInFrenchAndArabic) {
   test::addCatalogueProduct(service(), "p4", "Pain de mie complet", QString::fromUtf8("Boulangerie & viennoiseries"));
   test::addCatalogueProduct(service(), "p5", "Croissant", QString::fromUtf8("Boulangerie & viennoiseries"));
   test::addCatalogueProduct(service(), "p6", "Tajine", QString::fromUtf8("Plats du jour"));
-  takePictures(
-      app::PlatformTab::Catalogue, [this](QWidget* parent) { return catalogueTab(parent); },
+  picturesInFrenchAndArabic(
+      {"tickets", "reviews", "reservations:view", "announcements:view", "store:modify"}, app::PlatformTab::Catalogue,
       [this] {
         platform.enqueue(shopProducts({}));
         platform.enqueue(mainCategories());
       },
+      [this](const app::PlatformTabAccess&, QWidget* parent) -> QWidget* { return catalogueTab(parent); },
       "Plats du jour (1)", "platform-catalogue");
 }
 

@@ -41,35 +41,37 @@ class PlatformTabTest : public LinkedPlatformTest {
     tap(button(*shown, text));
   }
 
-  // The platform screen of an account holding every ability, on `tab` (made by `makeTab`, the other tabs empty), at
-  // 1280×720 in French then Arabic once it shows `readyText`; saved as "<stem>-<language>.png" into the folder named
-  // by ZIVORA_PLATFORM_SCREENSHOTS. `answers` queues what the tab asks the platform for.
-  void takePictures(app::PlatformTab tab, const std::function<QWidget*(QWidget* parent)>& makeTab,
-                    const std::function<void()>& answers, const QString& readyText, const QString& stem) {
+  // The platform screen of an account holding `abilities`, on `tab` made by `makeTab` (the other tabs empty), at
+  // 1280×720 in French then Arabic once it shows `awaited`; saved as "<name>-<language>.png" into the folder named by
+  // ZIVORA_PLATFORM_SCREENSHOTS. `answers` queues what the tab asks the platform for.
+  void picturesInFrenchAndArabic(const QJsonArray& abilities, app::PlatformTab tab, const std::function<void()>& answers,
+                                 const app::ZivoraPage::MakeTab& makeTab, const QString& awaited, const QString& name) {
     for (const char* language : {"fr", "ar"}) {
       SCOPED_TRACE(language);
       applyTheme(language);
       platform.enqueue(FakeAnswer::json(
           200, QJsonObject{{"data", QJsonObject{{"company", QJsonObject{{"code", "C7"}, {"name", "Café Lumière"}}},
-                                                {"abilities", QJsonArray{"tickets", "reviews", "reservations:view",
-                                                                         "announcements:view", "store:modify"}}}}}));
+                                                {"abilities", abilities}}}}));
       answers();
       auto* account = new app::PlatformAccount(*api);
+      QWidget* made = nullptr;
       app::ZivoraPage page(*account, [&](const app::PlatformTabAccess& access, QWidget* parent) -> QWidget* {
-        return access.tab == tab ? makeTab(parent) : new QWidget(parent);
+        if (access.tab != tab) return new QWidget(parent);
+        made = makeTab(access, parent);
+        return made;
       });
       account->setParent(&page);
       page.resize(1280, 720);
       showActive(page);
-      ASSERT_TRUE(waitUntil([&] { return page.findChild<QTabWidget*>() != nullptr; }));
-      // Every ability opens every tab, in the order of their kinds.
-      page.findChild<QTabWidget*>()->setCurrentIndex(int(tab));
-      ASSERT_TRUE(waitUntil([&] { return shows(page, readyText); }));
+      ASSERT_TRUE(waitUntil([&] { return made != nullptr; }));
+      page.findChild<QTabWidget*>()->setCurrentWidget(made);
+      ASSERT_TRUE(waitUntil([&] { return shows(page, awaited); }));
       const QImage picture =
-          pagePicture(page, "ZIVORA_PLATFORM_SCREENSHOTS", QStringLiteral("%1-%2.png").arg(stem, language));
+          pagePicture(page, "ZIVORA_PLATFORM_SCREENSHOTS", QStringLiteral("%1-%2.png").arg(name, language));
       EXPECT_EQ(picture.size() / picture.devicePixelRatio(), QSize(1280, 720));
     }
   }
+
   std::unique_ptr<QWidget> shown;
 };
 

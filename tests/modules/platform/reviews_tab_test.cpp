@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
 
 #include "modules/platform/controllers/reviews_controller.h"
 #include "modules/platform/views/reviews_tab.h"
+#include "widgets/pull_to_refresh.h"
 #include "platform_tab_fixture.h"
 
 namespace zivora {
@@ -113,6 +116,33 @@ TEST_P(ReviewsTabTest, PagesModeratesAndShowsARefusal) {
   EXPECT_EQ(platform.requests().at(5).json(), (QJsonObject{{"status", "rejected"}}));
   EXPECT_TRUE(test::waitUntil([&] { return test::shows(*shown, "« Service r1 »"); }));
   EXPECT_EQ(platform.requests().size(), 6);
+}
+
+TEST_P(ReviewsTabTest, APullFromTheTopReloadsAndTheChipsScrollInANarrowTab) {
+  platform.enqueue(statsAnswer(0));
+  platform.enqueue(pageAnswer({reviewJson("r1", "approved", 5)}, 1, 1));
+  showTab();
+  ASSERT_TRUE(test::waitUntil([&] { return test::shows(*shown, "« Service r1 »"); }));
+  // The list's content does not widen the tab for the five chips.
+  auto* list = shown->findChild<QScrollArea*>();
+  EXPECT_LT(list->widget()->minimumSizeHint().width(), 480);
+
+  platform.enqueue(statsAnswer(2));
+  platform.enqueue(pageAnswer({reviewJson("r3", "pending", 4)}, 1, 1));
+  QWidget* viewport = list->viewport();
+  const auto send = [viewport](QEvent::Type type, int y, Qt::MouseButtons held) {
+    const QPointF at(200, y);
+    QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &event);
+  };
+  send(QEvent::MouseButtonPress, 20, Qt::LeftButton);
+  send(QEvent::MouseMove, 60, Qt::LeftButton);
+  EXPECT_EQ(platform.requests().size(), 2);
+  send(QEvent::MouseMove, 20 + PullToRefresh::threshold, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, 20 + PullToRefresh::threshold, Qt::NoButton);
+  ASSERT_TRUE(test::waitUntil([&] { return test::shows(*shown, "« Service r3 »"); }));
+  EXPECT_NE(test::button(*shown, "En attente · 2"), nullptr);
+  EXPECT_EQ(platform.requests().size(), 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ReviewsTabTest, ::testing::Values(::zivora::testing::Engine::Sqlite),

@@ -10,10 +10,8 @@
 #include <QTemporaryDir>
 
 #include "core/database/database_service.h"
-#include "modules/platform/controllers/platform_account.h"
 #include "modules/platform/controllers/tickets_controller.h"
 #include "modules/platform/views/tickets_tab.h"
-#include "modules/platform/views/zivora_page.h"
 #include "platform_tab_fixture.h"
 
 namespace zivora {
@@ -124,19 +122,19 @@ TEST_P(TicketsTabTest, APdfIsDownloadedOnceIntoTheZivoraFolderAndOpened) {
 // The platform screen of an account holding every ability, on its tickets tab, at 1280×720 in both languages; saved
 // into the folder named by ZIVORA_PLATFORM_SCREENSHOTS.
 TEST_P(TicketsTabTest, PicturesInFrenchAndArabic) {
-  takePictures(
-      app::PlatformTab::Tickets,
-      [this](QWidget* parent) {
-        auto* controller = ticketsController();
-        auto* tickets = new app::TicketsTab(*controller, parent);
-        controller->setParent(tickets);
-        return tickets;
-      },
+  picturesInFrenchAndArabic(
+      {"tickets", "reviews", "reservations:view", "announcements:view", "store:modify"}, app::PlatformTab::Tickets,
       [this] {
         platform.enqueue(FakeAnswer::json(
             200, QJsonObject{{"data", QJsonArray{ticketJson("9f8e7d6c5b", "Samia Benali"),
                                                  ticketJson("abcdef123456", QJsonValue::Null),
                                                  ticketJson("77aa88bb99", "Karim")}}}));
+      },
+      [this](const app::PlatformTabAccess&, QWidget* parent) -> QWidget* {
+        auto* controller = ticketsController();
+        auto* tickets = new app::TicketsTab(*controller, parent);
+        controller->setParent(tickets);
+        return tickets;
       },
       "Karim", "platform");
 }

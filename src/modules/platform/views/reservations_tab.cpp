@@ -6,14 +6,13 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QToolButton>
 
 #include "config/app_colors.h"
 #include "core/utils/french_formats.h"
 #include "modules/cash_register/views/view_parts.h"
 #include "modules/platform/views/filter_row.h"
-#include "widgets/busy_spinner.h"
+#include "modules/platform/views/tab_list_body.h"
 #include "widgets/snackbars.h"
 #include "widgets/tinted_chip.h"
 
@@ -64,25 +63,14 @@ void ReservationsTab::render() {
     body_->hide();
     body_->deleteLater();
   }
-  if (controller_.loading()) {
-    body_ = new QWidget(this);
-    auto* centred = new QVBoxLayout(body_);
-    centred->addWidget(new BusySpinner(32, 3, AppColors::primary, body_), 0, Qt::AlignCenter);
-  } else if (!controller_.error().isEmpty() || controller_.reservations().empty()) {
-    const bool failed = !controller_.error().isEmpty();
-    auto* text = tinted(failed ? controller_.error() : QStringLiteral("Aucune réservation."),
-                        failed ? AppColors::error : AppColors::secondaryText, this);
-    text->setAlignment(Qt::AlignCenter);
-    body_ = text;
-  } else {
-    auto* list = new QWidget(this);
-    auto* cards = new QVBoxLayout(list);
-    cards->setContentsMargins(0, 0, 0, 0);
-    cards->setSpacing(8);
-    for (const Reservation& reservation : controller_.reservations()) cards->addWidget(card(reservation, list));
-    cards->addStretch(1);
-    body_ = scrollingBody(list, this);
-  }
+  body_ = tabListBody({controller_.loading(), controller_.error(), controller_.reservations().empty(),
+                       QStringLiteral("Aucune réservation.")},
+                      [this](QVBoxLayout* cards, QWidget* list) {
+                        for (const Reservation& reservation : controller_.reservations()) {
+                          cards->addWidget(card(reservation, list));
+                        }
+                      },
+                      this);
   content_->addWidget(body_, 1);
 }
 

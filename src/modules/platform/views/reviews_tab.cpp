@@ -19,8 +19,10 @@
 #include "modules/platform/views/filter_row.h"
 #include "modules/platform/views/platform_notice.h"
 #include "modules/platform/views/review_stars.h"
+#include "widgets/app_icon.h"
 #include "widgets/busy_spinner.h"
 #include "widgets/confirm_box.h"
+#include "widgets/pull_to_refresh.h"
 #include "widgets/snackbars.h"
 #include "widgets/tinted_chip.h"
 
@@ -60,12 +62,16 @@ ReviewsTab::ReviewsTab(ReviewsController& controller, Clock now, QWidget* parent
   content_ = new QVBoxLayout(column);
   content_->setContentsMargins(16, 16, 16, 16);
   content_->setSpacing(12);
-  outer->addWidget(scrollingBody(column, this));
+  QScrollArea* scroll = scrollingBody(column, this);
+  outer->addWidget(scroll);
+  connect(new PullToRefresh(scroll), &PullToRefresh::pulled, this, [this] { controller_.load(); });
 
   const FilterRow filters = filterRow({QStringLiteral("Tous"), QStringLiteral("En attente"), QStringLiteral("Publiés"),
                                        QStringLiteral("Refusés"), QStringLiteral("Via ticket QR")},
                                       column);
   chips_ = filters.chips;
+  working_ = new BusySpinner(18, 2, AppColors::primary, column);
+  filters.layout->insertWidget(filters.layout->indexOf(filters.refresh), working_);
   content_->addLayout(filters.layout);
   content_->addStretch(1);
 
@@ -74,7 +80,7 @@ ReviewsTab::ReviewsTab(ReviewsController& controller, Clock now, QWidget* parent
   connect(filters.refresh, &QToolButton::clicked, this, [this] { controller_.load(); });
   connect(&controller_, &ReviewsController::changed, this, &ReviewsTab::render);
   connect(&controller_, &ReviewsController::refused, this,
-          [](const QString& message) { showError(QStringLiteral("Avis"), message); });
+          [](const QString& message) { showInfo(QStringLiteral("Avis"), message); });
   render();
   controller_.load();
 }
@@ -85,6 +91,7 @@ void ReviewsTab::render() {
   if (stats && stats->pending > 0) pending += QStringLiteral(" · ") + QString::number(stats->pending);
   chips_->button(1)->setText(pending);
   chips_->button(1)->setAccessibleName(pending);
+  working_->setVisible(controller_.loading());
 
   // The overview above the chips, the reviews below them: both are made anew.
   if (body_) {
@@ -111,7 +118,8 @@ void ReviewsTab::render() {
   } else {
     for (const QJsonObject& review : controller_.reviews()) list->addWidget(reviewCard(review, body_));
     if (controller_.morePages()) {
-      auto* more = new QPushButton(QStringLiteral("Voir plus"), body_);
+      auto* more = new QPushButton(AppIcon::icon(QStringLiteral("arrow_downward"), AppColors::primary, 18),
+                                   QStringLiteral("Voir plus"), body_);
       more->setProperty("variant", QStringLiteral("outlined"));
       more->setAccessibleName(more->text());
       more->setEnabled(!controller_.loading());
@@ -143,7 +151,7 @@ QWidget* ReviewsTab::overview(QWidget* parent) const {
   large.setBold(true);
   average->setFont(large);
   left->addWidget(average);
-  left->addWidget(new ReviewStars(stats.average.value_or(0), 22, banner));
+  left->addWidget(new ReviewStars(stats.average.value_or(0), 22, banner), 0, Qt::AlignLeading);
   QString recent = stats.last30DaysCount == 0 ? QStringLiteral("Aucun avis ces 30 derniers jours")
                                               : QString::number(stats.last30DaysCount) + QStringLiteral(" avis ces 30 jours");
   if (stats.last30DaysCount > 0 && stats.last30DaysAverage) {

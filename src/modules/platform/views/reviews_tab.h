@@ -10,6 +10,10 @@ class QButtonGroup;
 class QPushButton;
 class QVBoxLayout;
 
+namespace zivora {
+class BusySpinner;
+}
+
 namespace zivora::app {
 
 class ReviewsController;
@@ -31,6 +35,8 @@ class ReviewsTab : public QWidget {
   ReviewsController& controller_;
   Clock now_;
   QButtonGroup* chips_ = nullptr;
+  // Turns while a load runs, also above the cards already shown.
+  BusySpinner* working_ = nullptr;
   QVBoxLayout* content_ = nullptr;
   QWidget* body_ = nullptr;
 };
