@@ -65,6 +65,22 @@ class SyncServiceTest : public PlatformTill {
                                    [&](const ResultRow& row) { found = row.text(0) + QLatin1Char(' ') + QString::number(row.integer(1)); });
     return found;
   }
+  // Makes every `event` ("INSERT" or "UPDATE") of the row with that id in `table` fail with "refused".
+  void refuse(const QString& table, const QString& event, const QString& id) const {
+    SqlExecutor& sql = database->db()->executor();
+    const QString trigger = QStringLiteral("refuse_") + table;
+    if (sql.dialect() == SqlDialect::Postgres) {
+      sql.execute(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger AS $$ BEGIN IF NEW.id = '%2' THEN "
+                                 "RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql")
+                      .arg(trigger, id));
+      sql.execute(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW EXECUTE FUNCTION %1()")
+                      .arg(trigger, event, table));
+    } else {
+      sql.execute(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 WHEN NEW.id = '%4' BEGIN "
+                                 "SELECT RAISE(ABORT, 'refused'); END")
+                      .arg(trigger, event, table, id));
+    }
+  }
   // Runs once to its end.
   void run() {
     bool over = false;
@@ -213,16 +229,7 @@ TEST_P(SyncServiceTest, StatusesAreWrittenByBatchesAndABatchThatFailsLeavesItsEn
   using namespace std::chrono_literals;
   link(QStringLiteral("T"));
   // Writing e4's status fails: its whole batch stays as it was, the other batches are written.
-  if (database->db()->executor().dialect() == SqlDialect::Postgres) {
-    database->db()->executor().execute(QStringLiteral(
-        "CREATE FUNCTION refuse_e4() RETURNS trigger AS $$ BEGIN IF NEW.id = 'e4' THEN RAISE EXCEPTION 'refused'; "
-        "END IF; RETURN NEW; END $$ LANGUAGE plpgsql"));
-    database->db()->executor().execute(
-        QStringLiteral("CREATE TRIGGER refuse_e4 BEFORE UPDATE ON sync_queue FOR EACH ROW EXECUTE FUNCTION refuse_e4()"));
-  } else {
-    database->db()->executor().execute(QStringLiteral(
-        "CREATE TRIGGER refuse_e4 BEFORE UPDATE ON sync_queue WHEN NEW.id = 'e4' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-  }
+  refuse(QStringLiteral("sync_queue"), QStringLiteral("UPDATE"), QStringLiteral("e4"));
   SyncService batched(*api, *database, *store, {.quiet = 1ms, .statusBatch = 3, .statusDelay = 1h});
   for (int i = 0; i < 7; ++i) {
     enqueueEntry(QStringLiteral("e%1").arg(i), QStringLiteral("sale"),
@@ -348,6 +355,26 @@ TEST_P(SyncServiceTest, AProductWithVariantsBecomesOneProductThreeChildrenAndThr
   EXPECT_EQ(variants, 3);
   EXPECT_EQ(app::CatalogueImport(std::nullopt).absoluteImage(QStringLiteral("img/a.png")), std::nullopt);
   EXPECT_EQ(app::CatalogueImport(std::nullopt).absoluteImage(QString()), std::nullopt);
+}
+
+TEST_P(SyncServiceTest, AProductThatCannotBeWrittenEndsTheImportAndLeavesNoneOfItsRows) {
+  refuse(QStringLiteral("product_variants"), QStringLiteral("INSERT"), QStringLiteral("v2"));
+  std::vector<LocalProduct> products(3);
+  for (int i = 0; i < 3; ++i) {
+    products[i].id = QStringLiteral("p%1").arg(i + 1);
+    products[i].name = products[i].id;
+  }
+  products[1].isVariable = true;
+  for (const char* id : {"v1", "v2"}) {
+    LocalVariant variant;
+    variant.id = QString::fromLatin1(id);
+    products[1].variants.push_back(variant);
+  }
+  EXPECT_ANY_THROW(app::CatalogueImport(platform.address()).write(*database, products));
+  QStringList ids;
+  database->db()->executor().run(QStringLiteral("SELECT id FROM products UNION ALL SELECT id FROM product_variants"), {},
+                                 [&](const ResultRow& row) { ids << row.text(0); });
+  EXPECT_EQ(ids, QStringList({"p1"})) << "the product before stays; the failed one is written whole or not at all";
 }
 
 ZIVORA_ON_BOTH_ENGINES(SyncServiceTest);

@@ -25,7 +25,7 @@ class LocalStore;
 
 namespace zivora::app {
 
-// When the synchronisation runs by itself.
+// When the synchronisation runs by itself, and how it paces its lease and status writes.
 struct SyncTiming {
   std::chrono::milliseconds first{5000};
   std::chrono::milliseconds every{300000};
