@@ -39,8 +39,9 @@ constexpr int kEntries = 5000;
 constexpr int kProducts = 5000;
 constexpr qint64 kLeaseMs = 240000;
 
+// Sleeps between events, so that the main thread's own time is what the synchronisation takes of it.
 void waitFor(const std::function<bool()>& condition) {
-  while (!condition()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  while (!condition()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 // A till on its own database, linked to the fake platform.
