@@ -56,6 +56,7 @@ MainShell::MainShell(ShellServices services, ShellPageFactory pages, QWidget* pa
   connect(userMenu_, &UserMenu::logoutChosen, this, &MainShell::logout);
   connect(noAccessPage_, &NoAccessPage::logoutRequested, this, &MainShell::logout);
 
+  if (SyncTrigger* sync = controller_->sync()) appBar_->followSync(*sync);
   render();
   controller_->open();
 }

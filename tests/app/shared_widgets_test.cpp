@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 
 #include "config/app_colors.h"
@@ -110,27 +111,37 @@ TEST_F(SharedWidgetsTest, ALongMessageIsCutAfterFourLines) {
   EXPECT_EQ(banner()->message(), longMessage);
 }
 
-TEST_F(SharedWidgetsTest, TheSyncIndicatorShowsTheStateAndTheWaitingEntries) {
+TEST_F(SharedWidgetsTest, TheSyncIndicatorShowsTheStateTheRunAndTheEntriesInError) {
   SyncIndicator indicator(&window);
   indicator.show();
+  const QDateTime ended(QDate(2026, 12, 13), QTime(19, 24));
   struct Case {
-    bool online;
-    int pending;
+    SyncState state;
     QString text;
     QColor colour;
     bool spinner;
+    QString errors;
+    QString toolTip;
   };
   const Case cases[] = {
-      {false, 0, QStringLiteral("Hors ligne"), AppColors::warning, false},
-      {false, 2, QStringLiteral("Hors ligne"), AppColors::warning, true},
-      {true, 0, QStringLiteral("Synchronisé"), AppColors::success, false},
-      {true, 3, QStringLiteral("3 en attente"), AppColors::success, true},
+      {{}, QStringLiteral("Hors ligne"), AppColors::warning, false, QString(), QStringLiteral("Pas encore de synchronisation")},
+      {{.online = false, .running = true, .pending = 2}, QStringLiteral("Hors ligne"), AppColors::warning, true, QString(),
+       QStringLiteral("Synchronisation en cours")},
+      {{.online = true, .last = SyncState::Outcome::Done, .lastEnd = ended}, QStringLiteral("Synchronisé"),
+       AppColors::success, false, QString(), QStringLiteral("Dernière synchronisation : dim. 13 déc. · 19:24 · terminée")},
+      // A pending count left by the last pass does not spin once the run is over.
+      {{.online = true, .pending = 3, .inError = 2, .last = SyncState::Outcome::OtherTill, .lastEnd = ended},
+       QStringLiteral("3 en attente"), AppColors::success, false, QStringLiteral("2 en erreur"),
+       QStringLiteral("Dernière synchronisation : dim. 13 déc. · 19:24 · une autre caisse synchronise")},
   };
-  for (const Case& state : cases) {
-    indicator.setState(state.online, state.pending);
-    EXPECT_EQ(indicator.text(), state.text);
-    EXPECT_EQ(indicator.color(), state.colour);
-    EXPECT_EQ(indicator.spinnerShown(), state.spinner);
+  for (const Case& c : cases) {
+    indicator.setState(c.state);
+    EXPECT_EQ(indicator.text(), c.text);
+    EXPECT_EQ(indicator.color(), c.colour);
+    EXPECT_EQ(indicator.spinnerShown(), c.spinner);
+    EXPECT_EQ(indicator.errorText(), c.errors);
+    EXPECT_EQ(indicator.toolTip(), c.toolTip);
+    EXPECT_TRUE(indicator.requeueButton()->isHidden()) << "nothing to queue again without a synchronisation";
   }
   store.setValue(QStringLiteral("locale"), QStringLiteral("ar"));
   QEvent changed(QEvent::LanguageChange);

@@ -1,14 +1,17 @@
 // Stand-ins for what the shell reads of its session and of the later services, scripted by the shell tests.
 #pragma once
 
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "app/shell/shell_session.h"
 #include "core/services/cash_session_refresh.h"
 #include "core/services/rental_alerts.h"
+#include "core/services/sync_trigger.h"
 #include "core/services/update_check.h"
 #include "core/services/window_manager.h"
 
@@ -73,6 +76,31 @@ struct FakeWindowManager : WindowManager {
   bool isFullScreen() const override { return fullScreen; }
   void setFullScreen(bool value) override { fullScreen = value; }
   bool fullScreen = false;
+};
+
+// A synchronisation whose state the test sets, counting the queuings again asked for.
+class FakeSync : public SyncTrigger {
+ public:
+  void syncAll(std::function<void()> done) override {
+    if (done) done();
+  }
+  SyncState state() const override { return current; }
+  QMetaObject::Connection watch(QObject* context, std::function<void()> changed) override {
+    watchers.emplace_back(context, std::move(changed));
+    return {};
+  }
+  void requeueErrors() override { ++requeues; }
+
+  void set(const SyncState& state) {
+    current = state;
+    for (const auto& [context, changed] : watchers) {
+      if (context) changed();
+    }
+  }
+
+  SyncState current;
+  int requeues = 0;
+  std::vector<std::pair<QPointer<QObject>, std::function<void()>>> watchers;
 };
 
 }  // namespace zivora::test

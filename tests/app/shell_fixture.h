@@ -28,6 +28,7 @@ class ShellTest : public AppTest {
     services.cashSession = &cashSession;
     services.updateCheck = &updateCheck;
     services.windowManager = &windowManager;
+    services.sync = &sync;
     return services;
   }
 
@@ -38,6 +39,7 @@ class ShellTest : public AppTest {
   FakeCashSession cashSession;
   FakeUpdateCheck updateCheck;
   FakeWindowManager windowManager;
+  FakeSync sync;
   std::shared_ptr<FakeSession> session = std::make_shared<FakeSession>();
 };
 

@@ -25,6 +25,7 @@
 #include "core/security/permission_catalogue.h"
 #include "shell_fixture.h"
 #include "support/widget_helpers.h"
+#include "widgets/sync_indicator.h"
 
 namespace zivora::app {
 namespace {
@@ -243,6 +244,25 @@ TEST_F(ShellWidgetTest, TheFullScreenButtonSwitchesTheWindowEachWay) {
   EXPECT_TRUE(windowManager.fullScreen);
   test::tap(button);
   EXPECT_FALSE(windowManager.fullScreen);
+}
+
+TEST_F(ShellWidgetTest, TheAppBarFollowsTheSynchronisationAndQueuesItsErrorsAgain) {
+  test::showActive(window);
+  SyncIndicator* indicator = shell()->appBar()->syncIndicator();
+  EXPECT_EQ(indicator->text(), QStringLiteral("Hors ligne"));
+  sync.set({.online = true, .running = true, .pending = 4, .inError = 2});
+  EXPECT_EQ(indicator->text(), QStringLiteral("4 en attente"));
+  EXPECT_TRUE(indicator->spinnerShown());
+  EXPECT_EQ(indicator->errorText(), QStringLiteral("2 en erreur"));
+  QPushButton* again = test::button<QPushButton>(*shell()->appBar(), QStringLiteral("Renvoyer"));
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->accessibleName(), QStringLiteral("Renvoyer"));
+  test::tap(again);
+  EXPECT_EQ(sync.requeues, 1);
+  sync.set({.online = true, .last = SyncState::Outcome::Done, .lastEnd = QDateTime::currentDateTime()});
+  EXPECT_EQ(indicator->text(), QStringLiteral("Synchronisé"));
+  EXPECT_FALSE(indicator->spinnerShown());
+  EXPECT_TRUE(again->isHidden());
 }
 
 TEST_F(ShellWidgetTest, AUserWithoutAnyItemSeesAPageThatSignsOut) {

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QSslServer>
 #include <QTcpServer>
+#include <QTimer>
 
 namespace zivora::test {
 
@@ -172,7 +173,11 @@ void FakePlatform::read(QTcpSocket* socket) {
   if (!script_.empty()) script_.pop_front();
   switch (answer.kind) {
     case FakeAnswer::Kind::Reply:
-      reply(socket, answer);
+      if (answer.delay.count() > 0) {
+        QTimer::singleShot(answer.delay, socket, [socket, answer] { reply(socket, answer); });
+      } else {
+        reply(socket, answer);
+      }
       break;
     case FakeAnswer::Kind::Silent:
       held_.push_back(socket);

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QTcpSocket>
 #include <QUrlQuery>
+#include <chrono>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -50,6 +51,7 @@ struct FakeAnswer {
   QByteArray body = "{}";
   QByteArray contentType = "application/json";
   QByteArray location;  // sent as "Location" when set
+  std::chrono::milliseconds delay{0};  // how long a reply waits, as a distant platform would
 
   static FakeAnswer json(int status, const QJsonValue& value);
   static FakeAnswer text(int status, QByteArray body, QByteArray contentType = "text/plain");

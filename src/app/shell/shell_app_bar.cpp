@@ -73,6 +73,8 @@ void ShellAppBar::render(const ShellController& shell) {
 
 QString ShellAppBar::title() const { return title_->text(); }
 
+void ShellAppBar::followSync(SyncTrigger& sync) { syncIndicator_->follow(sync); }
+
 void ShellAppBar::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LanguageChange || event->type() == QEvent::LayoutDirectionChange) retranslate();
   QWidget::changeEvent(event);

@@ -12,6 +12,7 @@ class QToolButton;
 namespace zivora {
 
 class SyncIndicator;
+class SyncTrigger;
 
 namespace app {
 
@@ -29,6 +30,8 @@ class ShellAppBar : public QWidget {
   UserButton* userButton() const { return userButton_; }
   QToolButton* fullScreenButton() const { return fullScreenButton_; }
   QToolButton* languageButton() const { return languageButton_; }
+  SyncIndicator* syncIndicator() const { return syncIndicator_; }
+  void followSync(SyncTrigger& sync);
 
  signals:
   void fullScreenRequested();

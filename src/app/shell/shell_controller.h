@@ -39,6 +39,7 @@ class ShellController : public QObject {
   std::optional<NavItem> currentItem() const { return navigation_.itemOf(currentPage_); }
   std::optional<QString> badgeText(const NavItem& item) const;
   ShellSession& session() const { return *services_.session; }
+  SyncTrigger* sync() const { return services_.sync; }
 
   // Shows the page when a visible item shows it, else does nothing.
   void showPage(ShellPage page);

@@ -7,6 +7,7 @@
 #include "core/services/service_container.h"
 #include "core/services/shell_hooks.h"
 #include "core/services/shop_features.h"
+#include "core/services/sync_trigger.h"
 #include "core/services/update_check.h"
 #include "core/services/window_manager.h"
 #include "modules/auth/controllers/auth_controller.h"
@@ -31,6 +32,7 @@ ShellServices ShellServices::fromContainer(ServiceContainer& services) {
   shell.cashSession = registeredOrNull<CashSessionRefresh>(services);
   shell.updateCheck = registeredOrNull<UpdateCheck>(services);
   shell.windowManager = registeredOrNull<WindowManager>(services);
+  shell.sync = registeredOrNull<SyncTrigger>(services);
   return shell;
 }
 

@@ -10,6 +10,7 @@ class DatabaseService;
 class RentalAlerts;
 class ServiceContainer;
 class ShellHooks;
+class SyncTrigger;
 class UpdateCheck;
 class WindowManager;
 
@@ -27,6 +28,7 @@ struct ShellServices {
   CashSessionRefresh* cashSession = nullptr;
   UpdateCheck* updateCheck = nullptr;
   WindowManager* windowManager = nullptr;
+  SyncTrigger* sync = nullptr;
 
   // The signed-in session over the sign-in state and the shop modules, and what the container
   // holds of the rest. Registers the shell's hooks when no shell has yet.

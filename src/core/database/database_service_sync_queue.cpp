@@ -60,6 +60,20 @@ void DatabaseService::markRecordSynced(const QString& action, const std::optiona
   }
 }
 
+qint64 DatabaseService::countFailedSyncs() const {
+  qint64 count = 0;
+  db()->executor().run(QStringLiteral("SELECT COUNT(*) FROM sync_queue WHERE status = ?"),
+                       std::vector<SqlValue>{QStringLiteral("error")}, [&](const ResultRow& row) { count = row.integer(0); });
+  return count;
+}
+
+qint64 DatabaseService::requeueFailedSyncs() {
+  const std::shared_ptr<AppDatabase> database = db();
+  return sql::update(*database, database->syncQueue(),
+                     SyncQueueCompanion{.status = QStringLiteral("pending"), .retries = qint64(0)},
+                     QStringLiteral("status = ?"), {QStringLiteral("error")});
+}
+
 bool DatabaseService::tryLease(const QString& owner) {
   // A local file belongs to one till: there is nobody to share the synchronisation with.
   if (!DbConfig::load(store_)) return true;

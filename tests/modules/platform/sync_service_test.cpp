@@ -4,11 +4,15 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPushButton>
+#include <QScopeGuard>
 
 #include "core/database/app_database.h"
 #include "core/database/db_config.h"
 #include "core/database/result_row.h"
 #include "core/database/table_statements.h"
+#include "core/services/service_container.h"
+#include "core/translations/translation_service.h"
 #include "modules/platform/controllers/catalogue_import.h"
 #include "modules/platform/controllers/sync_payload_reader.h"
 #include "modules/platform/controllers/sync_service.h"
@@ -16,6 +20,7 @@
 #include "platform_client/platform_waits.h"
 #include "support/log_capture.h"
 #include "support/widget_helpers.h"
+#include "widgets/sync_indicator.h"
 
 namespace zivora::test {
 namespace {
@@ -33,7 +38,12 @@ class SyncServiceTest : public PlatformTill {
   void SetUp() override {
     PlatformTill::SetUp();
     if (HasFatalFailure()) return;
-    sync = std::make_unique<SyncService>(*api, *database, *store);
+    sync = std::make_unique<SyncService>(*api, *database, *store, quick());
+  }
+  // Starts without waiting for others to join them.
+  static app::SyncTiming quick() {
+    using namespace std::chrono_literals;
+    return {.quiet = 1ms};
   }
   void TearDown() override {
     sync.reset();
@@ -54,6 +64,22 @@ class SyncServiceTest : public PlatformTill {
     database->db()->executor().run(QStringLiteral("SELECT status, retries FROM sync_queue WHERE id = ?"), params,
                                    [&](const ResultRow& row) { found = row.text(0) + QLatin1Char(' ') + QString::number(row.integer(1)); });
     return found;
+  }
+  // Makes every `event` ("INSERT" or "UPDATE") of the row with that id in `table` fail with "refused".
+  void refuse(const QString& table, const QString& event, const QString& id) const {
+    SqlExecutor& sql = database->db()->executor();
+    const QString trigger = QStringLiteral("refuse_") + table;
+    if (sql.dialect() == SqlDialect::Postgres) {
+      sql.execute(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger AS $$ BEGIN IF NEW.id = '%2' THEN "
+                                 "RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql")
+                      .arg(trigger, id));
+      sql.execute(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW EXECUTE FUNCTION %1()")
+                      .arg(trigger, event, table));
+    } else {
+      sql.execute(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 WHEN NEW.id = '%4' BEGIN "
+                                 "SELECT RAISE(ABORT, 'refused'); END")
+                      .arg(trigger, event, table, id));
+    }
   }
   // Runs once to its end.
   void run() {
@@ -151,11 +177,115 @@ TEST_P(SyncServiceTest, OverlappingStartsMakeOneRun) {
   EXPECT_FALSE(sync->isRunning());
 }
 
+TEST_P(SyncServiceTest, StartsDuringARunMakeOneMoreRunAfterIt) {
+  link(QStringLiteral("T"));
+  platform.enqueue(FakeAnswer::silent());
+  QStringList ended;
+  sync->syncAll([&] { ended << QStringLiteral("first"); });
+  ASSERT_TRUE(platform.waitForRequests(1));
+  ASSERT_TRUE(sync->isRunning());
+  // A sale written now may come after the running pass read the queue: it needs a run of its own.
+  for (int i = 0; i < 3; ++i) sync->syncAll([&, i] { ended << QStringLiteral("later %1").arg(i); });
+  platform.enqueue(accountAnswer());
+  platform.answerHeld(accountAnswer());
+  ASSERT_TRUE(waitUntil([&] { return ended.size() == 4 && !sync->isRunning(); }));
+  EXPECT_EQ(ended, QStringList({"first", "later 0", "later 1", "later 2"}));
+  EXPECT_EQ(paths().count(QStringLiteral("/api/v2/me")), 2);
+}
+
+TEST_P(SyncServiceTest, FractionalQuantitiesAreSentTruncatedAndLogged) {
+  link(QStringLiteral("T"));
+  struct Case {
+    const char* action;
+    QJsonObject payload;
+    QString line;
+  };
+  const Case cases[] = {
+      {"sale", {{"ref", "S1"}, {"items", QJsonArray{saleLine("p1", 1.5), saleLine("p2", 2)}}},
+       "[SYNC] sale S1: quantity 1.5 truncated to 1"},
+      {"return", {{"return_id", "R1"}, {"items", QJsonArray{saleLine("p1", 2.5)}}},
+       "[SYNC] return R1: quantity 2.5 truncated to 2"},
+      {"stock_update", {{"product_id", "p1"}, {"delta", -0.25}, {"movement_id", "m1"}},
+       "[SYNC] stock change e: quantity -0.25 truncated to 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.action);
+    database->db()->executor().execute(QStringLiteral("DELETE FROM sync_queue"));
+    enqueueEntry(QStringLiteral("e"), QString::fromLatin1(c.action), compact(c.payload));
+    const qsizetype before = platform.requests().size();
+    platform.enqueue(accountAnswer());
+    platform.enqueue(FakeAnswer::json(201, QJsonObject{{"data", QJsonObject{{"id", "x"}}}}));
+    LogCapture log;
+    run();
+    EXPECT_EQ(log.count(c.line), 1) << log.lines().join('\n').toStdString();
+    // The call goes as it is (a stock change truncated to nothing sends no movement).
+    EXPECT_EQ(paths(before).size() > 1 && paths(before)[1] != QLatin1String("/api/v2/categories"),
+              QLatin1String(c.action) != QLatin1String("stock_update"));
+    EXPECT_EQ(entry(QStringLiteral("e")), QStringLiteral("synced 0"));
+  }
+}
+
+TEST_P(SyncServiceTest, StatusesAreWrittenByBatchesAndABatchThatFailsLeavesItsEntriesPending) {
+  using namespace std::chrono_literals;
+  link(QStringLiteral("T"));
+  // Writing e4's status fails: its whole batch stays as it was, the other batches are written.
+  refuse(QStringLiteral("sync_queue"), QStringLiteral("UPDATE"), QStringLiteral("e4"));
+  SyncService batched(*api, *database, *store, {.quiet = 1ms, .statusBatch = 3, .statusDelay = 1h});
+  for (int i = 0; i < 7; ++i) {
+    enqueueEntry(QStringLiteral("e%1").arg(i), QStringLiteral("sale"),
+                 compact({{"ref", QStringLiteral("S%1").arg(i)}, {"items", QJsonArray{saleLine("p1", 1)}}}));
+  }
+  platform.enqueue(accountAnswer());
+  for (int i = 0; i < 7; ++i) {
+    platform.enqueue(i == 0 ? FakeAnswer::json(422, QJsonObject{})
+                            : FakeAnswer::json(201, QJsonObject{{"data", QJsonObject{{"id", "x"}}}}));
+  }
+  LogCapture log;
+  bool over = false;
+  batched.syncAll([&] { over = true; });
+  ASSERT_TRUE(waitUntil([&] { return over; }));
+  QStringList outcomes;
+  for (int i = 0; i < 7; ++i) outcomes << entry(QStringLiteral("e%1").arg(i));
+  EXPECT_EQ(outcomes, QStringList({"error 1", "synced 0", "synced 0", "pending 0", "pending 0", "pending 0", "synced 0"}));
+  EXPECT_EQ(log.linesStartingWith(QStringLiteral("[SYNC] 3 statuses not written: ")).size(), 1);
+  // The count follows what was written: the entries of the failed batch are still to be settled.
+  EXPECT_EQ(batched.pendingCount(), 3);
+  EXPECT_EQ(batched.state().inError, 1);
+}
+
+TEST_P(SyncServiceTest, TheIndicatorShowsTheEntriesInErrorAndQueuesThemAgain) {
+  link(QStringLiteral("T"));
+  enqueueEntry(QStringLiteral("e1"), QStringLiteral("sale"),
+               compact({{"ref", "S1"}, {"items", QJsonArray{saleLine("p1", 1)}}}), 4);
+  platform.enqueue(accountAnswer());
+  platform.enqueue(FakeAnswer::json(422, QJsonObject{{"message", "invalid"}}));
+  // The indicator's texts go through the translations; they are gone after the window.
+  ServiceContainer::instance().putPermanent<TranslationService>([this] { return std::make_unique<TranslationService>(*store); });
+  const auto forget = qScopeGuard([] { ServiceContainer::instance().clear(); });
+  QWidget window;
+  auto* indicator = new SyncIndicator(&window);
+  indicator->follow(*sync);
+  showActive(window);
+  run();
+  EXPECT_EQ(indicator->errorText(), QStringLiteral("1 en erreur"));
+  EXPECT_EQ(sync->state().last, SyncState::Outcome::Done);
+  EXPECT_EQ(entry(QStringLiteral("e1")), QStringLiteral("error 5"));
+
+  platform.enqueue(accountAnswer());
+  platform.enqueue(FakeAnswer::json(201, QJsonObject{{"data", QJsonObject{{"id", "x"}}}}));
+  const qsizetype before = platform.requests().size();
+  tap(button<QPushButton>(window, QStringLiteral("Renvoyer")));
+  ASSERT_TRUE(waitUntil([&] { return paths(before).contains(QStringLiteral("/api/v2/categories")) && !sync->isRunning(); }));
+  EXPECT_EQ(entry(QStringLiteral("e1")), QStringLiteral("synced 0"));
+  EXPECT_EQ(indicator->errorText(), QString());
+  EXPECT_EQ(indicator->text(), QStringLiteral("Synchronisé"));
+}
+
 TEST_P(SyncServiceTest, RunsAfterItsFirstDelayThenAtEachPeriod) {
   using namespace std::chrono_literals;
   link(QStringLiteral("T"));
   for (int i = 0; i < 3; ++i) platform.enqueue(accountAnswer());
-  SyncService timed(*api, *database, *store, {.first = 20ms, .every = 300ms, .leaseRenewal = 60s});
+  SyncService timed(*api, *database, *store, {.first = 20ms, .every = 300ms, .leaseRenewal = 60s, .quiet = 1ms});
   timed.onInit();
   const auto checks = [&] {
     int count = 0;
@@ -227,6 +357,26 @@ TEST_P(SyncServiceTest, AProductWithVariantsBecomesOneProductThreeChildrenAndThr
   EXPECT_EQ(app::CatalogueImport(std::nullopt).absoluteImage(QString()), std::nullopt);
 }
 
+TEST_P(SyncServiceTest, AProductThatCannotBeWrittenEndsTheImportAndLeavesNoneOfItsRows) {
+  refuse(QStringLiteral("product_variants"), QStringLiteral("INSERT"), QStringLiteral("v2"));
+  std::vector<LocalProduct> products(3);
+  for (int i = 0; i < 3; ++i) {
+    products[i].id = QStringLiteral("p%1").arg(i + 1);
+    products[i].name = products[i].id;
+  }
+  products[1].isVariable = true;
+  for (const char* id : {"v1", "v2"}) {
+    LocalVariant variant;
+    variant.id = QString::fromLatin1(id);
+    products[1].variants.push_back(variant);
+  }
+  EXPECT_ANY_THROW(app::CatalogueImport(platform.address()).write(*database, products));
+  QStringList ids;
+  database->db()->executor().run(QStringLiteral("SELECT id FROM products UNION ALL SELECT id FROM product_variants"), {},
+                                 [&](const ResultRow& row) { ids << row.text(0); });
+  EXPECT_EQ(ids, QStringList({"p1"})) << "the product before stays; the failed one is written whole or not at all";
+}
+
 ZIVORA_ON_BOTH_ENGINES(SyncServiceTest);
 
 class TwoTillsSyncTest : public SyncServiceTest {};
@@ -270,6 +420,35 @@ TEST_P(TwoTillsSyncTest, TillsSharingADatabaseSendEveryEntryOnce) {
   database->db()->executor().run(QStringLiteral("SELECT COUNT(*) FROM sync_queue WHERE status = 'synced'"), {},
                                  [&](const ResultRow& row) { synced = row.integer(0); });
   EXPECT_EQ(synced, kEntries);
+}
+
+TEST_P(TwoTillsSyncTest, ALeaseTakenOverDuringAPassStopsItAndKeepsWhatWasDelivered) {
+  using namespace std::chrono_literals;
+  DbConfig(QStringLiteral("127.0.0.1"), 5432, QStringLiteral("shop"), QStringLiteral("till"), QStringLiteral("x"))
+      .save(*store);
+  store->setValue(QStringLiteral("cash_station_name"), QStringLiteral("Caisse 1"));
+  link(QStringLiteral("T"));
+  SyncService renewing(*api, *database, *store, {.leaseRenewal = 0ms, .quiet = 1ms});
+  for (int i = 0; i < 4; ++i) {
+    enqueueEntry(QStringLiteral("e%1").arg(i), QStringLiteral("sale"),
+                 compact({{"ref", QStringLiteral("S%1").arg(i)}, {"items", QJsonArray{saleLine("p1", 1)}}}));
+  }
+  platform.enqueue(accountAnswer());
+  platform.enqueue(FakeAnswer::silent());
+  bool over = false;
+  renewing.syncAll([&] { over = true; });
+  ASSERT_TRUE(platform.waitForRequests(2));
+  // Another till takes the lease while the first sale is on its way.
+  database->db()->executor().execute(
+      QStringLiteral("UPDATE settings SET value = ? WHERE key = 'lease:zivora_sync'"),
+      {QStringLiteral("Caisse 2|%1").arg(QDateTime::currentMSecsSinceEpoch() + 240000)});
+  platform.answerHeld(FakeAnswer::json(201, QJsonObject{{"data", QJsonObject{{"id", "x"}}}}));
+  ASSERT_TRUE(waitUntil([&] { return over; }));
+  QStringList outcomes;
+  for (int i = 0; i < 4; ++i) outcomes << entry(QStringLiteral("e%1").arg(i));
+  EXPECT_EQ(outcomes, QStringList({"synced 0", "pending 0", "pending 0", "pending 0"}));
+  EXPECT_EQ(paths().count(QStringLiteral("/api/v2/manage/pos/sales")), 1);
+  EXPECT_EQ(renewing.state().last, SyncState::Outcome::OtherTill);
 }
 
 // Tills share a database only on a server.

@@ -353,6 +353,9 @@ TEST_P(PosSaleTest, NoSaleWhileTheRegisterIsClosedOrAnothersOpen) {
 class HeldSync : public SyncTrigger {
  public:
   void syncAll(std::function<void()> done) override { rounds.push_back(std::move(done)); }
+  SyncState state() const override { return {}; }
+  QMetaObject::Connection watch(QObject*, std::function<void()>) override { return {}; }
+  void requeueErrors() override {}
   std::vector<std::function<void()>> rounds;
 };
 

@@ -60,7 +60,14 @@ QString idOr(const QJsonObject& payload, const QString& key, const QString& entr
   return value.toString();
 }
 
-// The sale lines to send: those of a quantity above 0. The platform takes whole quantities.
+// The platform call takes the integer part of a quantity: a fractional one is sent all the same, and logged.
+void logTruncated(const QString& record, const QJsonValue& quantity) {
+  const double value = quantity.toDouble(0);
+  if (value == std::trunc(value)) return;
+  log(QStringLiteral("%1: quantity %2 truncated to %3").arg(record).arg(value).arg(std::trunc(value)));
+}
+
+// The sale lines to send: those of a quantity above 0.
 QJsonArray soldItems(const QJsonArray& items, const QString& saleId) {
   QJsonArray kept;
   for (const QJsonValue& item : items) {
@@ -69,9 +76,7 @@ QJsonArray soldItems(const QJsonArray& items, const QString& saleId) {
     if (!quantity.isUndefined() && !quantity.isNull() && !quantity.isDouble()) malformed("\"quantity\" must be a number");
     const double value = quantity.toDouble(0);
     if (!(value > 0)) continue;
-    if (value != std::trunc(value)) {
-      log(QStringLiteral("sale %1: quantity %2 sent as %3").arg(saleId).arg(value).arg(std::trunc(value)));
-    }
+    logTruncated(QStringLiteral("sale ") + saleId, quantity);
     kept.append(item);
   }
   return kept;
@@ -92,6 +97,9 @@ SyncService::SyncService(ApiService& api, DatabaseService& database, const Local
     : QObject(parent), api_(api), database_(database), store_(store), categories_(database), timing_(timing) {
   periodic_.setInterval(timing_.every);
   connect(&periodic_, &QTimer::timeout, this, [this] { syncAll(); });
+  quiet_.setSingleShot(true);
+  quiet_.setInterval(timing_.quiet);
+  connect(&quiet_, &QTimer::timeout, this, &SyncService::begin);
 }
 
 void SyncService::onInit() {
@@ -106,8 +114,39 @@ void SyncService::onClose() { periodic_.stop(); }
 
 void SyncService::syncAll(std::function<void()> done) {
   if (done) waiting_.push_back(std::move(done));
-  if (running_) return;
+  wanted_ = true;
+  if (!running_ && !quiet_.isActive()) quiet_.start();
+}
+
+SyncState SyncService::state() const {
+  return {.online = online_,
+          .running = running_,
+          .pending = pendingCount_,
+          .inError = inError_,
+          .last = last_,
+          .lastEnd = lastEnd_};
+}
+
+QMetaObject::Connection SyncService::watch(QObject* context, std::function<void()> changed) {
+  return connect(this, &SyncService::changed, context, std::move(changed));
+}
+
+void SyncService::requeueErrors() {
+  runInBackground(
+      this, [&database = database_] { return database.requeueFailedSyncs(); },
+      [this](qint64 count) {
+        log(QStringLiteral("%1 entries in error queued again.").arg(count));
+        inError_ = 0;
+        emit changed();
+        syncAll();
+      },
+      [](const QString& failure) { log(QStringLiteral("queuing the entries in error again failed: ") + failure); });
+}
+
+void SyncService::begin() {
+  wanted_ = false;
   running_ = true;
+  joined_.swap(waiting_);
   emit changed();
   startRun();
 }
@@ -130,7 +169,7 @@ void SyncService::startRun() {
       [this] {
         if (!api_.isConfigured()) {
           log(QStringLiteral("Still not configured after loadConfig, abort."));
-          finish();
+          finish(SyncState::Outcome::NotLinked);
           return;
         }
         checkConnection();
@@ -145,7 +184,7 @@ void SyncService::checkConnection() {
     emit changed();
     if (!online_) {
       log(QStringLiteral("testConnection failed, abort."));
-      finish();
+      finish(SyncState::Outcome::Offline);
       return;
     }
     takeLease();
@@ -159,7 +198,7 @@ void SyncService::takeLease() {
       [this](bool taken) {
         if (!taken) {
           log(QStringLiteral("Another till is syncing, skip."));
-          finish();
+          finish(SyncState::Outcome::OtherTill);
           return;
         }
         sinceLease_.start();
@@ -183,26 +222,34 @@ void SyncService::sendQueue() {
 void SyncService::sendEntry(std::size_t index) {
   if (index >= entries_.size()) {
     entries_.clear();
-    afterPass();
+    writeStatuses([this] { afterPass(); });
     return;
   }
   // A long pass keeps the lease, so that no other till starts on the same entries meanwhile.
-  if (sinceLease_.elapsed() >= timing_.leaseRenewal.count()) {
-    runInBackground(
-        this, [&database = database_, station = station_] { return database.tryLease(station); },
-        [this, index](bool taken) {
-          if (!taken) {
-            entries_.clear();
-            log(QStringLiteral("Another till is syncing, skip."));
-            finish();
-            return;
-          }
-          sinceLease_.start();
-          sendEntry(index);
-        },
-        [this](const QString& failure) { fail(failure); });
-    return;
-  }
+  if (sinceLease_.elapsed() >= timing_.leaseRenewal.count()) return renewLease(index);
+  send(index);
+}
+
+void SyncService::renewLease(std::size_t index) {
+  runInBackground(
+      this, [&database = database_, station = station_] { return database.tryLease(station); },
+      [this, index](bool taken) {
+        if (!taken) {
+          entries_.clear();
+          log(QStringLiteral("Another till is syncing, skip."));
+          writeStatuses([this] { finish(SyncState::Outcome::OtherTill); });
+          return;
+        }
+        sinceLease_.start();
+        send(index);
+      },
+      [this](const QString& failure) {
+        entries_.clear();
+        writeStatuses([this, failure] { fail(failure); });
+      });
+}
+
+void SyncService::send(std::size_t index) {
   const SyncQueueData& entry = entries_[index];
   const QJsonObject payload = SyncPayloadReader::parse(entry.payload);
   if (payload.isEmpty()) return settle(index, false, true, std::nullopt);
@@ -210,6 +257,7 @@ void SyncService::sendEntry(std::size_t index) {
   QFuture<void> request;
   try {
     if (entry.action == QLatin1String("stock_update")) {
+      logTruncated(QStringLiteral("stock change ") + entry.id, payload.value(QStringLiteral("delta")));
       request = api_.syncStock(QJsonArray{payload});
     } else if (entry.action == QLatin1String("sale")) {
       const QString saleId = idOr(payload, QStringLiteral("ref"), entry.id);
@@ -222,6 +270,9 @@ void SyncService::sendEntry(std::size_t index) {
       if (items.isEmpty()) return settle(index, false, true, std::nullopt);
       const QString returnId = idOr(payload, QStringLiteral("return_id"), entry.id);
       checkTotal(payload);
+      for (const QJsonValue& item : items) {
+        logTruncated(QStringLiteral("return ") + returnId, item.toObject().value(QStringLiteral("quantity")));
+      }
       request = api_.syncReturns(returnId, items);
     } else {
       // Nothing could deliver it: marking it synced would lose it without a trace.
@@ -240,33 +291,49 @@ void SyncService::sendEntry(std::size_t index) {
 
 void SyncService::settle(std::size_t index, bool delivered, bool permanent, std::optional<QString> recordId) {
   const SyncQueueData& entry = entries_[index];
+  if (statuses_.empty()) sinceFirstStatus_.start();
+  statuses_.add({.id = entry.id,
+                 .action = entry.action,
+                 .retries = entry.retries,
+                 .delivered = delivered,
+                 .permanent = permanent,
+                 .recordId = std::move(recordId)});
+  const auto next = [this, index] { sendEntry(index + 1); };
+  if (statuses_.size() >= timing_.statusBatch || sinceFirstStatus_.elapsed() >= timing_.statusDelay.count()) {
+    return writeStatuses(next);
+  }
+  // Entries settled without a request follow one another through the event loop, not deeper into the stack.
+  QMetaObject::invokeMethod(this, next, Qt::QueuedConnection);
+}
+
+void SyncService::writeStatuses(std::function<void()> next) {
+  if (statuses_.empty()) return next();
+  std::vector<SyncStatusBatch::Outcome> outcomes = statuses_.take();
+  const int settled = SyncStatusBatch::settled(outcomes);
+  const std::size_t count = outcomes.size();
   runInBackground(
-      this,
-      [&database = database_, id = entry.id, action = entry.action, retries = entry.retries, delivered, permanent,
-       recordId] {
-        if (!delivered) {
-          database.markFailed(id, retries, permanent);
-          return;
-        }
-        database.markSynced(id);
-        database.markRecordSynced(action, recordId);
+      this, [&database = database_, outcomes = std::move(outcomes)] { SyncStatusBatch::write(database, outcomes); },
+      [this, settled, next] {
+        setPendingCount(pendingCount_ - settled);
+        next();
       },
-      [this, index, delivered, permanent] {
-        if (delivered || permanent) setPendingCount(pendingCount_ - 1);
-        sendEntry(index + 1);
-      },
-      [this, index](const BackgroundFailure& failure) {
-        // A status that could not be written leaves the entry pending for a later run.
-        log(QStringLiteral("entry %1: %2").arg(entries_[index].id, failure.text()));
-        sendEntry(index + 1);
+      [next, count](const QString& failure) {
+        // Statuses that could not be written leave their entries pending for a later run.
+        log(QStringLiteral("%1 statuses not written: %2").arg(count).arg(failure));
+        next();
       });
 }
 
 void SyncService::afterPass() {
   runInBackground(
-      this, [&database = database_] { return database.getPendingSyncs().empty(); },
-      [this](bool nothingLeft) {
-        if (!nothingLeft) return complete();
+      this,
+      [&database = database_] {
+        return std::pair(database.getPendingSyncs().empty(), int(database.countFailedSyncs()));
+      },
+      [this](const std::pair<bool, int>& left) {
+        inError_ = left.second;
+        emit changed();
+        if (!left.first) return complete();
         importCatalogue();
       },
       [this](const QString& failure) { fail(failure); });
@@ -296,21 +363,24 @@ void SyncService::importCatalogue() {
 
 void SyncService::complete() {
   log(QStringLiteral("Sync complete."));
-  finish();
+  finish(SyncState::Outcome::Done);
 }
 
 void SyncService::fail(const QString& text) {
   log((firstRun_ ? QStringLiteral("initial sync error: ") : QStringLiteral("sync error: ")) + text);
-  finish();
+  finish(SyncState::Outcome::Failed);
 }
 
-void SyncService::finish() {
+void SyncService::finish(SyncState::Outcome outcome) {
   firstRun_ = false;
   running_ = false;
-  std::vector<std::function<void()>> waiting;
-  waiting.swap(waiting_);
+  last_ = outcome;
+  lastEnd_ = QDateTime::currentDateTime();
+  std::vector<std::function<void()>> joined;
+  joined.swap(joined_);
   emit changed();
-  for (const std::function<void()>& done : waiting) done();
+  for (const std::function<void()>& done : joined) done();
+  if (wanted_ && !quiet_.isActive()) quiet_.start();
 }
 
 void SyncService::setPendingCount(int count) {

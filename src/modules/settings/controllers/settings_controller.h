@@ -118,6 +118,7 @@ class SettingsController : public QObject {
 
   // Runs one synchronisation round and tells honestly how far it went.
   void syncNow(Done done = {});
+  SyncTrigger* syncTrigger() const { return syncTrigger_; }
 
  signals:
   void changed();

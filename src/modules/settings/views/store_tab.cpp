@@ -70,7 +70,8 @@ StoreTab::StoreTab(const SettingsPage::Services& services, bool canSettings, QWi
   addIdentityCard();
   if (canSettings) {
     auto* account =
-        new ZivoraAccountCard(services_.api, [&settings = services_.settings] { settings.syncNow(); });
+        new ZivoraAccountCard(services_.api, [&settings = services_.settings] { settings.syncNow(); },
+                              services_.settings.syncTrigger());
     column()->addWidget(account);
     column()->addWidget(new ReceiptStoreQrCard(services_.database, services_.printer));
   }

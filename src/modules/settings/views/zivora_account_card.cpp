@@ -26,7 +26,8 @@ QPushButton* button(const QString& text, const QString& icon, bool outlined) {
 
 }  // namespace
 
-ZivoraAccountCard::ZivoraAccountCard(ApiService& api, std::function<void()> syncNow, QWidget* parent)
+ZivoraAccountCard::ZivoraAccountCard(ApiService& api, std::function<void()> syncNow, SyncTrigger* sync,
+                                     QWidget* parent)
     : SettingsCard(QStringLiteral("hub"), QStringLiteral("Compte Zivora"),
                    QStringLiteral("Reliez votre compte pour profiter des tickets QR, des avis clients, de la boutique en "
                                   "ligne, des commandes web et de la sauvegarde en ligne."),
@@ -61,7 +62,9 @@ ZivoraAccountCard::ZivoraAccountCard(ApiService& api, std::function<void()> sync
   auto* actions = new QHBoxLayout;
   auto* syncButton = button(QStringLiteral("Synchroniser maintenant"), QStringLiteral("sync"), false);
   auto* unlinkButton = button(QStringLiteral("Délier ce poste"), QStringLiteral("link_off"), true);
-  actions->addWidget(new SyncIndicator);
+  auto* indicator = new SyncIndicator;
+  if (sync) indicator->follow(*sync);
+  actions->addWidget(indicator);
   actions->addStretch();
   actions->addWidget(syncButton);
   actions->addWidget(unlinkButton);

@@ -13,6 +13,7 @@ class QPushButton;
 namespace zivora {
 
 class ApiService;
+class SyncTrigger;
 
 namespace app {
 
@@ -26,8 +27,9 @@ class ZivoraAccountCard : public SettingsCard {
   static inline const QString notLinkedText =
       QStringLiteral("Aucun compte relié : l’application fonctionne en local.");
 
-  // `syncNow` runs one full synchronisation.
-  ZivoraAccountCard(ApiService& api, std::function<void()> syncNow, QWidget* parent = nullptr);
+  // `syncNow` runs one full synchronisation; the card shows the state of `sync` when there is one.
+  ZivoraAccountCard(ApiService& api, std::function<void()> syncNow, SyncTrigger* sync = nullptr,
+                    QWidget* parent = nullptr);
 
   ZivoraAccountController& controller() const { return *controller_; }
 
