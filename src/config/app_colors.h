@@ -30,6 +30,8 @@ struct AppColors {
   static inline const QColor samplePicture{0x4A, 0x90, 0xD0};
   static inline const QColor pink{0xEC, 0x48, 0x99};
   static inline const QColor lavender{0xDD, 0xD6, 0xFE};
+  static inline const QColor teal{0x14, 0xB8, 0xA6};
+  static inline const QColor indigo{0x63, 0x66, 0xF1};
 };
 
 }  // namespace zivora
