@@ -90,17 +90,24 @@ ChartFigures ChartReader::read(const Period& period, const std::optional<std::ve
   const qint64 start = storedSeconds(period.start());
   const qint64 end = storedSeconds(period.end());
 
+  // One pass over the sales gives the hours, days and payment methods.
+  QHash<QString, NewestGroup> methods;
   for (const ClockSpan& span : clockSpans(start, end)) {
     const std::vector<SqlValue> params{span.offset, span.offset, span.from, span.to};
-    executor.run(QStringLiteral("SELECT (sold_at + ?) / 86400, ((sold_at + ?) % 86400) / 3600, %1 FROM sales "
-                                "WHERE sold_at >= ? AND sold_at < ? GROUP BY 1, 2")
+    executor.run(QStringLiteral("SELECT (sold_at + ?) / 86400, ((sold_at + ?) % 86400) / 3600, payment_method, %1, "
+                                "MAX(sold_at) FROM sales WHERE sold_at >= ? AND sold_at < ? GROUP BY 1, 2, 3")
                      .arg(centimeSum("total")),
                  params, [&](const ResultRow& row) {
                    const QDate day = localDay(row.integer(0));
-                   const double total = dinars(row.integer(2));
+                   const double total = dinars(row.integer(3));
                    add(ChartFigures::Counter, day, total);
                    charts.byHour[std::size_t(row.integer(1))] += total;
                    charts.byWeekday[weekdayOf(day)] += total;
+                   const QString method = row.text(2);
+                   auto group = methods.find(method);
+                   if (group == methods.end()) group = methods.insert(method, {method, 0, row.integer(4)});
+                   group->centimes += row.integer(3);
+                   group->newest = std::max(group->newest, row.integer(4));
                  });
     const std::vector<SqlValue> dayParams{span.offset, span.from, span.to};
     const auto byDay = [&](const char* table, const auto& onDay) {
@@ -119,17 +126,13 @@ ChartFigures ChartReader::read(const Period& period, const std::optional<std::ve
   }
 
   const std::vector<SqlValue> window{start, end};
-  const auto groups = [&](const QString& sql) {
-    std::vector<NewestGroup> found;
-    executor.run(sql, window, [&](const ResultRow& row) { found.push_back({row.text(0), row.integer(1), row.integer(2)}); });
-    return newestFirst(std::move(found));
-  };
-  charts.payments = groups(QStringLiteral("SELECT payment_method, %1, MAX(sold_at) FROM sales WHERE sold_at >= ? AND "
-                                          "sold_at < ? GROUP BY payment_method")
-                               .arg(centimeSum("total")));
-  charts.spending = groups(QStringLiteral("SELECT type, %1, MAX(expense_date) FROM expenses WHERE expense_date >= ? AND "
-                                          "expense_date < ? GROUP BY type")
-                               .arg(centimeSum("amount")));
+  charts.payments = newestFirst({methods.cbegin(), methods.cend()});
+  std::vector<NewestGroup> types;
+  executor.run(QStringLiteral("SELECT type, %1, MAX(expense_date) FROM expenses WHERE expense_date >= ? AND "
+                              "expense_date < ? GROUP BY type")
+                   .arg(centimeSum("amount")),
+               window, [&](const ResultRow& row) { types.push_back({row.text(0), row.integer(1), row.integer(2)}); });
+  charts.spending = newestFirst(std::move(types));
 
   // Counter and online lines of one exact name are one product.
   QHash<QString, std::pair<qint64, qint64>> products;  // name → quantity, centimes

@@ -9,10 +9,10 @@
 #include <cmath>
 
 #include "config/app_colors.h"
-#include "modules/statistics/controllers/chart_scales.h"
-#include "modules/statistics/controllers/period_figures.h"
 #include "core/utils/french_formats.h"
 #include "modules/expenses/controllers/expense_category.h"
+#include "modules/statistics/controllers/chart_scales.h"
+#include "modules/statistics/controllers/period_figures.h"
 #include "modules/statistics/views/bar_chart.h"
 #include "modules/statistics/views/empty_chart.h"
 #include "modules/statistics/views/pie_chart.h"
