@@ -16,6 +16,7 @@
 #include "modules/sales_history/controllers/sales_csv.h"
 #include "modules/sales_history/controllers/sales_table_model.h"
 #include "modules/sales_history/repositories/sales_history_repository.h"
+#include "peak_memory.h"
 #include "table_fill.h"
 
 namespace zivora {
@@ -23,6 +24,7 @@ namespace {
 
 using app::SalesFilter;
 using bench::noise;
+using bench::peakResidentKb;
 using bench::RowSink;
 
 constexpr qint64 kSales = 1000000;
@@ -57,20 +59,6 @@ void eachSale(const RowSink& sink) {
 const std::vector<bench::TableFill>& tables() {
   static const std::vector<bench::TableFill> all = {{"sales", eachSale}};
   return all;
-}
-
-// The peak resident memory of the process in kB; `reset` first brings it back to the present use.
-qint64 peakResidentKb(bool reset = false) {
-  if (reset) {
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly)) clear.write("5");
-  }
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& line : status.readAll().split('\n')) {
-    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLongLong();
-  }
-  return 0;
 }
 
 struct Shop {

@@ -40,6 +40,8 @@ struct AppColors {
   static inline const QColor materialAmber{0xFF, 0xC1, 0x07};
   static inline const QColor materialRed{0xF4, 0x43, 0x36};
   static inline const QColor materialGrey{0x9E, 0x9E, 0x9E};
+  static inline const QColor teal{0x14, 0xB8, 0xA6};
+  static inline const QColor indigo{0x63, 0x66, 0xF1};
 };
 
 }  // namespace zivora

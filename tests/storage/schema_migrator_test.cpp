@@ -49,16 +49,18 @@ const ExpectedIndex expectedIndexes[] = {
     {"idx_users_login_code", "users", "(login_code)"},
     {"idx_customers_name", "customers", "(name, id)"},
     {"idx_customer_debts_customer", "customer_debts", "(customer_id, is_paid)"},
+    {"idx_sales_sold_at_amounts", "sales", "(sold_at, id, total, payment_method, discount, discount_from_points)"},
+    {"idx_sale_items_sale_product", "sale_items", "(sale_id, product_name, quantity, subtotal)"},
 };
 
 // A database at the current version: the version recorded, every column of the current
-// definitions, and the 24 indexes on their columns.
+// definitions, and the 26 indexes on their columns.
 void expectCurrentSchema(SqlExecutor& executor) {
   EXPECT_EQ(test::storedSchemaVersion(executor), AppDatabase::schemaVersion);
   const AppDatabase schema(std::shared_ptr<SqlExecutor>(std::shared_ptr<SqlExecutor>(), &executor));
   EXPECT_EQ(test::missingCurrentColumns(executor, schema), QStringList());
   const QMap<QString, QString> indexes = test::schemaIndexes(executor);
-  EXPECT_EQ(indexes.size(), 24);
+  EXPECT_EQ(indexes.size(), 26);
   for (const ExpectedIndex& index : expectedIndexes) {
     SCOPED_TRACE(index.name);
     const QString definition = indexes.value(QLatin1String(index.name));

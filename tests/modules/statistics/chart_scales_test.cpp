@@ -1,5 +1,5 @@
-// The charts' arithmetic: short axis numbers, the revenue chart's daily or monthly bars and their labels, and the
-// busiest hour.
+// The charts' arithmetic: short axis numbers, the revenue chart's daily or monthly bars and their labels, the
+// busiest hour and the order of a ring's sections.
 #include <gtest/gtest.h>
 
 #include "modules/statistics/controllers/chart_scales.h"
@@ -71,6 +71,19 @@ TEST(ChartScales, ThePeakHourIsTheBusiestAndTheEarlierOnATie) {
   for (const auto& c : cases) EXPECT_EQ(peakHour(c.byHour), c.peak);
   EXPECT_EQ(hourSpan(14), "14h – 15h");
   EXPECT_EQ(hourSpan(23), "23h – 24h");
+}
+
+TEST(ChartScales, ARingKeepsTheEntriesAboveZeroLargestFirstAndEqualOnesInTheirOrder) {
+  const std::vector<PieEntry> entries{{"Autre", 300, Qt::gray}, {"Rien", 0, Qt::gray},       {"Salaires", 500, Qt::blue},
+                                      {"Autre", 300, Qt::red},  {"Négatif", -20, Qt::gray}, {"Eau", 0.5, Qt::green}};
+  QStringList order;
+  QList<QColor> colours;
+  for (const PieEntry& entry : pieSections(entries)) {
+    order << entry.label;
+    colours << entry.colour;
+  }
+  EXPECT_EQ(order, QStringList({"Salaires", "Autre", "Autre", "Eau"}));
+  EXPECT_EQ(colours, QList<QColor>({Qt::blue, Qt::gray, Qt::red, Qt::green}));
 }
 
 }  // namespace

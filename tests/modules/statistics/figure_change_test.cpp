@@ -30,7 +30,7 @@ TEST(FigureChange, PercentTextAndVerdictFollowThePreviousMagnitude) {
       {100, 0.01, 999900.0, "999900 %", true, true, false},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.previous << " -> " << c.value);
+    SCOPED_TRACE(::testing::Message() << c.previous << " -> " << c.value);
     const FigureChange change(c.value, c.previous);
     ASSERT_EQ(change.percent().has_value(), c.percent.has_value());
     if (c.percent) {

@@ -43,6 +43,15 @@ class StatisticsTest : public OpenedServiceTest {
                                         .pointsRedeemed = 0,
                                         .discountFromPoints = fromPoints}));
   }
+  void addItem(const QString& saleId, const QString& name, qint64 quantity, double subtotal) {
+    sql::insert(database(), database().saleItems(),
+                SaleItemsCompanion::insert({.id = saleId + "-" + name,
+                                            .saleId = saleId,
+                                            .productName = name,
+                                            .quantity = quantity,
+                                            .unitPrice = subtotal / double(quantity),
+                                            .subtotal = subtotal}));
+  }
   void addReturn(const QString& id, const QString& type, double total, const QDateTime& returnedAt) {
     ReturnsCompanion row = ReturnsCompanion::insert({.id = id, .ticketNumber = 1, .total = total, .returnedAt = returnedAt});
     row.returnType = type;

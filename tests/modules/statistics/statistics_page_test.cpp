@@ -1,8 +1,12 @@
 // The statistics screen driven through its widgets: the hero block and the key figures against the previous period,
-// the notes of the online and counter figures, the grid's rows; and its pictures in French and Arabic.
+// the notes of the online and counter figures, the grid's rows, the charts with a bar's tip; and its pictures in
+// French and Arabic.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBarSet>
+#include <QChartView>
+#include <QStackedBarSeries>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -13,12 +17,14 @@
 
 #include "core/services/service_container.h"
 #include "core/translations/translation_service.h"
+#include "modules/statistics/views/bar_chart.h"
 #include "modules/statistics/views/chart_card.h"
 #include "modules/statistics/views/kpi_tile.h"
 #include "modules/statistics/views/net_hero.h"
 #include "modules/statistics/views/statistics_page.h"
 #include "statistics_fixture.h"
 #include "support/page_theme.h"
+#include "widgets/translated.h"
 
 namespace zivora {
 namespace {
@@ -105,33 +111,97 @@ TEST_P(StatisticsPageTest, KeyFiguresCompareWithThePreviousPeriodAndALossTurnsTh
 
 TEST_P(StatisticsPageTest, PicturesInFrenchAndArabic) {
   seed();
-  addSale("march-2", 4200, at(2026, 3, 9), 200);
-  addExpense("rent", "cat-1", 900, at(2026, 3, 2));
-  addSale("march-3", 1800, at(2026, 3, 9, 15, 30));
+  addItem("march", "Tarte aux fraises", 3, 2500);
+  addSale("march-2", 4200, at(2026, 3, 9), 200, 0, "tpe");
+  addItem("march-2", "Pièce montée trois étages chocolat et framboise", 1, 3600);
+  addItem("march-2", "Éclair", 6, 600);
+  addExpense("rent", "rent", 900, at(2026, 3, 2));
+  addExpense("power", "electricity", 350, at(2026, 3, 3));
+  addExpense("advance", "advance", 1500, at(2026, 3, 4));
+  addSale("march-3", 1800, at(2026, 3, 9, 15, 30), 0, 0, "debt");
+  addItem("march-3", "Croissant", 12, 1800);
   addSale("march-4", 950, at(2026, 3, 17, 9, 10));
+  addItem("march-4", "Baguette", 19, 950);
   addSale("march-5", 3100, at(2026, 3, 20, 14, 5));
+  addItem("march-5", "Tarte aux fraises", 4, 3100);
   addRentalPayment("rp", 1200, at(2026, 3, 12, 11));
+  addEventPayment("ep", 2000, at(2026, 3, 14, 10));
+  // Each picture starts at a card: the revenue chart under the last key figures, then the pairs of charts.
+  const struct {
+    const char* name;
+    const char* card;
+    int above;
+  } pictures[] = {{"statistics", "Évolution du chiffre d’affaires", 260},
+                  {"statistics-charts", "Où part l’argent", 16},
+                  {"statistics-best", "Meilleures ventes", 16}};
   for (const QString& language : {QStringLiteral("fr"), QStringLiteral("ar")}) {
     SCOPED_TRACE(language.toStdString());
     test::applyTheme(language);
+    store().setValue(QStringLiteral("locale"), language);
     showMarch();
-    // The picture shows the last key figures and the charts under them.
     auto* scroll = page->findChild<QScrollArea*>();
-    const auto* revenue = page->findChild<app::ChartCard*>();
-    ASSERT_NE(revenue, nullptr);
-    scroll->verticalScrollBar()->setValue(revenue->y() - 260);
-    // The bars grow in over 150 ms.
-    QElapsedTimer grown;
-    grown.start();
-    EXPECT_TRUE(test::waitUntil([&] { return grown.elapsed() > 400; }));
-    const QImage picture = page->grab().toImage();
-    EXPECT_EQ(picture.size() / picture.devicePixelRatio(), QSize(1280, 720));
-    const QString folder = qEnvironmentVariable("ZIVORA_STATISTICS_SCREENSHOTS");
-    if (!folder.isEmpty()) {
-      EXPECT_TRUE(picture.save(QDir(folder).filePath(QStringLiteral("statistics-%1.png").arg(language))));
+    for (const auto& shot : pictures) {
+      const app::ChartCard* card = nullptr;
+      for (const auto* one : page->findChildren<app::ChartCard*>()) {
+        if (one->accessibleName() == translated(QString::fromUtf8(shot.card))) card = one;
+      }
+      ASSERT_NE(card, nullptr) << shot.name;
+      scroll->verticalScrollBar()->setValue(card->mapTo(scroll->widget(), QPoint(0, 0)).y() - shot.above);
+      // The bars grow in over 150 ms.
+      QElapsedTimer grown;
+      grown.start();
+      EXPECT_TRUE(test::waitUntil([&] { return grown.elapsed() > 400; }));
+      const QImage picture = page->grab().toImage();
+      EXPECT_EQ(picture.size() / picture.devicePixelRatio(), QSize(1280, 720));
+      const QString folder = qEnvironmentVariable("ZIVORA_STATISTICS_SCREENSHOTS");
+      if (!folder.isEmpty()) {
+        EXPECT_TRUE(picture.save(QDir(folder).filePath(QStringLiteral("%1-%2.png").arg(QLatin1String(shot.name), language))));
+      }
     }
     page.reset();
   }
+}
+
+TEST_P(StatisticsPageTest, ChartsShowTheMonthsSpendingResultBestSellersAndPaymentsAndABarTellsItsFigure) {
+  seed();
+  addItem("march", "Tarte aux fraises", 3, 2500);
+  addSale("march-tpe", 600, at(2026, 3, 5, 12, 30), 0, 0, "tpe");
+  addItem("march-tpe", "Éclair", 4, 600);
+  addExpense("rent", "rent", 900, at(2026, 3, 2));
+  showMarch();
+  const QString thin = QString(QChar(u'\u202F'));
+  const QString minus = QString(QChar(u'\u2212'));
+  QStringList cards;
+  for (const auto* card : page->findChildren<app::ChartCard*>()) cards << card->accessibleName();
+  EXPECT_EQ(cards, QStringList({"Évolution du chiffre d’affaires", "Où part l’argent", "Résultat de la période",
+                                "Ventes par heure", "Ventes par jour de la semaine", "Meilleures ventes",
+                                "Moyens de paiement"}));
+  // The waterfall: gains with "+", costs with the minus sign, an empty row with "+ 0", then the net result.
+  const QString results[] = {"+ 3" + thin + "100 DA", minus + " 100 DA", "+ 0 DA", minus + " 900 DA",
+                             minus + " 5" + thin + "000 DA", "-2" + thin + "900 DA"};
+  for (const QString& line : results) {
+    EXPECT_TRUE(test::shows(*page, line)) << line.toStdString();
+  }
+  // The best sellers with their quantities, and both rings with their lines.
+  for (const QString& line : {QString("× 3"), QString("× 4"), "2" + thin + "500 DA", QString("Espèces"), QString("TPE / carte"),
+                              QString("81 %"), QString("19 %"), QString("Loyer"), QString("Salaires"), QString("15 %")}) {
+    EXPECT_TRUE(test::shows(*page, line)) << line.toStdString();
+  }
+
+  // Hovering the hour chart's 12h bar (the second drawn, from 11h) shows its name and total.
+  const app::BarChart* hours = nullptr;
+  for (const auto* card : page->findChildren<app::ChartCard*>()) {
+    if (card->accessibleName() == "Ventes par heure") hours = card->findChild<app::BarChart*>();
+  }
+  ASSERT_NE(hours, nullptr);
+  auto* bars = qobject_cast<QStackedBarSeries*>(hours->findChild<QChartView*>()->chart()->series().front());
+  auto* tip = hours->findChild<QLabel*>("barTip");
+  EXPECT_FALSE(tip->isVisible());
+  emit bars->barSets().front()->hovered(true, 1);
+  EXPECT_TRUE(tip->isVisible());
+  EXPECT_EQ(tip->text(), "12h – 13h\n3" + thin + "100 DA");
+  emit bars->barSets().front()->hovered(false, 1);
+  EXPECT_FALSE(tip->isVisible());
 }
 
 // The screen runs on SQLite; the sums beneath it run on both engines in the service tests.

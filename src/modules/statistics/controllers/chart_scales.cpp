@@ -1,5 +1,6 @@
 #include "modules/statistics/controllers/chart_scales.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zivora::app {
@@ -24,11 +25,11 @@ QDateTime RevenueBuckets::start(int index) const {
   return QDateTime(first_.date().addDays(index), QTime(0, 0));
 }
 
-std::optional<int> RevenueBuckets::of(const QDateTime& moment) const {
-  const QDateTime local = moment.toLocalTime();
-  const qint64 index =
-      monthly_ ? qint64(local.date().year() - first_.date().year()) * 12 + local.date().month() - first_.date().month()
-               : first_.date().daysTo(local.date());
+std::optional<int> RevenueBuckets::of(const QDateTime& moment) const { return of(moment.toLocalTime().date()); }
+
+std::optional<int> RevenueBuckets::of(QDate day) const {
+  const qint64 index = monthly_ ? qint64(day.year() - first_.date().year()) * 12 + day.month() - first_.date().month()
+                                : first_.date().daysTo(day);
   if (index < 0 || index >= count_) return std::nullopt;
   return int(index);
 }
@@ -42,5 +43,20 @@ std::optional<int> peakHour(const std::array<double, 24>& byHour) {
 }
 
 QString hourSpan(int hour) { return QStringLiteral("%1h – %2h").arg(hour).arg(hour + 1); }
+
+std::vector<PieEntry> pieSections(std::vector<PieEntry> entries) {
+  std::erase_if(entries, [](const PieEntry& entry) { return !(entry.amount > 0); });
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const PieEntry& a, const PieEntry& b) { return a.amount > b.amount; });
+  return entries;
+}
+
+std::vector<ProductSales> bestSellers(std::vector<ProductSales> groups) {
+  std::sort(groups.begin(), groups.end(), [](const ProductSales& a, const ProductSales& b) {
+    return a.amount != b.amount ? a.amount > b.amount : a.name < b.name;
+  });
+  if (groups.size() > std::size_t(kBestSellers)) groups.resize(kBestSellers);
+  return groups;
+}
 
 }  // namespace zivora::app

@@ -1,12 +1,16 @@
-// The arithmetic the statistics charts share: short axis numbers, the revenue chart's buckets, the busiest hour.
+// The arithmetic the statistics charts share: short axis numbers, the revenue chart's buckets, the busiest hour, the
+// order of a pie's sections and of the best sellers.
 #pragma once
 
+#include <QColor>
 #include <QDateTime>
 #include <QString>
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "core/utils/period.h"
+#include "modules/statistics/controllers/chart_figures.h"
 
 namespace zivora::app {
 
@@ -25,6 +29,8 @@ class RevenueBuckets {
   int count() const { return count_; }
   // The bar a moment falls in, none outside the period's bars.
   std::optional<int> of(const QDateTime& moment) const;
+  // The bar a local day falls in.
+  std::optional<int> of(QDate day) const;
   // Where bar `index` starts.
   QDateTime start(int index) const;
   // Every how many bars a bottom label is written, so that about 16 are.
@@ -41,5 +47,19 @@ class RevenueBuckets {
 std::optional<int> peakHour(const std::array<double, 24>& byHour);
 // "14h – 15h".
 QString hourSpan(int hour);
+
+struct PieEntry {
+  QString label;
+  double amount = 0;
+  QColor colour;
+};
+
+// The sections of a pie: the entries above 0, largest first, equal amounts in their given order.
+std::vector<PieEntry> pieSections(std::vector<PieEntry> entries);
+
+// The products shown as best sellers: largest amount first, equal amounts in name order (the same
+// on both engines), the first kBestSellers kept.
+constexpr int kBestSellers = 8;
+std::vector<ProductSales> bestSellers(std::vector<ProductSales> groups);
 
 }  // namespace zivora::app

@@ -1,4 +1,5 @@
-// Buckets the dated amounts of a period for the statistics charts, streaming them without keeping the rows.
+// What the statistics charts draw of a period, grouped by the database (by local day and hour, weekday, type,
+// payment method and product) so that a year of sales costs a few thousand rows whatever the number of lines.
 #pragma once
 
 #include <optional>
@@ -18,7 +19,7 @@ class ChartReader {
  public:
   explicit ChartReader(DatabaseService& database);
 
-  // `orders`: the period's delivered online orders, none when unknown.
+  // `orders`: the period's delivered online orders, none when unknown; their lines join the products'.
   ChartFigures read(const Period& period, const std::optional<std::vector<StoreOrder>>& orders) const;
 
  private:

@@ -3,15 +3,11 @@
 #include "core/database/app_database.h"
 #include "core/database/centimes.h"
 #include "core/database/database_service.h"
+#include "modules/statistics/repositories/centime_sum.h"
 
 namespace zivora::app {
 
 namespace {
-
-// A sum of amounts rounded to the centime one by one, as every money sum of the till is; 0 over no row.
-QString centimesOf(const char* amount) {
-  return QStringLiteral("CAST(COALESCE(SUM(ROUND((%1) * 100)), 0) AS BIGINT)").arg(QLatin1String(amount));
-}
 
 // Runs a query of one row and hands its columns over as integers.
 std::vector<qint64> oneRow(AppDatabase& database, const QString& sql, const std::vector<SqlValue>& params) {
@@ -35,7 +31,7 @@ PeriodFigures StatisticsRepository::localFigures(const Period& period) const {
 
   const auto sales = oneRow(*database,
                             QStringLiteral("SELECT COUNT(*), %1, %2 FROM sales WHERE sold_at >= ? AND sold_at < ?")
-                                .arg(centimesOf("total"), centimesOf("discount + discount_from_points")),
+                                .arg(centimeSum("total"), centimeSum("discount + discount_from_points")),
                             {start, end});
   figures.salesCount = sales[0];
   figures.counterGross = dinars(sales[1]);
@@ -44,7 +40,7 @@ PeriodFigures StatisticsRepository::localFigures(const Period& period) const {
   figures.refundsTotal = dinars(oneRow(*database,
                                        QStringLiteral("SELECT %1 FROM returns WHERE return_type = ? AND returned_at >= ? "
                                                       "AND returned_at < ?")
-                                           .arg(centimesOf("total")),
+                                           .arg(centimeSum("total")),
                                        {QStringLiteral("refund"), start, end})[0]);
 
   const QString salary = QStringLiteral("salary");
@@ -52,8 +48,8 @@ PeriodFigures StatisticsRepository::localFigures(const Period& period) const {
   const auto expenses = oneRow(
       *database,
       QStringLiteral("SELECT %1, %2, %3 FROM expenses WHERE expense_date >= ? AND expense_date < ?")
-          .arg(centimesOf("CASE WHEN type = ? THEN amount ELSE 0 END"), centimesOf("CASE WHEN type = ? THEN amount ELSE 0 END"),
-               centimesOf("CASE WHEN type <> ? AND type <> ? THEN amount ELSE 0 END")),
+          .arg(centimeSum("CASE WHEN type = ? THEN amount ELSE 0 END"), centimeSum("CASE WHEN type = ? THEN amount ELSE 0 END"),
+               centimeSum("CASE WHEN type <> ? AND type <> ? THEN amount ELSE 0 END")),
       {salary, advance, salary, advance, start, end});
   figures.salaries = dinars(expenses[0]);
   figures.advances = dinars(expenses[1]);
@@ -61,7 +57,7 @@ PeriodFigures StatisticsRepository::localFigures(const Period& period) const {
 
   const auto rentals = oneRow(
       *database,
-      QStringLiteral("SELECT COUNT(*), %1 FROM rental_payments WHERE paid_at >= ? AND paid_at < ?").arg(centimesOf("amount")),
+      QStringLiteral("SELECT COUNT(*), %1 FROM rental_payments WHERE paid_at >= ? AND paid_at < ?").arg(centimeSum("amount")),
       {start, end});
   figures.rentalPaymentCount = rentals[0];
   figures.rentalPayments = dinars(rentals[1]);
@@ -69,11 +65,11 @@ PeriodFigures StatisticsRepository::localFigures(const Period& period) const {
   figures.keptDeposits = dinars(oneRow(*database,
                                        QStringLiteral("SELECT %1 FROM rentals WHERE returned_at >= ? AND returned_at < ? "
                                                       "AND deposit_kept > 0")
-                                           .arg(centimesOf("deposit_kept")),
+                                           .arg(centimeSum("deposit_kept")),
                                        {start, end})[0]);
   figures.eventPayments = dinars(oneRow(*database,
                                         QStringLiteral("SELECT %1 FROM event_order_payments WHERE paid_at >= ? AND paid_at < ?")
-                                            .arg(centimesOf("amount")),
+                                            .arg(centimeSum("amount")),
                                         {start, end})[0]);
   return figures;
 }

@@ -12,8 +12,9 @@
 #include <algorithm>
 
 #include "config/app_colors.h"
+#include "core/utils/french_formats.h"
 #include "modules/statistics/controllers/chart_scales.h"
-#include "widgets/translated.h"
+#include "modules/statistics/views/empty_chart.h"
 
 namespace zivora::app {
 
@@ -27,17 +28,13 @@ bool anyAbove(const std::vector<BarSeries>& series) {
 
 }  // namespace
 
-BarChart::BarChart(const std::vector<BarSeries>& series, const QStringList& labels, int height, int highlight,
-                   const QColor& highlightColour, QWidget* parent)
-    : QWidget(parent) {
+BarChart::BarChart(const std::vector<BarSeries>& series, const QStringList& labels, const QStringList& tips, int height,
+                   int highlight, const QColor& highlightColour, QWidget* parent)
+    : QWidget(parent), tips_(tips) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   if (!anyAbove(series)) {
-    auto* empty = new QLabel(translated(QStringLiteral("Pas encore de données sur cette période.")), this);
-    empty->setAlignment(Qt::AlignCenter);
-    empty->setMinimumHeight(160);
-    empty->setStyleSheet(QStringLiteral("color: %1; border: none;").arg(AppColors::secondaryText.name()));
-    layout->addWidget(empty);
+    layout->addWidget(emptyChart(this));
     return;
   }
   auto* stacked = new QStackedBarSeries;
@@ -113,6 +110,35 @@ BarChart::BarChart(const std::vector<BarSeries>& series, const QStringList& labe
   view->setMaximumHeight(height);
   view->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
   layout->addWidget(view);
+
+  tip_ = new QLabel(this);
+  tip_->setObjectName(QStringLiteral("barTip"));
+  tip_->setAlignment(Qt::AlignCenter);
+  tip_->setWordWrap(true);
+  tip_->setMaximumWidth(120);
+  tip_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  tip_->setStyleSheet(QStringLiteral("background: %1; color: white; font-weight: 700; font-size: 12px; border-radius: 6px; "
+                                     "padding: 4px 8px;")
+                          .arg(AppColors::text.name()));
+  tip_->hide();
+  for (QBarSet* set : stacked->barSets()) {
+    connect(set, &QBarSet::hovered, this, [this, totals, view, stacked](bool over, int position) {
+      if (!over) {
+        tip_->hide();
+        return;
+      }
+      tip_->setText(tips_.value(position) + QLatin1Char('\n') + formatWholeDinars(totals[position]));
+      tip_->adjustSize();
+      // Centred on the bar, just above its top.
+      const QPointF top = view->chart()->mapToPosition(QPointF(position, totals[position]), stacked);
+      const QPoint at = view->mapTo(this, view->mapFromScene(view->chart()->mapToScene(top)));
+      tip_->move(std::clamp(at.x() - tip_->width() / 2, 0, std::max(0, width() - tip_->width())),
+                 std::max(0, at.y() - tip_->height() - 6));
+      tip_->show();
+      tip_->raise();
+    });
+  }
 }
+
 
 }  // namespace zivora::app

@@ -1,11 +1,14 @@
 // The bar charts of the statistics: stacked series over labelled positions, horizontal grid lines only, no border,
-// compact axis numbers, and the text "Pas encore de données sur cette période." when there is nothing to draw.
+// compact axis numbers, a dark tip over the bar under the pointer, and the text "Pas encore de données sur cette
+// période." when there is nothing to draw.
 #pragma once
 
 #include <QColor>
 #include <QStringList>
 #include <QWidget>
 #include <vector>
+
+class QLabel;
 
 namespace zivora::app {
 
@@ -19,10 +22,14 @@ class BarChart : public QWidget {
   Q_OBJECT
 
  public:
-  // `labels`: one per position, empty where none is written. `highlight`: the position drawn in
-  // `highlightColour` instead of its series' colour (the peak), none when negative.
-  BarChart(const std::vector<BarSeries>& series, const QStringList& labels, int height, int highlight = -1,
-           const QColor& highlightColour = {}, QWidget* parent = nullptr);
+  // `labels`: one per position, empty where none is written; `tips`: the name of each position in its tip.
+  // `highlight`: the position drawn in `highlightColour` instead of its series' colour (the peak), none when negative.
+  BarChart(const std::vector<BarSeries>& series, const QStringList& labels, const QStringList& tips, int height,
+           int highlight = -1, const QColor& highlightColour = {}, QWidget* parent = nullptr);
+
+ private:
+  QStringList tips_;
+  QLabel* tip_ = nullptr;
 };
 
 }  // namespace zivora::app

@@ -27,6 +27,8 @@ ChartCard::ChartCard(const QString& title, const QString& subtitle, QWidget* con
   layout->addSpacing(16);
   content->setParent(this);
   layout->addWidget(content);
+  // Beside a taller card, the content stays under its title.
+  layout->addStretch();
 }
 
 }  // namespace zivora::app

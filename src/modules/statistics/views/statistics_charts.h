@@ -13,5 +13,13 @@ QWidget* revenueChart(const PeriodFigures& figures);
 QWidget* hourChart(const PeriodFigures& figures);
 // Counter sales, online orders and rental payments per weekday, Monday first, the best day named above.
 QWidget* weekdayChart(const PeriodFigures& figures);
+// The expenses of every type as a ring, salaries and advances apart, the others by category.
+QWidget* spendingPie(const PeriodFigures& figures);
+// The counter sales by payment method as a ring, a method outside the known ones under its stored text.
+QWidget* paymentPie(const PeriodFigures& figures);
+// From the gross counter sales to the net result: each gain and cost as a bar of its size, then the result.
+QWidget* waterfall(const PeriodFigures& figures);
+// The eight best sellers ranked, each with its bar against the first, its quantity and its amount.
+QWidget* topProducts(const PeriodFigures& figures);
 
 }  // namespace zivora::app

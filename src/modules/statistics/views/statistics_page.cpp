@@ -131,7 +131,7 @@ void StatisticsPage::resizeEvent(QResizeEvent* event) {
 
 void StatisticsPage::placeTiles() {
   const int available = scroll_->viewport()->width();
-  if (pair_) pair_->setDirection(available > 1100 ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+  for (QBoxLayout* pair : pairs_) pair->setDirection(available > 1100 ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
   const int columns = available > 1300 ? 4 : available > 800 ? 3 : 2;
   if (columns == columns_) return;
   columns_ = columns;
@@ -182,24 +182,36 @@ void StatisticsPage::showFigures(const PeriodFigures& current, const PeriodFigur
   for (int i = 0; i < kKpiCount; ++i) {
     tiles_[i]->setFigures(shown(values[i][0], kKpis[i].unit), FigureChange(values[i][0], values[i][1]), notes[i]);
   }
-  pair_ = nullptr;
+  pairs_.clear();
   while (QLayoutItem* item = charts_->takeAt(0)) {
     delete item->widget();
     delete item;
   }
   QWidget* content = scroll_->widget();
-  charts_->addWidget(new ChartCard(translated(QStringLiteral("Évolution du chiffre d’affaires")),
-                                   translated(QStringLiteral("Ventes comptoir, commandes en ligne et locations encaissées")),
-                                   revenueChart(current), content));
-  auto* pair = new QWidget(content);
-  pair_ = new QBoxLayout(QBoxLayout::LeftToRight, pair);
-  pair_->setContentsMargins(0, 0, 0, 0);
-  pair_->setSpacing(16);
-  pair_->addWidget(new ChartCard(translated(QStringLiteral("Ventes par heure")),
-                                 translated(QStringLiteral("Comptoir · chiffre d’affaires par heure de la journée")),
-                                 hourChart(current), pair), 1);
-  pair_->addWidget(new ChartCard(translated(QStringLiteral("Ventes par jour de la semaine")), {}, weekdayChart(current), pair), 1);
-  charts_->addWidget(pair);
+  const auto card = [](const char* title, const char* subtitle, QWidget* chart) {
+    return new ChartCard(translated(QString::fromUtf8(title)), subtitle ? translated(QString::fromUtf8(subtitle)) : QString(),
+                         chart);
+  };
+  const auto pair = [&](ChartCard* first, ChartCard* second) {
+    auto* row = new QWidget(content);
+    auto* layout = new QBoxLayout(QBoxLayout::LeftToRight, row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(16);
+    for (ChartCard* one : {first, second}) {
+      one->setParent(row);
+      layout->addWidget(one, 1);
+    }
+    pairs_.push_back(layout);
+    charts_->addWidget(row);
+  };
+  charts_->addWidget(card("Évolution du chiffre d’affaires", "Ventes comptoir, commandes en ligne et locations encaissées",
+                          revenueChart(current)));
+  pair(card("Où part l’argent", "Charges, salaires et acomptes", spendingPie(current)),
+       card("Résultat de la période", nullptr, waterfall(current)));
+  pair(card("Ventes par heure", "Comptoir · chiffre d’affaires par heure de la journée", hourChart(current)),
+       card("Ventes par jour de la semaine", nullptr, weekdayChart(current)));
+  pair(card("Meilleures ventes", "Comptoir et en ligne", topProducts(current)),
+       card("Moyens de paiement", "Ventes comptoir", paymentPie(current)));
   stack_->setCurrentIndex(1);
   placeTiles();
 }

@@ -48,8 +48,8 @@ class StatisticsPage : public QWidget {
   NetHero* hero_;
   QGridLayout* grid_;
   QVBoxLayout* charts_;
-  // The hour and weekday cards: side by side on a wide list, else one above the other.
-  QBoxLayout* pair_ = nullptr;
+  // The pairs of chart cards: side by side on a wide list, else one above the other.
+  std::vector<QBoxLayout*> pairs_;
   std::vector<KpiTile*> tiles_;
   int columns_ = 0;
 };
