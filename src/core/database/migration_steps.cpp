@@ -189,7 +189,9 @@ const std::vector<SchemaIndex>& schemaIndexes() {
       {"idx_customer_debts_customer", "customer_debts", {"customer_id", "is_paid"}},
       // The statistics sum and group a year of sales and of their lines from these alone, without
       // reading a row of either table.
-      {"idx_sales_sold_at_amounts", "sales", {"sold_at", "id", "total", "payment_method", "discount", "discount_from_points"}},
+      {"idx_sales_sold_at_amounts",
+       "sales",
+       {"sold_at", "id", "total", "payment_method", "discount", "discount_from_points"}},
       {"idx_sale_items_sale_product", "sale_items", {"sale_id", "product_name", "quantity", "subtotal"}},
   };
   return indexes;
