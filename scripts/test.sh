@@ -27,6 +27,7 @@ CUPS_SERVER=$(bash scripts/cups-test-server.sh start "$cupsdir")
 export CUPS_SERVER
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/leak_suppressions.txt}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 
 cd "$build"

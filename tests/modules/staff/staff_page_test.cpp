@@ -115,6 +115,7 @@ TEST_P(StaffPageTest, AnEmployeeIsAddedEditedSwitchedAndDeleted) {
   EXPECT_TRUE(test::shows(*page, "Amel Benali"));
   test::tap(test::button(*page, "Activer"));
   ASSERT_TRUE(test::waitUntil([&] { return test::button(*page, "Désactiver") != nullptr; }));
+  ASSERT_TRUE(listed("Amel Benali"));
 
   test::tap(test::button(*page, "Supprimer"));
   auto* confirm = qobject_cast<QMessageBox*>(modal("Confirmer"));
@@ -122,8 +123,7 @@ TEST_P(StaffPageTest, AnEmployeeIsAddedEditedSwitchedAndDeleted) {
   EXPECT_EQ(confirm->text(), "Supprimer l'employé Amel Benali ?");
   // The question's own buttons: a box still placing them would take a tap for its neighbour.
   test::button(*confirm, "Annuler")->click();
-  test::settle();
-  EXPECT_TRUE(test::shows(*page, "Amel Benali"));
+  ASSERT_TRUE(listed("Amel Benali"));
   test::tap(test::button(*page, "Supprimer"));
   confirm = qobject_cast<QMessageBox*>(modal("Confirmer"));
   ASSERT_NE(confirm, nullptr);
