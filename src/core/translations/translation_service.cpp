@@ -241,6 +241,7 @@ constexpr std::pair<const char*, const char*> arabicPhrases[] = {
     {"Marge nette", "الهامش الصافي"},
     {"vs période préc.", "مقارنة بالفترة السابقة"},
     {"Compte Zivora non relié", "حساب Zivora غير مربوط"},
+    {"Zivora indisponible", "Zivora غير متاح"},
     {" commande(s) livrée(s)", " طلب(ات) مسلمة"},
     {" versement(s)", " دفعة(ات)"},
     {" + cautions retenues", " + كفالات محتجزة"},

@@ -9,6 +9,7 @@
 #include <QStackedBarSeries>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QJsonObject>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -80,6 +81,16 @@ class StatisticsPageTest : public test::StatisticsTest {
 
   std::unique_ptr<app::StatisticsPage> page;
 };
+
+// A platform that fails is told apart from an account that is not linked.
+TEST_P(StatisticsPageTest, APlatformFailureIsNotShownAsAnUnlinkedAccount) {
+  link({"orders:view"});
+  platform.enqueue(test::FakeAnswer::json(500, QJsonObject{{"message", "Panne"}}));
+  showMarch();
+  EXPECT_EQ(tile("Commandes en ligne encaissées")->accessibleDescription(), "0 DA");
+  EXPECT_TRUE(test::shows(*page, "Zivora indisponible"));
+  EXPECT_FALSE(test::shows(*page, "Compte Zivora non relié"));
+}
 
 TEST_P(StatisticsPageTest, KeyFiguresCompareWithThePreviousPeriodAndALossTurnsTheHeroRed) {
   seed();

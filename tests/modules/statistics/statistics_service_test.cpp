@@ -161,6 +161,8 @@ TEST_P(StatisticsTest, AnyPlatformFailureOrMissingRightLeavesTheOnlineShareUnkno
     const auto [current, previous] = load(Period::preset("month", kMidMarch));
     EXPECT_FALSE(current.onlineOrders);
     EXPECT_FALSE(previous.onlineOrders);
+    EXPECT_TRUE(current.onlineFailed);
+    EXPECT_TRUE(previous.onlineFailed);
     EXPECT_EQ(current.onlineRevenue(), 0);
     EXPECT_EQ(platform.requests().size(), 4);
   }
@@ -170,6 +172,7 @@ TEST_P(StatisticsTest, AnyPlatformFailureOrMissingRightLeavesTheOnlineShareUnkno
     const qsizetype asked = platform.requests().size();
     const auto [current, previous] = load(Period::preset("month", kMidMarch));
     EXPECT_FALSE(current.onlineOrders);
+    EXPECT_FALSE(current.onlineFailed);
     EXPECT_EQ(platform.requests().size(), asked);
   }
 }
@@ -177,7 +180,7 @@ TEST_P(StatisticsTest, AnyPlatformFailureOrMissingRightLeavesTheOnlineShareUnkno
 TEST_P(StatisticsTest, FiguresNeedAnOpenDatabase) {
   DatabaseService closed(store());
   const app::StatisticsService statistics(closed, *api);
-  test::expectEachNeedsTheDatabase({[&] { statistics.figures(Period::preset("month", kMidMarch), std::nullopt); }});
+  test::expectEachNeedsTheDatabase({[&] { statistics.figures(Period::preset("month", kMidMarch), {}); }});
 }
 
 ZIVORA_ON_BOTH_ENGINES(StatisticsTest);

@@ -27,6 +27,8 @@ struct PeriodFigures {
   double refundsTotal = 0;
   // The delivered online orders updated in the period; none when the platform could not say.
   std::optional<std::vector<StoreOrder>> onlineOrders;
+  // The platform was asked for them and failed, as opposed to no linked account allowed to view them.
+  bool onlineFailed = false;
   qint64 rentalPaymentCount = 0;
   double rentalPayments = 0;
   // Deposits kept on the rentals returned in the period.

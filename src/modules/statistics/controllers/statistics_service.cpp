@@ -24,7 +24,7 @@ QFuture<DeliveredOrders> ordersFrom(std::shared_ptr<ZivoraClient> client, QDateT
                 if (order.source != QLatin1String("pos")) kept->push_back(order);
               }
               if (!batch.hasMore || page >= StatisticsService::kMaxOrderPages) {
-                return QtFuture::makeReadyFuture<DeliveredOrders>(DeliveredOrders(*kept));
+                return QtFuture::makeReadyFuture(DeliveredOrders{.orders = *kept});
               }
               return ordersFrom(client, since, page + 1, kept);
             })
@@ -47,9 +47,10 @@ QFuture<FiguresPair> StatisticsService::load(const Period& period) const {
 
 PeriodFigures StatisticsService::figures(const Period& period, const DeliveredOrders& orders) const {
   PeriodFigures figures = StatisticsRepository(database_).localFigures(period);
-  if (orders) {
+  figures.onlineFailed = orders.failed;
+  if (orders.orders) {
     std::vector<StoreOrder> inPeriod;
-    for (const StoreOrder& order : *orders) {
+    for (const StoreOrder& order : *orders.orders) {
       if (order.updatedAt && period.contains(order.updatedAt->toLocalTime())) inPeriod.push_back(order);
     }
     figures.onlineOrders = std::move(inPeriod);
@@ -62,11 +63,11 @@ QFuture<DeliveredOrders> StatisticsService::deliveredOrders(const QDateTime& sta
   const std::optional<Profile> profile = api_.profile();
   const std::shared_ptr<ZivoraClient> client = api_.client();
   if (!profile || !profile->can(QStringLiteral("orders:view")) || !client) {
-    return QtFuture::makeReadyFuture<DeliveredOrders>(std::nullopt);
+    return QtFuture::makeReadyFuture(DeliveredOrders{});
   }
   // Any failure, on whichever page, leaves the online share unknown rather than partial.
   return ordersFrom(client, start.toUTC(), 1, std::make_shared<std::vector<StoreOrder>>()).onFailed([] {
-    return DeliveredOrders();
+    return DeliveredOrders{.orders = std::nullopt, .failed = true};
   });
 }
 

@@ -16,7 +16,12 @@ class DatabaseService;
 
 namespace app {
 
-using DeliveredOrders = std::optional<std::vector<StoreOrder>>;
+// The delivered online orders, or none with the reason.
+struct DeliveredOrders {
+  std::optional<std::vector<StoreOrder>> orders;
+  // The platform was asked and a page failed (rather than no account allowed to view orders).
+  bool failed = false;
+};
 // The chosen period's figures first, its previous period's second.
 using FiguresPair = std::pair<PeriodFigures, PeriodFigures>;
 
@@ -38,7 +43,7 @@ class StatisticsService {
 
   // Started on the UI thread: the delivered orders from `start` on, those the till sent itself
   // left out, page after page. None without an account allowed to view orders (nothing is asked
-  // then), and none when any page fails, even after others arrived.
+  // then), and none, marked failed, when any page fails, even after others arrived.
   QFuture<DeliveredOrders> deliveredOrders(const QDateTime& start) const;
 
  private:

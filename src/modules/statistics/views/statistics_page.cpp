@@ -65,6 +65,7 @@ QString shown(double value, Unit unit) {
 }
 
 QString onlineNote(const PeriodFigures& figures) {
+  if (figures.onlineFailed) return translated(QStringLiteral("Zivora indisponible"));
   if (!figures.onlineOrders) return translated(QStringLiteral("Compte Zivora non relié"));
   return QString::number(figures.onlineOrders->size()) + translated(QStringLiteral(" commande(s) livrée(s)"));
 }
