@@ -116,6 +116,27 @@ TEST_P(ReservationsTabTest, ReadOnlyCardsHaveNoButton) {
   EXPECT_EQ(visibleButtons("Confirmer") + visibleButtons("Reporter") + visibleButtons("Annuler"), 0);
 }
 
+// The platform screen on its reservations tab, at 1280×720 in both languages; saved into the folder named by
+// ZIVORA_PLATFORM_SCREENSHOTS.
+TEST_P(ReservationsTabTest, PicturesInFrenchAndArabic) {
+  picturesInFrenchAndArabic(
+      {"tickets", "reviews", "reservations:view", "reservations:modify"}, app::PlatformTab::Reservations,
+      [this] {
+        platform.enqueue(listOf({reservationJson("r1", "Samia", "pending"), reservationJson("r2", "Karim", "confirmed"),
+                                 reservationJson("r3", "Lina", "cancelled")}));
+      },
+      [this](const app::PlatformTabAccess& access, QWidget* parent) -> QWidget* {
+        auto* controller = new ReservationsController(*api);
+        auto* tab = new app::ReservationsTab(
+            *controller, access.canModify,
+            [](const ReservationsController::Reschedule&, QWidget*) -> std::optional<QDateTime> { return {}; },
+            [] { return kToday; }, parent);
+        controller->setParent(tab);
+        return tab;
+      },
+      "Lina", "platform-reservations");
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ReservationsTabTest, ::testing::Values(::zivora::testing::Engine::Sqlite),
                          ::zivora::testing::engineName);
 

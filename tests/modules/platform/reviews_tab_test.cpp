@@ -145,6 +145,26 @@ TEST_P(ReviewsTabTest, APullFromTheTopReloadsAndTheChipsScrollInANarrowTab) {
   EXPECT_EQ(platform.requests().size(), 4);
 }
 
+// The platform screen on its reviews tab, at 1280×720 in both languages; saved into the folder named by
+// ZIVORA_PLATFORM_SCREENSHOTS.
+TEST_P(ReviewsTabTest, PicturesInFrenchAndArabic) {
+  picturesInFrenchAndArabic(
+      {"tickets", "reviews"}, app::PlatformTab::Reviews,
+      [this] {
+        platform.enqueue(statsAnswer(1));
+        platform.enqueue(pageAnswer({reviewJson("r1", QJsonValue::Undefined, 3.5), reviewJson("r2", "approved", 5),
+                                     reviewJson("r3", "rejected", 1)},
+                                    1, 2));
+      },
+      [this](const app::PlatformTabAccess&, QWidget* parent) -> QWidget* {
+        auto* controller = new ReviewsController(*api);
+        auto* tab = new app::ReviewsTab(*controller, [] { return kNow; }, parent);
+        controller->setParent(tab);
+        return tab;
+      },
+      "« Service r3 »", "platform-reviews");
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ReviewsTabTest, ::testing::Values(::zivora::testing::Engine::Sqlite),
                          ::zivora::testing::engineName);
 
