@@ -12,11 +12,9 @@ std::size_t IdPositions::Hash::operator()(QStringView id) const {
 
 void IdPositions::add(QStringView id, std::size_t position) { positions_.emplace(id, position); }
 
-std::optional<std::size_t> IdPositions::find(QStringView id) {
-  if (last_ && last_->first == id) return last_->second;
+std::optional<std::size_t> IdPositions::find(QStringView id) const {
   const auto found = positions_.find(id);
   if (found == positions_.end()) return std::nullopt;
-  last_.emplace(found->first, found->second);
   return found->second;
 }
 

@@ -9,14 +9,13 @@
 namespace zivora {
 
 // Keeps views of the ids, not copies: the ids' strings must stay alive and unchanged while this is used.
-// Each id's hash is kept beside it, so a lookup compares the characters of one id at most; child rows read
-// in their parent's order find it without hashing.
+// Each id's hash is kept beside it, so a lookup compares the characters of one id at most.
 class IdPositions {
  public:
   explicit IdPositions(std::size_t expected);
 
   void add(QStringView id, std::size_t position);
-  std::optional<std::size_t> find(QStringView id);
+  std::optional<std::size_t> find(QStringView id) const;
 
  private:
   struct Hash {
@@ -25,7 +24,6 @@ class IdPositions {
   };
 
   std::unordered_map<QStringView, std::size_t, Hash> positions_;
-  std::optional<std::pair<QStringView, std::size_t>> last_;
 };
 
 }  // namespace zivora
