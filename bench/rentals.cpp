@@ -1,6 +1,7 @@
-// The rentals page's load (RentalRepository::all over 50,000 rentals with 100,000 items and 75,000 payments, three
-// queries whatever their number, joined in memory, then the page's figures) against the same three queries written by
-// hand on the raw engine API, on SQLite and (with ZIVORA_TEST_PG) PostgreSQL; times are medians of repetitions.
+// The rentals page's load (RentalRepository::all over 50,000 rentals with 100,000 items and 75,000 payments: three
+// queries whatever their number, reading the columns the page uses, joined in memory, then the page's figures)
+// against the same three queries written by hand on the raw engine API, on SQLite and (with ZIVORA_TEST_PG)
+// PostgreSQL; times are medians of repetitions.
 // Before timing, the program stops with an error when the two sides give other figures.
 #include <cmath>
 #include <map>
@@ -108,60 +109,38 @@ class Raw final : public RawEngine {
   template <typename Address>
   explicit Raw(const Address& address) : connection_(address) {}
 
-  // Every column, as the page's rows hold them.
+  // The columns the page reads, as its rows hold them.
   Figures figures() override {
     struct Line {
-      QString id, reference;
-      std::optional<QString> customerId;
-      QString name;
+      QString id, reference, name;
       std::optional<QString> phone;
       QDateTime start, due;
-      std::optional<QDateTime> handedOver, returned;
+      std::optional<QDateTime> returned;
       QString status;
-      qint64 price, deposit;
-      QString depositStatus;
-      qint64 kept;
-      std::optional<double> feePerDay;
-      qint64 lateFee;
-      std::optional<QString> notes, createdBy;
-      QDateTime createdAt, updatedAt;
+      qint64 price, lateFee;
       qint64 paid = 0;
       qint64 items = 0;
-    };
-    const auto text = [](const auto& c, int i) { return c.isNull(i) ? std::nullopt : std::optional(c.text(i)); };
-    const auto moment = [](const auto& c, int i) {
-      return c.isNull(i) ? std::nullopt : std::optional(dateTimeFromStoredSeconds(c.integer(i)));
     };
     std::vector<Line> lines;
     std::map<QString, size_t> at;
     connection_.run(
-        "SELECT id, reference, customer_id, customer_name, customer_phone, start_date, due_date, handed_over_at, "
-        "returned_at, status, total_price, deposit, deposit_status, deposit_kept, late_fee_per_day, late_fee, notes, "
-        "created_by, created_at, updated_at FROM rentals ORDER BY created_at DESC",
+        "SELECT id, reference, customer_name, customer_phone, start_date, due_date, returned_at, status, total_price, "
+        "late_fee FROM rentals ORDER BY created_at DESC",
         {}, [&](const auto& c) {
           at.emplace(c.text(0), lines.size());
-          lines.push_back({c.text(0), c.text(1), text(c, 2), c.text(3), text(c, 4),
-                           dateTimeFromStoredSeconds(c.integer(5)), dateTimeFromStoredSeconds(c.integer(6)), moment(c, 7),
-                           moment(c, 8), c.text(9), centimes(c.real(10)), centimes(c.real(11)), c.text(12),
-                           centimes(c.real(13)), c.isNull(14) ? std::nullopt : std::optional(c.real(14)),
-                           centimes(c.real(15)), text(c, 16), text(c, 17), dateTimeFromStoredSeconds(c.integer(18)),
-                           dateTimeFromStoredSeconds(c.integer(19))});
+          lines.push_back({c.text(0), c.text(1), c.text(2), c.isNull(3) ? std::nullopt : std::optional(c.text(3)),
+                           dateTimeFromStoredSeconds(c.integer(4)), dateTimeFromStoredSeconds(c.integer(5)),
+                           c.isNull(6) ? std::nullopt : std::optional(dateTimeFromStoredSeconds(c.integer(6))),
+                           c.text(7), centimes(c.real(8)), centimes(c.real(9))});
         });
-    connection_.run("SELECT id, rental_id, product_id, product_name, quantity, price FROM rental_items", {},
-                    [&](const auto& c) {
-                      benchmark::DoNotOptimize(text(c, 2));
-                      benchmark::DoNotOptimize(c.text(3));
-                      benchmark::DoNotOptimize(c.integer(4) * c.real(5));
-                      if (const auto found = at.find(c.text(1)); found != at.end()) ++lines[found->second].items;
-                    });
-    connection_.run(
-        "SELECT id, rental_id, amount, method, note, paid_at, created_by, cash_session_id FROM rental_payments "
-        "ORDER BY paid_at",
-        {}, [&](const auto& c) {
-          benchmark::DoNotOptimize(dateTimeFromStoredSeconds(c.integer(5)));
-          benchmark::DoNotOptimize(text(c, 4));
-          if (const auto found = at.find(c.text(1)); found != at.end()) lines[found->second].paid += centimes(c.real(2));
-        });
+    connection_.run("SELECT rental_id, product_name, quantity FROM rental_items", {}, [&](const auto& c) {
+      benchmark::DoNotOptimize(c.text(1));
+      benchmark::DoNotOptimize(c.integer(2));
+      if (const auto found = at.find(c.text(0)); found != at.end()) ++lines[found->second].items;
+    });
+    connection_.run("SELECT rental_id, amount FROM rental_payments", {}, [&](const auto& c) {
+      if (const auto found = at.find(c.text(0)); found != at.end()) lines[found->second].paid += centimes(c.real(1));
+    });
     Figures figures;
     for (const Line& line : lines) {
       ++figures.rentals;

@@ -277,24 +277,28 @@ std::optional<QString> ReceiptPrinter::storeAddress(const QString& endpoint, con
   return base + u"/company/"_s + companyCode + u"/store"_s;
 }
 
+// Built once: every receipt printed without a stored template lays out with it.
 QList<QJsonObject> ReceiptPrinter::defaultReceiptFields() {
-  QList<QJsonObject> fields;
-  fields.reserve(kDefaultFields.size());
-  for (const DefaultField& field : kDefaultFields) {
-    QJsonObject map{
-        {u"type"_s, QString::fromUtf16(field.type)},
-        {u"y"_s, field.y},
-        {u"x"_s, 0},
-        {u"fontSize"_s, field.fontSize},
-        {u"align"_s, QString::fromUtf16(field.align)},
-        {u"bold"_s, field.bold},
-        {u"customText"_s, u""_s},
-        {u"separatorLength"_s, 0},
-    };
-    if (field.customLabel) map.insert(u"customLabel"_s, QString::fromUtf16(field.customLabel));
-    fields.append(map);
-  }
-  return fields;
+  static const QList<QJsonObject> built = [] {
+    QList<QJsonObject> fields;
+    fields.reserve(kDefaultFields.size());
+    for (const DefaultField& field : kDefaultFields) {
+      QJsonObject map{
+          {u"type"_s, QString::fromUtf16(field.type)},
+          {u"y"_s, field.y},
+          {u"x"_s, 0},
+          {u"fontSize"_s, field.fontSize},
+          {u"align"_s, QString::fromUtf16(field.align)},
+          {u"bold"_s, field.bold},
+          {u"customText"_s, u""_s},
+          {u"separatorLength"_s, 0},
+      };
+      if (field.customLabel) map.insert(u"customLabel"_s, QString::fromUtf16(field.customLabel));
+      fields.append(map);
+    }
+    return fields;
+  }();
+  return built;
 }
 
 }  // namespace zivora::printing

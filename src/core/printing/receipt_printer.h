@@ -95,7 +95,7 @@ class ReceiptPrinter {
                                              const QString& companyCode);
 
   // The built-in 20-field template, used when the shop has stored none and as the designer's
-  // starting layout. A fresh list on every call; the maps carry no id.
+  // starting layout. Each caller gets its own copy; the maps carry no id.
   static QList<QJsonObject> defaultReceiptFields();
 
  private:

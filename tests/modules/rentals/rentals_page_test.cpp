@@ -89,7 +89,8 @@ TEST_P(RentalsPageTest, ARentalRecordedThroughTheFormIsReturnedLateWithItsSugges
   test::tap(test::button(*form, "Enregistrer la location"));
   ASSERT_TRUE(test::waitUntil([&] { return controller->rentals().size() == 1 && !controller->isLoading(); }));
   EXPECT_TRUE(test::banners().contains("Locations: Location enregistrée"));
-  const app::RentalView stored = controller->rentals().front();
+  const app::RentalView stored =
+      app::RentalRepository(service(), std::nullopt).find(controller->rentals().front().rental.id).value();
   EXPECT_EQ(stored.rental.status, "ongoing");
   EXPECT_EQ(stored.rental.depositStatus, "held");
   EXPECT_EQ(stored.rental.lateFeePerDay, 250);

@@ -1,6 +1,5 @@
 #include "modules/rentals/repositories/rental_repository.h"
 
-#include <QHash>
 #include <QUuid>
 
 #include "core/database/app_database.h"
@@ -9,7 +8,9 @@
 #include "core/database/database_service.h"
 #include "core/database/row_operations.h"
 #include "core/database/sequence_counter.h"
+#include "core/database/stored_forms.h"
 #include "core/database/table_statements.h"
+#include "core/utils/id_positions.h"
 
 namespace zivora::app {
 
@@ -20,19 +21,19 @@ QString newId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
 // The rentals' items and payments joined to them in memory, in the rentals' order.
 std::vector<RentalView> joined(std::vector<Rental> rentals, std::vector<RentalItem> items,
                                std::vector<RentalPayment> payments) {
-  QHash<QString, qsizetype> at;
   std::vector<RentalView> views;
   views.reserve(rentals.size());
-  for (Rental& rental : rentals) {
-    at.insert(rental.id, qsizetype(views.size()));
-    views.push_back({.rental = std::move(rental), .items = {}, .payments = {}});
-  }
+  for (Rental& rental : rentals) views.push_back({.rental = std::move(rental), .items = {}, .payments = {}});
+  // The views no longer move: their ids can be looked up in place.
+  IdPositions at(views.size());
+  for (size_t i = 0; i < views.size(); ++i) at.add(views[i].rental.id, i);
   for (RentalItem& item : items) {
-    if (const auto found = at.constFind(item.rentalId); found != at.cend()) views[size_t(*found)].items.push_back(std::move(item));
+    if (const std::optional<size_t> found = at.find(item.rentalId)) views[*found].items.push_back(std::move(item));
   }
   for (RentalPayment& payment : payments) {
-    if (const auto found = at.constFind(payment.rentalId); found != at.cend())
-      views[size_t(*found)].payments.push_back(std::move(payment));
+    if (const std::optional<size_t> found = at.find(payment.rentalId)) {
+      views[*found].payments.push_back(std::move(payment));
+    }
   }
   return views;
 }
@@ -44,13 +45,44 @@ RentalRepository::RentalRepository(DatabaseService& database, std::optional<QStr
 
 QDateTime RentalRepository::now() const { return clock_ ? clock_() : QDateTime::currentDateTime(); }
 
+// Only the columns the lists use are read: the others, and the payments' times above all, would
+// cost a conversion or a string each for every row without being shown.
 std::vector<RentalView> RentalRepository::all() const {
   const auto database = database_.db();
-  std::vector<Rental> rentals = sql::select(*database, database->rentals(), QStringLiteral("ORDER BY created_at DESC"));
+  SqlExecutor& executor = database->executor();
+  std::vector<Rental> rentals;
+  executor.run(QStringLiteral("SELECT id, reference, customer_name, customer_phone, start_date, due_date, returned_at, "
+                              "status, total_price, late_fee FROM rentals ORDER BY created_at DESC"),
+               {}, [&](const ResultRow& row) {
+                 Rental& rental = rentals.emplace_back();
+                 rental.id = row.text(0);
+                 rental.reference = row.text(1);
+                 rental.customerName = row.text(2);
+                 if (!row.isNull(3)) rental.customerPhone = row.text(3);
+                 rental.startDate = dateTimeFromStoredSeconds(row.integer(4));
+                 rental.dueDate = dateTimeFromStoredSeconds(row.integer(5));
+                 if (!row.isNull(6)) rental.returnedAt = dateTimeFromStoredSeconds(row.integer(6));
+                 rental.status = row.text(7);
+                 rental.totalPrice = row.real(8);
+                 rental.lateFee = row.real(9);
+               });
   if (rentals.empty()) return {};
   // Every rental is listed, so their items and payments are all read: no list of ids to send.
-  return joined(std::move(rentals), sql::select(*database, database->rentalItems()),
-                sql::select(*database, database->rentalPayments(), QStringLiteral("ORDER BY paid_at")));
+  std::vector<RentalItem> items;
+  executor.run(QStringLiteral("SELECT rental_id, product_name, quantity FROM rental_items"), {},
+               [&](const ResultRow& row) {
+                 RentalItem& item = items.emplace_back();
+                 item.rentalId = row.text(0);
+                 item.productName = row.text(1);
+                 item.quantity = row.integer(2);
+               });
+  std::vector<RentalPayment> payments;
+  executor.run(QStringLiteral("SELECT rental_id, amount FROM rental_payments"), {}, [&](const ResultRow& row) {
+    RentalPayment& payment = payments.emplace_back();
+    payment.rentalId = row.text(0);
+    payment.amount = row.real(1);
+  });
+  return joined(std::move(rentals), std::move(items), std::move(payments));
 }
 
 std::vector<RentalView> RentalRepository::needingAttention() const {

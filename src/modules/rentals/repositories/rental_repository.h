@@ -57,7 +57,10 @@ class RentalRepository {
 
   RentalRepository(DatabaseService& database, std::optional<QString> userName, Clock clock = {});
 
-  // Every rental, newest first, in three queries whatever their number.
+  // Every rental, newest first, in three queries whatever their number, with what the lists show,
+  // filter and count and nothing else: the rental's id, reference, customer name and phone, start,
+  // due and return dates, status, price and late fee; its items' names and quantities; its
+  // payments' amounts. The other fields keep their defaults; find() reads every column.
   std::vector<RentalView> all() const;
   std::vector<RentalView> needingAttention() const;
   std::optional<RentalView> find(const QString& id) const;
