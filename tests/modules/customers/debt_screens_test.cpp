@@ -158,7 +158,7 @@ TEST_P(DebtScreensTest, TheHistoryDialogListsThePaymentsAndDeletesOneOnlyForWhoM
       const QString text = static_cast<QMessageBox*>(box)->text();
       deleted = text.startsWith("Supprimer ce paiement de 200 DA ?") ? 200 : 300;
       EXPECT_EQ(text, QStringLiteral("Supprimer ce paiement de %1 DA ?\nLe calcul de la dette sera mis à jour.").arg(deleted));
-      test::tap(test::button(*box, "Supprimer"));
+      test::button(*box, "Supprimer")->click();
     });
     test::tap(test::button(dialog, "Supprimer"));
     ASSERT_TRUE(test::waitUntil([&] { return deleted > 0 && customerDebt("d").paidAmount == 500 - deleted; }));

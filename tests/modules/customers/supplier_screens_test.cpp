@@ -51,7 +51,7 @@ TEST_P(SupplierScreensTest, ASupplierIsCreatedFoundAndDeleted) {
 
   onNextModal([](QWidget* box) {
     EXPECT_EQ(static_cast<QMessageBox*>(box)->text(), "Supprimer le fournisseur \"Grossiste Benali\" ?");
-    test::tap(test::button(*box, "Supprimer"));
+    test::button(*box, "Supprimer")->click();
   });
   page.remove(0);
   ASSERT_TRUE(test::waitUntil([&] { return service().getAllSuppliers().empty(); }));

@@ -130,7 +130,12 @@ TEST_P(EventOrdersPageTest, AnOrderTakenWithItsDepositIsHandedOverWithItsBalance
 
   const CashSession session = sql::selectOne(database(), database().cashSessions(), "WHERE id = ?", {"s1"}).value();
   EXPECT_EQ(app::CashSummaryReader::read(database(), session, QDateTime::currentDateTime().addSecs(60)).orderCash, 2500);
-  test::tap(test::button(*detail, "Fermer"));
+  // The detail is rebuilt after each write and stays disabled while one runs.
+  ASSERT_TRUE(test::waitUntil([&] {
+    const QAbstractButton* close = test::button(*detail, "Fermer");
+    return close && close->isVisible() && close->isEnabled();
+  }));
+  test::button(*detail, "Fermer")->click();
   ASSERT_TRUE(test::waitUntil([&] { return !controller->isLoading() && controller->shown().empty(); }))
       << "the delivered order leaves the open orders";
 }
