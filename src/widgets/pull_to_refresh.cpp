@@ -1,7 +1,7 @@
 #include "widgets/pull_to_refresh.h"
 
+#include <QAbstractScrollArea>
 #include <QMouseEvent>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -16,7 +16,7 @@ constexpr qint64 wheelPauseMs = 600;
 
 }  // namespace
 
-PullToRefresh::PullToRefresh(QScrollArea* area) : QObject(area), area_(area) {
+PullToRefresh::PullToRefresh(QAbstractScrollArea* area) : QObject(area), area_(area) {
   area_->viewport()->installEventFilter(this);
 }
 

@@ -6,7 +6,7 @@
 #include <QPoint>
 #include <optional>
 
-class QScrollArea;
+class QAbstractScrollArea;
 
 namespace zivora {
 
@@ -19,7 +19,7 @@ class PullToRefresh : public QObject {
   static constexpr int threshold = 72;
 
   // Owned by `area`.
-  explicit PullToRefresh(QScrollArea* area);
+  explicit PullToRefresh(QAbstractScrollArea* area);
 
  signals:
   void pulled();
@@ -30,7 +30,7 @@ class PullToRefresh : public QObject {
  private:
   bool atTop() const;
 
-  QScrollArea* area_;
+  QAbstractScrollArea* area_;
   // Where a press at the top started; none while no pull is under way.
   std::optional<QPoint> pressedAt_;
   int wheel_ = 0;

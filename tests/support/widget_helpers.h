@@ -56,6 +56,20 @@ inline void tapAt(QWidget* widget, const QPoint& at) {
   QCoreApplication::sendEvent(window->windowHandle(), &release);
 }
 
+// A finger put down 20 px under the top of a scrolling list's viewport, drawn `distance` px down and lifted; the
+// viewport itself takes the three events, as it does when nothing on it takes the press.
+inline void dragDown(QWidget* viewport, int distance) {
+  ASSERT_NE(viewport, nullptr);
+  const auto send = [&](QEvent::Type type, int y, Qt::MouseButtons held) {
+    const QPointF at(viewport->width() / 2, y);
+    QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &event);
+  };
+  send(QEvent::MouseButtonPress, 20, Qt::LeftButton);
+  send(QEvent::MouseMove, 20 + distance, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, 20 + distance, Qt::NoButton);
+}
+
 // The same at the widget's centre, where it stands once the layout changes asked for are made.
 inline void tap(QWidget* widget) {
   ASSERT_NE(widget, nullptr);

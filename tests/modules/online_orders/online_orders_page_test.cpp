@@ -8,6 +8,7 @@
 #include "modules/online_orders/views/online_orders_page.h"
 #include "modules/online_orders/views/order_dialog.h"
 #include "online_orders_fixture.h"
+#include "widgets/pull_to_refresh.h"
 
 namespace zivora {
 namespace {
@@ -97,6 +98,18 @@ TEST_P(OnlineOrdersPageTest, PagesFiltersAndMovesAnOrderOn) {
   EXPECT_EQ(page->findChild<app::OrderDialog*>(), nullptr);
   EXPECT_EQ(platform.requests().back().json().value("status").toString(), "cancelled");
   EXPECT_TRUE(cards().front().contains("Annulée")) << cards().front().toStdString();
+}
+
+// A pull from the top reloads the first page.
+TEST_P(OnlineOrdersPageTest, APullFromTheTopReloadsTheFirstPage) {
+  platform.enqueue(ordersPage({platformOrder("o1", "processing"), platformOrder("o2", "delivered")}, 1, 2));
+  makeController();
+  showPage();
+  ASSERT_TRUE(test::waitUntil([&] { return cards().size() == 2; }));
+  platform.enqueue(ordersPage({platformOrder("o9", "pending")}, 1, 1));
+  test::dragDown(list()->viewport(), PullToRefresh::threshold);
+  ASSERT_TRUE(test::waitUntil([&] { return cards().size() == 1 && cards().front().startsWith("#W-o9"); }));
+  EXPECT_EQ(listQueries().back().queryItemValue("page"), "1");
 }
 
 TEST_P(OnlineOrdersPageTest, AFailedLoadIsShown) {

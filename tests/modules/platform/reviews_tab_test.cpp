@@ -129,17 +129,9 @@ TEST_P(ReviewsTabTest, APullFromTheTopReloadsAndTheChipsScrollInANarrowTab) {
 
   platform.enqueue(statsAnswer(2));
   platform.enqueue(pageAnswer({reviewJson("r3", "pending", 4)}, 1, 1));
-  QWidget* viewport = list->viewport();
-  const auto send = [viewport](QEvent::Type type, int y, Qt::MouseButtons held) {
-    const QPointF at(200, y);
-    QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
-    QCoreApplication::sendEvent(viewport, &event);
-  };
-  send(QEvent::MouseButtonPress, 20, Qt::LeftButton);
-  send(QEvent::MouseMove, 60, Qt::LeftButton);
+  test::dragDown(list->viewport(), PullToRefresh::threshold - 1);
   EXPECT_EQ(platform.requests().size(), 2);
-  send(QEvent::MouseMove, 20 + PullToRefresh::threshold, Qt::LeftButton);
-  send(QEvent::MouseButtonRelease, 20 + PullToRefresh::threshold, Qt::NoButton);
+  test::dragDown(list->viewport(), PullToRefresh::threshold);
   ASSERT_TRUE(test::waitUntil([&] { return test::shows(*shown, "« Service r3 »"); }));
   EXPECT_NE(test::button(*shown, "En attente · 2"), nullptr);
   EXPECT_EQ(platform.requests().size(), 4);

@@ -20,6 +20,7 @@
 #include "widgets/function_table_model.h"
 #include "widgets/list_states.h"
 #include "widgets/page_heading.h"
+#include "widgets/pull_to_refresh.h"
 #include "widgets/snackbars.h"
 #include "widgets/translated.h"
 
@@ -82,6 +83,7 @@ OnlineOrdersPage::OnlineOrdersPage(OrderController& controller, QWidget* parent)
   list_->setItemDelegate(new OrderRowDelegate([this](int row) -> const LocalOrder& { return shown_.at(size_t(row)); }, list_));
   connect(list_, &QListView::activated, this, [this](const QModelIndex& index) { open(shown_.at(size_t(index.row()))); });
   connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) { open(shown_.at(size_t(index.row()))); });
+  connect(new PullToRefresh(list_), &PullToRefresh::pulled, this, [this] { controller_.loadOrders(true); });
   listLayout->addWidget(list_, 1);
   // The end of the list: the next page while it loads, else the button that asks for it.
   loadingMore_ = new BusySpinner(28, 3, AppColors::primary, listPane);
