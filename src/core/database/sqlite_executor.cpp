@@ -197,11 +197,15 @@ qint64 SqliteExecutor::runStatement(const QString& sql, std::span<const SqlValue
     if (code != SQLITE_OK) fail(code);
   }
 
+  // Looked up at the first row, once the step has prepared the statement again if it had to.
+  ResultRow* row = nullptr;
   for (;;) {
     const int code = sqlite3_step(statement);
     if (code == SQLITE_DONE) break;
     if (code != SQLITE_ROW) fail(code);
-    if (onRow) onRow(rowOf(statement));
+    if (!onRow) continue;
+    if (!row) row = &rowOf(statement);
+    onRow(*row);
   }
   return sqlite3_stmt_readonly(statement) ? 0 : sqlite3_changes64(db_);
 }

@@ -4,12 +4,13 @@
 #include <QStringView>
 #include <cstddef>
 #include <optional>
-#include <unordered_map>
+#include <vector>
 
 namespace zivora {
 
 // Keeps views of the ids, not copies: the ids' strings must stay alive and unchanged while this is used.
-// Each id's hash is kept beside it, so a lookup compares the characters of one id at most.
+// One flat table probed in place, each id's hash beside it: a lookup reads one slot or a few
+// neighbours and compares the characters of one id at most. A second position for an id is ignored.
 class IdPositions {
  public:
   explicit IdPositions(std::size_t expected);
@@ -18,12 +19,18 @@ class IdPositions {
   std::optional<std::size_t> find(QStringView id) const;
 
  private:
-  struct Hash {
-    // Not noexcept, so that the map keeps each hash beside its id.
-    std::size_t operator()(QStringView id) const;
+  struct Slot {
+    std::size_t hash = 0;
+    QStringView id;
+    std::optional<std::size_t> position;
   };
 
-  std::unordered_map<QStringView, std::size_t, Hash> positions_;
+  // The index of the slot holding `id`, or of the free slot where it would go.
+  std::size_t indexOf(QStringView id, std::size_t hash) const;
+  void grow();
+
+  std::vector<Slot> slots_;
+  std::size_t count_ = 0;
 };
 
 }  // namespace zivora

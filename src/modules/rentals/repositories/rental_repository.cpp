@@ -18,26 +18,6 @@ namespace {
 
 QString newId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
 
-// The rentals' items and payments joined to them in memory, in the rentals' order.
-std::vector<RentalView> joined(std::vector<Rental> rentals, std::vector<RentalItem> items,
-                               std::vector<RentalPayment> payments) {
-  std::vector<RentalView> views;
-  views.reserve(rentals.size());
-  for (Rental& rental : rentals) views.push_back({.rental = std::move(rental), .items = {}, .payments = {}});
-  // The views no longer move: their ids can be looked up in place.
-  IdPositions at(views.size());
-  for (size_t i = 0; i < views.size(); ++i) at.add(views[i].rental.id, i);
-  for (RentalItem& item : items) {
-    if (const std::optional<size_t> found = at.find(item.rentalId)) views[*found].items.push_back(std::move(item));
-  }
-  for (RentalPayment& payment : payments) {
-    if (const std::optional<size_t> found = at.find(payment.rentalId)) {
-      views[*found].payments.push_back(std::move(payment));
-    }
-  }
-  return views;
-}
-
 }  // namespace
 
 RentalRepository::RentalRepository(DatabaseService& database, std::optional<QString> userName, Clock clock)
@@ -50,11 +30,12 @@ QDateTime RentalRepository::now() const { return clock_ ? clock_() : QDateTime::
 std::vector<RentalView> RentalRepository::all() const {
   const auto database = database_.db();
   SqlExecutor& executor = database->executor();
-  std::vector<Rental> rentals;
+  // Each row is built in place, in its rental's view: no list of rows to copy into the views afterwards.
+  std::vector<RentalView> views;
   executor.run(QStringLiteral("SELECT id, reference, customer_name, customer_phone, start_date, due_date, returned_at, "
                               "status, total_price, late_fee FROM rentals ORDER BY created_at DESC"),
                {}, [&](const ResultRow& row) {
-                 Rental& rental = rentals.emplace_back();
+                 Rental& rental = views.emplace_back().rental;
                  rental.id = row.text(0);
                  rental.reference = row.text(1);
                  rental.customerName = row.text(2);
@@ -66,23 +47,30 @@ std::vector<RentalView> RentalRepository::all() const {
                  rental.totalPrice = row.real(8);
                  rental.lateFee = row.real(9);
                });
-  if (rentals.empty()) return {};
+  if (views.empty()) return {};
+  // The views no longer move: their ids can be looked up in place.
+  IdPositions at(views.size());
+  for (size_t i = 0; i < views.size(); ++i) at.add(views[i].rental.id, i);
   // Every rental is listed, so their items and payments are all read: no list of ids to send.
-  std::vector<RentalItem> items;
   executor.run(QStringLiteral("SELECT rental_id, product_name, quantity FROM rental_items"), {},
                [&](const ResultRow& row) {
-                 RentalItem& item = items.emplace_back();
-                 item.rentalId = row.text(0);
+                 QString rentalId = row.text(0);
+                 const std::optional<size_t> found = at.find(rentalId);
+                 if (!found) return;
+                 RentalItem& item = views[*found].items.emplace_back();
+                 item.rentalId = std::move(rentalId);
                  item.productName = row.text(1);
                  item.quantity = row.integer(2);
                });
-  std::vector<RentalPayment> payments;
   executor.run(QStringLiteral("SELECT rental_id, amount FROM rental_payments"), {}, [&](const ResultRow& row) {
-    RentalPayment& payment = payments.emplace_back();
-    payment.rentalId = row.text(0);
+    QString rentalId = row.text(0);
+    const std::optional<size_t> found = at.find(rentalId);
+    if (!found) return;
+    RentalPayment& payment = views[*found].payments.emplace_back();
+    payment.rentalId = std::move(rentalId);
     payment.amount = row.real(1);
   });
-  return joined(std::move(rentals), std::move(items), std::move(payments));
+  return views;
 }
 
 std::vector<RentalView> RentalRepository::needingAttention() const {
@@ -97,12 +85,11 @@ std::optional<RentalView> RentalRepository::find(const QString& id) const {
   const auto database = database_.db();
   std::vector<Rental> rentals = sql::select(*database, database->rentals(), QStringLiteral("WHERE id = ?"), {id});
   if (rentals.empty()) return std::nullopt;
-  std::vector<RentalView> views =
-      joined(std::move(rentals),
-             sql::select(*database, database->rentalItems(), QStringLiteral("WHERE rental_id = ?"), {id}),
-             sql::select(*database, database->rentalPayments(), QStringLiteral("WHERE rental_id = ? ORDER BY paid_at"),
-                         {id}));
-  return std::move(views.front());
+  return RentalView{
+      .rental = std::move(rentals.front()),
+      .items = sql::select(*database, database->rentalItems(), QStringLiteral("WHERE rental_id = ?"), {id}),
+      .payments = sql::select(*database, database->rentalPayments(), QStringLiteral("WHERE rental_id = ? ORDER BY paid_at"),
+                              {id})};
 }
 
 QString RentalRepository::create(const RentalDraft& draft) const {
