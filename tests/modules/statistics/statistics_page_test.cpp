@@ -213,6 +213,15 @@ TEST_P(StatisticsPageTest, ChartsShowTheMonthsSpendingResultBestSellersAndPaymen
   EXPECT_EQ(tip->text(), "12h – 13h\n3" + thin + "100 DA");
   emit bars->barSets().front()->hovered(false, 1);
   EXPECT_FALSE(tip->isVisible());
+
+  // Bars 14 px wide whatever the chart's width; the peak alone stands in a set of its own, painted apart.
+  const QRectF plot = hours->findChild<QChartView*>()->chart()->plotArea();
+  EXPECT_NEAR(bars->barWidth() * plot.width() / bars->barSets().front()->count(), 14, 0.5);
+  ASSERT_EQ(bars->barSets().size(), 2);
+  const QBarSet* peak = bars->barSets().back();
+  int raised = 0;
+  for (int position = 0; position < peak->count(); ++position) raised += peak->at(position) > 0;
+  EXPECT_EQ(raised, 1);
 }
 
 // The screen runs on SQLite; the sums beneath it run on both engines in the service tests.

@@ -29,7 +29,7 @@ bool anyAbove(const std::vector<BarSeries>& series) {
 }  // namespace
 
 BarChart::BarChart(const std::vector<BarSeries>& series, const QStringList& labels, const QStringList& tips, int height,
-                   int highlight, const QColor& highlightColour, QWidget* parent)
+                   int barPixels, int highlight, const QBrush& highlightBrush, QWidget* parent)
     : QWidget(parent), tips_(tips) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -50,13 +50,17 @@ BarChart::BarChart(const std::vector<BarSeries>& series, const QStringList& labe
     }
     stacked->append(set);
   }
-  if (highlight >= 0 && !series.empty()) {
-    // The highlighted position takes its own colour in the first series.
-    stacked->barSets().front()->setBarSelected(highlight, true);
-    stacked->barSets().front()->setSelectedColor(highlightColour);
+  if (highlight >= 0 && series.size() == 1) {
+    // The highlighted bar moves to a set of its own, which alone can be painted with a gradient.
+    QBarSet* plain = stacked->barSets().front();
+    auto* highlighted = new QBarSet(series.front().name);
+    highlighted->setBrush(highlightBrush);
+    highlighted->setPen(Qt::NoPen);
+    for (int i = 0; i < plain->count(); ++i) highlighted->append(i == highlight ? plain->at(i) : 0);
+    plain->replace(highlight, 0);
+    stacked->append(highlighted);
   }
   for (double total : totals) top = std::max(top, total);
-  stacked->setBarWidth(0.6);
 
   auto* chart = new QChart;
   chart->addSeries(stacked);
@@ -65,6 +69,11 @@ BarChart::BarChart(const std::vector<BarSeries>& series, const QStringList& labe
   chart->setMargins(QMargins(0, 0, 0, 0));
   chart->setAnimationOptions(QChart::SeriesAnimations);
   chart->setAnimationDuration(150);
+  // The series sizes its bars as a share of a position's width: the share that keeps them `barPixels` wide.
+  connect(chart, &QChart::plotAreaChanged, stacked, [stacked, barPixels, positions = labels.size()](const QRectF& area) {
+    if (area.width() <= 0 || positions == 0) return;
+    stacked->setBarWidth(std::min(1.0, barPixels / (area.width() / positions)));
+  });
   QFont small = font();
   small.setPixelSize(10);
   auto* positions = new QBarCategoryAxis;

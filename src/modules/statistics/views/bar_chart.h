@@ -3,6 +3,7 @@
 // période." when there is nothing to draw.
 #pragma once
 
+#include <QBrush>
 #include <QColor>
 #include <QStringList>
 #include <QWidget>
@@ -22,10 +23,11 @@ class BarChart : public QWidget {
   Q_OBJECT
 
  public:
-  // `labels`: one per position, empty where none is written; `tips`: the name of each position in its tip.
-  // `highlight`: the position drawn in `highlightColour` instead of its series' colour (the peak), none when negative.
+  // `labels`: one per position, empty where none is written; `tips`: the name of each position in its tip;
+  // `barPixels`: the width of every bar. `highlight`: the position of a single series drawn with `highlightBrush`
+  // instead of the series' colour (the peak), none when negative.
   BarChart(const std::vector<BarSeries>& series, const QStringList& labels, const QStringList& tips, int height,
-           int highlight = -1, const QColor& highlightColour = {}, QWidget* parent = nullptr);
+           int barPixels, int highlight = -1, const QBrush& highlightBrush = {}, QWidget* parent = nullptr);
 
  private:
   QStringList tips_;

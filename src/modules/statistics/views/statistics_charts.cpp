@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLinearGradient>
 #include <QLocale>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -93,7 +94,7 @@ QWidget* revenueChart(const PeriodFigures& figures) {
     labels << (bar % buckets.labelEvery() == 0 ? french.toString(day, pattern) : QString());
     tips << french.toString(day, buckets.monthly() ? QStringLiteral("MMMM yyyy") : QStringLiteral("ddd d MMM"));
   }
-  auto* chart = new BarChart(series, labels, tips, 260);
+  auto* chart = new BarChart(series, labels, tips, 260, std::clamp(600 / int(buckets.count()), 4, 26));
   if (!charts.hasEventPayments) series.pop_back();
   return column(chart, legend(series, nullptr));
 }
@@ -120,7 +121,7 @@ QWidget* hourChart(const PeriodFigures& figures) {
     labels << (everyHour || hour % 2 == 0 ? QStringLiteral("%1h").arg(hour) : QString());
     tips << hourSpan(hour);
   }
-  return column(heading, new BarChart({bars}, labels, tips, 200, *peak - first, AppColors::accent));
+  return column(heading, new BarChart({bars}, labels, tips, 200, 14, *peak - first, AppColors::accent));
 }
 
 QWidget* weekdayChart(const PeriodFigures& figures) {
@@ -139,7 +140,11 @@ QWidget* weekdayChart(const PeriodFigures& figures) {
   QStringList tips;
   for (const char* name : kNames) tips << translated(QLatin1String(name));
   if (byWeekday[best] > 0) heading->setText(translated(QStringLiteral("Meilleur jour : ")) + tips[best]);
-  return column(heading, new BarChart({bars}, labels, tips, 200, best, AppColors::primary));
+  QLinearGradient violetToMagenta(0, 1, 0, 0);
+  violetToMagenta.setCoordinateMode(QGradient::ObjectBoundingMode);
+  violetToMagenta.setColorAt(0, AppColors::primary);
+  violetToMagenta.setColorAt(1, AppColors::accent);
+  return column(heading, new BarChart({bars}, labels, tips, 200, 26, best, violetToMagenta));
 }
 
 QWidget* spendingPie(const PeriodFigures& figures) {
