@@ -55,6 +55,21 @@ DialogButtons dialogButtons(QDialog* dialog, const QString& cancel, const QStrin
   return buttons;
 }
 
+QLabel* styledText(const QString& value, const QString& style, QWidget* parent) {
+  auto* label = new QLabel(value, parent);
+  label->setStyleSheet(style);
+  label->setWordWrap(true);
+  return label;
+}
+
+QLabel* statusChip(const QString& label, const QColor& colour, QWidget* parent) {
+  auto* chip = new QLabel(label, parent);
+  chip->setStyleSheet(
+      QStringLiteral("background: white; color: %1; font-weight: 700; border-radius: 10px; padding: 4px 10px;")
+          .arg(colour.name()));
+  return chip;
+}
+
 QLabel* iconLabel(const QString& icon, const QColor& colour, int size, QWidget* parent) {
   auto* label = new QLabel(parent);
   label->setPixmap(AppIcon::pixmap(icon, colour, size, parent->devicePixelRatioF()));

@@ -33,6 +33,12 @@ struct DialogButtons {
 DialogButtons dialogButtons(QDialog* dialog, const QString& cancel, const QString& confirm,
                             QDialogButtonBox::ButtonRole role);
 
+// A wrapping label drawn with that style sheet.
+QLabel* styledText(const QString& value, const QString& style, QWidget* parent);
+
+// A status written in its colour on a white chip, for the coloured header band of a detail dialog.
+QLabel* statusChip(const QString& label, const QColor& colour, QWidget* parent);
+
 // A label showing only an icon of the program's icons, centred.
 QLabel* iconLabel(const QString& icon, const QColor& colour, int size, QWidget* parent);
 

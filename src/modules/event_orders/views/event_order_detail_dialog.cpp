@@ -28,13 +28,6 @@ namespace {
 
 const QString title = QStringLiteral("Commande");
 
-QLabel* text(const QString& value, const QString& style, QWidget* parent) {
-  auto* label = new QLabel(value, parent);
-  label->setStyleSheet(style);
-  label->setWordWrap(true);
-  return label;
-}
-
 QString colourStyle(const QColor& colour, bool bold = false) {
   return QStringLiteral("color: %1;%2").arg(colour.name(), bold ? QStringLiteral(" font-weight: 700;") : QString());
 }
@@ -54,8 +47,8 @@ QPushButton* button(const QString& label, QWidget* parent) {
 // A label on the left, its value on the right.
 void addFact(QGridLayout* grid, const QString& label, const QString& value, const QString& style, QWidget* parent) {
   const int row = grid->rowCount();
-  grid->addWidget(text(label, colourStyle(AppColors::secondaryText), parent), row, 0);
-  QLabel* shown = text(value, style, parent);
+  grid->addWidget(styledText(label, colourStyle(AppColors::secondaryText), parent), row, 0);
+  QLabel* shown = styledText(value, style, parent);
   shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   grid->addWidget(shown, row, 1);
 }
@@ -132,18 +125,13 @@ QWidget* EventOrderDetailDialog::header(const EventOrderView& view) {
   auto* row = new QHBoxLayout(band);
   row->setContentsMargins(20, 14, 12, 14);
   auto* texts = new QVBoxLayout;
-  texts->addWidget(text(view.order.customerName + QStringLiteral(" · ") + view.order.reference,
-                        QStringLiteral("color: white; font-size: 18px; font-weight: 700;"), band));
-  texts->addWidget(text(view.order.eventType.value_or(QStringLiteral("Commande")) + QStringLiteral(" · pour le ") +
-                            formatDayMonthTime(view.order.dueAt),
-                        QStringLiteral("color: white;"), band));
+  texts->addWidget(styledText(view.order.customerName + QStringLiteral(" · ") + view.order.reference,
+                              QStringLiteral("color: white; font-size: 18px; font-weight: 700;"), band));
+  texts->addWidget(styledText(view.order.eventType.value_or(QStringLiteral("Commande")) +
+                                  QStringLiteral(" · pour le ") + formatDayMonthTime(view.order.dueAt),
+                              QStringLiteral("color: white;"), band));
   row->addLayout(texts, 1);
-  QLabel* chip = text(status.label,
-                      QStringLiteral("background: white; color: %1; font-weight: 700; border-radius: 10px; padding: 4px 10px;")
-                          .arg(status.colour.name()),
-                      band);
-  chip->setWordWrap(false);
-  row->addWidget(chip);
+  row->addWidget(statusChip(status.label, status.colour, band));
   QToolButton* close = iconButton(QStringLiteral("close"), QStringLiteral("Fermer"), band, Qt::white);
   connect(close, &QToolButton::clicked, this, &QDialog::reject);
   row->addWidget(close);
@@ -195,16 +183,19 @@ QWidget* EventOrderDetailDialog::details(const EventOrderView& view) {
   auto* pane = new QWidget(this);
   auto* layout = new QVBoxLayout(pane);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(text(QStringLiteral("Articles"), QStringLiteral("font-weight: 700; font-size: 15px;"), pane));
+  layout->addWidget(styledText(QStringLiteral("Articles"), QStringLiteral("font-weight: 700; font-size: 15px;"), pane));
   for (const EventOrderItem& item : view.items) {
     auto* row = new QHBoxLayout;
-    row->addWidget(text(formatQuantity(item.quantity) + QStringLiteral(" ×"), colourStyle(AppColors::primary, true), pane), 0,
-                   Qt::AlignTop);
+    row->addWidget(
+        styledText(formatQuantity(item.quantity) + QStringLiteral(" ×"), colourStyle(AppColors::primary, true), pane),
+        0, Qt::AlignTop);
     auto* names = new QVBoxLayout;
-    names->addWidget(text(item.productName, colourStyle(AppColors::text, true), pane));
-    if (item.note && !item.note->isEmpty()) names->addWidget(text(*item.note, colourStyle(AppColors::secondaryText), pane));
+    names->addWidget(styledText(item.productName, colourStyle(AppColors::text, true), pane));
+    if (item.note && !item.note->isEmpty())
+      names->addWidget(styledText(*item.note, colourStyle(AppColors::secondaryText), pane));
     row->addLayout(names, 1);
-    row->addWidget(text(formatWholeDinars(item.price * item.quantity), colourStyle(AppColors::text), pane), 0, Qt::AlignTop);
+    row->addWidget(styledText(formatWholeDinars(item.price * item.quantity), colourStyle(AppColors::text), pane), 0,
+                   Qt::AlignTop);
     layout->addLayout(row);
   }
   if (view.order.notes && !view.order.notes->isEmpty()) {
@@ -212,7 +203,7 @@ QWidget* EventOrderDetailDialog::details(const EventOrderView& view) {
     note->setStyleSheet(QStringLiteral("QFrame { background: %1; border-radius: 8px; }").arg(AppColors::noteBackground.name()));
     auto* noteRow = new QHBoxLayout(note);
     noteRow->addWidget(icon(QStringLiteral("sticky_note"), AppColors::warning, 20, note), 0, Qt::AlignTop);
-    noteRow->addWidget(text(*view.order.notes, colourStyle(AppColors::text), note), 1);
+    noteRow->addWidget(styledText(*view.order.notes, colourStyle(AppColors::text), note), 1);
     layout->addWidget(note);
   }
   auto* facts = new QGridLayout;
@@ -242,8 +233,10 @@ QWidget* EventOrderDetailDialog::amounts(const EventOrderView& view) {
   addFact(totals, QStringLiteral("Reste à payer"), formatWholeDinars(view.balance()),
           colourStyle(view.balance() > 0 ? AppColors::error : AppColors::success, true), pane);
   layout->addLayout(totals);
-  layout->addWidget(text(QStringLiteral("Versements"), QStringLiteral("font-weight: 700; font-size: 15px;"), pane));
-  if (view.payments.empty()) layout->addWidget(text(QStringLiteral("Aucun versement"), colourStyle(AppColors::secondaryText), pane));
+  layout->addWidget(
+      styledText(QStringLiteral("Versements"), QStringLiteral("font-weight: 700; font-size: 15px;"), pane));
+  if (view.payments.empty())
+    layout->addWidget(styledText(QStringLiteral("Aucun versement"), colourStyle(AppColors::secondaryText), pane));
   const bool delivered = view.order.status == QLatin1String("delivered");
   for (const EventOrderPayment& payment : view.payments) {
     auto* row = new QHBoxLayout;
@@ -253,8 +246,8 @@ QWidget* EventOrderDetailDialog::amounts(const EventOrderView& view) {
     auto* lines = new QVBoxLayout;
     QString amount = formatWholeDinars(payment.amount);
     if (payment.note && !payment.note->isEmpty()) amount += QStringLiteral(" · ") + *payment.note;
-    lines->addWidget(text(amount, colourStyle(AppColors::text, true), pane));
-    lines->addWidget(text(formatDayMonthTime(payment.paidAt), colourStyle(AppColors::secondaryText), pane));
+    lines->addWidget(styledText(amount, colourStyle(AppColors::text, true), pane));
+    lines->addWidget(styledText(formatDayMonthTime(payment.paidAt), colourStyle(AppColors::secondaryText), pane));
     row->addLayout(lines, 1);
     if (!delivered && controller_.mayDeletePayments()) {
       auto* remove = new QToolButton(pane);

@@ -32,13 +32,6 @@ namespace zivora::app {
 
 namespace {
 
-QLabel* text(const QString& value, const QString& style, QWidget* parent) {
-  auto* label = new QLabel(value, parent);
-  label->setStyleSheet(style);
-  label->setWordWrap(true);
-  return label;
-}
-
 QString colourStyle(const QColor& colour, int weight = 400) {
   return QStringLiteral("color: %1; font-weight: %2;").arg(colour.name()).arg(weight);
 }
@@ -51,8 +44,8 @@ QPushButton* button(const QString& label, QWidget* parent) {
 
 void addFact(QGridLayout* grid, const QString& label, const QString& value, const QString& style, QWidget* parent) {
   const int row = grid->rowCount();
-  grid->addWidget(text(label, colourStyle(AppColors::secondaryText), parent), row, 0);
-  QLabel* shown = text(value, style, parent);
+  grid->addWidget(styledText(label, colourStyle(AppColors::secondaryText), parent), row, 0);
+  QLabel* shown = styledText(value, style, parent);
   shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   grid->addWidget(shown, row, 1);
 }
@@ -78,7 +71,7 @@ QDialog* question(QWidget* parent, const QString& title, int width, const QStrin
   dialog->setWindowTitle(title);
   dialog->setFixedWidth(width);
   auto* layout = new QVBoxLayout(dialog);
-  layout->addWidget(text(title, QStringLiteral("font-size: 17px; font-weight: 700;"), dialog));
+  layout->addWidget(styledText(title, QStringLiteral("font-size: 17px; font-weight: 700;"), dialog));
   fill(layout);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
@@ -169,21 +162,16 @@ QWidget* RentalDetailDialog::header(const RentalView& view) {
   auto* row = new QHBoxLayout(band);
   row->setContentsMargins(20, 14, 12, 14);
   auto* texts = new QVBoxLayout;
-  texts->addWidget(text(view.rental.reference + QStringLiteral(" · ") + view.rental.customerName,
-                        QStringLiteral("color: white; font-size: 18px; font-weight: 700;"), band));
+  texts->addWidget(styledText(view.rental.reference + QStringLiteral(" · ") + view.rental.customerName,
+                              QStringLiteral("color: white; font-size: 18px; font-weight: 700;"), band));
   QStringList under;
   if (view.rental.customerPhone && !view.rental.customerPhone->isEmpty()) under << *view.rental.customerPhone;
   QString created = QStringLiteral("Créée le ") + formatWeekdayDate(view.rental.createdAt.date());
   if (view.rental.createdBy && !view.rental.createdBy->isEmpty()) created += QStringLiteral(" par ") + *view.rental.createdBy;
   under << created;
-  texts->addWidget(text(under.join(QStringLiteral(" · ")), QStringLiteral("color: white;"), band));
+  texts->addWidget(styledText(under.join(QStringLiteral(" · ")), QStringLiteral("color: white;"), band));
   row->addLayout(texts, 1);
-  QLabel* chip = text(status.label,
-                      QStringLiteral("background: white; color: %1; font-weight: 700; border-radius: 10px; padding: 4px 10px;")
-                          .arg(status.colour.name()),
-                      band);
-  chip->setWordWrap(false);
-  row->addWidget(chip);
+  row->addWidget(statusChip(status.label, status.colour, band));
   QToolButton* close = iconButton(QStringLiteral("close"), QStringLiteral("Fermer"), band, Qt::white);
   connect(close, &QToolButton::clicked, this, &QDialog::reject);
   row->addWidget(close);
@@ -197,7 +185,8 @@ QWidget* RentalDetailDialog::facts(const RentalView& view) {
   auto* grid = new QGridLayout(pane);
   grid->setContentsMargins(0, 0, 0, 0);
   const QString plain = colourStyle(AppColors::text);
-  grid->addWidget(text(QStringLiteral("Articles"), QStringLiteral("font-weight: 700; font-size: 15px;"), pane), 0, 0, 1, 2);
+  grid->addWidget(styledText(QStringLiteral("Articles"), QStringLiteral("font-weight: 700; font-size: 15px;"), pane), 0,
+                  0, 1, 2);
   for (const RentalItem& item : view.items) {
     addFact(grid, QString::number(item.quantity) + QStringLiteral(" × ") + item.productName,
             item.price > 0 ? formatWholeDinars(item.price * double(item.quantity)) : QStringLiteral("—"), plain, pane);
@@ -225,7 +214,7 @@ QWidget* RentalDetailDialog::facts(const RentalView& view) {
   }
   if (rental.notes && !rental.notes->isEmpty()) {
     addSeparator(grid, pane);
-    grid->addWidget(text(*rental.notes, QStringLiteral("font-style: italic;"), pane), grid->rowCount(), 0, 1, 2);
+    grid->addWidget(styledText(*rental.notes, QStringLiteral("font-style: italic;"), pane), grid->rowCount(), 0, 1, 2);
   }
   grid->setRowStretch(grid->rowCount(), 1);
   return pane;
@@ -236,7 +225,8 @@ QWidget* RentalDetailDialog::payments(const RentalView& view) {
   auto* layout = new QVBoxLayout(pane);
   layout->setContentsMargins(0, 0, 0, 0);
   auto* top = new QHBoxLayout;
-  top->addWidget(text(QStringLiteral("Versements"), QStringLiteral("font-weight: 700; font-size: 15px;"), pane), 1);
+  top->addWidget(styledText(QStringLiteral("Versements"), QStringLiteral("font-weight: 700; font-size: 15px;"), pane),
+                 1);
   if (view.rental.status != QLatin1String("cancelled")) {
     QPushButton* cash = button(QStringLiteral("Encaisser"), pane);
     cash->setIcon(AppIcon::icon(QStringLiteral("add"), Qt::white, 18));
@@ -244,7 +234,8 @@ QWidget* RentalDetailDialog::payments(const RentalView& view) {
     top->addWidget(cash);
   }
   layout->addLayout(top);
-  if (view.payments.empty()) layout->addWidget(text(QStringLiteral("Aucun versement."), colourStyle(AppColors::secondaryText), pane));
+  if (view.payments.empty())
+    layout->addWidget(styledText(QStringLiteral("Aucun versement."), colourStyle(AppColors::secondaryText), pane));
   for (const RentalPayment& payment : view.payments) {
     auto* row = new QHBoxLayout;
     auto* icon = new QLabel(pane);
@@ -252,10 +243,10 @@ QWidget* RentalDetailDialog::payments(const RentalView& view) {
                                     AppColors::secondaryText, 20, devicePixelRatioF()));
     row->addWidget(icon, 0, Qt::AlignTop);
     auto* lines = new QVBoxLayout;
-    lines->addWidget(text(formatWholeDinars(payment.amount), colourStyle(AppColors::text, 700), pane));
+    lines->addWidget(styledText(formatWholeDinars(payment.amount), colourStyle(AppColors::text, 700), pane));
     QString when = formatDayMonthTime(payment.paidAt);
     if (payment.note && !payment.note->isEmpty()) when += QStringLiteral(" · ") + *payment.note;
-    lines->addWidget(text(when, colourStyle(AppColors::secondaryText), pane));
+    lines->addWidget(styledText(when, colourStyle(AppColors::secondaryText), pane));
     row->addLayout(lines, 1);
     if (controller_->mayDeletePayments()) {
       auto* remove = new QToolButton(pane);
@@ -322,19 +313,23 @@ void RentalDetailDialog::askReturn(const RentalView& view) {
       [&](QVBoxLayout* layout) {
         QWidget* parent = layout->parentWidget();
         if (late < 1) {
-          layout->addWidget(text(QStringLiteral("Retour dans les délais."), colourStyle(AppColors::success), parent));
+          layout->addWidget(
+              styledText(QStringLiteral("Retour dans les délais."), colourStyle(AppColors::success), parent));
         } else {
           QString line = QStringLiteral("Retour avec %1 jour(s) de retard").arg(late);
           if (view.rental.lateFeePerDay)
             line += QStringLiteral(" (pénalité prévue : ") + formatWholeDinars(*view.rental.lateFeePerDay) + QStringLiteral(" / jour)");
-          layout->addWidget(text(line + QStringLiteral("."), colourStyle(AppColors::error), parent));
+          layout->addWidget(styledText(line + QStringLiteral("."), colourStyle(AppColors::error), parent));
         }
         fields->first = amountRow(layout, QStringLiteral("Pénalité appliquée (au cas par cas)"),
                                   suggested > 0 ? QString::number(std::llround(suggested)) : QStringLiteral("0"), parent);
         if (deposit > 0) {
-          layout->addWidget(text(QStringLiteral("Caution : ") + formatWholeDinars(deposit), colourStyle(AppColors::text, 700), parent));
-          fields->second = amountRow(layout, QStringLiteral("Montant de caution retenu (dégâts…)"), QStringLiteral("0"), parent);
-          layout->addWidget(text(QStringLiteral("0 = caution rendue entièrement au client"), colourStyle(AppColors::secondaryText), parent));
+          layout->addWidget(styledText(QStringLiteral("Caution : ") + formatWholeDinars(deposit),
+                                       colourStyle(AppColors::text, 700), parent));
+          fields->second =
+              amountRow(layout, QStringLiteral("Montant de caution retenu (dégâts…)"), QStringLiteral("0"), parent);
+          layout->addWidget(styledText(QStringLiteral("0 = caution rendue entièrement au client"),
+                                       colourStyle(AppColors::secondaryText), parent));
         }
       },
       [this, fields] {
