@@ -51,16 +51,17 @@ const ExpectedIndex expectedIndexes[] = {
     {"idx_customer_debts_customer", "customer_debts", "(customer_id, is_paid)"},
     {"idx_sales_sold_at_amounts", "sales", "(sold_at, id, total, payment_method, discount, discount_from_points)"},
     {"idx_sale_items_sale_product", "sale_items", "(sale_id, product_name, quantity, subtotal)"},
+    {"idx_sales_sold_at_ticket", "sales", "(sold_at, ticket_number)"},
 };
 
 // A database at the current version: the version recorded, every column of the current
-// definitions, and the 26 indexes on their columns.
+// definitions, and the indexes on their columns.
 void expectCurrentSchema(SqlExecutor& executor) {
   EXPECT_EQ(test::storedSchemaVersion(executor), AppDatabase::schemaVersion);
   const AppDatabase schema(std::shared_ptr<SqlExecutor>(std::shared_ptr<SqlExecutor>(), &executor));
   EXPECT_EQ(test::missingCurrentColumns(executor, schema), QStringList());
   const QMap<QString, QString> indexes = test::schemaIndexes(executor);
-  EXPECT_EQ(indexes.size(), 26);
+  EXPECT_EQ(indexes.size(), qsizetype(std::size(expectedIndexes)));
   for (const ExpectedIndex& index : expectedIndexes) {
     SCOPED_TRACE(index.name);
     const QString definition = indexes.value(QLatin1String(index.name));

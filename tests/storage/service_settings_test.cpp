@@ -39,13 +39,23 @@ class SettingsTest : public ServiceTest {};
 
 TEST_P(SettingsTest, ReadingTakesTheTillsValueThenTheShops) {
   ASSERT_EQ(service().initDb(), std::nullopt);
+  QStringList keys;
   for (const SettingCase& c : settingCases) {
     SCOPED_TRACE(c.name);
     const QString key = QString::fromLatin1(c.key);
+    keys << key;
     if (c.local) store().setValue(stationPrefix + key, *c.local);
     if (c.shared) service().db()->saveSetting(key, *c.shared);
     EXPECT_EQ(service().getSetting(key), c.expected);
   }
+  // Read together, every key gives what it gives alone; a key without a value is left out.
+  const QHash<QString, QString> together = service().getSettings(keys);
+  for (const SettingCase& c : settingCases) {
+    SCOPED_TRACE(c.name);
+    const auto found = together.constFind(QString::fromLatin1(c.key));
+    EXPECT_EQ(found == together.cend() ? std::nullopt : std::optional(*found), c.expected);
+  }
+  EXPECT_TRUE(service().getSettings({}).isEmpty());
 }
 
 TEST_P(SettingsTest, TheTillsOwnKeysAnswerWithoutADatabase) {

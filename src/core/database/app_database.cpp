@@ -40,6 +40,22 @@ std::optional<QString> AppDatabase::getSetting(const QString& key) const {
   return row->value;
 }
 
+QHash<QString, QString> AppDatabase::getSettings(const QStringList& keys) const {
+  QHash<QString, QString> values;
+  if (keys.isEmpty()) return values;
+  QStringList marks;
+  std::vector<SqlValue> params;
+  for (const QString& key : keys) {
+    marks << QStringLiteral("?");
+    params.emplace_back(key);
+  }
+  executor_->run(QStringLiteral("SELECT \"key\", value FROM settings WHERE \"key\" IN (%1)").arg(marks.join(u',')),
+                 params, [&](const ResultRow& row) {
+                   if (!row.isNull(1)) values.insert(row.text(0), row.text(1));
+                 });
+  return values;
+}
+
 void AppDatabase::saveSetting(const QString& key, const QString& value) const {
   sql::insert(*this, settings(), SettingsCompanion::insert({.key = key, .value = value}), sql::InsertMode::OrUpdate);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QStringList>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -39,6 +41,8 @@ class AppDatabase {
 
   // The shared setting: the `settings` row of that key, none when there is no such row.
   std::optional<QString> getSetting(const QString& key) const;
+  // The shared settings of those keys that have a row, read in one query.
+  QHash<QString, QString> getSettings(const QStringList& keys) const;
   // Inserts the row, or updates its value when the key exists.
   void saveSetting(const QString& key, const QString& value) const;
 

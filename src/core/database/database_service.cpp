@@ -130,12 +130,28 @@ std::shared_ptr<AppDatabase> DatabaseService::db() const {
 }
 
 std::optional<QString> DatabaseService::getSetting(const QString& key) const {
-  if (settingScope(key) != SettingScope::Shop) {
-    const QJsonValue local = store_.value(stationSettingPrefix + key);
-    if (local.isString()) return local.toString();
-    if (settingScope(key) == SettingScope::TillOnly) return std::nullopt;
+  const QHash<QString, QString> values = getSettings({key});
+  const auto found = values.constFind(key);
+  if (found == values.cend()) return std::nullopt;
+  return *found;
+}
+
+QHash<QString, QString> DatabaseService::getSettings(const QStringList& keys) const {
+  QHash<QString, QString> values;
+  QStringList shared;
+  for (const QString& key : keys) {
+    if (settingScope(key) != SettingScope::Shop) {
+      const QJsonValue local = store_.value(stationSettingPrefix + key);
+      if (local.isString()) {
+        values.insert(key, local.toString());
+        continue;
+      }
+      if (settingScope(key) == SettingScope::TillOnly) continue;
+    }
+    shared << key;
   }
-  return db()->getSetting(key);
+  if (!shared.isEmpty()) values.insert(db()->getSettings(shared));
+  return values;
 }
 
 void DatabaseService::setSetting(const QString& key, const QString& value) {

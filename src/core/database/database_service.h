@@ -80,6 +80,9 @@ class DatabaseService : public QObject {
   // Settings: nine keys are kept per till in the local store, four of them only there; the
   // other five fall back to the shared setting while the till has no value of its own.
   std::optional<QString> getSetting(const QString& key) const;
+  // The values of those keys that have one, as getSetting gives them, the shared ones read in one
+  // query.
+  QHash<QString, QString> getSettings(const QStringList& keys) const;
   void setSetting(const QString& key, const QString& value);
 
   // The shared setting `low_stock_threshold`; 5 when absent or not a whole number.

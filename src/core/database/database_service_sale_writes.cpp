@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "core/database/app_database.h"
+#include "core/database/atomic_writes.h"
 #include "core/database/database_service.h"
 #include "core/database/new_return.h"
 #include "core/database/new_sale.h"
@@ -178,7 +179,8 @@ void DatabaseService::redeemCustomerPoints(const QString& customerId, qint64 poi
 
 void DatabaseService::adjustStock(const std::optional<QString>& productId, const std::optional<QString>& variantId,
                                   qint64 delta) {
-  StockWriter::adjust(*db(), productId, variantId, delta);
+  const std::shared_ptr<AppDatabase> open = db();
+  AtomicWrites::atomically(*open, [&] { StockWriter::adjust(*open, productId, variantId, delta); });
 }
 
 void DatabaseService::incrementWarehouseStock(const QString& productId, qint64 delta) {

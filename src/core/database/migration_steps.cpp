@@ -193,6 +193,8 @@ const std::vector<SchemaIndex>& schemaIndexes() {
        "sales",
        {"sold_at", "id", "total", "payment_method", "discount", "discount_from_points"}},
       {"idx_sale_items_sale_product", "sale_items", {"sale_id", "product_name", "quantity", "subtotal"}},
+      // The day's highest ticket number, under every ticket drawn, is read from this index alone.
+      {"idx_sales_sold_at_ticket", "sales", {"sold_at", "ticket_number"}},
   };
   return indexes;
 }

@@ -2,7 +2,6 @@
 
 #include <QUuid>
 
-#include "core/database/atomic_writes.h"
 #include "core/database/purchase_price.h"
 #include "core/database/table_statements.h"
 
@@ -37,15 +36,13 @@ void receiveOn(const AppDatabase& database, const Table& table, const QString& i
 
 void StockWriter::adjust(const AppDatabase& database, const std::optional<QString>& productId,
                          const std::optional<QString>& variantId, qint64 delta) {
-  AtomicWrites::atomically(database, [&] {
-    if (!variantId) {
-      if (productId) incrementWarehouseStock(database, *productId, delta);
-      return;
-    }
-    moveCounts(database, kMoveVariant, *variantId, delta);
-    moveCounts(database, kMoveProduct, *variantId, delta);
-    if (productId) moveCounts(database, kMoveVariableProduct, *productId, delta);
-  });
+  if (!variantId) {
+    if (productId) incrementWarehouseStock(database, *productId, delta);
+    return;
+  }
+  moveCounts(database, kMoveVariant, *variantId, delta);
+  moveCounts(database, kMoveProduct, *variantId, delta);
+  if (productId) moveCounts(database, kMoveVariableProduct, *productId, delta);
 }
 
 void StockWriter::incrementWarehouseStock(const AppDatabase& database, const QString& productId, qint64 delta) {

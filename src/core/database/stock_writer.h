@@ -11,8 +11,8 @@ class AppDatabase;
 // A row that does not exist is skipped without failing; counts may go below 0.
 class StockWriter {
  public:
-  // A sold (negative) or taken-back (positive) quantity, in a locked block of its own (nested in
-  // the caller's): without a variant the product's `stock` and `warehouse_stock`; with one, the
+  // A sold (negative) or taken-back (positive) quantity, written inside the caller's locked block
+  // (a sale moves each of its lines this way without a savepoint per line): without a variant the product's `stock` and `warehouse_stock`; with one, the
   // variant's `product_variants` row, its own `products` row, and the product's row when that
   // product is variable.
   static void adjust(const AppDatabase& database, const std::optional<QString>& productId,

@@ -97,10 +97,6 @@ int wholeQuantity(qint64 quantity) {
                                 std::numeric_limits<int>::max()));
 }
 
-QString settingOrEmpty(const DatabaseService& database, const QString& key) {
-  return database.getSetting(key).value_or(QString());
-}
-
 }  // namespace
 
 ReceiptPrinter::ReceiptPrinter(DatabaseService& database, RawPrinter& rawPrinter)
@@ -208,12 +204,16 @@ PrintResult ReceiptPrinter::sendRaw(const QString& printerName, const QByteArray
 
 ReceiptPrinter::StoreQr ReceiptPrinter::storeQr(bool ignoreSwitch) const {
   try {
-    if (!ignoreSwitch && database_.getSetting(u"receipt_store_qr"_s) == u"false"_s) return {};
-    const std::optional<QString> address = storeAddress(settingOrEmpty(database_, u"endpoint"_s),
-                                                        settingOrEmpty(database_, u"token"_s),
-                                                        settingOrEmpty(database_, u"warehouse_code"_s));
+    // One read for the five keys: a receipt waits for each round trip to a shared database.
+    const QHash<QString, QString> settings =
+        database_.getSettings({u"receipt_store_qr"_s, u"endpoint"_s, u"token"_s, u"warehouse_code"_s,
+                               u"receipt_store_qr_message"_s});
+    if (!ignoreSwitch && settings.value(u"receipt_store_qr"_s) == u"false"_s) return {};
+    const std::optional<QString> address = storeAddress(
+        settings.value(u"endpoint"_s), settings.value(u"token"_s), settings.value(u"warehouse_code"_s));
     if (!address) return {};
-    return {address, database_.getSetting(u"receipt_store_qr_message"_s)};
+    const auto message = settings.constFind(u"receipt_store_qr_message"_s);
+    return {address, message == settings.cend() ? std::nullopt : std::optional(*message)};
   } catch (const std::exception&) {
     return {};
   }
@@ -221,7 +221,7 @@ ReceiptPrinter::StoreQr ReceiptPrinter::storeQr(bool ignoreSwitch) const {
 
 std::optional<zivora::ReceiptTemplate> ReceiptPrinter::selectedTemplate() const {
   try {
-    const QString id = settingOrEmpty(database_, u"selected_receipt_template_id"_s);
+    const QString id = database_.getSetting(u"selected_receipt_template_id"_s).value_or(QString());
     if (!id.isEmpty()) {
       if (std::optional<zivora::ReceiptTemplate> chosen = database_.getReceiptTemplate(id)) {
         return chosen;
