@@ -296,6 +296,9 @@ class DatabaseService : public QObject {
   // Receipt and label templates, listed by name. Saves are upserts by id.
   std::vector<ReceiptTemplate> getReceiptTemplates() const;
   std::optional<ReceiptTemplate> getReceiptTemplate(const QString& templateId) const;
+  // The template named by the shop's setting `selected_receipt_template_id`, else the first by
+  // name; none when there is none. One query: every receipt printed reads it.
+  std::optional<ReceiptTemplate> getSelectedReceiptTemplate() const;
   void saveReceiptTemplate(const ReceiptTemplatesCompanion& receiptTemplate);
   void deleteReceiptTemplate(const QString& templateId);
   std::vector<LabelTemplate> getLabelTemplates() const;

@@ -221,15 +221,7 @@ ReceiptPrinter::StoreQr ReceiptPrinter::storeQr(bool ignoreSwitch) const {
 
 std::optional<zivora::ReceiptTemplate> ReceiptPrinter::selectedTemplate() const {
   try {
-    const QString id = database_.getSetting(u"selected_receipt_template_id"_s).value_or(QString());
-    if (!id.isEmpty()) {
-      if (std::optional<zivora::ReceiptTemplate> chosen = database_.getReceiptTemplate(id)) {
-        return chosen;
-      }
-    }
-    std::vector<zivora::ReceiptTemplate> all = database_.getReceiptTemplates();
-    if (all.empty()) return std::nullopt;
-    return std::move(all.front());
+    return database_.getSelectedReceiptTemplate();
   } catch (const std::exception&) {
     return std::nullopt;
   }
