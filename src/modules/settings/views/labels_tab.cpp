@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "config/app_colors.h"
+#include "modules/cash_register/views/view_parts.h"
 #include "modules/settings/controllers/settings_controller.h"
 #include "modules/settings/views/label_template_dialog.h"
 #include "modules/settings/views/label_template_form.h"
@@ -94,8 +95,8 @@ void LabelsTab::render() {
     auto* texts = new QVBoxLayout;
     texts->addWidget(new QLabel(row.name));
     texts->addWidget(SettingsCard::note(summaryOf(row)));
-    auto* edit = SettingsCard::rowButton(QStringLiteral("settings"), AppColors::primary, QStringLiteral("Modifier"));
-    auto* remove = SettingsCard::rowButton(QStringLiteral("delete_outline"), AppColors::error, QStringLiteral("Supprimer"));
+    auto* edit = iconButton(QStringLiteral("settings"), QStringLiteral("Modifier"), line, AppColors::primary);
+    auto* remove = iconButton(QStringLiteral("delete_outline"), QStringLiteral("Supprimer"), line, AppColors::error);
     connect(edit, &QToolButton::clicked, this, [this, row] {
       auto* dialog = new LabelTemplateDialog(settings_, row, this);
       dialog->setAttribute(Qt::WA_DeleteOnClose);

@@ -11,6 +11,7 @@
 #include "config/app_colors.h"
 #include "core/security/permission_catalogue.h"
 #include "modules/auth/repositories/role_repository.h"
+#include "modules/cash_register/views/view_parts.h"
 #include "modules/settings/controllers/roles_controller.h"
 #include "modules/settings/views/role_editor_dialog.h"
 #include "modules/settings/views/settings_card.h"
@@ -106,12 +107,12 @@ QWidget* RolesCard::row(const AppRole& role) {
   layout->addLayout(texts, 1);
 
   if (!administrator) {
-    QToolButton* edit = SettingsCard::rowButton(QStringLiteral("edit"), AppColors::primary, QStringLiteral("Modifier les accès"));
+    QToolButton* edit = iconButton(QStringLiteral("edit"), QStringLiteral("Modifier les accès"), line, AppColors::primary);
     connect(edit, &QToolButton::clicked, this, [this, role] { this->edit(role); });
     layout->addWidget(edit);
   }
   if (!role.isSystem) {
-    QToolButton* remove = SettingsCard::rowButton(QStringLiteral("delete_outline"), AppColors::error, QStringLiteral("Supprimer"));
+    QToolButton* remove = iconButton(QStringLiteral("delete_outline"), QStringLiteral("Supprimer"), line, AppColors::error);
     connect(remove, &QToolButton::clicked, this, [this, role] { this->remove(role); });
     layout->addWidget(remove);
   }

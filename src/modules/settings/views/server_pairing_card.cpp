@@ -13,6 +13,7 @@
 
 #include "config/app_colors.h"
 #include "core/database/db_config.h"
+#include "modules/cash_register/views/view_parts.h"
 #include "modules/settings/controllers/server_pairing.h"
 #include "modules/settings/views/settings_card.h"
 #include "widgets/app_icon.h"
@@ -62,8 +63,8 @@ ServerPairingCard::ServerPairingCard(const DbConfig& server, int clearAfterMs, Q
   line(0, QStringLiteral("server"), QStringLiteral("Adresse du serveur"), addresses_);
   line(1, QStringLiteral("key"), QStringLiteral("Code de connexion"), code_);
   if (connectionCode_) {
-    eye_ = SettingsCard::rowButton(QStringLiteral("visibility"), AppColors::secondaryText, QStringLiteral("Afficher"));
-    copy_ = SettingsCard::rowButton(QStringLiteral("content_copy"), AppColors::secondaryText, QStringLiteral("Copier"));
+    eye_ = iconButton(QStringLiteral("visibility"), QStringLiteral("Afficher"), this);
+    copy_ = iconButton(QStringLiteral("content_copy"), QStringLiteral("Copier"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(eye_);
     buttons->addWidget(copy_);

@@ -2,7 +2,6 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "config/app_colors.h"
@@ -47,15 +46,6 @@ QLabel* SettingsCard::note(const QString& text) {
   palette.setColor(QPalette::WindowText, AppColors::secondaryText);
   label->setPalette(palette);
   return label;
-}
-
-QToolButton* SettingsCard::rowButton(const QString& icon, const QColor& colour, const QString& name) {
-  auto* button = new QToolButton;
-  button->setIcon(AppIcon::icon(icon, colour, 20));
-  button->setAccessibleName(name);
-  button->setToolTip(name);
-  button->setProperty("variant", QStringLiteral("icon"));
-  return button;
 }
 
 void SettingsCard::setSubtitle(const QString& subtitle) {

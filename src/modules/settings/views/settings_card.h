@@ -1,12 +1,10 @@
 // The frame of a section of the settings screens: icon, title, optional subtitle, then the section's content.
 #pragma once
 
-#include <QColor>
 #include <QFrame>
 #include <QString>
 
 class QLabel;
-class QToolButton;
 class QVBoxLayout;
 
 namespace zivora::app {
@@ -22,8 +20,6 @@ class SettingsCard : public QFrame {
   QVBoxLayout* content() const { return content_; }
   // A line of explanation in the grey of subtitles, wrapped.
   static QLabel* note(const QString& text);
-  // A small icon-only button of a line in a card, named by its tooltip.
-  static QToolButton* rowButton(const QString& icon, const QColor& colour, const QString& name);
   // Only for a card made with a subtitle.
   void setSubtitle(const QString& subtitle);
 
