@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -13,6 +12,7 @@
 #include "modules/products/views/photo_carousel.h"
 #include "modules/products/views/variant_form_dialog.h"
 #include "widgets/app_icon.h"
+#include "widgets/confirm_box.h"
 
 namespace zivora::app {
 
@@ -107,15 +107,9 @@ void VariantsTab::openForm(const std::optional<Product>& variant) {
 }
 
 void VariantsTab::confirmDelete(const Product& variant) {
-  auto* question = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("Confirmer"),
-                                   QStringLiteral("Supprimer la variante \"%1\" ?").arg(variant.name),
-                                   QMessageBox::NoButton, this);
-  question->setAttribute(Qt::WA_DeleteOnClose);
-  question->addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole)->setAccessibleName(QStringLiteral("Annuler"));
-  QPushButton* confirm = question->addButton(QStringLiteral("Supprimer"), QMessageBox::AcceptRole);
-  confirm->setAccessibleName(QStringLiteral("Supprimer"));
-  connect(confirm, &QPushButton::clicked, this, [this, variant] { editor_.deleteVariant(variant); });
-  question->open();
+  confirmThen(QStringLiteral("Confirmer"), QStringLiteral("Supprimer la variante \"%1\" ?").arg(variant.name),
+              QStringLiteral("Annuler"), QStringLiteral("Supprimer"), false, this,
+              [this, variant] { editor_.deleteVariant(variant); });
 }
 
 }  // namespace zivora::app

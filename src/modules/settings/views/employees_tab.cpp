@@ -3,7 +3,6 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -18,6 +17,7 @@
 #include "modules/settings/views/server_pairing_card.h"
 #include "modules/settings/views/settings_card.h"
 #include "widgets/app_icon.h"
+#include "widgets/confirm_box.h"
 #include "widgets/function_table_model.h"
 #include "widgets/list_table.h"
 #include "widgets/row_actions_delegate.h"
@@ -152,19 +152,15 @@ void EmployeesTab::act(int row, int action) {
 }
 
 void EmployeesTab::reset(const User& account) {
-  auto* ask = new QMessageBox(QMessageBox::Question, QStringLiteral("Réinitialiser le mot de passe ?"),
-                              QStringLiteral("Un mot de passe temporaire sera créé pour ") + account.name +
-                                  QStringLiteral(". Il devra le changer à sa prochaine connexion."),
-                              QMessageBox::NoButton, this);
-  ask->setAttribute(Qt::WA_DeleteOnClose);
-  ask->addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
-  QPushButton* yes = ask->addButton(QStringLiteral("Réinitialiser"), QMessageBox::AcceptRole);
-  connect(yes, &QPushButton::clicked, this, [this, account] {
-    employees_.resetEmployeePassword(account, [tab = QPointer(this), name = account.name](const QString& password) {
-      if (tab) showTemporaryPassword(name, password, tab);
-    });
-  });
-  ask->open();
+  confirmThen(QStringLiteral("Réinitialiser le mot de passe ?"),
+              QStringLiteral("Un mot de passe temporaire sera créé pour ") + account.name +
+                  QStringLiteral(". Il devra le changer à sa prochaine connexion."),
+              QStringLiteral("Annuler"), QStringLiteral("Réinitialiser"), false, this, [this, account] {
+                employees_.resetEmployeePassword(
+                    account, [tab = QPointer(this), name = account.name](const QString& password) {
+                      if (tab) showTemporaryPassword(name, password, tab);
+                    });
+              });
 }
 
 }  // namespace zivora::app

@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
@@ -17,6 +16,7 @@
 #include "modules/settings/views/settings_card.h"
 #include "widgets/app_icon.h"
 #include "widgets/brand_gradient.h"
+#include "widgets/confirm_box.h"
 
 namespace zivora::app {
 
@@ -126,14 +126,9 @@ void RolesCard::edit(const std::optional<AppRole>& role) {
 }
 
 void RolesCard::remove(const AppRole& role) {
-  auto* ask = new QMessageBox(QMessageBox::Question, QStringLiteral("Supprimer ce rôle ?"),
-                              QStringLiteral("« ") + role.name + QStringLiteral(" » sera supprimé."),
-                              QMessageBox::NoButton, this);
-  ask->setAttribute(Qt::WA_DeleteOnClose);
-  ask->addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
-  QPushButton* yes = ask->addButton(QStringLiteral("Supprimer"), QMessageBox::AcceptRole);
-  connect(yes, &QPushButton::clicked, this, [this, id = role.id] { roles_.remove(id); });
-  ask->open();
+  confirmThen(QStringLiteral("Supprimer ce rôle ?"), QStringLiteral("« ") + role.name + QStringLiteral(" » sera supprimé."),
+              QStringLiteral("Annuler"), QStringLiteral("Supprimer"), false, this,
+              [this, id = role.id] { roles_.remove(id); });
 }
 
 }  // namespace zivora::app
