@@ -1,6 +1,7 @@
 #include "modules/catalogue/repositories/shop_category_repository.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QSet>
 #include <QThreadPool>
 #include <QUuid>
@@ -43,9 +44,14 @@ PushPlan storeCategories(const AppDatabase& database, const std::vector<Category
   });
   PushPlan plan;
   for (const Category& category : platform) plan.platformCategoryIds.insert(category.id);
-  for (ShopSubcategory& row : sql::select(database, database.shopSubcategories(), QStringLiteral("WHERE pending_sync = ?"), {true})) {
-    const std::optional<QString> pushedAs = database.getSetting(pushedKey(row.id));
-    plan.pending.push_back({std::move(row), pushedAs});
+  std::vector<ShopSubcategory> pending =
+      sql::select(database, database.shopSubcategories(), QStringLiteral("WHERE pending_sync = ?"), {true});
+  QStringList keys;
+  for (const ShopSubcategory& row : pending) keys << pushedKey(row.id);
+  const QHash<QString, QString> pushed = database.getSettings(keys);
+  for (ShopSubcategory& row : pending) {
+    const auto pushedAs = pushed.constFind(pushedKey(row.id));
+    plan.pending.push_back({std::move(row), pushedAs == pushed.cend() ? std::nullopt : std::optional(*pushedAs)});
   }
   return plan;
 }
