@@ -1,16 +1,14 @@
 #include "modules/products/controllers/product_table_model.h"
 
 #include <QFont>
-#include <cmath>
 
 #include "config/app_colors.h"
 #include "core/database/product_price.h"
+#include "core/utils/french_formats.h"
 
 namespace zivora::app {
 
 namespace {
-
-QString wholeDinars(double amount) { return QString::number(std::llround(amount)) + QStringLiteral(" DA"); }
 
 QFont bold() {
   QFont font;
@@ -49,11 +47,11 @@ QVariant ProductTableModel::data(const QModelIndex& index, int role) const {
     case Name:
       return product->name;
     case PurchasePrice:
-      return wholeDinars(product->purchasePrice);
+      return formatPlainDinars(product->purchasePrice);
     case Price:
-      return product->price ? wholeDinars(*product->price) : QStringLiteral("- DA");
+      return product->price ? formatPlainDinars(*product->price) : QStringLiteral("- DA");
     case Promo:
-      return promo ? wholeDinars(*product->promoPrice) : QStringLiteral("-");
+      return promo ? formatPlainDinars(*product->promoPrice) : QStringLiteral("-");
     case Margin:
       return QString::number(margin(*product), 'f', 1) + u'%';
     case Stock:

@@ -53,8 +53,6 @@ QStackedWidget* tableOrEmpty(QAbstractItemModel* model, const QString& empty, Li
   return stack;
 }
 
-QString wholeDinars(double amount) { return formatWholeDinars(amount); }
-
 QColor slipColour(const QString& type) {
   if (type == QLatin1String("in")) return AppColors::success;
   if (type == QLatin1String("out")) return AppColors::warning;
@@ -219,7 +217,7 @@ void RawMaterialsPage::render() {
   lowGreen_->setVisible(buying.empty());
   lowRed_->setValue(QString::number(buying.size()));
   lowGreen_->setValue(QStringLiteral("0"));
-  value_->setValue(wholeDinars(controller_.stockValue()));
+  value_->setValue(formatWholeDinars(controller_.stockValue()));
   withRecipe_->setValue(QString::number(controller_.recipes().size()));
   QStringList toBuy;
   for (const RawMaterial& material : buying) {
@@ -294,7 +292,7 @@ QVariant RawMaterialsPage::slipCell(int row, int column, int role) const {
       return lines.join(QStringLiteral(" · "));
     }
     case SlipValue:
-      return view.value() > 0 ? wholeDinars(view.value()) : QString();
+      return view.value() > 0 ? formatWholeDinars(view.value()) : QString();
     default:
       return {};
   }
@@ -327,7 +325,7 @@ QVariant RawMaterialsPage::recipeCell(int row, int column, int role) const {
       return lines.join(QStringLiteral(" · "));
     }
     case RecipeCost:
-      return has ? QStringLiteral("Coût ") + wholeDinars(cost) : QString();
+      return has ? QStringLiteral("Coût ") + formatWholeDinars(cost) : QString();
     case RecipeMargin:
       return margin ? QStringLiteral("Marge %1 %").arg(std::llround(percent)) : QString();
     case RecipeOpen:
