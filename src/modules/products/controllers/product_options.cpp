@@ -91,7 +91,9 @@ void ProductOptions::setAcceptsExtras(bool accepts) {
   if (!allowed()) return;
   write([&database = database_, id = productId_,
          accepts] { ProductRepository(database).setAcceptsExtras(id, accepts); },
-        [this] { load(); });
+        [this, accepts] {
+          if (product_) product_->acceptsExtras = accepts;
+        });
 }
 
 void ProductOptions::saveIngredients(const QString& typed) {
