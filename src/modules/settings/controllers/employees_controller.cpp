@@ -18,8 +18,8 @@ EmployeesController::EmployeesController(DatabaseService& database, AuthControll
     : QObject(parent), database_(database), auth_(auth), clock_(std::move(clock)) {}
 
 void EmployeesController::onStart() {
+  // Nothing is read at start: the accounts are read at sign-in and whenever the users tab opens.
   connect(&database_, &DatabaseService::isReadyChanged, this, &EmployeesController::loadEmployees);
-  if (database_.isReady()) loadEmployees();
 }
 
 void EmployeesController::loadEmployees() {

@@ -36,7 +36,7 @@ class EmployeesController : public QObject {
 
   EmployeesController(DatabaseService& database, AuthController& auth, Clock clock = {}, QObject* parent = nullptr);
 
-  // Loads now when a database is open, and at every change of that state afterwards.
+  // Loads at every change of the database's open state.
   void onStart();
 
   // Every account, by name.
