@@ -7,6 +7,7 @@
 #include "core/utils/clipped_text.h"
 #include "core/utils/run_in_background.h"
 #include "modules/catalogue/repositories/shop_category_repository.h"
+#include "modules/products/controllers/product_editor.h"
 #include "modules/products/repositories/product_repository.h"
 
 namespace zivora::app {
@@ -17,7 +18,7 @@ CategoryPicker::CategoryPicker(DatabaseService& database, ApiService* api, Permi
 
 bool CategoryPicker::canCreateCategory() const { return !(api_ && api_->isConfigured()); }
 
-bool CategoryPicker::allowed() const { return can_ && can_(QStringLiteral("products.edit")); }
+bool CategoryPicker::allowed() const { return ProductEditor::mayEdit(can_); }
 
 void CategoryPicker::run(std::function<Read(DatabaseService&)> step, bool write) {
   if (write && !allowed()) {

@@ -123,7 +123,7 @@ void ComboEditor::setExtra(int key, int index, const QString& typed) {
 
 void ComboEditor::save() {
   if (saving_) return;
-  if (!can_ || !can_(QStringLiteral("products.edit"))) {
+  if (!ProductEditor::mayEdit(can_)) {
     emit failed(QStringLiteral("Erreur"), ProductEditor::notAllowedText());
     return;
   }

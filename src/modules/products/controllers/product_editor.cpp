@@ -30,8 +30,10 @@ const QString& ProductEditor::notAllowedText() {
   return text;
 }
 
+bool ProductEditor::mayEdit(const Permission& can) { return can && can(QStringLiteral("products.edit")); }
+
 bool ProductEditor::allowed() {
-  if (can_ && can_(QStringLiteral("products.edit"))) return true;
+  if (mayEdit(can_)) return true;
   emit failed(errorTitle, notAllowedText());
   return false;
 }

@@ -53,6 +53,8 @@ class ProductEditor : public QObject {
   Refusal deleteVariant(const Product& variant);
 
   static const QString& notAllowedText();
+  // Whether `can` grants "products.edit"; without `can`, nothing is granted.
+  static bool mayEdit(const Permission& can);
 
  signals:
   // The add or edit form was written: the dialog closes and the list reloads.

@@ -28,7 +28,7 @@ ProductListController::ProductListController(DatabaseService& database, PictureL
           [](const QString& message) { qWarning().noquote() << "[PRODUCTS] Products page load failed: " + message; });
 }
 
-bool ProductListController::canEdit() const { return can_ && can_(QStringLiteral("products.edit")); }
+bool ProductListController::canEdit() const { return ProductEditor::mayEdit(can_); }
 
 void ProductListController::openEdit(const QString& productId) {
   runInBackground(

@@ -32,7 +32,7 @@ QString ProductOptions::ingredientsText() const {
 bool ProductOptions::isLinked() const { return api_ && api_->isConfigured(); }
 
 bool ProductOptions::allowed() {
-  if (can_ && can_(QStringLiteral("products.edit"))) return true;
+  if (ProductEditor::mayEdit(can_)) return true;
   emit failed(errorTitle, ProductEditor::notAllowedText());
   return false;
 }
