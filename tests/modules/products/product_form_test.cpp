@@ -1,6 +1,7 @@
 // What the product forms start with and what they write: exact prices, only the changed columns, stock as a delta.
 #include <gtest/gtest.h>
 
+#include "core/utils/amount_parser.h"
 #include "modules/products/controllers/ingredients.h"
 #include "modules/products/controllers/product_form.h"
 #include "modules/products/controllers/product_images.h"
@@ -32,7 +33,7 @@ TEST(ProductFormTest, PricesStartExactAndReadBack) {
     product.price = c.price;
     const QString text = ProductForm::textsOf(product).price;
     EXPECT_EQ(text, QString::fromUtf8(c.text));
-    EXPECT_EQ(ProductForm::priceOf(text), c.price);
+    EXPECT_EQ(parseAmount(text), c.price);
   }
   EXPECT_EQ(ProductForm::textsOf(sample()).stock, "12");
 }

@@ -21,8 +21,6 @@ QString ProductForm::slugOf(const QString& trimmedName) {
   return trimmedName.toLower().replace(QLatin1Char(' '), QLatin1Char('-'));
 }
 
-std::optional<double> ProductForm::priceOf(const QString& text) { return parseAmount(text); }
-
 std::optional<qint64> ProductForm::countOf(const QString& text) {
   bool ok = false;
   const qint64 count = text.trimmed().toLongLong(&ok);
@@ -57,8 +55,8 @@ ProductsCompanion ProductForm::newProduct(const QString& id, const ProductTexts&
                                     .name = name,
                                     .slug = slugOf(name),
                                     .sku = trimmedOrNone(texts.sku),
-                                    .price = priceOf(texts.price),
-                                    .promoPrice = priceOf(texts.promoPrice),
+                                    .price = parseAmount(texts.price),
+                                    .promoPrice = parseAmount(texts.promoPrice),
                                     .image = ProductImages::encode(images),
                                     .description = trimmedOrNone(texts.description),
                                     .isVariable = isVariable,
@@ -78,8 +76,8 @@ ProductEdit ProductForm::edit(const Product& opened, const ProductTexts& before,
     changes.slug = slugOf(name);
   }
   if (after.sku != before.sku) changes.sku = trimmedOrNone(after.sku);
-  if (after.price != before.price) changes.price = priceOf(after.price);
-  if (after.promoPrice != before.promoPrice) changes.promoPrice = priceOf(after.promoPrice);
+  if (after.price != before.price) changes.price = parseAmount(after.price);
+  if (after.promoPrice != before.promoPrice) changes.promoPrice = parseAmount(after.promoPrice);
   if (after.description != before.description) changes.description = trimmedOrNone(after.description);
   if (imagesAfter != imagesBefore) changes.image = ProductImages::encode(imagesAfter);
   if (isVariable != opened.isVariable) changes.isVariable = isVariable;
@@ -97,7 +95,7 @@ std::pair<ProductsCompanion, ProductVariantsCompanion> ProductForm::newVariant(c
                                                                               const VariantTexts& texts) {
   const QString name = texts.name.trimmed();
   const std::optional<QString> sku = trimmedOrNone(texts.sku);
-  const std::optional<double> price = priceOf(texts.price);
+  const std::optional<double> price = parseAmount(texts.price);
   const std::optional<QString> description = trimmedOrNone(texts.description);
   const qint64 stock = countOf(texts.stock).value_or(0);
   ProductsCompanion product = ProductsCompanion::insert({.id = id,
@@ -138,8 +136,8 @@ VariantEdit ProductForm::variantEdit(const Product& variant, const VariantTexts&
     edit.variant.sku = trimmedOrNone(after.sku);
   }
   if (after.price != before.price) {
-    edit.product.price = priceOf(after.price);
-    edit.variant.price = priceOf(after.price);
+    edit.product.price = parseAmount(after.price);
+    edit.variant.price = parseAmount(after.price);
   }
   if (after.image != before.image) {
     edit.product.image = after.image;

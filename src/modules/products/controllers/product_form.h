@@ -55,8 +55,6 @@ class ProductForm {
  public:
   // The name in lower case, each blank a "-".
   static QString slugOf(const QString& trimmedName);
-  // A price as typed: the amount parser's reading, none when empty or unreadable.
-  static std::optional<double> priceOf(const QString& text);
   // A count as typed: a whole number with an optional sign and blanks around it.
   static std::optional<qint64> countOf(const QString& text);
   // The texts an edit starts from, exact: 1234.56 is "1 234,56".
