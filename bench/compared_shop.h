@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,28 +17,19 @@
 #include "core/database/sqlite_executor.h"
 #include "core/services/local_store.h"
 #include "core/utils/local_time_zone.h"
+#include "filled_shop.h"
 #include "table_fill.h"
 
 namespace zivora::bench {
 
-// A database with the program's schema and indexes, made by the service's opening and then
-// filled; beside it, `raw`, a connection of its own for the hand-written queries.
+// The filled database and beside it, `raw`, a connection of its own for the hand-written queries.
 template <typename RawEngine>
-struct ComparedShop {
-  QTemporaryDir storeDir;
-  LocalStore store{storeDir.path()};
-  DatabaseService service;
+struct ComparedShop : FilledShop {
   std::unique_ptr<RawEngine> raw;
 
   ComparedShop(const char* program, DatabaseService::ExecutorFactory factory, const std::function<void()>& fill,
                const std::function<std::unique_ptr<RawEngine>()>& open)
-      : service(store, std::move(factory)) {
-    if (const std::optional<QString> failure = service.initDb()) die(program, *failure);
-    // The schema is made by the first use of the database, before the fill.
-    service.db()->executor().execute(QStringLiteral("SELECT 1"));
-    fill();
-    raw = open();
-  }
+      : FilledShop(program, std::move(factory), fill), raw(open()) {}
 };
 
 // The shop on SQLite, made on first use in the file `file` of a folder of its own and filled in

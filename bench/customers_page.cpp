@@ -11,6 +11,7 @@
 #include "core/database/app_database.h"
 #include "core/database/database_service.h"
 #include "core/database/stored_forms.h"
+#include "core/utils/paged_table_model.h"
 #include "modules/customers/repositories/customer_list_repository.h"
 #include "compared_shop.h"
 
@@ -25,6 +26,8 @@ using bench::RowSink;
 constexpr qint64 kCustomers = 20000;
 constexpr qint64 kDebts = 100000;
 constexpr int kRepetitions = 9;
+// As the page reads its list.
+constexpr int kPage = PagedTableModel::pageSize;
 
 [[noreturn]] void die(const QString& message) { bench::die("customers_page", message); }
 
@@ -84,12 +87,11 @@ std::string wholeListSql(bool postgres) {
 }
 
 std::string firstPageSql(bool postgres) {
-  return std::string(
-             "WITH page AS (SELECT * FROM customers ORDER BY name, id LIMIT 200) SELECT page.id, page.name, "
-             "page.phone, page.email, page.address, page.customer_type, page.discount_pct, page.points, "
-             "page.total_spent, page.created_at, COALESCE(d.owed, 0) FROM page LEFT JOIN (SELECT customer_id, "
-             "SUM(ROUND(amount * 100) - ROUND(paid_amount * 100)) AS owed FROM customer_debts WHERE is_paid = ") +
-         (postgres ? "false" : "0") +
+  return "WITH page AS (SELECT * FROM customers ORDER BY name, id LIMIT " + std::to_string(kPage) +
+         ") SELECT page.id, page.name, page.phone, page.email, page.address, page.customer_type, page.discount_pct, "
+         "page.points, page.total_spent, page.created_at, COALESCE(d.owed, 0) FROM page LEFT JOIN (SELECT "
+         "customer_id, SUM(ROUND(amount * 100) - ROUND(paid_amount * 100)) AS owed FROM customer_debts WHERE "
+         "is_paid = " + (postgres ? "false" : "0") +
          " AND customer_id IN (SELECT id FROM page) GROUP BY customer_id) d ON d.customer_id = page.id "
          "ORDER BY page.name, page.id";
 }
@@ -120,7 +122,7 @@ class Raw final : public RawEngine {
       : connection_(address), wholeList_(wholeListSql(postgres)), firstPage_(firstPageSql(postgres)) {}
 
   std::vector<HandLine> wholeList() override { return lines(wholeList_, kCustomers); }
-  std::vector<HandLine> firstPage() override { return lines(firstPage_, 200); }
+  std::vector<HandLine> firstPage() override { return lines(firstPage_, kPage); }
 
  private:
   std::vector<HandLine> lines(const std::string& sql, qint64 expected) {
@@ -147,9 +149,9 @@ struct Shop : bench::ComparedShop<RawEngine> {
     std::vector<CustomerLine> ours;
     while (true) {
       const std::vector<CustomerLine> page =
-          CustomerListRepository::page(service, {}, ours.empty() ? nullptr : &ours.back(), 200);
+          CustomerListRepository::page(service, {}, ours.empty() ? nullptr : &ours.back(), kPage);
       ours.insert(ours.end(), page.begin(), page.end());
-      if (page.size() < 200) break;
+      if (page.size() < size_t(kPage)) break;
     }
     const std::vector<HandLine> hand = raw->wholeList();
     if (ours.size() != size_t(kCustomers) || hand.size() != ours.size()) die("not every customer is listed");
@@ -190,7 +192,7 @@ int main(int argc, char** argv) {
     };
   };
   return bench::compareOnEngines<Shop>(argc, argv, "customers_page", sqliteShop, postgresShop,
-                                       timed([](Shop& s) { return CustomerListRepository::page(s.service, {}, nullptr, 200).size(); }),
+                                       timed([](Shop& s) { return CustomerListRepository::page(s.service, {}, nullptr, kPage).size(); }),
                                        timed([](Shop& s) { return s.raw->firstPage().size(); }), 5, kRepetitions,
                                        benchmark::kMillisecond);
 }

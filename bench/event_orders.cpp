@@ -2,17 +2,17 @@
 // payments, three queries whatever their number, joined in memory, then the page's figures) against the same three
 // queries written by hand on the raw engine API, on SQLite and (with ZIVORA_TEST_PG) PostgreSQL; times are medians of
 // repetitions. Before timing, the program stops with an error when the two sides give other figures.
-#include <cmath>
+#include <algorithm>
 #include <map>
-#include <memory>
-#include <string>
+#include <optional>
+#include <vector>
 
 #include "core/database/app_database.h"
 #include "core/database/centimes.h"
 #include "core/database/database_service.h"
 #include "core/database/stored_forms.h"
 #include "modules/event_orders/repositories/event_order_repository.h"
-#include "compared_shop.h"
+#include "list_load.h"
 
 namespace zivora {
 namespace {
@@ -21,9 +21,6 @@ using bench::noise;
 using bench::RowSink;
 
 constexpr qint64 kOrders = 10000;
-constexpr int kRepetitions = 9;
-
-[[noreturn]] void die(const QString& message) { bench::die("event_orders", message); }
 
 QString orderId(qint64 n) { return QStringLiteral("order-%1").arg(n, 6, 10, QLatin1Char('0')); }
 QDateTime moment(qint64 n) { return QDateTime(QDate(2025, 1, 1), QTime(9, 0)).addSecs(n * 2711); }
@@ -68,47 +65,25 @@ void eachPayment(const RowSink& sink) {
   }
 }
 
-const std::vector<bench::TableFill>& tables() {
-  static const std::vector<bench::TableFill> all = {
-      {"event_orders", eachOrder}, {"event_order_items", eachItem}, {"event_order_payments", eachPayment}};
-  return all;
-}
+// The event orders page: an order is open until delivered or cancelled, and owes its total less its payments.
+struct Page {
+  static constexpr const char* kName = "event_orders";
+  static constexpr const char* kNoun = "orders";
+  static constexpr qint64 kRows = kOrders;
 
-// What the page shows first: how many orders are open and what they still owe, in centimes.
-struct Figures {
-  qint64 orders = 0;
-  qint64 open = 0;
-  qint64 owedCentimes = 0;
-  qint64 articles = 0;
-  bool operator==(const Figures&) const = default;
-};
-
-Figures ours(DatabaseService& service) {
-  Figures figures;
-  for (const app::EventOrderView& view : app::EventOrderRepository(service, std::nullopt).all()) {
-    ++figures.orders;
-    figures.articles += qint64(view.items.size());
-    if (!view.isOpen()) continue;
-    ++figures.open;
-    figures.owedCentimes += centimes(view.balance());
+  static const std::vector<bench::TableFill>& tables() {
+    static const std::vector<bench::TableFill> all = {
+        {"event_orders", eachOrder}, {"event_order_items", eachItem}, {"event_order_payments", eachPayment}};
+    return all;
   }
-  return figures;
-}
 
-class RawEngine {
- public:
-  virtual ~RawEngine() = default;
-  virtual Figures figures() = 0;
-};
-
-template <typename Connection>
-class Raw final : public RawEngine {
- public:
-  template <typename Address>
-  explicit Raw(const Address& address) : connection_(address) {}
+  static bench::ListFigures ours(DatabaseService& service) {
+    return bench::figuresOf(app::EventOrderRepository(service, std::nullopt).all());
+  }
 
   // Every column, as the page's rows hold them.
-  Figures figures() override {
+  template <typename Connection>
+  static bench::ListFigures handWritten(Connection& connection) {
     struct Order {
       QString id, reference;
       std::optional<QString> customerId;
@@ -127,7 +102,7 @@ class Raw final : public RawEngine {
     const auto text = [](const auto& c, int i) { return c.isNull(i) ? std::nullopt : std::optional(c.text(i)); };
     std::vector<Order> orders;
     std::map<QString, size_t> at;
-    connection_.run(
+    connection.run(
         "SELECT id, reference, customer_id, customer_name, customer_phone, customer_address, event_type, due_at, "
         "delivery, status, total, notes, created_by, created_at, updated_at, delivered_at FROM event_orders "
         "ORDER BY due_at",
@@ -139,14 +114,14 @@ class Raw final : public RawEngine {
                             dateTimeFromStoredSeconds(c.integer(14)),
                             c.isNull(15) ? std::nullopt : std::optional(dateTimeFromStoredSeconds(c.integer(15)))});
         });
-    connection_.run("SELECT id, order_id, product_id, product_name, quantity, price, note FROM event_order_items", {},
-                    [&](const auto& c) {
-                      benchmark::DoNotOptimize(text(c, 2));
-                      benchmark::DoNotOptimize(c.text(3));
-                      benchmark::DoNotOptimize(c.real(4) * c.real(5));
-                      if (const auto found = at.find(c.text(1)); found != at.end()) ++orders[found->second].articles;
-                    });
-    connection_.run(
+    connection.run("SELECT id, order_id, product_id, product_name, quantity, price, note FROM event_order_items", {},
+                   [&](const auto& c) {
+                     benchmark::DoNotOptimize(text(c, 2));
+                     benchmark::DoNotOptimize(c.text(3));
+                     benchmark::DoNotOptimize(c.real(4) * c.real(5));
+                     if (const auto found = at.find(c.text(1)); found != at.end()) ++orders[found->second].articles;
+                   });
+    connection.run(
         "SELECT id, order_id, amount, method, note, paid_at, created_by, cash_session_id FROM event_order_payments "
         "ORDER BY paid_at",
         {}, [&](const auto& c) {
@@ -154,58 +129,16 @@ class Raw final : public RawEngine {
           benchmark::DoNotOptimize(text(c, 4));
           if (const auto found = at.find(c.text(1)); found != at.end()) orders[found->second].paid += centimes(c.real(2));
         });
-    Figures figures;
+    bench::ListFigures figures;
     for (const Order& order : orders) {
-      ++figures.orders;
-      figures.articles += order.articles;
-      if (order.status == QLatin1String("delivered") || order.status == QLatin1String("cancelled")) continue;
-      ++figures.open;
-      figures.owedCentimes += std::max<qint64>(order.total - order.paid, 0);
+      const bool open = order.status != QLatin1String("delivered") && order.status != QLatin1String("cancelled");
+      figures.add(order.articles, open, std::max<qint64>(order.total - order.paid, 0));
     }
     return figures;
   }
-
- private:
-  Connection connection_;
 };
-
-struct Shop : bench::ComparedShop<RawEngine> {
-  Shop(const char* engine, DatabaseService::ExecutorFactory factory, const std::function<void()>& fill,
-       const std::function<std::unique_ptr<RawEngine>()>& open)
-      : ComparedShop("event_orders", std::move(factory), fill, open) {
-    const Figures mine = ours(service);
-    if (mine.orders != kOrders || !(mine == raw->figures())) {
-      die(QStringLiteral("the hand-written queries do not give the repository's figures on %1").arg(engine));
-    }
-    std::printf("check %s: %lld orders, %lld open owing %.2f DA\n", engine, mine.orders, mine.open,
-                double(mine.owedCentimes) / 100);
-    std::fflush(stdout);
-  }
-};
-
-Shop& sqliteShop() {
-  return bench::sqliteShop<Shop>("event_orders.db", tables(), 500,
-                                 [](const QString& path) { return std::make_unique<Raw<bench::SqliteConnection>>(path); });
-}
-
-Shop& postgresShop() {
-  return bench::postgresShop<Shop>("event_orders", tables(), [](const PostgresConnectionParams& params) {
-    return std::make_unique<Raw<bench::PostgresConnection>>(params);
-  });
-}
 
 }  // namespace
 }  // namespace zivora
 
-int main(int argc, char** argv) {
-  using namespace zivora;
-  return bench::compareOnEngines<Shop>(
-      argc, argv, "event_orders", sqliteShop, postgresShop,
-      [](benchmark::State& state, Shop& s) {
-        for (auto _ : state) benchmark::DoNotOptimize(ours(s.service));
-      },
-      [](benchmark::State& state, Shop& s) {
-        for (auto _ : state) benchmark::DoNotOptimize(s.raw->figures());
-      },
-      3, kRepetitions, benchmark::kMillisecond);
-}
+int main(int argc, char** argv) { return zivora::bench::compareListLoads<zivora::Page>(argc, argv); }

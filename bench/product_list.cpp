@@ -12,6 +12,7 @@
 #include "core/services/local_store.h"
 #include "modules/products/controllers/product_table_model.h"
 #include "modules/products/repositories/product_list_repository.h"
+#include "filled_shop.h"
 #include "table_fill.h"
 
 namespace zivora {
@@ -23,8 +24,6 @@ using bench::RowSink;
 constexpr qint64 kProducts = 100000;
 constexpr int kScreenLines = 12;
 const char* const kWords[] = {"Jus", "Lait", "Eau", "Café", "Biscuit", "Pain", "Yaourt", "Riz", "Huile", "Sucre"};
-
-[[noreturn]] void die(const QString& message) { bench::die("product_list", message); }
 
 void eachProduct(const RowSink& sink) {
   const QString picture = QString(2048, QLatin1Char('A'));
@@ -50,18 +49,11 @@ const std::vector<bench::TableFill>& tables() {
   return all;
 }
 
-struct Shop {
-  QTemporaryDir storeDir;
-  LocalStore store{storeDir.path()};
-  DatabaseService service;
+struct Shop : bench::FilledShop {
   app::ProductListRepository list{service};
 
   Shop(DatabaseService::ExecutorFactory factory, const std::function<void()>& fill)
-      : service(store, std::move(factory)) {
-    if (const std::optional<QString> failure = service.initDb()) die(*failure);
-    service.db()->executor().execute(QStringLiteral("SELECT 1"));
-    fill();
-  }
+      : FilledShop("product_list", std::move(factory), fill) {}
 };
 
 Shop& sqliteShop() {

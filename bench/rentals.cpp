@@ -3,17 +3,17 @@
 // against the same three queries written by hand on the raw engine API, on SQLite and (with ZIVORA_TEST_PG)
 // PostgreSQL; times are medians of repetitions.
 // Before timing, the program stops with an error when the two sides give other figures.
-#include <cmath>
+#include <algorithm>
 #include <map>
-#include <memory>
-#include <string>
+#include <optional>
+#include <vector>
 
 #include "core/database/app_database.h"
 #include "core/database/centimes.h"
 #include "core/database/database_service.h"
 #include "core/database/stored_forms.h"
 #include "modules/rentals/repositories/rental_repository.h"
-#include "compared_shop.h"
+#include "list_load.h"
 
 namespace zivora {
 namespace {
@@ -22,9 +22,6 @@ using bench::noise;
 using bench::RowSink;
 
 constexpr qint64 kRentals = 50000;
-constexpr int kRepetitions = 9;
-
-[[noreturn]] void die(const QString& message) { bench::die("rentals", message); }
 
 QString rentalId(qint64 n) { return QStringLiteral("rental-%1").arg(n, 6, 10, QLatin1Char('0')); }
 QDateTime moment(qint64 n) { return QDateTime(QDate(2022, 1, 1), QTime(9, 0)).addSecs(n * 1931); }
@@ -70,47 +67,25 @@ void eachPayment(const RowSink& sink) {
   }
 }
 
-const std::vector<bench::TableFill>& tables() {
-  static const std::vector<bench::TableFill> all = {
-      {"rentals", eachRental}, {"rental_items", eachItem}, {"rental_payments", eachPayment}};
-  return all;
-}
+// The rentals page: a rental is open while reserved or ongoing, and owes its price and late fee less its payments.
+struct Page {
+  static constexpr const char* kName = "rentals";
+  static constexpr const char* kNoun = "rentals";
+  static constexpr qint64 kRows = kRentals;
 
-// What the page shows first: how many rentals are open and what they still owe, in centimes.
-struct Figures {
-  qint64 rentals = 0;
-  qint64 open = 0;
-  qint64 owedCentimes = 0;
-  qint64 items = 0;
-  bool operator==(const Figures&) const = default;
-};
-
-Figures ours(DatabaseService& service) {
-  Figures figures;
-  for (const app::RentalView& view : app::RentalRepository(service, std::nullopt).all()) {
-    ++figures.rentals;
-    figures.items += qint64(view.items.size());
-    if (!view.isOpen()) continue;
-    ++figures.open;
-    figures.owedCentimes += centimes(view.balance());
+  static const std::vector<bench::TableFill>& tables() {
+    static const std::vector<bench::TableFill> all = {
+        {"rentals", eachRental}, {"rental_items", eachItem}, {"rental_payments", eachPayment}};
+    return all;
   }
-  return figures;
-}
 
-class RawEngine {
- public:
-  virtual ~RawEngine() = default;
-  virtual Figures figures() = 0;
-};
-
-template <typename Connection>
-class Raw final : public RawEngine {
- public:
-  template <typename Address>
-  explicit Raw(const Address& address) : connection_(address) {}
+  static bench::ListFigures ours(DatabaseService& service) {
+    return bench::figuresOf(app::RentalRepository(service, std::nullopt).all());
+  }
 
   // The columns the page reads, as its rows hold them.
-  Figures figures() override {
+  template <typename Connection>
+  static bench::ListFigures handWritten(Connection& connection) {
     struct Line {
       QString id, reference, name;
       std::optional<QString> phone;
@@ -123,7 +98,7 @@ class Raw final : public RawEngine {
     };
     std::vector<Line> lines;
     std::map<QString, size_t> at;
-    connection_.run(
+    connection.run(
         "SELECT id, reference, customer_name, customer_phone, start_date, due_date, returned_at, status, total_price, "
         "late_fee FROM rentals ORDER BY created_at DESC",
         {}, [&](const auto& c) {
@@ -133,66 +108,24 @@ class Raw final : public RawEngine {
                            c.isNull(6) ? std::nullopt : std::optional(dateTimeFromStoredSeconds(c.integer(6))),
                            c.text(7), centimes(c.real(8)), centimes(c.real(9))});
         });
-    connection_.run("SELECT rental_id, product_name, quantity FROM rental_items", {}, [&](const auto& c) {
+    connection.run("SELECT rental_id, product_name, quantity FROM rental_items", {}, [&](const auto& c) {
       benchmark::DoNotOptimize(c.text(1));
       benchmark::DoNotOptimize(c.integer(2));
       if (const auto found = at.find(c.text(0)); found != at.end()) ++lines[found->second].items;
     });
-    connection_.run("SELECT rental_id, amount FROM rental_payments", {}, [&](const auto& c) {
+    connection.run("SELECT rental_id, amount FROM rental_payments", {}, [&](const auto& c) {
       if (const auto found = at.find(c.text(0)); found != at.end()) lines[found->second].paid += centimes(c.real(1));
     });
-    Figures figures;
+    bench::ListFigures figures;
     for (const Line& line : lines) {
-      ++figures.rentals;
-      figures.items += line.items;
-      if (line.status != QLatin1String("reserved") && line.status != QLatin1String("ongoing")) continue;
-      ++figures.open;
-      figures.owedCentimes += std::max<qint64>(line.price + line.lateFee - line.paid, 0);
+      const bool open = line.status == QLatin1String("reserved") || line.status == QLatin1String("ongoing");
+      figures.add(line.items, open, std::max<qint64>(line.price + line.lateFee - line.paid, 0));
     }
     return figures;
   }
-
- private:
-  Connection connection_;
 };
-
-struct Shop : bench::ComparedShop<RawEngine> {
-  Shop(const char* engine, DatabaseService::ExecutorFactory factory, const std::function<void()>& fill,
-       const std::function<std::unique_ptr<RawEngine>()>& open)
-      : ComparedShop("rentals", std::move(factory), fill, open) {
-    const Figures mine = ours(service);
-    if (mine.rentals != kRentals || !(mine == raw->figures())) {
-      die(QStringLiteral("the hand-written queries do not give the repository's figures on %1").arg(engine));
-    }
-    std::printf("check %s: %lld rentals, %lld open owing %.2f DA\n", engine, mine.rentals, mine.open,
-                double(mine.owedCentimes) / 100);
-    std::fflush(stdout);
-  }
-};
-
-Shop& sqliteShop() {
-  return bench::sqliteShop<Shop>("rentals.db", tables(), 500,
-                                 [](const QString& path) { return std::make_unique<Raw<bench::SqliteConnection>>(path); });
-}
-
-Shop& postgresShop() {
-  return bench::postgresShop<Shop>("rentals_page", tables(), [](const PostgresConnectionParams& params) {
-    return std::make_unique<Raw<bench::PostgresConnection>>(params);
-  });
-}
 
 }  // namespace
 }  // namespace zivora
 
-int main(int argc, char** argv) {
-  using namespace zivora;
-  return bench::compareOnEngines<Shop>(
-      argc, argv, "rentals", sqliteShop, postgresShop,
-      [](benchmark::State& state, Shop& s) {
-        for (auto _ : state) benchmark::DoNotOptimize(ours(s.service));
-      },
-      [](benchmark::State& state, Shop& s) {
-        for (auto _ : state) benchmark::DoNotOptimize(s.raw->figures());
-      },
-      3, kRepetitions, benchmark::kMillisecond);
-}
+int main(int argc, char** argv) { return zivora::bench::compareListLoads<zivora::Page>(argc, argv); }

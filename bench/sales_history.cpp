@@ -17,6 +17,7 @@
 #include "modules/sales_history/controllers/sales_table_model.h"
 #include "modules/sales_history/repositories/sales_history_repository.h"
 #include "peak_memory.h"
+#include "filled_shop.h"
 #include "table_fill.h"
 
 namespace zivora {
@@ -61,18 +62,12 @@ const std::vector<bench::TableFill>& tables() {
   return all;
 }
 
-struct Shop {
-  QTemporaryDir storeDir;
+struct Shop : bench::FilledShop {
   QTemporaryDir outDir;
-  LocalStore store{storeDir.path()};
-  DatabaseService service;
   app::SalesHistoryRepository sales{service};
 
   Shop(DatabaseService::ExecutorFactory factory, const std::function<void()>& fill)
-      : service(store, std::move(factory)) {
-    if (const std::optional<QString> failure = service.initDb()) die(*failure);
-    service.db()->executor().execute(QStringLiteral("SELECT 1"));
-    fill();
+      : FilledShop("sales_history", std::move(factory), fill) {
     if (sales.totals({}).count != kSales) die(QStringLiteral("the fill did not write every sale"));
   }
 };

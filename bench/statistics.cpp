@@ -19,6 +19,7 @@
 #include "modules/statistics/controllers/chart_scales.h"
 #include "modules/statistics/controllers/statistics_service.h"
 #include "peak_memory.h"
+#include "filled_shop.h"
 #include "table_fill.h"
 
 namespace zivora {
@@ -125,18 +126,12 @@ std::vector<bench::TableFill> tables(qint64 yearSales) {
   };
 }
 
-struct Shop {
-  QTemporaryDir storeDir;
-  LocalStore store{storeDir.path()};
-  DatabaseService service;
+struct Shop : bench::FilledShop {
   ApiService api{service};
   app::StatisticsService statistics{service, api};
 
   Shop(DatabaseService::ExecutorFactory factory, const std::function<void()>& fill, qint64 yearSales)
-      : service(store, std::move(factory)) {
-    if (const std::optional<QString> failure = service.initDb()) die(*failure);
-    service.db()->executor().execute(QStringLiteral("SELECT 1"));
-    fill();
+      : FilledShop("statistics", std::move(factory), fill) {
     const app::FiguresPair figures = load();
     if (figures.first.salesCount + figures.second.salesCount < yearSales * 3 / 2 ||
         figures.first.charts.topProducts.size() != std::size_t(app::kBestSellers)) {
