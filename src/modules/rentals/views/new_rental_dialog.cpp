@@ -23,6 +23,7 @@
 #include "core/utils/clipped_text.h"
 #include "core/utils/french_formats.h"
 #include "core/utils/run_in_background.h"
+#include "modules/cash_register/views/view_parts.h"
 #include "modules/rentals/controllers/new_rental_form.h"
 #include "modules/rentals/repositories/rental_repository.h"
 #include "widgets/amount_field.h"
@@ -268,11 +269,7 @@ void NewRentalDialog::renderLines() {
       if (price_->text() != form_->priceText()) price_->edit()->setText(form_->priceText());
     });
     layout->addWidget(labelledField(QStringLiteral("Prix"), price, price->edit(), row));
-    auto* remove = new QToolButton(row);
-    remove->setIcon(AppIcon::icon(QStringLiteral("close"), AppColors::error, 20));
-    remove->setToolTip(QStringLiteral("Retirer"));
-    remove->setAccessibleName(remove->toolTip());
-    remove->setAutoRaise(true);
+    QToolButton* remove = removeButton(QStringLiteral("close"), QStringLiteral("Retirer"), row);
     connect(remove, &QToolButton::clicked, this, [this, i] {
       form_->removeLine(i);
       QMetaObject::invokeMethod(this, [this] { renderLines(); }, Qt::QueuedConnection);
