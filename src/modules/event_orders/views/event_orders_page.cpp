@@ -19,15 +19,13 @@ namespace zivora::app {
 namespace {
 
 CardListPage::Setup setup() {
-  std::vector<std::pair<QString, QString>> filters;
-  for (const EventOrdersController::Filter& filter : EventOrdersController::filters()) filters.emplace_back(filter.key, filter.label);
   return {
       .figures = {{QStringLiteral("En cours"), QStringLiteral("receipt_long"), AppColors::primary, QStringLiteral("open")},
                   {QStringLiteral("Pour aujourd’hui"), QStringLiteral("calendar"), AppColors::warning, QStringLiteral("attention")},
                   {QStringLiteral("Pour demain"), QStringLiteral("calendar"), AppColors::sky, QStringLiteral("attention")},
                   {QStringLiteral("En retard"), QStringLiteral("error_outline"), AppColors::error, QStringLiteral("attention")},
                   {QStringLiteral("Reste à encaisser"), QStringLiteral("payments"), AppColors::success, QString()}},
-      .filters = std::move(filters),
+      .filters = EventOrdersController::filters(),
       .searchHint = QStringLiteral("Rechercher (client, n°, article)…"),
       .searchWidth = 300,
       .addLabel = QStringLiteral("Nouvelle commande"),

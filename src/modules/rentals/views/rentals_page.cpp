@@ -19,15 +19,13 @@ namespace zivora::app {
 namespace {
 
 CardListPage::Setup setup() {
-  std::vector<std::pair<QString, QString>> filters;
-  for (const RentalsController::Filter& filter : RentalsController::filters()) filters.emplace_back(filter.key, filter.label);
   return {
       .figures = {{QStringLiteral("En cours"), QStringLiteral("checkroom"), AppColors::primary, QStringLiteral("open")},
                   {QStringLiteral("À rendre aujourd’hui"), QStringLiteral("calendar"), AppColors::warning, QStringLiteral("attention")},
                   {QStringLiteral("En retard"), QStringLiteral("error_outline"), AppColors::error, QStringLiteral("attention")},
                   {QStringLiteral("Réservées"), QStringLiteral("calendar"), AppColors::sky, QStringLiteral("reserved")},
                   {QStringLiteral("Reste à encaisser"), QStringLiteral("payments"), AppColors::success, QString()}},
-      .filters = std::move(filters),
+      .filters = RentalsController::filters(),
       .searchHint = QStringLiteral("Client, téléphone, article…"),
       .searchWidth = 260,
       .addLabel = QStringLiteral("Nouvelle location"),
