@@ -57,6 +57,12 @@ DialogButtons dialogButtons(QDialog* dialog, const QString& cancel, const QStrin
   return buttons;
 }
 
+QPushButton* namedButton(const QString& label, QWidget* parent) {
+  auto* button = new QPushButton(label, parent);
+  button->setAccessibleName(label);
+  return button;
+}
+
 QLabel* styledText(const QString& value, const QString& style, QWidget* parent) {
   auto* label = new QLabel(value, parent);
   label->setStyleSheet(style);

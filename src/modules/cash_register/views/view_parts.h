@@ -36,6 +36,9 @@ struct DialogButtons {
 DialogButtons dialogButtons(QDialog* dialog, const QString& cancel, const QString& confirm,
                             QDialogButtonBox::ButtonRole role);
 
+// A push button that carries its text as accessible name.
+QPushButton* namedButton(const QString& label, QWidget* parent);
+
 // A wrapping label drawn with that style sheet.
 QLabel* styledText(const QString& value, const QString& style, QWidget* parent);
 

@@ -31,12 +31,6 @@ QString colourStyle(const QColor& colour, bool bold = false) {
   return QStringLiteral("color: %1;%2").arg(colour.name(), bold ? QStringLiteral(" font-weight: 700;") : QString());
 }
 
-QPushButton* button(const QString& label, QWidget* parent) {
-  auto* pushButton = new QPushButton(label, parent);
-  pushButton->setAccessibleName(label);
-  return pushButton;
-}
-
 }  // namespace
 
 EventOrderDetailDialog::EventOrderDetailDialog(EventOrderDetailController& controller, Edit edit, OpenLink openLink,
@@ -201,7 +195,7 @@ QWidget* EventOrderDetailDialog::amounts(const EventOrderView& view) {
     layout->addLayout(row);
   }
   if (view.isOpen()) {
-    QPushButton* add = button(QStringLiteral("Ajouter un versement"), pane);
+    QPushButton* add = namedButton(QStringLiteral("Ajouter un versement"), pane);
     add->setIcon(AppIcon::icon(QStringLiteral("add"), AppColors::primary, 18));
     add->setProperty("variant", "outlined");
     connect(add, &QPushButton::clicked, this, [this, view] { addPayment(view); });
@@ -216,12 +210,12 @@ QWidget* EventOrderDetailDialog::footer(const EventOrderView& view) {
   auto* row = new QHBoxLayout(bar);
   row->setContentsMargins(20, 8, 20, 16);
   if (!view.isOpen()) return bar;
-  QPushButton* cancel = button(QStringLiteral("Annuler"), bar);
+  QPushButton* cancel = namedButton(QStringLiteral("Annuler"), bar);
   cancel->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %1; }")
                             .arg(AppColors::error.name()));
   connect(cancel, &QPushButton::clicked, this, [this, view] { this->cancel(view); });
   row->addWidget(cancel);
-  QPushButton* modify = button(QStringLiteral("Modifier"), bar);
+  QPushButton* modify = namedButton(QStringLiteral("Modifier"), bar);
   modify->setProperty("variant", "outlined");
   connect(modify, &QPushButton::clicked, this, [this, view] {
     const Edit edit = edit_;
@@ -231,9 +225,9 @@ QWidget* EventOrderDetailDialog::footer(const EventOrderView& view) {
   row->addWidget(modify);
   row->addStretch();
   if (view.order.customerPhone && !view.order.customerPhone->isEmpty()) {
-    QPushButton* notify = button(view.order.status == QLatin1String("ready") ? QStringLiteral("Prévenir le client")
-                                                                              : QStringLiteral("Confirmer au client"),
-                                 bar);
+    QPushButton* notify = namedButton(view.order.status == QLatin1String("ready") ? QStringLiteral("Prévenir le client")
+                                                                                   : QStringLiteral("Confirmer au client"),
+                                      bar);
     notify->setIcon(AppIcon::icon(QStringLiteral("phone"), AppColors::primary, 18));
     notify->setProperty("variant", "outlined");
     connect(notify, &QPushButton::clicked, this, [this] {
@@ -241,9 +235,9 @@ QWidget* EventOrderDetailDialog::footer(const EventOrderView& view) {
     });
     row->addWidget(notify);
   }
-  QPushButton* hand = button(view.balance() > 0 ? QStringLiteral("Remettre et encaisser le solde")
-                                                : QStringLiteral("Remettre au client"),
-                             bar);
+  QPushButton* hand = namedButton(view.balance() > 0 ? QStringLiteral("Remettre et encaisser le solde")
+                                                     : QStringLiteral("Remettre au client"),
+                                  bar);
   hand->setDefault(true);
   connect(hand, &QPushButton::clicked, this, [this, view] { deliver(view); });
   row->addWidget(hand);

@@ -34,16 +34,6 @@
 
 namespace zivora::app {
 
-namespace {
-
-QPushButton* textButton(const QString& text, QWidget* parent) {
-  auto* button = new QPushButton(text, parent);
-  button->setAccessibleName(text);
-  return button;
-}
-
-}  // namespace
-
 NewRentalDialog::NewRentalDialog(DatabaseService& database, std::optional<QString> userName, const QDateTime& now,
                                  QWidget* parent)
     : QDialog(parent), database_(database), userName_(std::move(userName)), now_(now),
@@ -102,7 +92,7 @@ NewRentalDialog::NewRentalDialog(DatabaseService& database, std::optional<QStrin
   auto* freeRow = new QHBoxLayout;
   auto* free = new QLineEdit(content);
   freeRow->addWidget(labelledField(QStringLiteral("Autre article (saisie libre)"), free, free, content), 1);
-  auto* addFree = textButton(QStringLiteral("Ajouter"), content);
+  auto* addFree = namedButton(QStringLiteral("Ajouter"), content);
   addFree->setProperty("variant", "outlined");
   connect(addFree, &QPushButton::clicked, this, [this, free] {
     if (!form_->addFreeLine(free->text())) return;
@@ -119,8 +109,8 @@ NewRentalDialog::NewRentalDialog(DatabaseService& database, std::optional<QStrin
 
   layout->addWidget(sectionHeading(QStringLiteral("Période"), content));
   auto* period = new QHBoxLayout;
-  start_ = textButton(QString(), content);
-  due_ = textButton(QString(), content);
+  start_ = namedButton(QString(), content);
+  due_ = namedButton(QString(), content);
   for (QPushButton* button : {start_, due_}) {
     button->setProperty("variant", "outlined");
     button->setIcon(AppIcon::icon(QStringLiteral("calendar"), AppColors::primary, 18));
@@ -163,7 +153,7 @@ NewRentalDialog::NewRentalDialog(DatabaseService& database, std::optional<QStrin
   payment->addWidget(amountInto(QStringLiteral("Premier versement"), &NewRentalForm::firstPayment), 1);
   auto* methods = new QButtonGroup(this);
   for (const auto& [value, text] : {std::pair{"cash", "Espèces"}, {"tpe", "TPE"}}) {
-    auto* method = textButton(QString::fromUtf8(text), content);
+    auto* method = namedButton(QString::fromUtf8(text), content);
     method->setCheckable(true);
     method->setChecked(QLatin1String(value) == form_->paymentMethod);
     method->setProperty("variant", "segment");
@@ -185,10 +175,10 @@ NewRentalDialog::NewRentalDialog(DatabaseService& database, std::optional<QStrin
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  auto* cancel = textButton(QStringLiteral("Annuler"), this);
+  auto* cancel = namedButton(QStringLiteral("Annuler"), this);
   cancel->setProperty("variant", "outlined");
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  saveButton_ = textButton(QStringLiteral("Enregistrer la location"), this);
+  saveButton_ = namedButton(QStringLiteral("Enregistrer la location"), this);
   connect(saveButton_, &QPushButton::clicked, this, &NewRentalDialog::save);
   buttons->addWidget(cancel);
   buttons->addWidget(saveButton_);
@@ -231,7 +221,7 @@ void NewRentalDialog::renderProducts(const std::vector<Product>& products) {
     return;
   }
   for (size_t i = 0; i < products.size(); ++i) {
-    auto* chip = textButton(products[i].name + QStringLiteral("  +"), productChips_);
+    auto* chip = namedButton(products[i].name + QStringLiteral("  +"), productChips_);
     chip->setProperty("variant", "chip");
     connect(chip, &QPushButton::clicked, this, [this, product = products[i]] {
       form_->addProduct(product);

@@ -35,12 +35,6 @@ QString colourStyle(const QColor& colour, int weight = 400) {
   return QStringLiteral("color: %1; font-weight: %2;").arg(colour.name()).arg(weight);
 }
 
-QPushButton* button(const QString& label, QWidget* parent) {
-  auto* pushButton = new QPushButton(label, parent);
-  pushButton->setAccessibleName(label);
-  return pushButton;
-}
-
 void addSeparator(QGridLayout* grid, QWidget* parent) {
   auto* line = new QFrame(parent);
   line->setProperty("divider", true);
@@ -66,10 +60,10 @@ QDialog* question(QWidget* parent, const QString& title, int width, const QStrin
   fill(layout);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  QPushButton* cancel = button(QStringLiteral("Annuler"), dialog);
+  QPushButton* cancel = namedButton(QStringLiteral("Annuler"), dialog);
   cancel->setProperty("variant", "outlined");
   QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-  QPushButton* ok = button(confirmLabel, dialog);
+  QPushButton* ok = namedButton(confirmLabel, dialog);
   ok->setDefault(true);
   QObject::connect(ok, &QPushButton::clicked, dialog, [dialog, confirmed = std::move(confirmed)] {
     confirmed();
@@ -191,7 +185,7 @@ QWidget* RentalDetailDialog::payments(const RentalView& view) {
   top->addWidget(styledText(QStringLiteral("Versements"), QStringLiteral("font-weight: 700; font-size: 15px;"), pane),
                  1);
   if (view.rental.status != QLatin1String("cancelled")) {
-    QPushButton* cash = button(QStringLiteral("Encaisser"), pane);
+    QPushButton* cash = namedButton(QStringLiteral("Encaisser"), pane);
     cash->setIcon(AppIcon::icon(QStringLiteral("add"), Qt::white, 18));
     connect(cash, &QPushButton::clicked, this, [this, view] { askPayment(view); });
     top->addWidget(cash);
@@ -221,22 +215,22 @@ QWidget* RentalDetailDialog::actions(const RentalView& view) {
   row->setContentsMargins(20, 8, 20, 16);
   const QString& status = view.rental.status;
   if (status == QLatin1String("reserved")) {
-    QPushButton* hand = button(QStringLiteral("Remettre au client"), bar);
+    QPushButton* hand = namedButton(QStringLiteral("Remettre au client"), bar);
     connect(hand, &QPushButton::clicked, controller_, &RentalDetailController::handOver);
     row->addWidget(hand);
   }
   if (status == QLatin1String("ongoing")) {
-    QPushButton* back = button(QStringLiteral("Enregistrer le retour"), bar);
+    QPushButton* back = namedButton(QStringLiteral("Enregistrer le retour"), bar);
     connect(back, &QPushButton::clicked, this, [this, view] { askReturn(view); });
     row->addWidget(back);
   }
   if (view.isOpen()) {
-    QPushButton* extend = button(QStringLiteral("Prolonger"), bar);
+    QPushButton* extend = namedButton(QStringLiteral("Prolonger"), bar);
     extend->setProperty("variant", "outlined");
     connect(extend, &QPushButton::clicked, this, [this, view] { askExtension(view); });
     row->addWidget(extend);
     if (view.rental.customerPhone && !view.rental.customerPhone->isEmpty()) {
-      QPushButton* remind = button(QStringLiteral("Rappel WhatsApp"), bar);
+      QPushButton* remind = namedButton(QStringLiteral("Rappel WhatsApp"), bar);
       remind->setProperty("variant", "outlined");
       remind->setIcon(AppIcon::icon(QStringLiteral("phone"), AppColors::primary, 18));
       connect(remind, &QPushButton::clicked, this, [this] {
@@ -245,7 +239,7 @@ QWidget* RentalDetailDialog::actions(const RentalView& view) {
       row->addWidget(remind);
     }
     row->addStretch();
-    QPushButton* cancel = button(QStringLiteral("Annuler la location"), bar);
+    QPushButton* cancel = namedButton(QStringLiteral("Annuler la location"), bar);
     cancel->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %1; }")
                               .arg(AppColors::error.name()));
     connect(cancel, &QPushButton::clicked, controller_, &RentalDetailController::cancel);
@@ -302,7 +296,7 @@ void RentalDetailDialog::askPayment(const RentalView& view) {
         auto* methods = new QButtonGroup(parent);
         auto* row = new QHBoxLayout;
         for (const auto& [value, label] : {std::pair{"cash", "Espèces"}, {"tpe", "TPE"}}) {
-          QPushButton* method = button(QString::fromUtf8(label), parent);
+          QPushButton* method = namedButton(QString::fromUtf8(label), parent);
           method->setCheckable(true);
           method->setProperty("variant", "segment");
           method->setProperty("method", QString::fromUtf8(value));
