@@ -1,5 +1,6 @@
 #include "support/opened_service_fixture.h"
 
+#include "core/database/table_statements.h"
 #include "core/utils/state_error.h"
 
 namespace zivora::test {
@@ -12,6 +13,17 @@ void OpenedServiceTest::SetUp() {
 
 QDateTime OpenedServiceTest::at(int year, int month, int day, int hour, int minute, int second) {
   return QDateTime(QDate(year, month, day), QTime(hour, minute, second));
+}
+
+void OpenedServiceTest::openCashSession(const QString& id, const QDateTime& openedAt, std::optional<QDateTime> closedAt) {
+  sql::insert(database(), database().cashSessions(),
+              CashSessionsCompanion::insert(
+                  {.id = id, .number = 1, .station = "Caisse 1", .openedAt = openedAt, .openingFloat = 0.0}));
+  if (closedAt) {
+    CashSessionsCompanion closing;
+    closing.closedAt = *closedAt;
+    sql::update(database(), database().cashSessions(), closing, "id = ?", {id});
+  }
 }
 
 void expectEachNeedsTheDatabase(std::initializer_list<std::function<void()>> calls) {

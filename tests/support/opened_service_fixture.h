@@ -23,6 +23,8 @@ class OpenedServiceTest : public ServiceTest {
   AppDatabase& database() { return *service().db(); }
   // A moment of local time, to the second.
   static QDateTime at(int year, int month, int day, int hour = 12, int minute = 0, int second = 0);
+  // A cash session of "Caisse 1" opened at `openedAt`, closed at `closedAt` when given.
+  void openCashSession(const QString& id, const QDateTime& openedAt, std::optional<QDateTime> closedAt = std::nullopt);
 };
 
 // The ids of the rows, in the order given.

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -146,6 +147,16 @@ inline void keyIn(QWidget* widget, const QString& text) {
 inline void press(QWidget* widget, Qt::Key key) {
   QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
   QCoreApplication::sendEvent(widget, &event);
+}
+
+// The modal dialog on top once it is shown, other than `under`; null when none shows within the wait.
+inline QDialog* topDialog(const QWidget* under = nullptr) {
+  QDialog* found = nullptr;
+  waitUntil([&] {
+    found = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    return found && found != under && found->isVisible();
+  });
+  return found;
 }
 
 // Waits until every database call the screens started has answered and its answer has landed.

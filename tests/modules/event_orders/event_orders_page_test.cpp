@@ -50,36 +50,19 @@ class EventOrdersPageTest : public test::OpenedServiceTest {
     ASSERT_TRUE(test::waitUntil([this] { return !controller->isLoading(); }));
   }
 
-  // The dialog on top, once it is shown.
-  static QDialog* topDialog(const QWidget* under = nullptr) {
-    QDialog* found = nullptr;
-    test::waitUntil([&] {
-      found = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-      return found && found != under && found->isVisible();
-    });
-    return found;
-  }
-
-  void openSession(const QString& id) {
-    sql::insert(database(), database().cashSessions(),
-                CashSessionsCompanion::insert({.id = id, .number = 1, .station = "Caisse 1",
-                                               .openedAt = QDateTime::currentDateTime().addSecs(-3600),
-                                               .openingFloat = 0.0}));
-    service().setActiveCashSessionId(id);
-  }
-
   std::unique_ptr<app::EventOrdersController> controller;
   std::unique_ptr<app::EventOrdersPage> page;
   QList<QUrl> opened;
 };
 
 TEST_P(EventOrdersPageTest, AnOrderTakenWithItsDepositIsHandedOverWithItsBalance) {
-  openSession("s1");
+  openCashSession("s1", QDateTime::currentDateTime().addSecs(-3600));
+  service().setActiveCashSessionId("s1");
   showPage(QDateTime::currentDateTime());
   EXPECT_TRUE(test::shows(*page, "Aucune commande ici"));
 
   test::tap(test::button(*page, "Nouvelle commande"));
-  QDialog* form = topDialog();
+  QDialog* form = test::topDialog();
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->windowTitle(), "Nouvelle commande client");
   const auto refusedWith = [&](const QString& message) {
@@ -110,7 +93,7 @@ TEST_P(EventOrdersPageTest, AnOrderTakenWithItsDepositIsHandedOverWithItsBalance
   ASSERT_NE(list, nullptr);
   ASSERT_TRUE(test::waitUntil([&] { return list->isVisible() && list->model()->rowCount() == 1; }));
   test::tapAt(list->viewport(), list->visualRect(list->model()->index(0, 0)).center());
-  QDialog* detail = topDialog();
+  QDialog* detail = test::topDialog();
   ASSERT_NE(detail, nullptr);
   ASSERT_TRUE(test::waitUntil([&] { return test::button(*detail, "Remettre et encaisser le solde") != nullptr; }));
   EXPECT_TRUE(test::shows(*detail, "1\u202F500 DA"));
@@ -119,7 +102,7 @@ TEST_P(EventOrdersPageTest, AnOrderTakenWithItsDepositIsHandedOverWithItsBalance
   EXPECT_TRUE(opened.front().toString().startsWith("https://wa.me/213555123456?text=Bonjour"));
 
   test::tap(test::button(*detail, "Remettre et encaisser le solde"));
-  QDialog* question = topDialog(detail);
+  QDialog* question = test::topDialog(detail);
   ASSERT_NE(question, nullptr);
   EXPECT_EQ(test::field(*question, "Montant (DA)")->text(), "1500");
   test::tap(test::button(*question, "Encaisser et remettre"));
@@ -179,13 +162,13 @@ TEST_P(EventOrdersPageTest, PicturesInFrenchAndArabic) {
       EXPECT_TRUE(picture.save(QDir(folder).filePath(QStringLiteral("event-orders-%1.png").arg(language))));
       auto* list = page->findChild<QListView*>();
       test::tapAt(list->viewport(), list->visualRect(list->model()->index(0, 0)).center());
-      QDialog* detail = topDialog();
+      QDialog* detail = test::topDialog();
       ASSERT_NE(detail, nullptr);
       ASSERT_TRUE(test::waitUntil([&] { return test::button(*detail, "Modifier") != nullptr; }));
       test::settle();
       EXPECT_TRUE(detail->grab().toImage().save(QDir(folder).filePath(QStringLiteral("event-order-%1.png").arg(language))));
       test::tap(test::button(*detail, "Modifier"));
-      QDialog* form = topDialog(detail);
+      QDialog* form = test::topDialog(detail);
       ASSERT_NE(form, nullptr);
       test::settle();
       EXPECT_TRUE(form->grab().toImage().save(QDir(folder).filePath(QStringLiteral("event-order-form-%1.png").arg(language))));

@@ -37,22 +37,11 @@ class EventOrdersTest : public test::OpenedServiceTest {
     d.deposit = deposit;
     return d;
   }
-
-  void openSession(const QString& id, const QDateTime& at, std::optional<QDateTime> closedAt = std::nullopt) {
-    sql::insert(database(), database().cashSessions(),
-                CashSessionsCompanion::insert({.id = id, .number = 1, .station = "Caisse 1", .openedAt = at,
-                                               .openingFloat = 0.0}));
-    if (closedAt) {
-      CashSessionsCompanion closing;
-      closing.closedAt = *closedAt;
-      sql::update(database(), database().cashSessions(), closing, "id = ?", {id});
-    }
-  }
 };
 
 TEST_P(EventOrdersTest, ANewOrderWithItsDepositAndAnEditThatKeepsWhatTheFormDoesNotShow) {
   EXPECT_TRUE(repository().all().empty());
-  openSession("s1", at(2026, 6, 1, 8));
+  openCashSession("s1", at(2026, 6, 1, 8));
   service().setActiveCashSessionId(QStringLiteral("s1"));
   const QDateTime created = at(2026, 6, 1, 10);
   const QString id = repository(created).save(draft("Nadia", at(2026, 6, 5, 16), 3800, 500));
@@ -101,7 +90,7 @@ TEST_P(EventOrdersTest, ReferencesGoPastFourDigits) {
 }
 
 TEST_P(EventOrdersTest, TheHandOverTakesTheBalanceAndStatusesStampTheDeliveryTime) {
-  openSession("s1", at(2026, 6, 1, 8));
+  openCashSession("s1", at(2026, 6, 1, 8));
   service().setActiveCashSessionId(QStringLiteral("s1"));
   const QString id = repository(at(2026, 6, 1, 10)).save(draft("Nadia", at(2026, 6, 5, 16), 5000, 2000));
   repository(at(2026, 6, 2, 9)).setStatus(id, "delivered");
@@ -132,8 +121,8 @@ TEST_P(EventOrdersTest, TheHandOverTakesTheBalanceAndStatusesStampTheDeliveryTim
 }
 
 TEST_P(EventOrdersTest, PaymentsCountInTheTillsCashAndStayOnceItsSessionIsClosed) {
-  openSession("old", at(2026, 6, 1, 8), at(2026, 6, 1, 20));
-  openSession("s2", at(2026, 6, 2, 8));
+  openCashSession("old", at(2026, 6, 1, 8), at(2026, 6, 1, 20));
+  openCashSession("s2", at(2026, 6, 2, 8));
   service().setActiveCashSessionId(QStringLiteral("old"));
   const QString id = repository(at(2026, 6, 1, 10)).save(draft("Nadia", at(2026, 6, 5, 16), 5000, 1000));
   service().setActiveCashSessionId(QStringLiteral("s2"));

@@ -50,15 +50,6 @@ class RentalsPageTest : public test::OpenedServiceTest {
     ASSERT_TRUE(test::waitUntil([this] { return !controller->isLoading(); }));
   }
 
-  static QDialog* topDialog(const QWidget* under = nullptr) {
-    QDialog* found = nullptr;
-    test::waitUntil([&] {
-      found = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-      return found && found != under && found->isVisible();
-    });
-    return found;
-  }
-
   std::unique_ptr<app::RentalsController> controller;
   std::unique_ptr<app::RentalsPage> page;
   int published = -1;
@@ -68,7 +59,7 @@ TEST_P(RentalsPageTest, ARentalRecordedThroughTheFormIsReturnedLateWithItsSugges
   showPage(QDateTime::currentDateTime());
   EXPECT_TRUE(test::shows(*page, "Aucune location ici."));
   test::tap(test::button(*page, "Nouvelle location"));
-  QDialog* form = topDialog();
+  QDialog* form = test::topDialog();
   ASSERT_NE(form, nullptr);
   const auto refusedWith = [&](const char* message) {
     test::tap(test::button(*form, "Enregistrer la location"));
@@ -104,12 +95,12 @@ TEST_P(RentalsPageTest, ARentalRecordedThroughTheFormIsReturnedLateWithItsSugges
   ASSERT_TRUE(test::waitUntil([&] { return !controller->isLoading() && list->model()->rowCount() == 1; }));
   EXPECT_EQ(published, 1);
   test::tapAt(list->viewport(), list->visualRect(list->model()->index(0, 0)).center());
-  QDialog* detail = topDialog();
+  QDialog* detail = test::topDialog();
   ASSERT_NE(detail, nullptr);
   ASSERT_TRUE(test::waitUntil([&] { return test::button(*detail, "Enregistrer le retour") != nullptr; }));
   EXPECT_TRUE(test::shows(*detail, "En retard · 3 j"));
   test::tap(test::button(*detail, "Enregistrer le retour"));
-  QDialog* back = topDialog(detail);
+  QDialog* back = test::topDialog(detail);
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(test::field(*back, "Pénalité appliquée (au cas par cas)")->text(), "750");
   test::type(test::field(*back, "Montant de caution retenu (dégâts…)"), "9000");

@@ -41,23 +41,12 @@ class RentalsTest : public test::OpenedServiceTest {
     d.lines = {{std::nullopt, QStringLiteral("Chaise"), 12, 100}, {QStringLiteral("p1"), QStringLiteral("Table"), 2, 900}};
     return d;
   }
-
-  void openSession(const QString& id, const QDateTime& at, std::optional<QDateTime> closedAt = std::nullopt) {
-    sql::insert(database(), database().cashSessions(),
-                CashSessionsCompanion::insert({.id = id, .number = 1, .station = "Caisse 1", .openedAt = at,
-                                               .openingFloat = 0.0}));
-    if (closedAt) {
-      CashSessionsCompanion closing;
-      closing.closedAt = *closedAt;
-      sql::update(database(), database().cashSessions(), closing, "id = ?", {id});
-    }
-  }
 };
 
 TEST_P(RentalsTest, CreatingDrawsReferencesAndHoldsTheDeposit) {
   const QDateTime now = at(2026, 6, 1, 10);
   EXPECT_TRUE(repository(now).all().empty());
-  openSession("s1", at(2026, 6, 1, 8));
+  openCashSession("s1", at(2026, 6, 1, 8));
   service().setActiveCashSessionId(QStringLiteral("s1"));
   const QString first = repository(now).create(draft("Nadia", now, at(2026, 6, 3, 18), 500, 1500));
   const QString reserved = repository(now.addSecs(60)).create(draft("Karim", at(2026, 6, 5, 9), at(2026, 6, 6, 18), 0, 0, false));
@@ -93,8 +82,8 @@ TEST_P(RentalsTest, CreatingDrawsReferencesAndHoldsTheDeposit) {
 }
 
 TEST_P(RentalsTest, StepsReturnsAndPaymentsInTheCashSession) {
-  openSession("old", at(2026, 6, 1, 8), at(2026, 6, 1, 20));
-  openSession("s2", at(2026, 6, 2, 8));
+  openCashSession("old", at(2026, 6, 1, 8), at(2026, 6, 1, 20));
+  openCashSession("s2", at(2026, 6, 2, 8));
   service().setActiveCashSessionId(QStringLiteral("old"));
   const QString id = repository(at(2026, 6, 1, 10)).create(draft("Nadia", at(2026, 6, 1, 10), at(2026, 6, 3, 18), 500, 1000, false));
   service().setActiveCashSessionId(QStringLiteral("s2"));

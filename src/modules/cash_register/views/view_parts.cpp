@@ -2,6 +2,8 @@
 
 #include <QDialog>
 #include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -55,6 +57,12 @@ DialogButtons dialogButtons(QDialog* dialog, const QString& cancel, const QStrin
   return buttons;
 }
 
+QPushButton* namedButton(const QString& label, QWidget* parent) {
+  auto* button = new QPushButton(label, parent);
+  button->setAccessibleName(label);
+  return button;
+}
+
 QLabel* styledText(const QString& value, const QString& style, QWidget* parent) {
   auto* label = new QLabel(value, parent);
   label->setStyleSheet(style);
@@ -70,6 +78,43 @@ QLabel* statusChip(const QString& label, const QColor& colour, QWidget* parent) 
   return chip;
 }
 
+QFrame* detailHeader(const QString& title, const QString& line, const QString& status, const QColor& colour,
+                     QDialog* dialog) {
+  auto* band = new QFrame(dialog);
+  band->setStyleSheet(QStringLiteral("QFrame { background: %1; }").arg(AppColors::primary.name()));
+  auto* row = new QHBoxLayout(band);
+  row->setContentsMargins(20, 14, 12, 14);
+  auto* texts = new QVBoxLayout;
+  texts->addWidget(styledText(title, QStringLiteral("color: white; font-size: 18px; font-weight: 700;"), band));
+  texts->addWidget(styledText(line, QStringLiteral("color: white;"), band));
+  row->addLayout(texts, 1);
+  row->addWidget(statusChip(status, colour, band));
+  QToolButton* close = iconButton(QStringLiteral("close"), QStringLiteral("Fermer"), band, Qt::white);
+  QObject::connect(close, &QToolButton::clicked, dialog, &QDialog::reject);
+  row->addWidget(close);
+  return band;
+}
+
+void addFact(QGridLayout* grid, const QString& label, const QString& value, const QString& style, QWidget* parent) {
+  const int row = grid->rowCount();
+  grid->addWidget(styledText(label, QStringLiteral("color: %1;").arg(AppColors::secondaryText.name()), parent), row, 0);
+  QLabel* shown = styledText(value, style, parent);
+  shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  grid->addWidget(shown, row, 1);
+}
+
+QHBoxLayout* paymentRow(const QString& icon, const QString& amount, const QString& line, QWidget* parent) {
+  auto* row = new QHBoxLayout;
+  auto* picture = new QLabel(parent);
+  picture->setPixmap(AppIcon::pixmap(icon, AppColors::secondaryText, 20, parent->devicePixelRatioF()));
+  row->addWidget(picture, 0, Qt::AlignTop);
+  auto* lines = new QVBoxLayout;
+  lines->addWidget(styledText(amount, QStringLiteral("color: %1; font-weight: 700;").arg(AppColors::text.name()), parent));
+  lines->addWidget(styledText(line, QStringLiteral("color: %1;").arg(AppColors::secondaryText.name()), parent));
+  row->addLayout(lines, 1);
+  return row;
+}
+
 QLabel* iconLabel(const QString& icon, const QColor& colour, int size, QWidget* parent) {
   auto* label = new QLabel(parent);
   label->setPixmap(AppIcon::pixmap(icon, colour, size, parent->devicePixelRatioF()));
@@ -83,6 +128,15 @@ QToolButton* iconButton(const QString& icon, const QString& label, QWidget* pare
   button->setIcon(AppIcon::icon(icon, colour.isValid() ? colour : AppColors::secondaryText, 20));
   button->setToolTip(label);
   button->setAccessibleName(label);
+  return button;
+}
+
+QToolButton* removeButton(const QString& icon, const QString& label, QWidget* parent) {
+  auto* button = new QToolButton(parent);
+  button->setIcon(AppIcon::icon(icon, AppColors::error, 20));
+  button->setToolTip(label);
+  button->setAccessibleName(label);
+  button->setAutoRaise(true);
   return button;
 }
 

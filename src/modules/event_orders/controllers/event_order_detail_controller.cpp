@@ -35,7 +35,6 @@ void EventOrderDetailController::load() {
   runInBackground(
       this, [&database = database_, id = orderId_] { return EventOrderRepository(database, std::nullopt).find(id); },
       [this](std::optional<EventOrderView> view) {
-        missing_ = !view;
         if (view) view_ = std::move(view);
         emit changed();
       },

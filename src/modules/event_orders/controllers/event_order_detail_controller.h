@@ -26,8 +26,6 @@ class EventOrderDetailController : public QObject {
                              bool mayDeletePayments, QObject* parent = nullptr);
 
   const std::optional<EventOrderView>& view() const { return view_; }
-  // The order's row is gone: it will never load.
-  bool isMissing() const { return missing_; }
   bool isBusy() const { return busy_; }
   // Deleting a payment is a correction of money already received.
   bool mayDeletePayments() const { return mayDeletePayments_; }
@@ -57,7 +55,6 @@ class EventOrderDetailController : public QObject {
   std::optional<QString> userName_;
   bool mayDeletePayments_;
   std::optional<EventOrderView> view_;
-  bool missing_ = false;
   bool busy_ = false;
 };
 

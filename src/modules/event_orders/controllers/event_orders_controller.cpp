@@ -26,8 +26,8 @@ bool matches(const EventOrderView& view, const QString& query) {
 
 }  // namespace
 
-const std::vector<EventOrdersController::Filter>& EventOrdersController::filters() {
-  static const std::vector<Filter> all = {
+const std::vector<std::pair<QString, QString>>& EventOrdersController::filters() {
+  static const std::vector<std::pair<QString, QString>> all = {
       {QStringLiteral("open"), QStringLiteral("En cours")},      {QStringLiteral("attention"), QStringLiteral("À traiter")},
       {QStringLiteral("ready"), QStringLiteral("Prêtes")},       {QStringLiteral("delivered"), QStringLiteral("Livrées")},
       {QStringLiteral("cancelled"), QStringLiteral("Annulées")}, {QStringLiteral("all"), QStringLiteral("Toutes")},

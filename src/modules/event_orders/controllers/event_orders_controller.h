@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/utils/latest_request.h"
@@ -34,11 +35,7 @@ class EventOrdersController : public QObject {
   using Clock = std::function<QDateTime()>;
 
   // The filter keys with their chip labels, in the order of the chips.
-  struct Filter {
-    QString key;
-    QString label;
-  };
-  static const std::vector<Filter>& filters();
+  static const std::vector<std::pair<QString, QString>>& filters();
 
   // Starts on the filter "open" with an empty search; `clock` gives "now" (the system clock when empty).
   EventOrdersController(DatabaseService& database, Clock clock = {}, QObject* parent = nullptr);

@@ -151,11 +151,14 @@ void EventOrderRepository::deliver(const QString& orderId, const QString& method
 }
 
 void EventOrderRepository::addPayment(const QString& orderId, double amount, const QString& method) const {
-  insertPayment(orderId, method, std::nullopt, amount);
   const auto database = database_.db();
-  EventOrdersCompanion change;
-  change.updatedAt = now();
-  rows::update(*database, &AppDatabase::eventOrders, orderId, change);
+  // One block: a failure reported as "nothing recorded" leaves no payment behind to be taken twice.
+  database->executor().transaction([&] {
+    insertPayment(orderId, method, std::nullopt, amount);
+    EventOrdersCompanion change;
+    change.updatedAt = now();
+    rows::update(*database, &AppDatabase::eventOrders, orderId, change);
+  });
 }
 
 EventOrderRepository::Outcome EventOrderRepository::deletePayment(const QString& paymentId) const {

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -18,8 +17,8 @@
 #include "modules/event_orders/repositories/event_order_repository.h"
 #include "modules/event_orders/views/payment_question_dialog.h"
 #include "widgets/app_icon.h"
-#include "widgets/busy_spinner.h"
 #include "widgets/confirm_box.h"
+#include "widgets/loading_stack.h"
 #include "widgets/snackbars.h"
 
 namespace zivora::app {
@@ -32,49 +31,16 @@ QString colourStyle(const QColor& colour, bool bold = false) {
   return QStringLiteral("color: %1;%2").arg(colour.name(), bold ? QStringLiteral(" font-weight: 700;") : QString());
 }
 
-QLabel* icon(const QString& name, const QColor& colour, int size, QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setPixmap(AppIcon::pixmap(name, colour, size, parent->devicePixelRatioF()));
-  return label;
-}
-
-QPushButton* button(const QString& label, QWidget* parent) {
-  auto* pushButton = new QPushButton(label, parent);
-  pushButton->setAccessibleName(label);
-  return pushButton;
-}
-
-// A label on the left, its value on the right.
-void addFact(QGridLayout* grid, const QString& label, const QString& value, const QString& style, QWidget* parent) {
-  const int row = grid->rowCount();
-  grid->addWidget(styledText(label, colourStyle(AppColors::secondaryText), parent), row, 0);
-  QLabel* shown = styledText(value, style, parent);
-  shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  grid->addWidget(shown, row, 1);
-}
-
-QWidget* scrolled(QWidget* content, QWidget* parent) {
-  auto* area = new QScrollArea(parent);
-  area->setWidgetResizable(true);
-  area->setFrameShape(QFrame::NoFrame);
-  area->setWidget(content);
-  return area;
-}
-
 }  // namespace
 
 EventOrderDetailDialog::EventOrderDetailDialog(EventOrderDetailController& controller, Edit edit, OpenLink openLink,
                                                QWidget* parent)
     : QDialog(parent), controller_(controller), edit_(std::move(edit)), openLink_(std::move(openLink)),
-      stack_(new QStackedWidget(this)) {
+      stack_(new LoadingStack(this)) {
   setWindowTitle(title);
   resize(900, 600);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  auto* loading = new QWidget(stack_);
-  auto* loadingLayout = new QVBoxLayout(loading);
-  loadingLayout->addWidget(new BusySpinner(40, 4, AppColors::primary, loading), 0, Qt::AlignCenter);
-  stack_->addWidget(loading);
   layout->addWidget(stack_);
   connect(&controller_, &EventOrderDetailController::changed, this, &EventOrderDetailDialog::render);
   connect(&controller_, &EventOrderDetailController::succeeded, this, [](const QString& t, const QString& message) {
@@ -87,14 +53,8 @@ EventOrderDetailDialog::EventOrderDetailDialog(EventOrderDetailController& contr
 }
 
 void EventOrderDetailDialog::render() {
-  if (!controller_.view()) {
-    stack_->setCurrentIndex(0);
-    return;
-  }
-  renderOrder(*controller_.view());
-}
-
-void EventOrderDetailDialog::renderOrder(const EventOrderView& view) {
+  if (!controller_.view()) return;
+  const EventOrderView& view = *controller_.view();
   auto* content = new QWidget(stack_);
   auto* layout = new QVBoxLayout(content);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -104,38 +64,20 @@ void EventOrderDetailDialog::renderOrder(const EventOrderView& view) {
   auto* panes = new QHBoxLayout;
   panes->setContentsMargins(20, 12, 20, 12);
   panes->setSpacing(20);
-  panes->addWidget(scrolled(details(view), content), 3);
-  panes->addWidget(scrolled(amounts(view), content), 2);
+  panes->addWidget(scrollingBody(details(view), content), 3);
+  panes->addWidget(scrollingBody(amounts(view), content), 2);
   layout->addLayout(panes, 1);
   layout->addWidget(footer(view));
   content->setEnabled(!controller_.isBusy());
-  if (content_) {
-    stack_->removeWidget(content_);
-    content_->deleteLater();
-  }
-  content_ = content;
-  stack_->addWidget(content_);
-  stack_->setCurrentWidget(content_);
+  stack_->setContent(content);
 }
 
 QWidget* EventOrderDetailDialog::header(const EventOrderView& view) {
   const EventOrderStatus status = EventOrderStatus::of(view, QDateTime::currentDateTime());
-  auto* band = new QFrame(this);
-  band->setStyleSheet(QStringLiteral("QFrame { background: %1; }").arg(AppColors::primary.name()));
-  auto* row = new QHBoxLayout(band);
-  row->setContentsMargins(20, 14, 12, 14);
-  auto* texts = new QVBoxLayout;
-  texts->addWidget(styledText(view.order.customerName + QStringLiteral(" · ") + view.order.reference,
-                              QStringLiteral("color: white; font-size: 18px; font-weight: 700;"), band));
-  texts->addWidget(styledText(view.order.eventType.value_or(QStringLiteral("Commande")) +
-                                  QStringLiteral(" · pour le ") + formatDayMonthTime(view.order.dueAt),
-                              QStringLiteral("color: white;"), band));
-  row->addLayout(texts, 1);
-  row->addWidget(statusChip(status.label, status.colour, band));
-  QToolButton* close = iconButton(QStringLiteral("close"), QStringLiteral("Fermer"), band, Qt::white);
-  connect(close, &QToolButton::clicked, this, &QDialog::reject);
-  row->addWidget(close);
-  return band;
+  return detailHeader(view.order.customerName + QStringLiteral(" · ") + view.order.reference,
+                      view.order.eventType.value_or(QStringLiteral("Commande")) + QStringLiteral(" · pour le ") +
+                          formatDayMonthTime(view.order.dueAt),
+                      status.label, status.colour, this);
 }
 
 QWidget* EventOrderDetailDialog::stages(const EventOrderView& view) {
@@ -202,7 +144,9 @@ QWidget* EventOrderDetailDialog::details(const EventOrderView& view) {
     auto* note = new QFrame(pane);
     note->setStyleSheet(QStringLiteral("QFrame { background: %1; border-radius: 8px; }").arg(AppColors::noteBackground.name()));
     auto* noteRow = new QHBoxLayout(note);
-    noteRow->addWidget(icon(QStringLiteral("sticky_note"), AppColors::warning, 20, note), 0, Qt::AlignTop);
+    auto* noteIcon = new QLabel(note);
+    noteIcon->setPixmap(AppIcon::pixmap(QStringLiteral("sticky_note"), AppColors::warning, 20, note->devicePixelRatioF()));
+    noteRow->addWidget(noteIcon, 0, Qt::AlignTop);
     noteRow->addWidget(styledText(*view.order.notes, colourStyle(AppColors::text), note), 1);
     layout->addWidget(note);
   }
@@ -239,29 +183,19 @@ QWidget* EventOrderDetailDialog::amounts(const EventOrderView& view) {
     layout->addWidget(styledText(QStringLiteral("Aucun versement"), colourStyle(AppColors::secondaryText), pane));
   const bool delivered = view.order.status == QLatin1String("delivered");
   for (const EventOrderPayment& payment : view.payments) {
-    auto* row = new QHBoxLayout;
-    row->addWidget(icon(payment.method == QLatin1String("cash") ? QStringLiteral("payments") : QStringLiteral("credit_card"),
-                        AppColors::secondaryText, 20, pane),
-                   0, Qt::AlignTop);
-    auto* lines = new QVBoxLayout;
     QString amount = formatWholeDinars(payment.amount);
     if (payment.note && !payment.note->isEmpty()) amount += QStringLiteral(" · ") + *payment.note;
-    lines->addWidget(styledText(amount, colourStyle(AppColors::text, true), pane));
-    lines->addWidget(styledText(formatDayMonthTime(payment.paidAt), colourStyle(AppColors::secondaryText), pane));
-    row->addLayout(lines, 1);
+    QHBoxLayout* row = paymentRow(payment.method == QLatin1String("cash") ? QStringLiteral("payments") : QStringLiteral("credit_card"),
+                                  amount, formatDayMonthTime(payment.paidAt), pane);
     if (!delivered && controller_.mayDeletePayments()) {
-      auto* remove = new QToolButton(pane);
-      remove->setIcon(AppIcon::icon(QStringLiteral("delete_outline"), AppColors::error, 20));
-      remove->setToolTip(QStringLiteral("Supprimer ce versement"));
-      remove->setAccessibleName(remove->toolTip());
-      remove->setAutoRaise(true);
+      QToolButton* remove = removeButton(QStringLiteral("delete_outline"), QStringLiteral("Supprimer ce versement"), pane);
       connect(remove, &QToolButton::clicked, this, [this, id = payment.id] { deletePayment(id); });
       row->addWidget(remove, 0, Qt::AlignTop);
     }
     layout->addLayout(row);
   }
   if (view.isOpen()) {
-    QPushButton* add = button(QStringLiteral("Ajouter un versement"), pane);
+    QPushButton* add = namedButton(QStringLiteral("Ajouter un versement"), pane);
     add->setIcon(AppIcon::icon(QStringLiteral("add"), AppColors::primary, 18));
     add->setProperty("variant", "outlined");
     connect(add, &QPushButton::clicked, this, [this, view] { addPayment(view); });
@@ -276,12 +210,12 @@ QWidget* EventOrderDetailDialog::footer(const EventOrderView& view) {
   auto* row = new QHBoxLayout(bar);
   row->setContentsMargins(20, 8, 20, 16);
   if (!view.isOpen()) return bar;
-  QPushButton* cancel = button(QStringLiteral("Annuler"), bar);
+  QPushButton* cancel = namedButton(QStringLiteral("Annuler"), bar);
   cancel->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %1; }")
                             .arg(AppColors::error.name()));
   connect(cancel, &QPushButton::clicked, this, [this, view] { this->cancel(view); });
   row->addWidget(cancel);
-  QPushButton* modify = button(QStringLiteral("Modifier"), bar);
+  QPushButton* modify = namedButton(QStringLiteral("Modifier"), bar);
   modify->setProperty("variant", "outlined");
   connect(modify, &QPushButton::clicked, this, [this, view] {
     const Edit edit = edit_;
@@ -291,9 +225,9 @@ QWidget* EventOrderDetailDialog::footer(const EventOrderView& view) {
   row->addWidget(modify);
   row->addStretch();
   if (view.order.customerPhone && !view.order.customerPhone->isEmpty()) {
-    QPushButton* notify = button(view.order.status == QLatin1String("ready") ? QStringLiteral("Prévenir le client")
-                                                                              : QStringLiteral("Confirmer au client"),
-                                 bar);
+    QPushButton* notify = namedButton(view.order.status == QLatin1String("ready") ? QStringLiteral("Prévenir le client")
+                                                                                   : QStringLiteral("Confirmer au client"),
+                                      bar);
     notify->setIcon(AppIcon::icon(QStringLiteral("phone"), AppColors::primary, 18));
     notify->setProperty("variant", "outlined");
     connect(notify, &QPushButton::clicked, this, [this] {
@@ -301,9 +235,9 @@ QWidget* EventOrderDetailDialog::footer(const EventOrderView& view) {
     });
     row->addWidget(notify);
   }
-  QPushButton* hand = button(view.balance() > 0 ? QStringLiteral("Remettre et encaisser le solde")
-                                                : QStringLiteral("Remettre au client"),
-                             bar);
+  QPushButton* hand = namedButton(view.balance() > 0 ? QStringLiteral("Remettre et encaisser le solde")
+                                                     : QStringLiteral("Remettre au client"),
+                                  bar);
   hand->setDefault(true);
   connect(hand, &QPushButton::clicked, this, [this, view] { deliver(view); });
   row->addWidget(hand);

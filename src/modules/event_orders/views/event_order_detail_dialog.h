@@ -4,8 +4,9 @@
 #include <QDialog>
 #include <functional>
 
-class QVBoxLayout;
-class QStackedWidget;
+namespace zivora {
+class LoadingStack;
+}
 
 namespace zivora::app {
 
@@ -26,7 +27,6 @@ class EventOrderDetailDialog : public QDialog {
 
  private:
   void render();
-  void renderOrder(const EventOrderView& view);
   QWidget* header(const EventOrderView& view);
   QWidget* stages(const EventOrderView& view);
   QWidget* details(const EventOrderView& view);
@@ -40,8 +40,7 @@ class EventOrderDetailDialog : public QDialog {
   EventOrderDetailController& controller_;
   Edit edit_;
   OpenLink openLink_;
-  QStackedWidget* stack_;
-  QWidget* content_ = nullptr;
+  LoadingStack* stack_;
 };
 
 }  // namespace zivora::app

@@ -323,11 +323,7 @@ QWidget* EventOrderFormDialog::lineEditor(int index) {
     connect(name, &QLineEdit::textEdited, this, [this, index](const QString& text) { form_->setLineName(index, text); });
     first->addWidget(labelledField(QStringLiteral("Désignation"), name, name, card), 1);
   }
-  auto* remove = new QToolButton(card);
-  remove->setIcon(AppIcon::icon(QStringLiteral("delete_outline"), AppColors::error, 20));
-  remove->setToolTip(QStringLiteral("Retirer"));
-  remove->setAccessibleName(remove->toolTip());
-  remove->setAutoRaise(true);
+  QToolButton* remove = removeButton(QStringLiteral("delete_outline"), QStringLiteral("Retirer"), card);
   connect(remove, &QToolButton::clicked, this, [this, index] {
     form_->removeLine(index);
     // After this click's handlers: the button is part of what is rebuilt.

@@ -2,22 +2,15 @@
 #pragma once
 
 #include <QUrl>
-#include <QWidget>
 #include <functional>
 #include <optional>
 #include <vector>
 
 #include "modules/event_orders/repositories/event_order_view.h"
-
-class QLabel;
-class QListView;
-class QStackedWidget;
+#include "widgets/card_list_page.h"
 
 namespace zivora {
 class DatabaseService;
-class FilterBar;
-class FunctionTableModel;
-class StatCard;
 }  // namespace zivora
 
 namespace zivora::app {
@@ -34,14 +27,12 @@ struct EventOrderScreens {
   std::function<void(const QUrl&)> openLink;
 };
 
-class EventOrdersPage : public QWidget {
+class EventOrdersPage : public CardListPage {
   Q_OBJECT
 
  public:
   // Loads at once.
   EventOrdersPage(EventOrdersController& controller, EventOrderScreens screens, QWidget* parent = nullptr);
-  // The models read this page's members: they go before the members do.
-  ~EventOrdersPage() override;
 
   // The order's detail dialog; the list is read again when it closes.
   void open(const EventOrderView& view);
@@ -53,12 +44,6 @@ class EventOrdersPage : public QWidget {
 
   EventOrdersController& controller_;
   EventOrderScreens screens_;
-  std::vector<StatCard*> figures_;
-  FilterBar* filterBar_;
-  QStackedWidget* body_;
-  QLabel* failure_;
-  QListView* list_;
-  FunctionTableModel* model_;
   std::vector<EventOrderView> shown_;
 };
 

@@ -26,8 +26,8 @@ bool matches(const RentalView& view, const QString& query) {
 
 }  // namespace
 
-const std::vector<RentalsController::Filter>& RentalsController::filters() {
-  static const std::vector<Filter> all = {
+const std::vector<std::pair<QString, QString>>& RentalsController::filters() {
+  static const std::vector<std::pair<QString, QString>> all = {
       {QStringLiteral("open"), QStringLiteral("En cours")},      {QStringLiteral("attention"), QStringLiteral("À traiter")},
       {QStringLiteral("reserved"), QStringLiteral("Réservées")}, {QStringLiteral("returned"), QStringLiteral("Rendues")},
       {QStringLiteral("cancelled"), QStringLiteral("Annulées")}, {QStringLiteral("all"), QStringLiteral("Toutes")},

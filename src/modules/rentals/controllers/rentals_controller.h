@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/utils/latest_request.h"
@@ -35,11 +36,8 @@ class RentalsController : public QObject {
   // Told the number of rentals needing attention after each load (the shell's badge).
   using Publish = std::function<void(int)>;
 
-  struct Filter {
-    QString key;
-    QString label;
-  };
-  static const std::vector<Filter>& filters();
+  // The filter keys with their chip labels, in the order of the chips.
+  static const std::vector<std::pair<QString, QString>>& filters();
 
   RentalsController(DatabaseService& database, Publish publish = {}, Clock clock = {}, QObject* parent = nullptr);
 

@@ -187,8 +187,11 @@ void RentalRepository::insertPayment(const QString& id, const QString& method, c
 
 void RentalRepository::addPayment(const QString& id, const QString& method, const std::optional<QString>& note,
                                   double amount) const {
-  insertPayment(id, method, note, amount, now());
-  touch(id, {});
+  // One block: a failure reported as "nothing recorded" leaves no payment behind to be taken twice.
+  database_.db()->executor().transaction([&] {
+    insertPayment(id, method, note, amount, now());
+    touch(id, {});
+  });
 }
 
 RentalRepository::Outcome RentalRepository::deletePayment(const QString& paymentId) const {

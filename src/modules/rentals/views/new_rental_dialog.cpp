@@ -23,6 +23,7 @@
 #include "core/utils/clipped_text.h"
 #include "core/utils/french_formats.h"
 #include "core/utils/run_in_background.h"
+#include "modules/cash_register/views/view_parts.h"
 #include "modules/rentals/controllers/new_rental_form.h"
 #include "modules/rentals/repositories/rental_repository.h"
 #include "widgets/amount_field.h"
@@ -32,16 +33,6 @@
 #include "widgets/snackbars.h"
 
 namespace zivora::app {
-
-namespace {
-
-QPushButton* textButton(const QString& text, QWidget* parent) {
-  auto* button = new QPushButton(text, parent);
-  button->setAccessibleName(text);
-  return button;
-}
-
-}  // namespace
 
 NewRentalDialog::NewRentalDialog(DatabaseService& database, std::optional<QString> userName, const QDateTime& now,
                                  QWidget* parent)
@@ -101,7 +92,7 @@ NewRentalDialog::NewRentalDialog(DatabaseService& database, std::optional<QStrin
   auto* freeRow = new QHBoxLayout;
   auto* free = new QLineEdit(content);
   freeRow->addWidget(labelledField(QStringLiteral("Autre article (saisie libre)"), free, free, content), 1);
-  auto* addFree = textButton(QStringLiteral("Ajouter"), content);
+  auto* addFree = namedButton(QStringLiteral("Ajouter"), content);
   addFree->setProperty("variant", "outlined");
   connect(addFree, &QPushButton::clicked, this, [this, free] {
     if (!form_->addFreeLine(free->text())) return;
@@ -118,8 +109,8 @@ NewRentalDialog::NewRentalDialog(DatabaseService& database, std::optional<QStrin
 
   layout->addWidget(sectionHeading(QStringLiteral("Période"), content));
   auto* period = new QHBoxLayout;
-  start_ = textButton(QString(), content);
-  due_ = textButton(QString(), content);
+  start_ = namedButton(QString(), content);
+  due_ = namedButton(QString(), content);
   for (QPushButton* button : {start_, due_}) {
     button->setProperty("variant", "outlined");
     button->setIcon(AppIcon::icon(QStringLiteral("calendar"), AppColors::primary, 18));
@@ -162,7 +153,7 @@ NewRentalDialog::NewRentalDialog(DatabaseService& database, std::optional<QStrin
   payment->addWidget(amountInto(QStringLiteral("Premier versement"), &NewRentalForm::firstPayment), 1);
   auto* methods = new QButtonGroup(this);
   for (const auto& [value, text] : {std::pair{"cash", "Espèces"}, {"tpe", "TPE"}}) {
-    auto* method = textButton(QString::fromUtf8(text), content);
+    auto* method = namedButton(QString::fromUtf8(text), content);
     method->setCheckable(true);
     method->setChecked(QLatin1String(value) == form_->paymentMethod);
     method->setProperty("variant", "segment");
@@ -184,10 +175,10 @@ NewRentalDialog::NewRentalDialog(DatabaseService& database, std::optional<QStrin
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  auto* cancel = textButton(QStringLiteral("Annuler"), this);
+  auto* cancel = namedButton(QStringLiteral("Annuler"), this);
   cancel->setProperty("variant", "outlined");
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  saveButton_ = textButton(QStringLiteral("Enregistrer la location"), this);
+  saveButton_ = namedButton(QStringLiteral("Enregistrer la location"), this);
   connect(saveButton_, &QPushButton::clicked, this, &NewRentalDialog::save);
   buttons->addWidget(cancel);
   buttons->addWidget(saveButton_);
@@ -230,7 +221,7 @@ void NewRentalDialog::renderProducts(const std::vector<Product>& products) {
     return;
   }
   for (size_t i = 0; i < products.size(); ++i) {
-    auto* chip = textButton(products[i].name + QStringLiteral("  +"), productChips_);
+    auto* chip = namedButton(products[i].name + QStringLiteral("  +"), productChips_);
     chip->setProperty("variant", "chip");
     connect(chip, &QPushButton::clicked, this, [this, product = products[i]] {
       form_->addProduct(product);
@@ -268,11 +259,7 @@ void NewRentalDialog::renderLines() {
       if (price_->text() != form_->priceText()) price_->edit()->setText(form_->priceText());
     });
     layout->addWidget(labelledField(QStringLiteral("Prix"), price, price->edit(), row));
-    auto* remove = new QToolButton(row);
-    remove->setIcon(AppIcon::icon(QStringLiteral("close"), AppColors::error, 20));
-    remove->setToolTip(QStringLiteral("Retirer"));
-    remove->setAccessibleName(remove->toolTip());
-    remove->setAutoRaise(true);
+    QToolButton* remove = removeButton(QStringLiteral("close"), QStringLiteral("Retirer"), row);
     connect(remove, &QToolButton::clicked, this, [this, i] {
       form_->removeLine(i);
       QMetaObject::invokeMethod(this, [this] { renderLines(); }, Qt::QueuedConnection);

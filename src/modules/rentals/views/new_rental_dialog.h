@@ -16,18 +16,12 @@ class QVBoxLayout;
 namespace zivora {
 class AmountField;
 class DatabaseService;
+struct Product;
 }  // namespace zivora
 
 namespace zivora::app {
 
 class NewRentalForm;
-}  // namespace zivora::app
-
-namespace zivora {
-struct Product;
-}  // namespace zivora
-
-namespace zivora::app {
 
 class NewRentalDialog : public QDialog {
   Q_OBJECT

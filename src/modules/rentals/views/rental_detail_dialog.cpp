@@ -9,7 +9,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -23,9 +22,9 @@
 #include "modules/rentals/controllers/rental_status.h"
 #include "widgets/amount_field.h"
 #include "widgets/app_icon.h"
-#include "widgets/busy_spinner.h"
 #include "widgets/confirm_box.h"
 #include "widgets/day_picker.h"
+#include "widgets/loading_stack.h"
 #include "widgets/snackbars.h"
 
 namespace zivora::app {
@@ -34,20 +33,6 @@ namespace {
 
 QString colourStyle(const QColor& colour, int weight = 400) {
   return QStringLiteral("color: %1; font-weight: %2;").arg(colour.name()).arg(weight);
-}
-
-QPushButton* button(const QString& label, QWidget* parent) {
-  auto* pushButton = new QPushButton(label, parent);
-  pushButton->setAccessibleName(label);
-  return pushButton;
-}
-
-void addFact(QGridLayout* grid, const QString& label, const QString& value, const QString& style, QWidget* parent) {
-  const int row = grid->rowCount();
-  grid->addWidget(styledText(label, colourStyle(AppColors::secondaryText), parent), row, 0);
-  QLabel* shown = styledText(value, style, parent);
-  shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  grid->addWidget(shown, row, 1);
 }
 
 void addSeparator(QGridLayout* grid, QWidget* parent) {
@@ -75,10 +60,10 @@ QDialog* question(QWidget* parent, const QString& title, int width, const QStrin
   fill(layout);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  QPushButton* cancel = button(QStringLiteral("Annuler"), dialog);
+  QPushButton* cancel = namedButton(QStringLiteral("Annuler"), dialog);
   cancel->setProperty("variant", "outlined");
   QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-  QPushButton* ok = button(confirmLabel, dialog);
+  QPushButton* ok = namedButton(confirmLabel, dialog);
   ok->setDefault(true);
   QObject::connect(ok, &QPushButton::clicked, dialog, [dialog, confirmed = std::move(confirmed)] {
     confirmed();
@@ -110,15 +95,11 @@ RentalDetailDialog::RentalDetailDialog(DatabaseService& database, const QString&
     : QDialog(parent),
       controller_(new RentalDetailController(database, rentalId, std::move(userName), mayDeletePayments, {}, this)),
       openLink_(std::move(openLink)),
-      stack_(new QStackedWidget(this)) {
+      stack_(new LoadingStack(this)) {
   setWindowTitle(QStringLiteral("Location"));
   resize(820, 620);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  auto* loading = new QWidget(stack_);
-  auto* loadingLayout = new QVBoxLayout(loading);
-  loadingLayout->addWidget(new BusySpinner(40, 4, AppColors::primary, loading), 0, Qt::AlignCenter);
-  stack_->addWidget(loading);
   layout->addWidget(stack_);
   connect(controller_, &RentalDetailController::changed, this, &RentalDetailDialog::render);
   connect(controller_, &RentalDetailController::failed, this,
@@ -136,46 +117,22 @@ void RentalDetailDialog::render() {
   auto* columns = new QHBoxLayout;
   columns->setContentsMargins(20, 12, 20, 8);
   columns->setSpacing(20);
-  for (QWidget* column : {facts(view), payments(view)}) {
-    auto* area = new QScrollArea(content);
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidget(column);
-    columns->addWidget(area, 1);
-  }
+  for (QWidget* column : {facts(view), payments(view)}) columns->addWidget(scrollingBody(column, content), 1);
   layout->addLayout(columns, 1);
   layout->addWidget(actions(view));
   content->setEnabled(!controller_->isBusy());
-  if (content_) {
-    stack_->removeWidget(content_);
-    content_->deleteLater();
-  }
-  content_ = content;
-  stack_->addWidget(content_);
-  stack_->setCurrentWidget(content_);
+  stack_->setContent(content);
 }
 
 QWidget* RentalDetailDialog::header(const RentalView& view) {
   const RentalStatus status = RentalStatus::of(view, controller_->now());
-  auto* band = new QFrame(this);
-  band->setStyleSheet(QStringLiteral("QFrame { background: %1; }").arg(AppColors::primary.name()));
-  auto* row = new QHBoxLayout(band);
-  row->setContentsMargins(20, 14, 12, 14);
-  auto* texts = new QVBoxLayout;
-  texts->addWidget(styledText(view.rental.reference + QStringLiteral(" · ") + view.rental.customerName,
-                              QStringLiteral("color: white; font-size: 18px; font-weight: 700;"), band));
   QStringList under;
   if (view.rental.customerPhone && !view.rental.customerPhone->isEmpty()) under << *view.rental.customerPhone;
   QString created = QStringLiteral("Créée le ") + formatWeekdayDate(view.rental.createdAt.date());
   if (view.rental.createdBy && !view.rental.createdBy->isEmpty()) created += QStringLiteral(" par ") + *view.rental.createdBy;
   under << created;
-  texts->addWidget(styledText(under.join(QStringLiteral(" · ")), QStringLiteral("color: white;"), band));
-  row->addLayout(texts, 1);
-  row->addWidget(statusChip(status.label, status.colour, band));
-  QToolButton* close = iconButton(QStringLiteral("close"), QStringLiteral("Fermer"), band, Qt::white);
-  connect(close, &QToolButton::clicked, this, &QDialog::reject);
-  row->addWidget(close);
-  return band;
+  return detailHeader(view.rental.reference + QStringLiteral(" · ") + view.rental.customerName,
+                      under.join(QStringLiteral(" · ")), status.label, status.colour, this);
 }
 
 QWidget* RentalDetailDialog::facts(const RentalView& view) {
@@ -228,7 +185,7 @@ QWidget* RentalDetailDialog::payments(const RentalView& view) {
   top->addWidget(styledText(QStringLiteral("Versements"), QStringLiteral("font-weight: 700; font-size: 15px;"), pane),
                  1);
   if (view.rental.status != QLatin1String("cancelled")) {
-    QPushButton* cash = button(QStringLiteral("Encaisser"), pane);
+    QPushButton* cash = namedButton(QStringLiteral("Encaisser"), pane);
     cash->setIcon(AppIcon::icon(QStringLiteral("add"), Qt::white, 18));
     connect(cash, &QPushButton::clicked, this, [this, view] { askPayment(view); });
     top->addWidget(cash);
@@ -237,23 +194,12 @@ QWidget* RentalDetailDialog::payments(const RentalView& view) {
   if (view.payments.empty())
     layout->addWidget(styledText(QStringLiteral("Aucun versement."), colourStyle(AppColors::secondaryText), pane));
   for (const RentalPayment& payment : view.payments) {
-    auto* row = new QHBoxLayout;
-    auto* icon = new QLabel(pane);
-    icon->setPixmap(AppIcon::pixmap(payment.method == QLatin1String("tpe") ? QStringLiteral("credit_card") : QStringLiteral("payments"),
-                                    AppColors::secondaryText, 20, devicePixelRatioF()));
-    row->addWidget(icon, 0, Qt::AlignTop);
-    auto* lines = new QVBoxLayout;
-    lines->addWidget(styledText(formatWholeDinars(payment.amount), colourStyle(AppColors::text, 700), pane));
     QString when = formatDayMonthTime(payment.paidAt);
     if (payment.note && !payment.note->isEmpty()) when += QStringLiteral(" · ") + *payment.note;
-    lines->addWidget(styledText(when, colourStyle(AppColors::secondaryText), pane));
-    row->addLayout(lines, 1);
+    QHBoxLayout* row = paymentRow(payment.method == QLatin1String("tpe") ? QStringLiteral("credit_card") : QStringLiteral("payments"),
+                                  formatWholeDinars(payment.amount), when, pane);
     if (controller_->mayDeletePayments()) {
-      auto* remove = new QToolButton(pane);
-      remove->setIcon(AppIcon::icon(QStringLiteral("delete_outline"), AppColors::error, 20));
-      remove->setToolTip(QStringLiteral("Supprimer"));
-      remove->setAccessibleName(remove->toolTip());
-      remove->setAutoRaise(true);
+      QToolButton* remove = removeButton(QStringLiteral("delete_outline"), QStringLiteral("Supprimer"), pane);
       connect(remove, &QToolButton::clicked, this, [this, id = payment.id] { confirmDeletion(id); });
       row->addWidget(remove, 0, Qt::AlignTop);
     }
@@ -269,22 +215,22 @@ QWidget* RentalDetailDialog::actions(const RentalView& view) {
   row->setContentsMargins(20, 8, 20, 16);
   const QString& status = view.rental.status;
   if (status == QLatin1String("reserved")) {
-    QPushButton* hand = button(QStringLiteral("Remettre au client"), bar);
+    QPushButton* hand = namedButton(QStringLiteral("Remettre au client"), bar);
     connect(hand, &QPushButton::clicked, controller_, &RentalDetailController::handOver);
     row->addWidget(hand);
   }
   if (status == QLatin1String("ongoing")) {
-    QPushButton* back = button(QStringLiteral("Enregistrer le retour"), bar);
+    QPushButton* back = namedButton(QStringLiteral("Enregistrer le retour"), bar);
     connect(back, &QPushButton::clicked, this, [this, view] { askReturn(view); });
     row->addWidget(back);
   }
   if (view.isOpen()) {
-    QPushButton* extend = button(QStringLiteral("Prolonger"), bar);
+    QPushButton* extend = namedButton(QStringLiteral("Prolonger"), bar);
     extend->setProperty("variant", "outlined");
     connect(extend, &QPushButton::clicked, this, [this, view] { askExtension(view); });
     row->addWidget(extend);
     if (view.rental.customerPhone && !view.rental.customerPhone->isEmpty()) {
-      QPushButton* remind = button(QStringLiteral("Rappel WhatsApp"), bar);
+      QPushButton* remind = namedButton(QStringLiteral("Rappel WhatsApp"), bar);
       remind->setProperty("variant", "outlined");
       remind->setIcon(AppIcon::icon(QStringLiteral("phone"), AppColors::primary, 18));
       connect(remind, &QPushButton::clicked, this, [this] {
@@ -293,7 +239,7 @@ QWidget* RentalDetailDialog::actions(const RentalView& view) {
       row->addWidget(remind);
     }
     row->addStretch();
-    QPushButton* cancel = button(QStringLiteral("Annuler la location"), bar);
+    QPushButton* cancel = namedButton(QStringLiteral("Annuler la location"), bar);
     cancel->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %1; }")
                               .arg(AppColors::error.name()));
     connect(cancel, &QPushButton::clicked, controller_, &RentalDetailController::cancel);
@@ -350,7 +296,7 @@ void RentalDetailDialog::askPayment(const RentalView& view) {
         auto* methods = new QButtonGroup(parent);
         auto* row = new QHBoxLayout;
         for (const auto& [value, label] : {std::pair{"cash", "Espèces"}, {"tpe", "TPE"}}) {
-          QPushButton* method = button(QString::fromUtf8(label), parent);
+          QPushButton* method = namedButton(QString::fromUtf8(label), parent);
           method->setCheckable(true);
           method->setProperty("variant", "segment");
           method->setProperty("method", QString::fromUtf8(value));

@@ -6,11 +6,10 @@
 #include <functional>
 #include <optional>
 
-class QStackedWidget;
-
 namespace zivora {
 class DatabaseService;
-}
+class LoadingStack;
+}  // namespace zivora
 
 namespace zivora::app {
 
@@ -39,8 +38,7 @@ class RentalDetailDialog : public QDialog {
 
   RentalDetailController* controller_;
   std::function<void(const QUrl&)> openLink_;
-  QStackedWidget* stack_;
-  QWidget* content_ = nullptr;
+  LoadingStack* stack_;
 };
 
 }  // namespace zivora::app

@@ -2,22 +2,15 @@
 #pragma once
 
 #include <QUrl>
-#include <QWidget>
 #include <functional>
 #include <optional>
 #include <vector>
 
 #include "modules/rentals/repositories/rental_view.h"
-
-class QLabel;
-class QListView;
-class QStackedWidget;
+#include "widgets/card_list_page.h"
 
 namespace zivora {
 class DatabaseService;
-class FilterBar;
-class FunctionTableModel;
-class StatCard;
 }  // namespace zivora
 
 namespace zivora::app {
@@ -34,14 +27,12 @@ struct RentalScreens {
   std::function<void(const QUrl&)> openLink;
 };
 
-class RentalsPage : public QWidget {
+class RentalsPage : public CardListPage {
   Q_OBJECT
 
  public:
   // Loads at once.
   RentalsPage(RentalsController& controller, RentalScreens screens, QWidget* parent = nullptr);
-  // The models read this page's members: they go before the members do.
-  ~RentalsPage() override;
 
   // The rental's detail dialog; the list is read again when it closes.
   void open(const RentalView& view);
@@ -53,12 +44,6 @@ class RentalsPage : public QWidget {
 
   RentalsController& controller_;
   RentalScreens screens_;
-  std::vector<StatCard*> figures_;
-  FilterBar* filterBar_;
-  QStackedWidget* body_;
-  QLabel* failure_;
-  QListView* list_;
-  FunctionTableModel* model_;
   std::vector<RentalView> shown_;
 };
 
