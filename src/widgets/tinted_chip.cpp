@@ -29,6 +29,4 @@ TintedChip::TintedChip(const QString& icon, const QString& text, const QColor& c
   row->addWidget(label_);
 }
 
-void TintedChip::setText(const QString& text) { label_->setText(text); }
-
 }  // namespace zivora

@@ -16,7 +16,6 @@ class TintedChip : public QFrame {
   TintedChip(const QString& icon, const QString& text, const QColor& colour, bool monospace = false,
              QWidget* parent = nullptr);
 
-  void setText(const QString& text);
   QLabel* label() const { return label_; }
 
  private:

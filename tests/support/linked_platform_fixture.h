@@ -7,9 +7,9 @@
 
 #include "core/services/service_container.h"
 #include "core/sync/api_service.h"
-#include "core/translations/translation_service.h"
 #include "support/fake_platform.h"
 #include "support/opened_service_fixture.h"
+#include "support/screen_texts.h"
 #include "support/widget_helpers.h"
 
 namespace zivora::test {
@@ -19,8 +19,7 @@ class LinkedPlatformTest : public OpenedServiceTest {
   void SetUp() override {
     OpenedServiceTest::SetUp();
     if (HasFatalFailure()) return;
-    ServiceContainer::instance().putPermanent<TranslationService>(
-        [this] { return std::make_unique<TranslationService>(store()); });
+    registerScreenTexts(store());
     api = std::make_unique<ApiService>(service());
     api->configure(platform.address(), "T1");
   }

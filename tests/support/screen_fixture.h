@@ -1,11 +1,7 @@
 // A service test that shows screens: the translations their banners read, and every window released after each case.
 #pragma once
 
-#include <memory>
-
-#include "core/services/service_container.h"
-#include "core/translations/translation_service.h"
-#include "support/page_theme.h"
+#include "support/screen_texts.h"
 
 namespace zivora::test {
 
@@ -15,13 +11,11 @@ class WithScreens : public Base {
  protected:
   void SetUp() override {
     Base::SetUp();
-    ServiceContainer::instance().putPermanent<TranslationService>(
-        [this] { return std::make_unique<TranslationService>(this->store()); });
+    registerScreenTexts(this->store());
   }
 
   void TearDown() override {
-    releaseScreens();
-    ServiceContainer::instance().clear();
+    releaseScreenTexts();
     Base::TearDown();
   }
 };

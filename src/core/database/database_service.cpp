@@ -140,13 +140,14 @@ QHash<QString, QString> DatabaseService::getSettings(const QStringList& keys) co
   QHash<QString, QString> values;
   QStringList shared;
   for (const QString& key : keys) {
-    if (settingScope(key) != SettingScope::Shop) {
+    const SettingScope scope = settingScope(key);
+    if (scope != SettingScope::Shop) {
       const QJsonValue local = store_.value(stationSettingPrefix + key);
       if (local.isString()) {
         values.insert(key, local.toString());
         continue;
       }
-      if (settingScope(key) == SettingScope::TillOnly) continue;
+      if (scope == SettingScope::TillOnly) continue;
     }
     shared << key;
   }

@@ -125,9 +125,13 @@ class DatabaseService : public QObject {
   void markFailed(const QString& id, qint64 retries, bool permanent = false);
   // Sets `synced` on the sale ("sale") or the return ("return") of that id; else nothing.
   void markRecordSynced(const QString& action, const std::optional<QString>& recordId);
-  // The entries given up ("error"); putting them back makes them pending with no retry counted and
-  // gives how many were put back.
-  qint64 countFailedSyncs() const;
+  // The entries still pending and those given up ("error"), counted in one query; putting the
+  // latter back makes them pending with no retry counted and gives how many were put back.
+  struct SyncCounts {
+    qint64 pending = 0;
+    qint64 failed = 0;
+  };
+  SyncCounts countSyncs() const;
   qint64 requeueFailedSyncs();
   // Whether this till may run the online synchronisation now: takes or renews the lease
   // "lease:zivora_sync" for 240 s unless another station holds it unexpired. True at once without

@@ -60,11 +60,15 @@ void DatabaseService::markRecordSynced(const QString& action, const std::optiona
   }
 }
 
-qint64 DatabaseService::countFailedSyncs() const {
-  qint64 count = 0;
-  db()->executor().run(QStringLiteral("SELECT COUNT(*) FROM sync_queue WHERE status = ?"),
-                       std::vector<SqlValue>{QStringLiteral("error")}, [&](const ResultRow& row) { count = row.integer(0); });
-  return count;
+DatabaseService::SyncCounts DatabaseService::countSyncs() const {
+  SyncCounts counts;
+  const QString pending = QStringLiteral("pending");
+  const QString failed = QStringLiteral("error");
+  db()->executor().run(QStringLiteral("SELECT status, COUNT(*) FROM sync_queue WHERE status IN (?, ?) GROUP BY status"),
+                       std::vector<SqlValue>{pending, failed}, [&](const ResultRow& row) {
+                         (row.text(0) == pending ? counts.pending : counts.failed) = row.integer(1);
+                       });
+  return counts;
 }
 
 qint64 DatabaseService::requeueFailedSyncs() {

@@ -5,8 +5,9 @@
 namespace zivora {
 
 QString shopName(const DatabaseService& database) {
-  if (std::optional<QString> warehouse = database.getSetting(QStringLiteral("warehouse_name"))) return *warehouse;
-  return database.getSetting(QStringLiteral("store_name")).value_or(QString());
+  const QString warehouse = QStringLiteral("warehouse_name");
+  const QHash<QString, QString> names = database.getSettings({warehouse, QStringLiteral("store_name")});
+  return names.value(warehouse, names.value(QStringLiteral("store_name")));
 }
 
 }  // namespace zivora

@@ -122,7 +122,7 @@ Area zivora() {
                   return tab;
                 }
                 case PlatformTab::Catalogue: {
-                  auto* catalogue = new OnlineCatalogueController(catalogueLink, database);
+                  auto* catalogue = new OnlineCatalogueController(catalogueLink);
                   auto* tab = new CatalogueTab(*catalogue, parent);
                   catalogue->setParent(tab);
                   return tab;

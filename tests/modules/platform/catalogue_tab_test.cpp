@@ -48,7 +48,7 @@ class CatalogueTabTest : public test::PlatformTabTest {
   }
 
   app::CatalogueTab* catalogueTab(QWidget* parent = nullptr) {
-    auto* controller = new app::OnlineCatalogueController(*link, service());
+    auto* controller = new app::OnlineCatalogueController(*link);
     auto* tab = new app::CatalogueTab(*controller, parent);
     controller->setParent(tab);
     return tab;

@@ -101,14 +101,14 @@ TEST_P(SyncServiceTest, WithoutALinkTheRunStopsAfterTryingTheStoredOne) {
   run();
   EXPECT_EQ(log.linesStartingWith(QStringLiteral("[SYNC]")),
             QStringList({"[SYNC] API not configured, trying loadConfig...", "[SYNC] Still not configured after loadConfig, abort."}));
-  EXPECT_FALSE(sync->isOnline());
+  EXPECT_FALSE(sync->state().online);
   EXPECT_TRUE(platform.requests().isEmpty());
 
   link(QStringLiteral("T"));
   enqueueEntry(QStringLiteral("e1"), QStringLiteral("sale"), compact({{"ref", "S1"}, {"items", QJsonArray{saleLine("p1", 1)}}}));
   platform.enqueue(FakeAnswer::json(500, QJsonObject{}));
   run();
-  EXPECT_FALSE(sync->isOnline()) << "a refused account check sends nothing";
+  EXPECT_FALSE(sync->state().online) << "a refused account check sends nothing";
   EXPECT_EQ(paths(), QStringList({"/api/v2/me"}));
   EXPECT_EQ(entry(QStringLiteral("e1")), QStringLiteral("pending 0"));
 }
@@ -159,7 +159,7 @@ TEST_P(SyncServiceTest, EachEntryMeetsItsRetryRule) {
     EXPECT_EQ(sent.contains(QStringLiteral("/api/v2/categories")), !c.outcome.startsWith(QLatin1String("pending")));
     // A failure that is not a refusal keeps its place in the count, even at the last try.
     const bool retried = c.answer && (c.answer->status == 503 || c.answer->status == 429);
-    EXPECT_EQ(sync->pendingCount(), retried ? 1 : 0);
+    EXPECT_EQ(sync->state().pending, retried ? 1 : 0);
   }
 }
 
@@ -173,8 +173,8 @@ TEST_P(SyncServiceTest, OverlappingStartsMakeOneRun) {
   int checks = 0;
   for (const RecordedRequest& request : platform.requests()) checks += request.path == "/api/v2/me" ? 1 : 0;
   EXPECT_EQ(checks, 1);
-  EXPECT_TRUE(sync->isOnline());
-  EXPECT_FALSE(sync->isRunning());
+  EXPECT_TRUE(sync->state().online);
+  EXPECT_FALSE(sync->state().running);
 }
 
 TEST_P(SyncServiceTest, StartsDuringARunMakeOneMoreRunAfterIt) {
@@ -183,12 +183,12 @@ TEST_P(SyncServiceTest, StartsDuringARunMakeOneMoreRunAfterIt) {
   QStringList ended;
   sync->syncAll([&] { ended << QStringLiteral("first"); });
   ASSERT_TRUE(platform.waitForRequests(1));
-  ASSERT_TRUE(sync->isRunning());
+  ASSERT_TRUE(sync->state().running);
   // A sale written now may come after the running pass read the queue: it needs a run of its own.
   for (int i = 0; i < 3; ++i) sync->syncAll([&, i] { ended << QStringLiteral("later %1").arg(i); });
   platform.enqueue(accountAnswer());
   platform.answerHeld(accountAnswer());
-  ASSERT_TRUE(waitUntil([&] { return ended.size() == 4 && !sync->isRunning(); }));
+  ASSERT_TRUE(waitUntil([&] { return ended.size() == 4 && !sync->state().running; }));
   EXPECT_EQ(ended, QStringList({"first", "later 0", "later 1", "later 2"}));
   EXPECT_EQ(paths().count(QStringLiteral("/api/v2/me")), 2);
 }
@@ -249,7 +249,7 @@ TEST_P(SyncServiceTest, StatusesAreWrittenByBatchesAndABatchThatFailsLeavesItsEn
   EXPECT_EQ(outcomes, QStringList({"error 1", "synced 0", "synced 0", "pending 0", "pending 0", "pending 0", "synced 0"}));
   EXPECT_EQ(log.linesStartingWith(QStringLiteral("[SYNC] 3 statuses not written: ")).size(), 1);
   // The count follows what was written: the entries of the failed batch are still to be settled.
-  EXPECT_EQ(batched.pendingCount(), 3);
+  EXPECT_EQ(batched.state().pending, 3);
   EXPECT_EQ(batched.state().inError, 1);
 }
 
@@ -275,7 +275,7 @@ TEST_P(SyncServiceTest, TheIndicatorShowsTheEntriesInErrorAndQueuesThemAgain) {
   platform.enqueue(FakeAnswer::json(201, QJsonObject{{"data", QJsonObject{{"id", "x"}}}}));
   const qsizetype before = platform.requests().size();
   tap(button<QPushButton>(window, QStringLiteral("Renvoyer")));
-  ASSERT_TRUE(waitUntil([&] { return paths(before).contains(QStringLiteral("/api/v2/categories")) && !sync->isRunning(); }));
+  ASSERT_TRUE(waitUntil([&] { return paths(before).contains(QStringLiteral("/api/v2/categories")) && !sync->state().running; }));
   EXPECT_EQ(entry(QStringLiteral("e1")), QStringLiteral("synced 0"));
   EXPECT_EQ(indicator->errorText(), QString());
   EXPECT_EQ(indicator->text(), QStringLiteral("Synchronisé"));
@@ -293,7 +293,7 @@ TEST_P(SyncServiceTest, RunsAfterItsFirstDelayThenAtEachPeriod) {
     return count;
   };
   ASSERT_TRUE(waitUntil([&] { return checks() == 1; }));
-  ASSERT_TRUE(waitUntil([&] { return checks() == 2 && !timed.isRunning(); }));
+  ASSERT_TRUE(waitUntil([&] { return checks() == 2 && !timed.state().running; }));
   timed.onClose();
 }
 

@@ -45,10 +45,10 @@ TEST(ChartScales, RevenueBarsAreDaysUpToSixtyTwoDaysAndMonthsBeyond) {
     EXPECT_EQ(buckets.labelEvery(), c.labelEvery);
     EXPECT_EQ(buckets.start(0), c.period.start());
     EXPECT_EQ(buckets.start(1), c.second);
-    EXPECT_EQ(buckets.of(c.period.start()), 0);
-    EXPECT_EQ(buckets.of(c.period.end().addSecs(-1)), c.count - 1);
-    EXPECT_EQ(buckets.of(c.period.end()), c.atEnd);
-    EXPECT_EQ(buckets.of(c.period.start().addSecs(-1)), c.beforeStart);
+    EXPECT_EQ(buckets.of(c.period.start().date()), 0);
+    EXPECT_EQ(buckets.of(c.period.end().addSecs(-1).date()), c.count - 1);
+    EXPECT_EQ(buckets.of(c.period.end().date()), c.atEnd);
+    EXPECT_EQ(buckets.of(c.period.start().addSecs(-1).date()), c.beforeStart);
   }
 }
 

@@ -16,8 +16,6 @@
 #include <QTextDocument>
 #include <set>
 
-#include "core/services/service_container.h"
-#include "core/translations/translation_service.h"
 #include "modules/statistics/views/bar_chart.h"
 #include "modules/statistics/views/chart_card.h"
 #include "modules/statistics/views/kpi_tile.h"
@@ -25,23 +23,17 @@
 #include "modules/statistics/views/statistics_page.h"
 #include "statistics_fixture.h"
 #include "support/page_theme.h"
+#include "support/screen_fixture.h"
 #include "widgets/translated.h"
 
 namespace zivora {
 namespace {
 
-class StatisticsPageTest : public test::StatisticsTest {
+class StatisticsPageTest : public test::WithScreens<test::StatisticsTest> {
  protected:
-  void SetUp() override {
-    StatisticsTest::SetUp();
-    ServiceContainer::instance().putPermanent<TranslationService>(
-        [this] { return std::make_unique<TranslationService>(store()); });
-  }
   void TearDown() override {
     page.reset();
-    test::releaseScreens();
-    ServiceContainer::instance().clear();
-    StatisticsTest::TearDown();
+    WithScreens::TearDown();
   }
 
   void showMarch() {

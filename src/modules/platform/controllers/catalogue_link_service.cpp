@@ -99,6 +99,7 @@ CataloguePlan planOf(std::vector<Product> local, const QSet<QString>& online, st
                      const CategoryMap& remembered) {
   CataloguePlan plan;
   plan.categories = std::move(categories);
+  plan.tillProducts = int(local.size());
   for (Product& product : local) {
     if (!online.contains(product.id)) plan.products.push_back(std::move(product));
   }

@@ -26,6 +26,8 @@ struct CataloguePlan {
   std::vector<CategoryChoice> choices;
   // The platform's main categories that have an id, in the platform's order.
   std::vector<Category> categories;
+  // How many top-level products the till has, those already in the shop counted too.
+  int tillProducts = 0;
 };
 
 struct PushReport {

@@ -3,9 +3,7 @@
 #include <QPointer>
 #include <algorithm>
 
-#include "core/database/database_service.h"
 #include "core/utils/background_failure.h"
-#include "core/utils/run_in_background.h"
 #include "modules/platform/controllers/catalogue_link_service.h"
 #include "platform_client/when_finished.h"
 #include "platform_client/zivora_api_exception.h"
@@ -22,9 +20,8 @@ QString messageOf(const BackgroundFailure& failure) {
 
 }  // namespace
 
-OnlineCatalogueController::OnlineCatalogueController(CatalogueLinkService& service, DatabaseService& database,
-                                                     QObject* parent)
-    : QObject(parent), service_(service), database_(database) {}
+OnlineCatalogueController::OnlineCatalogueController(CatalogueLinkService& service, QObject* parent)
+    : QObject(parent), service_(service) {}
 
 bool OnlineCatalogueController::canPush() const {
   return plan_ && !busy_ && !plan_->products.empty() &&
@@ -36,26 +33,13 @@ void OnlineCatalogueController::load() {
   plan_.reset();
   error_.reset();
   emit changed();
-  const auto failed = [this](const BackgroundFailure& failure) {
-    error_ = messageOf(failure);
-    emit changed();
-  };
-  whenFinished(this, service_.prepare(), [this, failed](QFuture<CataloguePlan> answer) {
-    std::optional<CataloguePlan> plan;
+  whenFinished(this, service_.prepare(), [this](QFuture<CataloguePlan> answer) {
     try {
-      plan = answer.result();
+      plan_ = answer.result();
     } catch (...) {
-      failed(BackgroundFailure(std::current_exception()));
-      return;
+      error_ = messageOf(BackgroundFailure(std::current_exception()));
     }
-    runInBackground(
-        this, [&database = database_] { return int(database.getProducts().size()); },
-        [this, plan = std::move(plan)](int count) {
-          productCount_ = count;
-          plan_ = plan;
-          emit changed();
-        },
-        failed);
+    emit changed();
   });
 }
 

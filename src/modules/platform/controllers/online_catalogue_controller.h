@@ -8,10 +8,6 @@
 
 #include "modules/platform/controllers/catalogue_plan.h"
 
-namespace zivora {
-class DatabaseService;
-}
-
 namespace zivora::app {
 
 class CatalogueLinkService;
@@ -20,13 +16,11 @@ class OnlineCatalogueController : public QObject {
   Q_OBJECT
 
  public:
-  OnlineCatalogueController(CatalogueLinkService& service, DatabaseService& database, QObject* parent = nullptr);
+  explicit OnlineCatalogueController(CatalogueLinkService& service, QObject* parent = nullptr);
 
   // Neither a plan nor a load error yet.
   bool loading() const { return !plan_ && !error_; }
   const std::optional<CataloguePlan>& plan() const { return plan_; }
-  // The till's top-level products.
-  int productCount() const { return productCount_; }
   const std::optional<QString>& error() const { return error_; }
   bool busy() const { return busy_; }
   // Products handled and products in all, while a push runs.
@@ -37,7 +31,7 @@ class OnlineCatalogueController : public QObject {
   // No push runs and every category has its platform category.
   bool canPush() const;
 
-  // Asks for a new plan and counts the till's products.
+  // Asks for a new plan.
   void load();
   // Picks the platform main category of the plan's choice at that place.
   void choose(std::size_t choice, const QString& categoryId);
@@ -49,9 +43,7 @@ class OnlineCatalogueController : public QObject {
 
  private:
   CatalogueLinkService& service_;
-  DatabaseService& database_;
   std::optional<CataloguePlan> plan_;
-  int productCount_ = 0;
   std::optional<QString> error_;
   bool busy_ = false;
   std::optional<std::pair<int, int>> progress_;

@@ -327,13 +327,11 @@ void SyncService::writeStatuses(std::function<void()> next) {
 void SyncService::afterPass() {
   runInBackground(
       this,
-      [&database = database_] {
-        return std::pair(database.getPendingSyncs().empty(), int(database.countFailedSyncs()));
-      },
-      [this](const std::pair<bool, int>& left) {
-        inError_ = left.second;
+      [&database = database_] { return database.countSyncs(); },
+      [this](const DatabaseService::SyncCounts& left) {
+        inError_ = int(left.failed);
         emit changed();
-        if (!left.first) return complete();
+        if (left.pending > 0) return complete();
         importCatalogue();
       },
       [this](const QString& failure) { fail(failure); });

@@ -58,12 +58,6 @@ class SyncService : public QObject, public SyncTrigger {
   QMetaObject::Connection watch(QObject* context, std::function<void()> changed) override;
   void requeueErrors() override;
 
-  // The outcome of the last connection test.
-  bool isOnline() const { return online_; }
-  // The pending entries of the current (or last) pass not settled yet.
-  int pendingCount() const { return pendingCount_; }
-  bool isRunning() const { return running_; }
-
   // Whether a failed delivery is given up at once (a refusal of the request itself), rather than
   // tried again in a later run.
   static bool isPermanent(const std::exception_ptr& failure);

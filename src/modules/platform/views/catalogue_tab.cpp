@@ -39,13 +39,13 @@ QLabel* wrapped(QLabel* label) {
   return label;
 }
 
-QString summaryOf(const CataloguePlan& plan, int productCount) {
+QString summaryOf(const CataloguePlan& plan) {
   if (!plan.products.empty()) {
     return QString::number(plan.products.size()) +
            QStringLiteral(" produit(s) de la caisse ne sont pas encore sur Zivora. Choisissez la catégorie Zivora de "
                           "chacune de vos catégories, puis envoyez.");
   }
-  if (productCount > 0) {
+  if (plan.tillProducts > 0) {
     return QStringLiteral(
         "Tous vos produits sont sur Zivora : la caisse et la boutique en ligne partagent le même catalogue.");
   }
@@ -103,7 +103,7 @@ void CatalogueTab::showPlan() {
       iconLabel(plan.products.empty() ? QStringLiteral("cloud_done") : QStringLiteral("cloud_upload"),
                 AppColors::primary, 40, summary));
   summary->layout()->addWidget(
-      wrapped(tillText(summaryOf(plan, controller_.productCount()), kTextPoints, QFont::Normal, AppColors::text, summary)));
+      wrapped(tillText(summaryOf(plan), kTextPoints, QFont::Normal, AppColors::text, summary)));
   static_cast<QBoxLayout*>(summary->layout())->setStretch(1, 1);
   column->addWidget(summary);
 

@@ -25,8 +25,6 @@ QDateTime RevenueBuckets::start(int index) const {
   return QDateTime(first_.date().addDays(index), QTime(0, 0));
 }
 
-std::optional<int> RevenueBuckets::of(const QDateTime& moment) const { return of(moment.toLocalTime().date()); }
-
 std::optional<int> RevenueBuckets::of(QDate day) const {
   const qint64 index = monthly_ ? qint64(day.year() - first_.date().year()) * 12 + day.month() - first_.date().month()
                                 : first_.date().daysTo(day);

@@ -27,9 +27,7 @@ class RevenueBuckets {
 
   bool monthly() const { return monthly_; }
   int count() const { return count_; }
-  // The bar a moment falls in, none outside the period's bars.
-  std::optional<int> of(const QDateTime& moment) const;
-  // The bar a local day falls in.
+  // The bar a local day falls in, none outside the period's bars.
   std::optional<int> of(QDate day) const;
   // Where bar `index` starts.
   QDateTime start(int index) const;

@@ -41,7 +41,10 @@ QFuture<FiguresPair> StatisticsService::load(const Period& period) const {
   ApiService* api = &api_;
   return deliveredOrders(previous.start()).then(&databaseThreads(), [database, api, period, previous](const DeliveredOrders& orders) {
     const StatisticsService service(*database, *api);
-    return FiguresPair(service.figures(period, orders), service.figures(previous, orders));
+    PeriodFigures current = service.figures(period, orders);
+    // Only the chosen period is drawn: the previous one gives its sums alone.
+    current.charts = ChartReader(*database).read(period, current.onlineOrders);
+    return FiguresPair(std::move(current), service.figures(previous, orders));
   });
 }
 
@@ -55,7 +58,6 @@ PeriodFigures StatisticsService::figures(const Period& period, const DeliveredOr
     }
     figures.onlineOrders = std::move(inPeriod);
   }
-  figures.charts = ChartReader(database_).read(period, figures.onlineOrders);
   return figures;
 }
 

@@ -34,11 +34,12 @@ class StatisticsService {
   StatisticsService(DatabaseService& database, ApiService& api);
 
   // Started on the UI thread. The online orders are read once, from the previous period's start,
-  // and narrowed to each period; the sums run on the database threads. Fails with the database's
-  // error (StateError "Database not initialized" while none is open).
+  // and narrowed to each period; the sums run on the database threads, and the charts are read for
+  // the chosen period alone. Fails with the database's error (StateError "Database not initialized"
+  // while none is open).
   QFuture<FiguresPair> load(const Period& period) const;
 
-  // On a database thread: the period's sums, with the orders last updated inside it.
+  // On a database thread: the period's sums, with the orders last updated inside it; no charts.
   PeriodFigures figures(const Period& period, const DeliveredOrders& orders) const;
 
   // Started on the UI thread: the delivered orders from `start` on, those the till sent itself
