@@ -179,7 +179,8 @@ TEST_P(StaffPageTest, PaymentsAreRecordedAndTheHistoryAddsThemUp) {
   EXPECT_EQ(confirm->text(), "Accompte - Karim · 1\u202F500,50 DA");
   test::tap(test::button(*confirm, "Supprimer"));
   ASSERT_TRUE(test::waitUntil([&] { return !test::shows(*dialog, "Acompte"); }));
-  EXPECT_TRUE(test::shows(*dialog, "0,00 DA"));
+  // The totals are redrawn on their own after the list: wait for them too.
+  EXPECT_TRUE(test::waitUntil([&] { return test::shows(*dialog, "0,00 DA"); }));
   EXPECT_EQ(sql::select(database(), database().expenses()).size(), 1u);
   test::tap(test::button(*dialog, "Fermer"));
   EXPECT_TRUE(closed(dialog));
