@@ -158,6 +158,9 @@ class DatabaseService : public QObject {
   // The catalogue: the products without their variants; one product; the `products` rows of a
   // product's variants.
   std::vector<Product> getProducts() const;
+  // The same products without their pictures (`image` reads as none): lists of thousands of
+  // products that show no picture would otherwise carry every picture's data.
+  std::vector<Product> getProductsWithoutPictures() const;
   std::optional<Product> getProduct(const QString& id) const;
   std::vector<Product> getProductVariants(const QString& productId) const;
   // A plain insert: an existing id fails.

@@ -24,6 +24,21 @@ std::vector<Product> DatabaseService::getProducts() const {
   return sql::select(*database, database->products(), QStringLiteral("WHERE parent_id IS NULL"));
 }
 
+std::vector<Product> DatabaseService::getProductsWithoutPictures() const {
+  const std::shared_ptr<AppDatabase> database = db();
+  const auto& table = database->products();
+  QStringList columns;
+  for (const ColumnDescriptor& column : table.columns()) {
+    const QString name = column.sqlName();
+    columns << (name == QLatin1String("image") ? QStringLiteral("NULL AS image") : name);
+  }
+  std::vector<Product> rows;
+  database->executor().run(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
+                               QStringLiteral(" FROM products WHERE parent_id IS NULL"),
+                           {}, [&](const ResultRow& row) { rows.push_back(table.map(row)); });
+  return rows;
+}
+
 std::optional<Product> DatabaseService::getProduct(const QString& id) const {
   const std::shared_ptr<AppDatabase> database = db();
   return sql::selectOne(*database, database->products(), QStringLiteral("WHERE id = ?"), {id});

@@ -49,7 +49,7 @@ TEST_P(TillCatalogueTest, TheListLeavesThePicturesOutAndTheScreensFetchThoseThey
   picture("album", QStringLiteral(R"(["%1", "%2"])").arg(storedPicture(10, 10), storedPicture(20, 20)));
   picture("v1", storedPicture(10, 10));
 
-  const std::vector<Product> listed = app::PosRepository(service()).listedProducts();
+  const std::vector<Product> listed = service().getProductsWithoutPictures();
   QStringList ids;
   for (const Product& product : listed) {
     ids << product.id;

@@ -106,7 +106,7 @@ EventOrderFormDialog::EventOrderFormDialog(DatabaseService& database, std::optio
 
   runInBackground(
       this,
-      [&database = database_] { return std::make_pair(database.getProducts(), database.getAllCustomers()); },
+      [&database = database_] { return std::make_pair(database.getProductsWithoutPictures(), database.getAllCustomers()); },
       [this](std::pair<std::vector<Product>, std::vector<Customer>> lists) {
         form_->setSuggestions(std::move(lists.first), std::move(lists.second));
       },

@@ -59,7 +59,7 @@ void PosController::loadProducts(std::function<void()> done) {
       [&database = services_.database, categories = services_.categories] {
         LoadedProducts loaded;
         // Without their pictures, which the screens fetch for the cards they show.
-        loaded.products = PosRepository(database).listedProducts();
+        loaded.products = database.getProductsWithoutPictures();
         loaded.search = ProductSearch(loaded.products);
         if (categories) {
           loaded.categories = categories->usedCategories();

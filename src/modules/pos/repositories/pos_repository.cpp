@@ -9,22 +9,6 @@
 
 namespace zivora::app {
 
-std::vector<Product> PosRepository::listedProducts() const {
-  const std::shared_ptr<AppDatabase> open = database_.db();
-  const AppDatabase& database = *open;
-  const auto& table = database.products();
-  QStringList columns;
-  for (const ColumnDescriptor& column : table.columns()) {
-    const QString name = column.sqlName();
-    columns << (name == QLatin1String("image") ? QStringLiteral("NULL AS image") : name);
-  }
-  std::vector<Product> rows;
-  database.executor().run(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
-                              QStringLiteral(" FROM products WHERE parent_id IS NULL"),
-                          {}, [&](const ResultRow& row) { rows.push_back(table.map(row)); });
-  return rows;
-}
-
 QHash<QString, QString> PosRepository::pictureTexts(const QStringList& ids) const {
   QHash<QString, QString> pictures;
   if (ids.isEmpty()) return pictures;

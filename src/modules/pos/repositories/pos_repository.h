@@ -20,10 +20,8 @@ class PosRepository {
  public:
   explicit PosRepository(DatabaseService& database) : database_(database) {}
 
-  // Every top-level product (no `parent_id`) without its pictures, whose `image` reads as none: a
-  // list of thousands of products would otherwise carry every picture's data.
-  std::vector<Product> listedProducts() const;
-  // The `image` text of each of those products that has one.
+  // The `image` text of each of these products that has one: the till lists its products without
+  // their pictures (DatabaseService::getProductsWithoutPictures) and fetches those it shows.
   QHash<QString, QString> pictureTexts(const QStringList& ids) const;
   // The `products` rows of those ids, in no given order; an id without a row gives nothing.
   std::vector<Product> products(const QStringList& ids) const;

@@ -65,7 +65,7 @@ void ComboEditor::loadProducts() {
   runInBackground(
       this,
       [&database = database_, menuId = menu_.id] {
-        std::vector<Product> products = database.getProducts();
+        std::vector<Product> products = database.getProductsWithoutPictures();
         std::erase_if(products, [&](const Product& product) { return product.id == menuId; });
         // Plain character-code order: capitals before small letters.
         std::stable_sort(products.begin(), products.end(),

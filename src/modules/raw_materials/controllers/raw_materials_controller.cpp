@@ -103,7 +103,7 @@ void RawMaterialsController::load() {
         RawMaterialRepository store(database);
         Snapshot snapshot{.materials = store.materials(),
                           .slips = store.slips(),
-                          .products = database.getProducts(),
+                          .products = database.getProductsWithoutPictures(),
                           .recipes = store.allRecipes(),
                           .consumption = store.consumption(now.addSecs(-kConsumptionSpanSeconds), now)};
         std::stable_sort(snapshot.products.begin(), snapshot.products.end(),

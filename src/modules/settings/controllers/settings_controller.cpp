@@ -6,6 +6,7 @@
 #include <QUuid>
 #include <cmath>
 
+#include "core/database/app_database.h"
 #include "core/database/database_service.h"
 #include "core/services/sync_trigger.h"
 #include "core/utils/clipped_text.h"
@@ -218,8 +219,11 @@ void SettingsController::addReceiptTemplate(const QString& name, const QString& 
       {.id = id, .name = name, .widthMm = widthMm, .fields = fields, .createdAt = QDateTime::currentDateTime()});
   writeReceiptTemplates(
       [&database = database_, row, id, choose] {
-        database.saveReceiptTemplate(row);
-        if (choose) database.setSetting(selectedReceiptKey, id);
+        // The first template is stored already chosen, or not at all: a retry makes no second one.
+        database.db()->executor().transaction([&] {
+          database.saveReceiptTemplate(row);
+          if (choose) database.setSetting(selectedReceiptKey, id);
+        });
         return database.getReceiptTemplates();
       },
       QStringLiteral("Modele de ticket cree"),

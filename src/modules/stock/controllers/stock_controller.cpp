@@ -57,7 +57,7 @@ void StockController::loadThreshold() {
 
 void StockController::loadStocks() {
   stockLoads_.run(
-      this, [&database = database_] { return database.getProducts(); },
+      this, [&database = database_] { return database.getProductsWithoutPictures(); },
       [this](const std::vector<Product>& products) {
         products_ = products;
         updateLowStock();
