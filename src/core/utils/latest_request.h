@@ -17,10 +17,10 @@ class LatestRequest {
  public:
   // As runInBackground; `done` and `failed` run only for the newest request.
   template <typename Call, typename Done, typename Failed>
-  void run(QObject* receiver, Call call, Done done, Failed failed) {
+  void run(Receivers receivers, Call call, Done done, Failed failed) {
     const quint64 request = ++*newest_;
     runInBackground(
-        receiver, std::move(call),
+        std::move(receivers), std::move(call),
         [newest = newest_, request, done = std::move(done)](auto&& result) mutable {
           if (*newest == request) done(std::forward<decltype(result)>(result));
         },

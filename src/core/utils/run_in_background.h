@@ -3,9 +3,12 @@
 
 #include <QFutureWatcher>
 #include <QObject>
+#include <QList>
+#include <QPointer>
 #include <QString>
 #include <QtConcurrent/QtConcurrentRun>
 #include <exception>
+#include <initializer_list>
 #include <type_traits>
 #include <utility>
 
@@ -13,6 +16,32 @@
 #include "core/utils/database_threads.h"
 
 namespace zivora {
+
+// The objects an answer touches: it runs on the first one's thread, and is dropped once any of
+// them has been destroyed. A controller that answers a dialog names both, `{this, dialog}`, so
+// that closing the dialog while the call runs drops the answer instead of reaching a dead window.
+// A null one after the first is left out.
+class Receivers {
+ public:
+  Receivers(QObject* receiver) : first_(receiver) {}
+  Receivers(std::initializer_list<QObject*> receivers) : first_(*receivers.begin()) {
+    for (auto it = receivers.begin() + 1; it != receivers.end(); ++it) {
+      if (*it) others_.append(QPointer<QObject>(*it));
+    }
+  }
+
+  QObject* first() const { return first_; }
+  bool alive() const {
+    for (const QPointer<QObject>& other : others_) {
+      if (other.isNull()) return false;
+    }
+    return true;
+  }
+
+ private:
+  QObject* first_;
+  QList<QPointer<QObject>> others_;
+};
 
 namespace detail {
 
@@ -29,16 +58,19 @@ void deliverFailure(Failed& failed, const BackgroundFailure& failure) {
 }  // namespace detail
 
 // `call` runs on the database threads (databaseThreads); `done(result)` or `failed(failure)` then
-// runs on the receiver's thread, and neither runs once the receiver has been destroyed; a call
-// that returns nothing hands `done` nothing. `failed`
+// runs on the first receiver's thread, and neither runs once any receiver has been destroyed; a
+// call that returns nothing hands `done` nothing. `done` and `failed` touch only the receivers
+// (and what they own) and values: whatever else they reach must be named among the receivers. `failed`
 // takes a `const BackgroundFailure&`, which keeps a typed refusal whole, or a `const QString&`.
 template <typename Call, typename Done, typename Failed>
-void runInBackground(QObject* receiver, Call call, Done done, Failed failed) {
+void runInBackground(Receivers receivers, Call call, Done done, Failed failed) {
   using Result = decltype(call());
+  QObject* receiver = receivers.first();
   auto* watcher = new QFutureWatcher<Result>(receiver);
   QObject::connect(watcher, &QFutureWatcherBase::finished, receiver,
-                   [watcher, done = std::move(done), failed = std::move(failed)]() mutable {
+                   [watcher, receivers, done = std::move(done), failed = std::move(failed)]() mutable {
                      watcher->deleteLater();
+                     if (!receivers.alive()) return;
                      std::exception_ptr failure;
                      try {
                        watcher->future().waitForFinished();

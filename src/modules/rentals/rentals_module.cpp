@@ -1,7 +1,5 @@
 // The rentals area: the alert service that watches the rentals from the start (the shell's badge and the ringing alert),
 // and the page, made anew at each visit with a controller of its own that starts on the open rentals.
-#include <QApplication>
-
 #include "core/database/database_service.h"
 #include "core/services/alert_sound.h"
 #include "core/services/area.h"
@@ -16,22 +14,6 @@
 
 namespace zivora::app::area {
 
-namespace {
-
-// Over the program's window; false before any window is shown.
-bool presentAlert(const std::vector<RentalView>& rentals, const QDateTime& now, RentalAlertService::Acknowledge acknowledge,
-                  std::function<void()> gone) {
-  QWidget* window = QApplication::activeWindow();
-  if (!window) return false;
-  auto* dialog = new RentalAlertDialog(rentals, now, std::move(acknowledge), window);
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  QObject::connect(dialog, &QObject::destroyed, std::move(gone));
-  dialog->open();
-  return true;
-}
-
-}  // namespace
-
 Area rentals() {
   return {.bind =
               [](ServiceContainer& services) {
@@ -44,7 +26,7 @@ Area rentals() {
                           [&services] {
                             if (services.isRegistered<AlertSound>()) services.find<AlertSound>().ring();
                           },
-                      .present = presentAlert});
+                      .present = RentalAlertDialog::present});
                 });
               },
           .page = ShellPage::Rentals,

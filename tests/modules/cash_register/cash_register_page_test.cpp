@@ -2,21 +2,26 @@
 // the Z report; and its pictures in French and Arabic.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "cash_register_fixture.h"
+#include "config/app_colors.h"
 #include "core/services/service_container.h"
 #include "core/translations/translation_service.h"
 #include "modules/cash_register/controllers/cash_register_controller.h"
 #include "modules/cash_register/views/cash_register_page.h"
 #include "modules/cash_register/views/close_dialog.h"
+#include "modules/cash_register/controllers/z_report.h"
 #include "modules/cash_register/views/z_report_dialog.h"
 #include "widgets/gap_chip.h"
 #include "support/page_theme.h"
+#include "support/screen_reader.h"
 #include "support/widget_helpers.h"
 
 namespace zivora {
@@ -113,6 +118,70 @@ TEST_P(CashRegisterPageTest, OpeningAMovementAndClosingByDenominationEndOnTheZRe
   const auto chips = page->findChildren<GapChip*>();
   ASSERT_EQ(chips.size(), 1);
   EXPECT_EQ(chips.front()->text(), QStringLiteral("Excédent 6\u202F419,50 DA"));
+}
+
+TEST_P(CashRegisterPageTest, TheClosingCountsByKeyboardOrAssistiveToolAndSaysWhyInFrench) {
+  cashRegister->open(1000, user);
+  showPage();
+  test::tap(test::button(*page, "Clôturer la caisse"));
+  auto* closing = modal<app::CloseDialog>();
+  ASSERT_NE(closing, nullptr);
+  // Each amount field carries its label.
+  for (const char* name : {"Espèces comptées", "Laissé dans le tiroir pour demain (fond de caisse)"}) {
+    EXPECT_NE(test::findAccessible(closing, QAccessible::EditableText, name), nullptr) << name;
+  }
+  // A denomination typed first does not count once the total is chosen, by an assistive tool's
+  // toggle; what is typed next lands in the total's field.
+  test::field(*closing, "2000 DA")->insert("1");
+  QAccessibleInterface* byTotal = QAccessible::queryAccessibleInterface(test::button(*closing, "Montant total"));
+  ASSERT_TRUE(byTotal && byTotal->actionInterface());
+  ASSERT_TRUE(byTotal->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+  byTotal->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_TRUE(byTotal->state().checked);
+  test::keyIn(QApplication::focusWidget(), "990");
+  EXPECT_EQ(test::field(*closing, "Espèces comptées")->text(), "990");
+  EXPECT_TRUE(test::shows(*closing, QStringLiteral("990,00 DA")));
+  EXPECT_TRUE(test::shows(*closing, QStringLiteral("\u2212 10,00 DA")));
+  // The space bar on "Par billet" counts the denominations again.
+  QAbstractButton* byPiece = test::button(*closing, "Par billet");
+  byPiece->setFocus();
+  for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+    QKeyEvent space(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QCoreApplication::sendEvent(byPiece, &space);
+  }
+  EXPECT_TRUE(byPiece->isChecked());
+  EXPECT_TRUE(test::shows(*closing, QStringLiteral("2\u202F000,00 DA")));
+
+  // Another screen closed the session meanwhile: the reason is French and the dialog stays.
+  cashRegister->close(std::nullopt, 1000, 0, user);
+  test::tap(test::button(*closing, "Clôturer"));
+  ASSERT_TRUE(test::waitUntil([] { return !test::banners().isEmpty(); }));
+  EXPECT_EQ(test::banners().front(), QStringLiteral("Caisse: La clôture n’a pas été enregistrée : aucune caisse n’est "
+                                                    "ouverte sur ce poste (elle a peut-être déjà été clôturée)."));
+  EXPECT_TRUE(closing->isVisible());
+  closing->reject();
+}
+
+TEST_P(CashRegisterPageTest, TheZReportColoursTheGapGreenWhenExactAndRedOtherwise) {
+  const struct {
+    double counted;
+    QColor colour;
+  } cases[] = {{1000, AppColors::success}, {990, AppColors::error}, {1010, AppColors::error}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.counted);
+    cashRegister->open(1000, user);
+    const CashSummary closed = cashRegister->close(std::nullopt, c.counted, 0, user);
+    app::ZReportDialog report(closed, service(), {});
+    QString gap;
+    for (const app::ZReportLine& line : app::ZReport::lines(closed)) {
+      if (line.label == QStringLiteral("Écart")) gap = line.value;
+    }
+    ASSERT_FALSE(gap.isEmpty());
+    const QList<QLabel*> labels = report.findChildren<QLabel*>();
+    const auto value = std::find_if(labels.begin(), labels.end(), [&](QLabel* label) { return label->text() == gap; });
+    ASSERT_NE(value, labels.end());
+    EXPECT_TRUE((*value)->styleSheet().contains(c.colour.name())) << (*value)->styleSheet().toStdString();
+  }
 }
 
 TEST_P(CashRegisterPageTest, GapChipsReadJusteExcessOrShortage) {

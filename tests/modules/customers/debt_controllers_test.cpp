@@ -219,8 +219,8 @@ TEST_P(DebtControllersTest, ANewDebtNeedsAPartyAndAnAmountAboveZero) {
   ASSERT_TRUE(settle(*customerDebts, [&] { customerDebts->load(); }));
   const QDateTime due = app::DebtFigures::defaultDueDate(now, app::DebtFigures::kCustomerDueDays);
   std::optional<app::DebtParty> made;
-  EXPECT_FALSE(customerDebts->create("  ", "0550", [](app::DebtParty) {}));
-  ASSERT_TRUE(customerDebts->create(" Nadia ", " 0550 12 ", [&](app::DebtParty c) { made = c; }));
+  EXPECT_FALSE(customerDebts->create("  ", "0550", customerDebts.get(), [](app::DebtParty) {}));
+  ASSERT_TRUE(customerDebts->create(" Nadia ", " 0550 12 ", customerDebts.get(), [&](app::DebtParty c) { made = c; }));
   ASSERT_TRUE(test::waitUntil([&] { return made.has_value(); }));
   EXPECT_EQ(service().getCustomer(made->id)->name, "Nadia");
   EXPECT_FALSE(customerDebts->add(std::nullopt, "500", "", due));
@@ -236,7 +236,7 @@ TEST_P(DebtControllersTest, ANewDebtNeedsAPartyAndAnAmountAboveZero) {
   EXPECT_EQ(debt.saleReference, std::nullopt);
 
   std::optional<app::DebtParty> supplier;
-  ASSERT_TRUE(supplierDebts->create("Grossiste", "021", [&](app::DebtParty s) { supplier = s; }));
+  ASSERT_TRUE(supplierDebts->create("Grossiste", "021", supplierDebts.get(), [&](app::DebtParty s) { supplier = s; }));
   ASSERT_TRUE(test::waitUntil([&] { return supplier.has_value(); }));
   EXPECT_FALSE(supplierDebts->add(std::nullopt, "500", "", now));
   ASSERT_TRUE(settle(*supplierDebts, [&] {

@@ -174,6 +174,64 @@ TEST_P(DebtScreensTest, TheHistoryDialogListsThePaymentsAndDeletesOneOnlyForWhoM
   EXPECT_TRUE(dialog.findChildren<QToolButton*>().isEmpty());
 }
 
+TEST_P(DebtScreensTest, ADialogClosedWhileItsReadRunsIsLeftAlone) {
+  addCustomer("k", "Karim", "0661 06 00 00");
+  addCustomerDebt("d", "k", 1000);
+  ASSERT_TRUE(settle(*customerDebts, [&] { customerDebts->load(); }));
+  ASSERT_TRUE(settle(*customerDebts, [&] { EXPECT_FALSE(customerDebts->pay(customerDebts->debts().at(0), "300")); }));
+  // Each opens its dialog and starts its read; the dialog is gone before the read answers.
+  const struct {
+    const char* name;
+    std::function<QDialog*()> open;
+  } cases[] = {
+      {"search of the new debt",
+       [&] {
+         auto* dialog = new app::NewDebtDialog(*customerDebts, customerParty(), now);
+         test::showActive(*dialog);
+         test::type(test::field(*dialog, "Rechercher un client par téléphone"), "0661");
+         return dialog;
+       }},
+      {"creation of the new debt's customer",
+       [&] {
+         auto* dialog = new app::NewDebtDialog(*customerDebts, customerParty(), now);
+         test::showActive(*dialog);
+         test::type(test::field(*dialog, "Rechercher un client par téléphone"), "0770");
+         test::settle();
+         test::tap(test::button(*dialog, "Créer un nouveau client"));
+         test::type(test::field(*dialog, "Nom *"), "Nadia");
+         test::type(test::field(*dialog, "Téléphone *"), "0770 00 00 00");
+         test::tap(test::button(*dialog, "Créer et sélectionner"));
+         return dialog;
+       }},
+      {"payment history",
+       [&] {
+         auto* dialog = new app::PaymentHistoryDialog(*customerDebts, "d", "Karim", "Dette: 1 000 DA");
+         dialog->show();
+         return dialog;
+       }},
+      {"payments of the debt picked in the customer's details",
+       [&] {
+         auto* dialog = new app::CustomerDetailsDialog(*customers, service().getAllCustomers().at(0),
+                                                       service().getCustomerDebtsForCustomer("k"));
+         dialog->resize(1100, 650);
+         test::showActive(*dialog);
+         test::tap(dialog->findChild<app::DebtCard*>());
+         return dialog;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QDialog* dialog = c.open();
+    ASSERT_FALSE(HasFatalFailure());
+    delete dialog;
+    test::settle();
+  }
+  // The creation still went through, and the controllers go on answering.
+  EXPECT_EQ(service().getAllCustomers().size(), 2u);
+  ASSERT_TRUE(settle(*customerDebts, [&] { customerDebts->load(); }));
+  EXPECT_EQ(customerDebts->debts().size(), 1u);
+}
+
 TEST_P(DebtScreensTest, PicturesInFrenchAndArabic) {
   addCustomer("a", "Amina Belkacem", "0550 11 22 33");
   addCustomer("k", "Karim Haddad", "0661 06 00 00");

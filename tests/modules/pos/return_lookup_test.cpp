@@ -147,6 +147,20 @@ TEST_P(ReturnLookupTest, EveryLineOfAProductSoldOnSeveralLinesGoesBack) {
   EXPECT_EQ(pos->active().total(), -(2 * 120 + 45));
 }
 
+TEST_P(ReturnLookupTest, ADialogClosedWhileItsLinesAreReadTakesNothingBack) {
+  const Sale sale = sold({{"a", 3}, {"b", 2}});
+  pos->switchSession(1);
+  auto [lookup, dialog] = open();
+  ASSERT_TRUE(search(*dialog, *lookup, sale.reference));
+  // As at the till, the lookup lives as long as its dialog.
+  lookup.release()->setParent(dialog);
+  test::tap(test::button(*dialog, "Tout retourner"));
+  delete dialog;
+  test::settle();
+  EXPECT_TRUE(pos->sessions()[1].items.empty());
+  EXPECT_FALSE(pos->active().isBusy());
+}
+
 ZIVORA_ON_BOTH_ENGINES(ReturnLookupTest);
 
 }  // namespace

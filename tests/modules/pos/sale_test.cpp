@@ -124,7 +124,7 @@ TEST_P(PosSaleTest, ACartTakingGoodsBackStoresTheSaleTheReturnAndTheirPayloads) 
   tap("s");
   tap("s");
   qint64 added = -1;
-  pos->addReturnFromSaleItem(soldLine, first, [&](qint64 n) { added = n; });
+  pos->addReturnFromSaleItem(soldLine, first, pos.get(), [&](qint64 n) { added = n; });
   ASSERT_TRUE(test::waitUntil([&] { return added >= 0; }));
   EXPECT_EQ(added, 1);
   EXPECT_EQ(pos->active().total(), 700);
@@ -173,7 +173,7 @@ TEST_P(PosSaleTest, OnlyWhatIsLeftOfASaleLineIsTakenBack) {
 
   const auto takeBack = [&](const SaleItem& line) {
     qint64 added = -1;
-    pos->addReturnFromSaleItem(line, sale, [&](qint64 n) { added = n; });
+    pos->addReturnFromSaleItem(line, sale, pos.get(), [&](qint64 n) { added = n; });
     EXPECT_TRUE(test::waitUntil([&] { return added >= 0; }));
     return added;
   };

@@ -1,5 +1,5 @@
-// A sale made as a person using assistive technology makes it: every control found in the accessibility tree by the
-// name it shows, and pressed or tapped there.
+// A sale made as a person using a screen reader makes it: accessibility on, a code scanned, then every control found in
+// the accessibility tree by the name it shows, and pressed or tapped there.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -7,27 +7,18 @@
 #include <QMouseEvent>
 #include <QPointer>
 
+#include "support/screen_reader.h"
 #include "till_screen_fixture.h"
 
 namespace zivora {
 namespace {
-
-// The first object under `root` (depth first) with that role and name.
-QAccessibleInterface* findAccessible(QAccessibleInterface* root, QAccessible::Role role, const QString& name) {
-  if (!root) return nullptr;
-  if (root->role() == role && root->text(QAccessible::Name) == name && !root->state().invisible) return root;
-  for (int at = 0; at < root->childCount(); ++at) {
-    if (QAccessibleInterface* found = findAccessible(root->child(at), role, name)) return found;
-  }
-  return nullptr;
-}
 
 // The screen a person looks at: the open dialog, else the till.
 QWidget* screenOnTop = nullptr;
 
 QAccessibleInterface* inWindow(QAccessible::Role role, const QString& name) {
   QWidget* window = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : screenOnTop;
-  return findAccessible(QAccessible::queryAccessibleInterface(window), role, name);
+  return test::findAccessible(window, role, name);
 }
 
 // The default action of a control, as a screen reader gives it.
@@ -61,6 +52,7 @@ bool tapAccessible(QAccessible::Role role, const QString& name) {
 class TillFlowTest : public test::TillScreenTest {};
 
 TEST_P(TillFlowTest, ASaleMadeThroughTheAccessibilityTree) {
+  test::ScreenReader reader;
   sellable("a", 700, "CAFE-1");
   add({.id = "b", .price = 1200});
   ++products;
@@ -80,21 +72,33 @@ TEST_P(TillFlowTest, ASaleMadeThroughTheAccessibilityTree) {
   test::settle();
   ASSERT_EQ(pos->cartItems().size(), 1u);
   EXPECT_EQ(pos->cartItems().front().quantity, 2);
+  // A code scanned lands in the cart wherever the focus is.
+  scanKeys("CAFE-1");
+  test::settle();
+  ASSERT_EQ(pos->cartItems().size(), 2u);
+  EXPECT_TRUE(inWindow(QAccessible::StaticText, "Panier — 3100 DA"));
 
   ASSERT_TRUE(pressAccessible(QAccessible::PushButton, "Encaisser"));
   ASSERT_TRUE(test::waitUntil([] { return QApplication::activeModalWidget() != nullptr; }));
-  for (const QString& key : QStringList{"2", "5", "0", "0"}) ASSERT_TRUE(pressAccessible(QAccessible::PushButton, key)) << key.toStdString();
-  EXPECT_TRUE(inWindow(QAccessible::StaticText, "2500 DA"));
+  test::settle();
+  reader.resetShifts();
+  const int readings = reader.readings();
+  for (const QString& key : QStringList{"3", "5", "0", "0"}) ASSERT_TRUE(pressAccessible(QAccessible::PushButton, key)) << key.toStdString();
+  EXPECT_TRUE(inWindow(QAccessible::StaticText, "3500 DA"));
   EXPECT_TRUE(inWindow(QAccessible::StaticText, "Monnaie à rendre"));
-  EXPECT_TRUE(inWindow(QAccessible::StaticText, "100 DA"));
+  EXPECT_TRUE(inWindow(QAccessible::StaticText, "400 DA"));
+  // The reader followed each key, and the dialog's scroll area kept its children under it.
+  EXPECT_GT(reader.readings(), readings);
+  EXPECT_EQ(reader.shifts(), 0);
   ASSERT_TRUE(pressAccessible(QAccessible::PushButton, "Encaisser"));
   ASSERT_TRUE(test::waitUntil([&] { return successes.size() == 1; }));
+  EXPECT_EQ(successes.front().first, "Vente enregistrée");
   test::settle();
   const std::optional<Sale> sale = onlySale();
   ASSERT_TRUE(sale);
-  EXPECT_EQ(sale->total, 2400);
-  EXPECT_EQ(sale->amountReceived, 2500);
-  EXPECT_EQ(sale->amountChange, 100);
+  EXPECT_EQ(sale->total, 3100);
+  EXPECT_EQ(sale->amountReceived, 3500);
+  EXPECT_EQ(sale->amountChange, 400);
   EXPECT_TRUE(inWindow(QAccessible::StaticText, "Panier vide"));
   screenOnTop = nullptr;
 }

@@ -6,10 +6,10 @@
 #include <QScreen>
 #include <QPushButton>
 
-#include "core/utils/french_formats.h"
 #include "modules/pos/controllers/payment_dialog_state.h"
 #include "modules/pos/views/cart_panel.h"
 #include "modules/pos/views/till_payment_dialog.h"
+#include "support/screen_reader.h"
 #include "till_screen_fixture.h"
 
 namespace zivora {
@@ -63,8 +63,11 @@ TEST(PaymentKeys, TheCardTerminalTakesLettersAndATrimmedReference) {
   EXPECT_EQ(state.tpeReference(), std::nullopt);
 }
 
+// With accessibility on, as under a screen reader.
 class PaymentDialogTest : public test::TillScreenTest {
  protected:
+  test::ScreenReader reader;
+
   app::TillPaymentDialog* openDialog() {
     page->showPaymentDialog();
     app::TillPaymentDialog* dialog = nullptr;
@@ -101,6 +104,9 @@ TEST_P(PaymentDialogTest, CashOfFifteenThousandOnFifteenHundredGivesTheChangeBac
   ASSERT_NE(confirm, nullptr);
   EXPECT_FALSE(confirm->isEnabled());
   EXPECT_FALSE(test::shows(*dialog, "Monnaie à rendre"));
+  settle();
+  reader.resetShifts();
+  const QSize opened = dialog->size();
 
   tapKeys(*dialog, {"1", "5", "0", "0"});
   EXPECT_TRUE(confirm->isEnabled());
@@ -110,8 +116,10 @@ TEST_P(PaymentDialogTest, CashOfFifteenThousandOnFifteenHundredGivesTheChangeBac
   // The keyboard types as the keypad does.
   test::TillScreenTest::sendKey(Qt::Key_0, "0");
   EXPECT_TRUE(test::shows(*dialog, "Monnaie à rendre"));
-  EXPECT_TRUE(test::shows(*dialog, formatWholeDinars(13500)));
-  EXPECT_EQ(formatWholeDinars(13500), QStringLiteral("13\u202F500 DA"));
+  EXPECT_TRUE(test::shows(*dialog, "13500 DA"));
+  // Keys change texts only: the dialog keeps its size and its scroll area its children.
+  EXPECT_EQ(dialog->size(), opened);
+  EXPECT_EQ(reader.shifts(), 0);
 
   // Enter pays.
   test::TillScreenTest::sendKey(Qt::Key_Return, "\r");

@@ -2,6 +2,7 @@
 // session, the page's filters and figures, and the alert service with its daily acknowledgement.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -12,6 +13,7 @@
 #include "modules/rentals/controllers/rental_alert_service.h"
 #include "modules/rentals/controllers/rentals_controller.h"
 #include "modules/rentals/repositories/rental_repository.h"
+#include "modules/rentals/views/rental_alert_dialog.h"
 #include "support/opened_service_fixture.h"
 #include "support/widget_helpers.h"
 
@@ -242,6 +244,32 @@ TEST_P(RentalsTest, TheAlertRingsUntilAcknowledgedAndAgainTheNextDayOrOnAChange)
   EXPECT_EQ(listed, 1u) << "the returned rental needs nothing; the other is now a day late";
   answer(false);
   EXPECT_EQ(store().value(app::RentalAlertService::kAckKey).toObject().keys(), QStringList{"2026-06-11"});
+}
+
+TEST_P(RentalsTest, TheAlertRingsOverTheShownWindowWhenAnotherProgramIsActive) {
+  repository(at(2026, 6, 1)).create(draft("Late", at(2026, 6, 1), at(2026, 6, 8, 18)));
+  int rings = 0;
+  app::RentalAlertService alerts({.database = service(),
+                                  .store = store(),
+                                  .clock = [] { return at(2026, 6, 10, 9); },
+                                  .ring = [&] { ++rings; },
+                                  .present = app::RentalAlertDialog::present,
+                                  .ringEvery = std::chrono::milliseconds(20)});
+  // The cashier went on to the browser a reminder opened: the till's window is shown, not active.
+  QWidget window;
+  window.resize(800, 600);
+  window.show();
+  QApplication::setActiveWindow(nullptr);
+  ASSERT_EQ(QApplication::activeWindow(), nullptr);
+  alerts.check();
+  test::settle();
+  EXPECT_TRUE(alerts.isRinging());
+  auto* alert = window.findChild<app::RentalAlertDialog*>();
+  ASSERT_NE(alert, nullptr);
+  EXPECT_TRUE(alert->isVisible());
+  EXPECT_TRUE(test::waitUntil([&] { return rings >= 2; }));
+  test::button(*alert, "Arrêter la sonnerie")->click();
+  EXPECT_FALSE(alerts.isRinging());
 }
 
 ZIVORA_ON_BOTH_ENGINES(RentalsTest);

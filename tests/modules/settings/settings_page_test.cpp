@@ -17,7 +17,9 @@
 #include <QSlider>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QThread>
 #include <QThreadPool>
+#include <atomic>
 
 #include "app/shell/navigation_model.h"
 #include "config/app_theme.h"
@@ -44,6 +46,7 @@
 #include "support/log_capture.h"
 #include "support/opened_service_fixture.h"
 #include "support/recording_raw_printer.h"
+#include "support/screen_reader.h"
 #include "support/widget_helpers.h"
 #include "widgets/list_table.h"
 #include "widgets/row_actions_delegate.h"
@@ -98,7 +101,7 @@ class SettingsPageTest : public test::OpenedServiceTest {
         .printer = *receiptPrinter,
         .store = store(),
         .cashRegister = *cashRegister,
-        .printers = [] { return QStringList{QStringLiteral("Caisse-80")}; },
+        .printers = [this] { return printers(); },
         .canUsers = canUsers,
         .canSettings = canSettings,
         .usersTab = [this, canSettings] { return new app::EmployeesTab(*employees, *roles, canSettings); }});
@@ -155,6 +158,8 @@ class SettingsPageTest : public test::OpenedServiceTest {
   }
 
   test::RecordingRawPrinter rawPrinter;
+  // The printers of this computer as the page asks them.
+  std::function<QStringList()> printers = [] { return QStringList{QStringLiteral("Caisse-80")}; };
   std::unique_ptr<app::SettingsController> settings;
   std::unique_ptr<app::LoyaltyProgramme> loyalty;
   std::unique_ptr<ShopFeatures> features;
@@ -192,6 +197,26 @@ TEST_P(SettingsPageTest, EachUserSeesTheTabsAndCardsOfTheirPermissions) {
     EXPECT_EQ(tabHolds(1, modules), c.canSettings) << c.who;
     EXPECT_TRUE(tabHolds(1, QStringLiteral("Fonctionnement vente comptoir"))) << c.who;
   }
+}
+
+TEST_P(SettingsPageTest, TheStoreFieldsCarryTheirNamesAndPrintersAreListedOffTheWindowsThread) {
+  std::atomic<bool> askedOnTheWindowsThread = false;
+  printers = [&] {
+    if (QThread::currentThread() == QCoreApplication::instance()->thread()) askedOnTheWindowsThread = true;
+    return QStringList{QStringLiteral("Caisse-80"), QStringLiteral("Etiquettes-58")};
+  };
+  showPage(false, true);
+  for (const char* name : {"Nom boutique", "Adresse", "Telephone"}) {
+    EXPECT_NE(test::findAccessible(page.get(), QAccessible::EditableText, name), nullptr) << name;
+  }
+  QAbstractButton* detect = test::button(*page, "Detecter");
+  ASSERT_NE(detect, nullptr);
+  detect->click();
+  auto* dialog = openDialog(QStringLiteral("Imprimantes disponibles"));
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_FALSE(askedOnTheWindowsThread);
+  EXPECT_NE(test::button(*dialog, "Etiquettes-58"), nullptr);
+  dialog->reject();
 }
 
 TEST_P(SettingsPageTest, AModuleSwitchedOffLeavesTheNavigation) {

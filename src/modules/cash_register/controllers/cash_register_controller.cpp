@@ -6,8 +6,10 @@
 #include "core/utils/amount_parser.h"
 #include "core/utils/clipped_text.h"
 #include "core/utils/run_in_background.h"
+#include "core/utils/state_error.h"
 #include "modules/cash_register/controllers/cash_register_service.h"
 #include "modules/cash_register/controllers/close_count.h"
+#include "modules/cash_register/repositories/cash_session_repository.h"
 
 namespace zivora::app {
 
@@ -22,6 +24,18 @@ struct Loaded {
 
 void logFailure(const QString& what, const QString& failure) {
   qWarning().noquote() << QStringLiteral("[CASH] %1 failed: %2").arg(what, clippedText(failure));
+}
+
+// Why an opening or a closing was not written, in the words the cashier reads: the storage's own
+// texts are English and stay in the log.
+QString reasonOf(const BackgroundFailure& failure) {
+  if (const std::optional<StateError> state = failure.as<StateError>()) {
+    if (QString::fromUtf8(state->what()) == CashSessionRepository::noOpenSession) {
+      return QStringLiteral("aucune caisse n’est ouverte sur ce poste (elle a peut-être déjà été clôturée).");
+    }
+    return QStringLiteral("la base de données n’est pas ouverte.");
+  }
+  return QStringLiteral("la base de données n’a pas pu l’enregistrer.");
 }
 
 }  // namespace
@@ -80,9 +94,9 @@ void CashRegisterController::open(double openingFloat, QObject* receiver, std::f
         return cashRegister.open(openingFloat, by);
       },
       [done = std::move(done)](const CashSession&) { done(); },
-      [failed = std::move(failed)](const QString& failure) {
-        logFailure(QStringLiteral("Opening the cash register"), failure);
-        failed(failure);
+      [failed = std::move(failed)](const BackgroundFailure& failure) {
+        logFailure(QStringLiteral("Opening the cash register"), failure.text());
+        failed(reasonOf(failure));
       });
 }
 
@@ -93,9 +107,9 @@ void CashRegisterController::close(const CloseCount& count, QObject* receiver,
       [&cashRegister = cashRegister_, notes = count.notes(), counted = count.counted(), kept = count.kept(),
        by = cashRegister_.signedInUser()] { return cashRegister.close(notes, counted, kept, by); },
       std::move(done),
-      [failed = std::move(failed)](const QString& failure) {
-        logFailure(QStringLiteral("Closing the cash register"), failure);
-        failed(failure);
+      [failed = std::move(failed)](const BackgroundFailure& failure) {
+        logFailure(QStringLiteral("Closing the cash register"), failure.text());
+        failed(reasonOf(failure));
       });
 }
 

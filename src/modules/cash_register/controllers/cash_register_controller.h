@@ -45,6 +45,7 @@ class CashRegisterController : public QObject {
   void load();
   // The float suggested for an opening: what the last closing kept (0 when unknown).
   void suggestFloat(QObject* receiver, std::function<void(double)> done);
+  // `failed` of an opening or a closing gets the reason in French.
   void open(double openingFloat, QObject* receiver, std::function<void()> done, Failed failed);
   // Closes this till's session with the count; `done` gets the closed session's summary.
   void close(const CloseCount& count, QObject* receiver, std::function<void(const CashSummary&)> done, Failed failed);

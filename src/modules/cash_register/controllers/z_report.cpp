@@ -48,7 +48,7 @@ std::vector<ZReportLine> ZReport::lines(const CashSummary& s) {
     // The sign follows the amount as written, so that -0.004 does not read "+0,00" on one side
     // and "-0,00" on the other.
     const QString money = formatDinars(*c.difference);
-    add(QStringLiteral("Écart"), (money.startsWith(u'-') ? QString() : QStringLiteral("+")) + money);
+    add(gapLabel(), (money.startsWith(u'-') ? QString() : QStringLiteral("+")) + money);
   }
   if (c.keptForNext) add(QStringLiteral("Fond laissé"), formatDinars(*c.keptForNext));
   if (c.notes) add(QStringLiteral("Remarque"), *c.notes);

@@ -24,6 +24,8 @@ class ZReport {
 
   // "Rapport Z · " station " · n° " number.
   static QString title(const CashSession& session);
+  // The label of the gap's line, which the dialog colours.
+  static QString gapLabel() { return QStringLiteral("Écart"); }
   // The session, the figures that make the expected cash, then the count. The expected cash is
   // the one stored at the closing, or the summary's while the session is open.
   static std::vector<ZReportLine> lines(const CashSummary& summary);

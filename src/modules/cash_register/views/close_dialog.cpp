@@ -25,9 +25,12 @@ namespace zivora::app {
 
 namespace {
 
+// The label of a field, its buddy; the field takes it as accessible name too, as a field inside a
+// composite one (an amount with its suffix) is no sibling of the label.
 QLabel* label(const QString& text, QWidget* buddy, QWidget* parent) {
   auto* result = new QLabel(text, parent);
   result->setBuddy(buddy);
+  buddy->setAccessibleName(text);
   return result;
 }
 
@@ -67,8 +70,6 @@ CloseDialog::CloseDialog(CashRegisterController& controller, const CashSummary& 
     modeRow->addWidget(segment);
   }
   layout->addLayout(modeRow);
-  connect(byPiece_, &QPushButton::clicked, this, [this] { setMode(CloseCount::Mode::ByDenomination); });
-  connect(byTotal_, &QPushButton::clicked, this, [this] { setMode(CloseCount::Mode::Total); });
 
   modes_ = new QStackedWidget(content);
   auto* pieces = new QWidget(modes_);
@@ -95,7 +96,7 @@ CloseDialog::CloseDialog(CashRegisterController& controller, const CashSummary& 
   auto* totalLayout = new QVBoxLayout(totalPage);
   totalLayout->setContentsMargins(0, 0, 0, 0);
   auto* total = new AmountField({}, totalPage);
-  totalLayout->addWidget(label(QStringLiteral("Espèces comptées"), total, totalPage));
+  totalLayout->addWidget(label(QStringLiteral("Espèces comptées"), total->edit(), totalPage));
   totalLayout->addWidget(total);
   totalLayout->addStretch();
   modes_->addWidget(totalPage);
@@ -103,6 +104,15 @@ CloseDialog::CloseDialog(CashRegisterController& controller, const CashSummary& 
   connect(total->edit(), &QLineEdit::textChanged, this, [this](const QString& text) {
     count_.setTotalText(text);
     renderFigures();
+  });
+  // A segment switches the mode however it is checked: a tap, the keyboard or an assistive
+  // tool's toggle. Choosing the total takes the cashier to its field, so that what is typed next
+  // lands there and not in a denomination's field.
+  connect(group, &QButtonGroup::buttonToggled, this, [this, total](QAbstractButton* segment, bool checked) {
+    if (!checked) return;
+    const bool byTotal = segment == byTotal_;
+    setMode(byTotal ? CloseCount::Mode::Total : CloseCount::Mode::ByDenomination);
+    if (byTotal) total->edit()->setFocus();
   });
 
   auto* figures = new QFrame(content);
@@ -125,7 +135,7 @@ CloseDialog::CloseDialog(CashRegisterController& controller, const CashSummary& 
   layout->addWidget(figures);
 
   auto* kept = new AmountField({}, content);
-  layout->addWidget(label(QStringLiteral("Laissé dans le tiroir pour demain (fond de caisse)"), kept, content));
+  layout->addWidget(label(QStringLiteral("Laissé dans le tiroir pour demain (fond de caisse)"), kept->edit(), content));
   layout->addWidget(kept);
   auto* keptNote = new QLabel(QStringLiteral("Le reste est retiré (banque, coffre…)."), content);
   keptNote->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(AppColors::secondaryText.name()));

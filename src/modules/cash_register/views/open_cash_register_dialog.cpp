@@ -36,7 +36,8 @@ OpenCashRegisterDialog::OpenCashRegisterDialog(CashRegisterController& controlle
   // Written whole, halves away from zero, without grouping.
   float_ = new AmountField(QString::number(std::llround(suggestedFloat)), this);
   auto* label = new QLabel(QStringLiteral("Fond de caisse"), this);
-  label->setBuddy(float_);
+  label->setBuddy(float_->edit());
+  float_->edit()->setAccessibleName(label->text());
   layout->addWidget(label);
   layout->addWidget(float_);
   const DialogButtons buttons =
@@ -70,7 +71,7 @@ void OpenCashRegisterDialog::submit() {
       },
       [this](const QString& failure) {
         buttons_->setEnabled(true);
-        showError(QStringLiteral("Caisse"), failure);
+        showError(QStringLiteral("Caisse"), QStringLiteral("L’ouverture n’a pas été enregistrée : ") + failure);
       });
 }
 

@@ -45,7 +45,7 @@ ZReportDialog::ZReportDialog(const CashSummary& summary, DatabaseService& databa
     value->setWordWrap(true);
     value->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
     QColor color = AppColors::text;
-    if (line.label == QLatin1String("Écart")) color = exact ? AppColors::success : AppColors::error;
+    if (line.label == ZReport::gapLabel()) color = exact ? AppColors::success : AppColors::error;
     value->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(color.name()));
     grid->addWidget(label, row, 0);
     grid->addWidget(value, row++, 1);

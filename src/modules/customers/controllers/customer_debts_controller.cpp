@@ -24,18 +24,20 @@ bool CustomerDebtsController::add(const std::optional<DebtParty>& customer, cons
                  &CustomerDebtsCompanion::customerName, &CustomerDebtsCompanion::customerPhone);
 }
 
-bool CustomerDebtsController::create(const QString& name, const QString& phone, std::function<void(DebtParty)> done) {
+bool CustomerDebtsController::create(const QString& name, const QString& phone, QObject* receiver,
+                                     std::function<void(DebtParty)> done) {
   return createParty(
       name, phone,
       [](DatabaseService& database, const DebtParty& party, const QDateTime& now) {
         database.saveCustomer(CustomersCompanion::insert(
             {.id = party.id, .name = party.name, .phone = party.phone, .points = 0, .totalSpent = 0.0, .createdAt = now}));
       },
-      std::move(done));
+      receiver, std::move(done));
 }
 
-void CustomerDebtsController::search(const QString& text, std::function<void(std::vector<DebtParty>)> done) {
-  searchParties<Customer>(&DatabaseService::getAllCustomers, text, std::move(done));
+void CustomerDebtsController::search(const QString& text, QObject* receiver,
+                                     std::function<void(std::vector<DebtParty>)> done) {
+  searchParties<Customer>(&DatabaseService::getAllCustomers, text, receiver, std::move(done));
 }
 
 }  // namespace zivora::app

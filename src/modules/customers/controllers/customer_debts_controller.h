@@ -14,8 +14,8 @@ class CustomerDebtsController : public DebtList<CustomerDebt> {
   // Writes the start of the picked day when it differs from the stored due date.
   void changeDueDate(const CustomerDebt& debt, QDate picked);
 
-  void search(const QString& text, std::function<void(std::vector<DebtParty>)> done) override;
-  bool create(const QString& name, const QString& phone, std::function<void(DebtParty)> done) override;
+  void search(const QString& text, QObject* receiver, std::function<void(std::vector<DebtParty>)> done) override;
+  bool create(const QString& name, const QString& phone, QObject* receiver, std::function<void(DebtParty)> done) override;
   bool add(const std::optional<DebtParty>& party, const QString& amountText, const QString& description,
            const QDateTime& dueDate) override;
 };

@@ -38,17 +38,19 @@ void CustomersController::remove(const QString& customerId) {
   write([customerId](DatabaseService& database) { database.deleteCustomer(customerId); }, false);
 }
 
-void CustomersController::debtsOf(const QString& customerId, std::function<void(std::vector<CustomerDebt>)> done) {
+void CustomersController::debtsOf(const QString& customerId, QObject* receiver,
+                                  std::function<void(std::vector<CustomerDebt>)> done) {
   DatabaseService* service = &database();
   runInBackground(
-      this, [service, customerId] { return service->getCustomerDebtsForCustomer(customerId); }, std::move(done),
+      {this, receiver}, [service, customerId] { return service->getCustomerDebtsForCustomer(customerId); }, std::move(done),
       [this](const QString& error) { fail(error); });
 }
 
-void CustomersController::paymentsOf(const QString& debtId, std::function<void(std::vector<DebtPayment>)> done) {
+void CustomersController::paymentsOf(const QString& debtId, QObject* receiver,
+                                     std::function<void(std::vector<DebtPayment>)> done) {
   DatabaseService* service = &database();
   runInBackground(
-      this, [service, debtId] { return service->getDebtPayments(QStringLiteral("customer"), debtId); },
+      {this, receiver}, [service, debtId] { return service->getDebtPayments(QStringLiteral("customer"), debtId); },
       std::move(done), [this](const QString& error) { fail(error); });
 }
 

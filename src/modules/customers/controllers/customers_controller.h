@@ -27,9 +27,10 @@ class CustomersController : public PartyList {
   // False, with nothing written, while the form is incomplete; `saved` follows the write.
   bool save(const CustomerForm& form, const std::optional<QString>& editing);
   void remove(const QString& customerId);
-  // A customer's debts, newest first, and one debt's payments, handed back on the UI thread.
-  void debtsOf(const QString& customerId, std::function<void(std::vector<CustomerDebt>)> done);
-  void paymentsOf(const QString& debtId, std::function<void(std::vector<DebtPayment>)> done);
+  // A customer's debts, newest first, and one debt's payments, handed back on the UI thread while
+  // `receiver` is alive.
+  void debtsOf(const QString& customerId, QObject* receiver, std::function<void(std::vector<CustomerDebt>)> done);
+  void paymentsOf(const QString& debtId, QObject* receiver, std::function<void(std::vector<DebtPayment>)> done);
 
  private:
   CustomerTableModel model_;

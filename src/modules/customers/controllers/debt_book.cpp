@@ -23,10 +23,10 @@ void DebtBook::setIncludePaid(bool include) {
 
 void DebtBook::fail(const QString& error) { emit failed(QStringLiteral("Erreur"), error); }
 
-void DebtBook::write(std::function<void(DatabaseService&)> call, std::function<void()> done) {
+void DebtBook::write(std::function<void(DatabaseService&)> call, std::function<void()> done, QObject* receiver) {
   DatabaseService* database = &database_;
   runInBackground(
-      this, [database, call = std::move(call)] { call(*database); }, std::move(done),
+      {this, receiver}, [database, call = std::move(call)] { call(*database); }, std::move(done),
       [this](const BackgroundFailure& failure) {
         // A payment the debt cannot take is an invalid amount; any other refusal an error.
         const auto refused = failure.as<DebtPaymentRefused>();
@@ -54,10 +54,10 @@ std::optional<DebtFigures::Refusal> DebtBook::pay(const QString& debtId, double 
   return std::nullopt;
 }
 
-void DebtBook::payments(const QString& debtId, std::function<void(std::vector<DebtPayment>)> done) {
+void DebtBook::payments(const QString& debtId, QObject* receiver, std::function<void(std::vector<DebtPayment>)> done) {
   DatabaseService* database = &database_;
   runInBackground(
-      this, [database, type = debtType_, debtId] { return database->getDebtPayments(type, debtId); },
+      {this, receiver}, [database, type = debtType_, debtId] { return database->getDebtPayments(type, debtId); },
       std::move(done), [this](const QString& error) { fail(error); });
 }
 
@@ -84,12 +84,12 @@ bool DebtBook::addDebt(const std::optional<DebtParty>& party, const QString& amo
   return true;
 }
 
-bool DebtBook::createParty(const QString& name, const QString& phone, PartySave save,
+bool DebtBook::createParty(const QString& name, const QString& phone, PartySave save, QObject* receiver,
                            std::function<void(DebtParty)> done) {
   if (name.trimmed().isEmpty() || phone.trimmed().isEmpty()) return false;
   const DebtParty party{NewParty::newId(), name.trimmed(), phone.trimmed()};
   write([save = std::move(save), party, at = now_()](DatabaseService& database) { save(database, party, at); },
-        [party, done = std::move(done)] { done(party); });
+        [party, done = std::move(done)] { done(party); }, receiver);
   return true;
 }
 

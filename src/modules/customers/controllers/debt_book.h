@@ -37,9 +37,11 @@ class DebtBook : public QObject {
   // The new-debt dialog's calls. `search`: the parties whose name or phone contains the trimmed
   // text, none for a blank text. `create`: a party made on the spot, handed to `done` once
   // written; false for a blank name or phone. `add`: a new debt of the party, false, with nothing
-  // written, without a party or an amount above 0.
-  virtual void search(const QString& text, std::function<void(std::vector<DebtParty>)> done) = 0;
-  virtual bool create(const QString& name, const QString& phone, std::function<void(DebtParty)> done) = 0;
+  // written, without a party or an amount above 0. `done` runs only while `receiver` (the
+  // dialog it reaches) is alive.
+  virtual void search(const QString& text, QObject* receiver, std::function<void(std::vector<DebtParty>)> done) = 0;
+  virtual bool create(const QString& name, const QString& phone, QObject* receiver,
+                      std::function<void(DebtParty)> done) = 0;
   virtual bool add(const std::optional<DebtParty>& party, const QString& amountText, const QString& description,
                    const QDateTime& dueDate) = 0;
 
@@ -47,8 +49,8 @@ class DebtBook : public QObject {
   // returned and nothing is written; otherwise the payment is recorded, the debts' listeners
   // told, `paid` emitted and the list reloaded.
   std::optional<DebtFigures::Refusal> pay(const QString& debtId, double remaining, const QString& typed);
-  // The debt's payments, newest first, handed to `done` on the UI thread.
-  void payments(const QString& debtId, std::function<void(std::vector<DebtPayment>)> done);
+  // The debt's payments, newest first, handed to `done` on the UI thread while `receiver` is alive.
+  void payments(const QString& debtId, QObject* receiver, std::function<void(std::vector<DebtPayment>)> done);
   // False, with nothing written, for a user without the right to manage debts or (for a change)
   // an amount that is not above 0. A payment counted in a closed cash session is refused by the
   // storage. `paymentsChanged` follows a success.
@@ -66,8 +68,8 @@ class DebtBook : public QObject {
   DebtBook(DatabaseService& database, DebtRefreshService& refresh, std::function<DebtUser()> user,
            std::function<QDateTime()> now, QString debtType, QObject* parent);
 
-  // Runs `call` and, once it succeeded, `done`.
-  void write(std::function<void(DatabaseService&)> call, std::function<void()> done);
+  // Runs `call` and, once it succeeded, `done`, while `receiver` (when given) is alive too.
+  void write(std::function<void(DatabaseService&)> call, std::function<void()> done, QObject* receiver = nullptr);
   // The list query of `load`: `query(unpaidOnly)` runs off the UI thread, `take` gets its rows.
   template <typename Rows>
   void fetch(std::function<Rows(DatabaseService&, bool)> query, std::function<void(Rows)> take) {
@@ -115,14 +117,15 @@ class DebtBook : public QObject {
   // A party made from the new-debt dialog, written by `save` and handed to `done`; false for a
   // blank name or phone.
   using PartySave = std::function<void(DatabaseService&, const DebtParty&, const QDateTime&)>;
-  bool createParty(const QString& name, const QString& phone, PartySave save, std::function<void(DebtParty)> done);
+  bool createParty(const QString& name, const QString& phone, PartySave save, QObject* receiver,
+                   std::function<void(DebtParty)> done);
   // The rows of `all` whose name or phone contains the trimmed text; none for a blank text.
   template <typename Row>
-  void searchParties(std::vector<Row> (DatabaseService::*all)() const, const QString& text,
+  void searchParties(std::vector<Row> (DatabaseService::*all)() const, const QString& text, QObject* receiver,
                      std::function<void(std::vector<DebtParty>)> done) {
     DatabaseService* service = &database_;
     searches_.run(
-        this,
+        {this, receiver},
         [service, all, text] {
           std::vector<DebtParty> found;
           if (text.trimmed().isEmpty()) return found;

@@ -114,7 +114,7 @@ void CustomerDebtsPage::showPaymentDialog(int row) {
 
 void CustomerDebtsPage::showHistoryDialog(int row) {
   const CustomerDebt debt = controller_.debts().at(size_t(row));
-  controller_.payments(debt.id, [this, debt](std::vector<DebtPayment> payments) {
+  controller_.payments(debt.id, this, [this, debt](std::vector<DebtPayment> payments) {
     if (payments.empty()) {
       showInfo(QStringLiteral("Info"), QStringLiteral("Aucun paiement enregistré pour cette dette"));
       return;

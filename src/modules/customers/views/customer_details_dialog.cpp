@@ -180,7 +180,7 @@ CustomerDetailsDialog::CustomerDetailsDialog(CustomersController& controller, co
 void CustomerDetailsDialog::pick(int index) {
   if (index < 0 || index >= int(debts_.size())) return;
   // A failed read keeps the selection as it was; the controller reports it.
-  controller_.paymentsOf(debts_.at(size_t(index)).id, [this, index](std::vector<DebtPayment> payments) {
+  controller_.paymentsOf(debts_.at(size_t(index)).id, this, [this, index](std::vector<DebtPayment> payments) {
     selected_ = index;
     for (size_t i = 0; i < cards_.size(); ++i) cards_[i]->setSelected(int(i) == index);
     closeSelection_->show();

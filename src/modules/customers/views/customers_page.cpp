@@ -70,7 +70,7 @@ void CustomersPage::showEditDialog(int row) {
 
 void CustomersPage::showCustomerDetails(int row) {
   const Customer customer = controller_.line(row)->customer;
-  controller_.debtsOf(customer.id, [this, customer](std::vector<CustomerDebt> debts) {
+  controller_.debtsOf(customer.id, this, [this, customer](std::vector<CustomerDebt> debts) {
     CustomerDetailsDialog dialog(controller_, customer, std::move(debts), this);
     dialog.resize(window()->width() * 92 / 100, window()->height() * 88 / 100);
     dialog.exec();

@@ -137,7 +137,7 @@ void NewDebtDialog::searchChanged(const QString& text) {
     select(std::nullopt);
     return;
   }
-  book_.search(text, [this](std::vector<DebtParty> found) {
+  book_.search(text, this, [this](std::vector<DebtParty> found) {
     results_ = std::move(found);
     showResults();
   });
@@ -168,7 +168,7 @@ void NewDebtDialog::openForm(bool open) {
 }
 
 void NewDebtDialog::createParty() {
-  book_.create(name_->text(), phone_->text(), [this](DebtParty made) {
+  book_.create(name_->text(), phone_->text(), this, [this](DebtParty made) {
     formOpen_ = false;
     selected_ = made;
     const QSignalBlocker quiet(search_);

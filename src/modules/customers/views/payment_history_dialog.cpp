@@ -42,7 +42,7 @@ PaymentHistoryDialog::PaymentHistoryDialog(DebtBook& book, const QString& debtId
 }
 
 void PaymentHistoryDialog::reload() {
-  book_.payments(debtId_, [this](std::vector<DebtPayment> payments) {
+  book_.payments(debtId_, this, [this](std::vector<DebtPayment> payments) {
     while (QLayoutItem* item = rowsLayout_->takeAt(0)) {
       delete item->widget();
       delete item;

@@ -283,7 +283,8 @@ void PosController::setPagerNumber(const QString& pagerNumber) {
 
 // ---- Returns into the cart
 
-void PosController::addReturnFromSaleItem(const SaleItem& line, const Sale& sale, std::function<void(qint64)> done) {
+void PosController::addReturnFromSaleItem(const SaleItem& line, const Sale& sale, QObject* receiver,
+                                          std::function<void(qint64)> done) {
   const auto answer = [done](qint64 added) {
     if (done) done(added);
   };
@@ -300,7 +301,7 @@ void PosController::addReturnFromSaleItem(const SaleItem& line, const Sale& sale
   };
   const int index = activeIndex_;
   runInBackground(
-      this,
+      {this, receiver},
       [&database = services_.database, saleId = sale.id, productId = *line.productId, variantId = line.variantId] {
         Found found;
         for (const SaleItem& item : database.getSaleItems(saleId)) {

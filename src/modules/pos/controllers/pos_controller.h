@@ -135,8 +135,10 @@ class PosController : public QObject {
   // Takes back into the active cart all that is left of that line of a past sale: at most its
   // quantity, and no more than the sale's lines of that product and variant sold less what returns
   // already took and what the cart already takes back. `done` gets the quantity
-  // added, 0 when nothing was (also without the right "pos.refund").
-  void addReturnFromSaleItem(const SaleItem& line, const Sale& sale, std::function<void(qint64)> done = {});
+  // added, 0 when nothing was (also without the right "pos.refund"); nothing is added or answered
+  // once `receiver` (the screen asking, when given) is gone.
+  void addReturnFromSaleItem(const SaleItem& line, const Sale& sale, QObject* receiver = nullptr,
+                             std::function<void(qint64)> done = {});
   // A line taking `quantity` units back at the price they were sold, into the active cart.
   void addReturnItem(const Product& product, const std::optional<Product>& variant, qint64 quantity,
                      const QString& originSaleId, std::optional<qint64> originTicketNumber, double unitPrice);

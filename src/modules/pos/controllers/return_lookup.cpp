@@ -70,7 +70,7 @@ void ReturnLookup::addFrom(std::vector<SaleItem> lines, size_t next, qint64 unit
     return;
   }
   const SaleItem line = lines[next];
-  till_.addReturnFromSaleItem(line, *sale_, [this, lines = std::move(lines), next, units](qint64 added) mutable {
+  till_.addReturnFromSaleItem(line, *sale_, this, [this, lines = std::move(lines), next, units](qint64 added) mutable {
     addFrom(std::move(lines), next + 1, units + added);
   });
 }

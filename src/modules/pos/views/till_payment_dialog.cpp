@@ -57,6 +57,15 @@ QFrame* box(QWidget* parent) {
   return frame;
 }
 
+QString textColour(const QColor& colour) {
+  return QStringLiteral("color: %1; background: transparent;").arg(rgba(colour));
+}
+
+// A style sheet is set again only when it changes: setting one polishes the widget anew.
+void restyle(QWidget* widget, const QString& sheet) {
+  if (widget->styleSheet() != sheet) widget->setStyleSheet(sheet);
+}
+
 // A caption with its amount at the other end of the row.
 QWidget* amountRow(QLabel* caption, QLabel* amount, QWidget* parent) {
   auto* row = new QWidget(parent);
@@ -173,6 +182,12 @@ TillPaymentDialog::TillPaymentDialog(PosController& pos, const AuthController& a
   changeRow_ = amountRow(tillText(QStringLiteral("Monnaie à rendre"), 13, QFont::DemiBold, AppColors::success, this),
                          change_, this);
   layout->addWidget(changeRow_);
+  // Rows that keys show and hide keep their room, so that typing never resizes the dialog.
+  for (QWidget* keyed : {changeRow_, static_cast<QWidget*>(reduction_), static_cast<QWidget*>(clearReference_)}) {
+    QSizePolicy policy = keyed->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    keyed->setSizePolicy(policy);
+  }
 
   digitPad_ = new QWidget(this);
   auto* digits = new QVBoxLayout(digitPad_);
@@ -207,6 +222,9 @@ TillPaymentDialog::TillPaymentDialog(PosController& pos, const AuthController& a
   connect(debt_, &QPushButton::clicked, this, &TillPaymentDialog::confirmDebt);
   confirm_ = tillButton(QStringLiteral("Encaisser"), this);
   confirm_->setFixedHeight(52);
+  confirm_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; padding: 0 12px; font-weight: 700; }"
+                                         "QPushButton:disabled { background: %2; color: %3; }")
+                              .arg(rgba(AppColors::success), rgba(AppColors::border), rgba(AppColors::mutedText)));
   connect(confirm_, &QPushButton::clicked, this, &TillPaymentDialog::confirm);
   bottom->addWidget(lettersKey_, 1);
   bottom->addWidget(clearKey_, 1);
@@ -262,7 +280,7 @@ void TillPaymentDialog::render() {
   const double net = figures.netTotal();
   const bool cash = state_.method() == PaymentDialogState::cash;
 
-  total_->setText(formatWholeDinars(total));
+  total_->setText(formatPlainDinars(total));
   discountRow_->setVisible(discount > 0);
   if (discount > 0) {
     double rate = 0;
@@ -272,11 +290,11 @@ void TillPaymentDialog::render() {
       rate = discount / total * 100;
     }
     discountLabel_->setText(QStringLiteral("Remise (%1%)").arg(std::llround(rate)));
-    discount_->setText(QStringLiteral("-") + formatWholeDinars(discount));
+    discount_->setText(QStringLiteral("-") + formatPlainDinars(discount));
   }
   const bool refund = total < 0;
   dueLabel_->setText(refund ? QStringLiteral("À rendre au client") : QStringLiteral("Net à payer"));
-  due_->setText(formatWholeDinars(refund ? -total : net));
+  due_->setText(formatPlainDinars(refund ? -total : net));
 
   const qint64 points = cart.customer ? cart.customer->points : 0;
   loyaltyBlock_->setVisible(points > 0 && loyalty_.fidelityEnabled());
@@ -288,19 +306,18 @@ void TillPaymentDialog::render() {
     reduction_->setVisible(state_.usePoints());
     // The shared reckoning of what the points take off; a total of 0 or less takes off nothing.
     reduction_->setText(QStringLiteral("Réduction de ") +
-                        formatWholeDinars(PaymentFigures::pointsDiscountOf(loyalty_, points, total)));
+                        formatPlainDinars(PaymentFigures::pointsDiscountOf(loyalty_, points, total)));
   }
 
   cashChip_->setChecked(cash);
   tpeChip_->setChecked(!cash);
-  cashChip_->setStyleSheet(chipStyle(cash));
-  tpeChip_->setStyleSheet(chipStyle(!cash));
+  restyle(cashChip_, chipStyle(cash));
+  restyle(tpeChip_, chipStyle(!cash));
 
   referenceRow_->setVisible(!cash);
   const QString& typedReference = state_.tpeReferenceInput();
   reference_->setText(typedReference.isEmpty() ? QStringLiteral("Réf. opération TPE") : typedReference);
-  reference_->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
-                                .arg(rgba(typedReference.isEmpty() ? AppColors::mutedText : AppColors::text)));
+  restyle(reference_, textColour(typedReference.isEmpty() ? AppColors::mutedText : AppColors::text));
   clearReference_->setVisible(!typedReference.isEmpty());
 
   if (cash) {
@@ -308,16 +325,15 @@ void TillPaymentDialog::render() {
     const QString& typed = state_.receivedInput();
     amount_->setText(typed.isEmpty() ? QStringLiteral("0 DA") : typed + QStringLiteral(" DA"));
     const bool covered = state_.canConfirm(net);
-    amount_->setStyleSheet(
-        QStringLiteral("color: %1; background: transparent;").arg(rgba(covered ? AppColors::success : AppColors::text)));
+    restyle(amount_, textColour(covered ? AppColors::success : AppColors::text));
   } else {
     amountLabel_->setText(QStringLiteral("Montant TPE"));
-    amount_->setText(formatWholeDinars(net));
-    amount_->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(rgba(AppColors::mutedText)));
+    amount_->setText(formatPlainDinars(net));
+    restyle(amount_, textColour(AppColors::mutedText));
   }
   const double change = cash ? state_.change(net) : 0;
   changeRow_->setVisible(change > 0);
-  change_->setText(formatWholeDinars(change));
+  change_->setText(formatPlainDinars(change));
 
   const bool letters = state_.letterPad();
   digitPad_->setVisible(!letters);
@@ -328,10 +344,18 @@ void TillPaymentDialog::render() {
   debt_->setVisible(cart.customer.has_value());
   const bool ready = state_.canConfirm(net);
   confirm_->setEnabled(ready);
-  confirm_->setText(QStringLiteral("Encaisser\n") + formatWholeDinars(net));
-  confirm_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; padding: 0 12px; font-weight: 700; }"
-                                         "QPushButton:disabled { background: %2; color: %3; }")
-                              .arg(rgba(AppColors::success), rgba(AppColors::border), rgba(AppColors::mutedText)));
+  confirm_->setText(QStringLiteral("Encaisser\n") + formatPlainDinars(net));
+  fitHeight();
+}
+
+void TillPaymentDialog::fitHeight() {
+  // A key only changes texts: the scroll area is sized again only when the blocks it holds change
+  // (method, pad, a customer's blocks), so that its scroll bar and children stay put while an
+  // assistive tool walks them on each key.
+  const QList<bool> shape{referenceRow_->isVisibleTo(this), letterPad_->isVisibleTo(this),
+                          discountRow_->isVisibleTo(this), loyaltyBlock_->isVisibleTo(this)};
+  if (shape == shape_) return;
+  shape_ = shape;
   // As tall as its content, within the screen.
   body_->adjustSize();
   const QScreen* shown = screen();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 
 #include "modules/pos/controllers/payment_dialog_state.h"
 
@@ -40,6 +41,7 @@ class TillPaymentDialog : public QDialog {
 
  private:
   void render();
+  void fitHeight();
   void chooseMethod(const QString& method);
   // A row of keys; on the letter pad a one-character key types its character.
   QWidget* keyRow(const QStringList& labels, bool letters);
@@ -49,6 +51,8 @@ class TillPaymentDialog : public QDialog {
   const AuthController& auth_;
   const LoyaltyProgramme& loyalty_;
   PaymentDialogState state_;
+  // Which blocks showed when the dialog was last sized.
+  QList<bool> shape_;
 
   QWidget* body_;
   QScrollArea* scroll_;

@@ -1,5 +1,6 @@
 #include "modules/rentals/views/rental_alert_dialog.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -99,6 +100,25 @@ RentalAlertDialog::RentalAlertDialog(const std::vector<RentalView>& rentals, con
   buttons->addWidget(stop);
   buttons->addWidget(see);
   layout->addLayout(buttons);
+}
+
+bool RentalAlertDialog::present(const std::vector<RentalView>& rentals, const QDateTime& now,
+                                std::function<void(bool)> acknowledge, std::function<void()> gone) {
+  QWidget* window = QApplication::activeWindow();
+  if (!window) {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (top->isVisible() && top->windowType() == Qt::Window) {
+        window = top;
+        break;
+      }
+    }
+  }
+  if (!window) return false;
+  auto* dialog = new RentalAlertDialog(rentals, now, std::move(acknowledge), window);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  QObject::connect(dialog, &QObject::destroyed, std::move(gone));
+  dialog->open();
+  return true;
 }
 
 }  // namespace zivora::app

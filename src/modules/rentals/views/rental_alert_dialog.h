@@ -19,6 +19,11 @@ class RentalAlertDialog : public QDialog {
   RentalAlertDialog(const std::vector<RentalView>& rentals, const QDateTime& now, std::function<void(bool)> acknowledge,
                     QWidget* parent = nullptr);
 
+  // Opens the alert over the program's window shown, active or not (the cashier may be in the
+  // browser a reminder opened); `gone` runs once it is closed. False while no screen is shown.
+  static bool present(const std::vector<RentalView>& rentals, const QDateTime& now,
+                      std::function<void(bool)> acknowledge, std::function<void()> gone);
+
   void reject() override {}
 };
 

@@ -1,6 +1,7 @@
 #include "modules/settings/views/store_tab.h"
 
 #include <QComboBox>
+#include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +10,8 @@
 #include <QVBoxLayout>
 
 #include "config/app_colors.h"
+#include "core/utils/clipped_text.h"
+#include "core/utils/run_in_background.h"
 #include "modules/settings/controllers/settings_controller.h"
 #include "modules/settings/views/printer_choice_dialog.h"
 #include "modules/settings/views/receipt_store_qr_card.h"
@@ -17,6 +20,7 @@
 #include "modules/settings/views/zivora_account_card.h"
 #include "widgets/app_icon.h"
 #include "widgets/digits_filter.h"
+#include "widgets/form_parts.h"
 #include "widgets/snackbars.h"
 #include "widgets/synced_text_field.h"
 
@@ -50,17 +54,9 @@ QToolButton* stepButton(const QString& text, const QString& name) {
 
 // A label taking the field as its buddy, above it.
 QWidget* labelled(const QString& label, QWidget* field, QWidget* focus) {
-  auto* box = new QWidget;
-  auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(4);
-  auto* text = new QLabel(label);
-  text->setBuddy(focus);
   // At its own height: a scrolling tab never squeezes it.
   field->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-  column->addWidget(text);
-  column->addWidget(field);
-  return box;
+  return labelledField(label, field, focus, nullptr);
 }
 
 }  // namespace
@@ -211,17 +207,25 @@ void StoreTab::addLabelPrinterCard() {
 }
 
 void StoreTab::choosePrinter(bool labelPrinter) {
-  const QStringList printers = services_.printers ? services_.printers() : QStringList();
-  if (printers.isEmpty()) {
-    showError(QStringLiteral("Erreur"), QStringLiteral("Aucune imprimante detectee"));
-    return;
-  }
-  auto* dialog = new PrinterChoiceDialog(printers, this);
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  connect(dialog, &QDialog::accepted, this, [this, dialog, labelPrinter] {
-    services_.settings.choosePrinter(labelPrinter, dialog->chosen());
-  });
-  dialog->open();
+  // A slow print server must not freeze the window: the printers are listed off its thread.
+  runInBackground(
+      this, [printers = services_.printers] { return printers ? printers() : QStringList(); },
+      [this, labelPrinter](const QStringList& printers) {
+        if (printers.isEmpty()) {
+          showError(QStringLiteral("Erreur"), QStringLiteral("Aucune imprimante detectee"));
+          return;
+        }
+        auto* dialog = new PrinterChoiceDialog(printers, this);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        connect(dialog, &QDialog::accepted, this, [this, dialog, labelPrinter] {
+          services_.settings.choosePrinter(labelPrinter, dialog->chosen());
+        });
+        dialog->open();
+      },
+      [](const QString& failure) {
+        qWarning().noquote() << QStringLiteral("[SETTINGS] Listing the printers failed: ") + clippedText(failure);
+        showError(QStringLiteral("Erreur"), QStringLiteral("Aucune imprimante detectee"));
+      });
 }
 
 void StoreTab::render() {

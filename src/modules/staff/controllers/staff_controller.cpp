@@ -79,7 +79,7 @@ void StaffController::load() {
 void StaffController::write(std::function<void()> call, QObject* receiver, Done done, Failed failed,
                             const QString& what) {
   runInBackground(
-      receiver,
+      {receiver, this},
       [call = std::move(call)] {
         call();
         return true;

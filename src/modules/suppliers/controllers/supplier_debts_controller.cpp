@@ -35,18 +35,20 @@ bool SupplierDebtsController::add(const std::optional<DebtParty>& supplier, cons
                  &SupplierDebtsCompanion::supplierName, &SupplierDebtsCompanion::supplierPhone);
 }
 
-bool SupplierDebtsController::create(const QString& name, const QString& phone, std::function<void(DebtParty)> done) {
+bool SupplierDebtsController::create(const QString& name, const QString& phone, QObject* receiver,
+                                     std::function<void(DebtParty)> done) {
   return createParty(
       name, phone,
       [](DatabaseService& database, const DebtParty& party, const QDateTime& now) {
         database.saveSupplier(
             SuppliersCompanion::insert({.id = party.id, .name = party.name, .phone = party.phone, .createdAt = now}));
       },
-      std::move(done));
+      receiver, std::move(done));
 }
 
-void SupplierDebtsController::search(const QString& text, std::function<void(std::vector<DebtParty>)> done) {
-  searchParties<Supplier>(&DatabaseService::getAllSuppliers, text, std::move(done));
+void SupplierDebtsController::search(const QString& text, QObject* receiver,
+                                     std::function<void(std::vector<DebtParty>)> done) {
+  searchParties<Supplier>(&DatabaseService::getAllSuppliers, text, receiver, std::move(done));
 }
 
 }  // namespace zivora::app

@@ -15,8 +15,8 @@ class SupplierDebtsController : public DebtList<SupplierDebt> {
   // amount that is not above 0, or a changed amount from a user without the right to manage debts.
   bool edit(const SupplierDebt& debt, const QString& amountText, const QString& description, const QDateTime& dueDate);
 
-  void search(const QString& text, std::function<void(std::vector<DebtParty>)> done) override;
-  bool create(const QString& name, const QString& phone, std::function<void(DebtParty)> done) override;
+  void search(const QString& text, QObject* receiver, std::function<void(std::vector<DebtParty>)> done) override;
+  bool create(const QString& name, const QString& phone, QObject* receiver, std::function<void(DebtParty)> done) override;
   bool add(const std::optional<DebtParty>& party, const QString& amountText, const QString& description,
            const QDateTime& dueDate) override;
 };

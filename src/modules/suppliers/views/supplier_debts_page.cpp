@@ -80,7 +80,7 @@ void SupplierDebtsPage::render() {
 
 void SupplierDebtsPage::showSupplierDetails(int row) {
   const SupplierDebt debt = controller_.debts().at(size_t(row));
-  controller_.payments(debt.id, [this, debt, row](std::vector<DebtPayment> payments) {
+  controller_.payments(debt.id, this, [this, debt, row](std::vector<DebtPayment> payments) {
     QDialog dialog(this);
     dialog.setWindowTitle(debt.supplierName);
     dialog.resize(window()->width() * 92 / 100, window()->height() * 88 / 100);
