@@ -114,7 +114,7 @@ TEST_P(CashRegisterPageTest, TheClosingCountsByKeyboardOrAssistiveToolAndSaysWhy
   cashRegister->open(1000, user);
   showPage();
   test::tap(test::button(*page, "Clôturer la caisse"));
-  auto* closing = modal<app::CloseDialog>();
+  auto* closing = test::topDialog<app::CloseDialog>();
   ASSERT_NE(closing, nullptr);
   // Each amount field carries its label.
   for (const char* name : {"Espèces comptées", "Laissé dans le tiroir pour demain (fond de caisse)"}) {
