@@ -101,7 +101,11 @@ TEST_P(PeopleTest, CustomersAndSuppliersAreListedByNameFoundByExactPhoneAndUpser
   SuppliersCompanion phoneOnly;
   phoneOnly.id = QStringLiteral("moulin");
   phoneOnly.phone = QStringLiteral("029");
-  EXPECT_THROW(service().saveSupplier(phoneOnly), InvalidDataError) << "an upsert may have to insert the row";
+  service().saveSupplier(phoneOnly);
+  EXPECT_EQ(test::idOf(service().getSupplierByPhone("029")), "moulin");
+  EXPECT_EQ(service().getAllSuppliers().at(1).name, "Moulin");
+  phoneOnly.id = QStringLiteral("nouveau");
+  EXPECT_THROW(service().saveSupplier(phoneOnly), InvalidDataError) << "a new row needs every required column";
 
   service().deleteCustomer("brahim");
   service().deleteSupplier("moulin");

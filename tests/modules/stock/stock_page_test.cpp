@@ -72,6 +72,37 @@ TEST_P(StockPageTest, TabsShowTheProductsTheLowOnesAndTheMovements) {
   EXPECT_EQ(visibleTable()->model()->index(0, 3).data().toString(), QStringLiteral("+12"));
 }
 
+TEST_P(StockPageTest, MovementsShowTheirOwnTypeAndSign) {
+  addProduct(QStringLiteral("cafe"), 0);
+  const struct {
+    const char* type;
+    qint64 quantity;
+    const char* title;
+    const char* shown;
+  } cases[] = {
+      {"arrival", 12, "Arrivage", "+12"},
+      {"return", 2, "Retour", "+2"},
+      {"adjustment", -3, "Ajustement", "-3"},
+      {"inventaire", 4, "inventaire", "+4"},
+  };
+  for (const auto& c : cases) {
+    service().saveStockMovement(QStringLiteral("cafe"), std::nullopt, QString::fromLatin1(c.type), c.quantity);
+  }
+  showPage();
+  test::tap(test::button(*page, QStringLiteral("Mouvements")));
+  ASSERT_NE(visibleTable(), nullptr);
+  QAbstractItemModel* model = visibleTable()->model();
+  ASSERT_EQ(model->rowCount(), 4);
+  QStringList shown;
+  for (int row = 0; row < model->rowCount(); ++row) {
+    shown << model->index(row, 0).data().toString() + QLatin1Char(' ') + model->index(row, 3).data().toString();
+  }
+  for (const auto& c : cases) {
+    EXPECT_TRUE(shown.contains(QStringLiteral("%1 %2").arg(QString::fromLatin1(c.title), QString::fromLatin1(c.shown))))
+        << shown.join(" | ").toStdString();
+  }
+}
+
 TEST_P(StockPageTest, PicturesInFrenchAndArabic) {
   const char* names[] = {"Café moulu 250 g", "Thé vert", "Sucre 1 kg", "Gobelets 25 cl", "Eau 1,5 L", "Croissant"};
   const int shelf[] = {4, 5, 30, 2, 120, 9};

@@ -122,7 +122,7 @@ void ExpenseDialog::save() {
         accept();
         showSuccess(QStringLiteral("Charges"), QStringLiteral("Charge enregistrée"));
       },
-      // A refused write (a row of a closed cash session) keeps the dialog open and says why.
+      // A failed write keeps the dialog open and says why.
       [](const QString& failure) { showError(QStringLiteral("Charges"), failure); });
   if (!error) return;
   amountError_->setText(*error);

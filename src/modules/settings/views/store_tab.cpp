@@ -112,12 +112,10 @@ void StoreTab::addStockCard() {
   auto* label = new QLabel(QStringLiteral("Seuil alerte stock bas: "));
   threshold_ = new QLineEdit;
   threshold_->setFixedWidth(80);
-  threshold_->setValidator(new DigitsFilter(threshold_));
+  threshold_->setValidator(new DigitsFilter(threshold_, DigitsFilter::Kind::WholeNumber));
   label->setBuddy(threshold_);
-  // An emptied field counts as 0; the next save stores it.
-  connect(threshold_, &QLineEdit::textEdited, this, [&settings = services_.settings](const QString& text) {
-    settings.edit([&](SettingsValues& v) { v.lowStockThreshold = text.toInt(); });
-  });
+  // The next save stores it.
+  connect(threshold_, &QLineEdit::textEdited, &services_.settings, &SettingsController::typeLowStockThreshold);
   row->addWidget(label);
   row->addWidget(threshold_);
   row->addStretch();
