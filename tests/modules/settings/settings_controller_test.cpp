@@ -219,7 +219,7 @@ TEST_P(SettingsControllerTest, AShopCardIsStoredWholeOrNotAtAll) {
   EXPECT_EQ(service().getSetting(QStringLiteral("store_address")), QStringLiteral("Rue de la Gare"));
 }
 
-TEST_P(SettingsControllerTest, TheThresholdFieldTakesWholeNumbersOnly) {
+TEST_P(SettingsControllerTest, TheThresholdAndCopiesFieldsTakeWholeNumbersOnly) {
   SettingsController settings(service(), nullptr);
   ASSERT_EQ(await([&](auto done) { settings.load(done); }), std::nullopt);
   const struct {
@@ -233,6 +233,15 @@ TEST_P(SettingsControllerTest, TheThresholdFieldTakesWholeNumbersOnly) {
     const QString typed = QString::fromUtf16(c.typed);
     settings.typeLowStockThreshold(typed);
     EXPECT_EQ(settings.values().lowStockThreshold, c.threshold) << typed.toStdString();
+  }
+  const struct {
+    const char16_t* typed;
+    int copies;
+  } copies[] = {{u"3", 3}, {u"11", 3}, {u"0", 3}, {u"2.5", 3}, {u"\u0662", 2}, {u"", 1}};
+  for (const auto& c : copies) {
+    const QString typed = QString::fromUtf16(c.typed);
+    settings.typeReceiptCopies(typed);
+    EXPECT_EQ(settings.values().receiptCopies, c.copies) << typed.toStdString();
   }
   EXPECT_EQ(await([&](auto done) { settings.save(done); }), std::nullopt);
   EXPECT_EQ(service().getLowStockThreshold(), 8);

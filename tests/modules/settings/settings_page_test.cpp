@@ -104,6 +104,8 @@ class SettingsPageTest : public test::OpenedServiceTest {
         .usersTab = [this, canSettings] { return new app::EmployeesTab(*employees, *roles, canSettings); }});
     page->resize(1280, 720);
     test::showActive(*page);
+    // A page shown before the settings were read reads them.
+    ASSERT_TRUE(test::waitUntil([this] { return settings->isLoaded() && loyalty->isLoaded(); }));
   }
 
   // Signs in the shop's first administrator, "Amina", code "1000".
@@ -192,6 +194,17 @@ TEST_P(SettingsPageTest, EachUserSeesTheTabsAndCardsOfTheirPermissions) {
     EXPECT_EQ(tabHolds(1, modules), c.canSettings) << c.who;
     EXPECT_TRUE(tabHolds(1, QStringLiteral("Fonctionnement vente comptoir"))) << c.who;
   }
+}
+
+TEST_P(SettingsPageTest, AVisitReadsTheSettingsAgainWhileNoLoadHasEndedWell) {
+  service().setSetting(QStringLiteral("store_name"), QStringLiteral("Boulangerie du Port"));
+  service().setSetting(app::LoyaltyProgramme::settingKey, QStringLiteral(R"({"enabled":true})"));
+  EXPECT_FALSE(settings->isLoaded());
+  showPage(false, true);
+  EXPECT_EQ(settings->values().storeName, QStringLiteral("Boulangerie du Port"));
+  EXPECT_TRUE(loyalty->fidelityEnabled());
+  EXPECT_EQ(test::field(*page->tabs()->widget(0), QStringLiteral("Nom boutique"))->text(),
+            QStringLiteral("Boulangerie du Port"));
 }
 
 TEST_P(SettingsPageTest, AModuleSwitchedOffLeavesTheNavigation) {

@@ -164,6 +164,12 @@ void SettingsController::typeLowStockThreshold(const QString& text) {
   edit([&](SettingsValues& values) { values.lowStockThreshold = int(*typed); });
 }
 
+void SettingsController::typeReceiptCopies(const QString& text) {
+  const std::optional<qint64> typed = text.isEmpty() ? 1 : parseWholeNumber(text);
+  if (!typed || *typed < 1 || *typed > maxReceiptCopies) return;
+  edit([&](SettingsValues& values) { values.receiptCopies = int(*typed); });
+}
+
 void SettingsController::write(std::vector<std::pair<QString, QString>> keys, Done done) {
   // Before a successful load the values in memory are the defaults, not the shop's: writing them
   // would wipe what every till stored.

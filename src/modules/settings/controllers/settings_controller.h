@@ -68,6 +68,7 @@ class SettingsController : public QObject {
   static inline const QString savedTitle = QStringLiteral("Succes");
   static inline const QString savedText = QStringLiteral("Parametres enregistres");
   static inline const QString syncTitle = QStringLiteral("Sync");
+  static constexpr int maxReceiptCopies = 10;
   static inline const QString notLoadedText = QStringLiteral(
       "Les paramètres n’ont pas pu être lus : rien n’a été enregistré. Nouvelle lecture en cours, réessayez ensuite.");
 
@@ -85,6 +86,9 @@ class SettingsController : public QObject {
   // The threshold field's text: an emptied field counts as 0; a text that is no whole number from
   // 0 up leaves the value as it was.
   void typeLowStockThreshold(const QString& text);
+  // The copies field's text: an emptied field sets 1; a whole number from 1 to maxReceiptCopies is
+  // taken, any other text leaves the value as it was.
+  void typeReceiptCopies(const QString& text);
 
   const std::vector<ReceiptTemplate>& receiptTemplates() const { return receiptTemplates_; }
   const std::vector<LabelTemplate>& labelTemplates() const { return labelTemplates_; }

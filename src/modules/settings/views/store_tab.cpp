@@ -24,8 +24,6 @@ namespace zivora::app {
 
 namespace {
 
-constexpr int maxCopies = 10;
-
 const QString notConfigured = QStringLiteral("Non configuree");
 
 QPushButton* outlinedButton(const QString& icon, const QString& text) {
@@ -145,7 +143,7 @@ void StoreTab::addReceiptPrinterCard() {
   copies_ = new QLineEdit;
   copies_->setFixedWidth(50);
   copies_->setAlignment(Qt::AlignCenter);
-  copies_->setValidator(new DigitsFilter(copies_));
+  copies_->setValidator(new DigitsFilter(copies_, DigitsFilter::Kind::WholeNumber));
   copiesLabel->setBuddy(copies_);
   auto* plus = stepButton(QStringLiteral("+"), QStringLiteral("Plus d'exemplaires"));
   connect(minus, &QToolButton::clicked, &settings, [&settings] {
@@ -153,16 +151,10 @@ void StoreTab::addReceiptPrinterCard() {
   });
   connect(plus, &QToolButton::clicked, &settings, [&settings] {
     settings.edit([](SettingsValues& v) {
-      v.receiptCopies = v.receiptCopies < maxCopies ? v.receiptCopies + 1 : v.receiptCopies;
+      v.receiptCopies = v.receiptCopies < SettingsController::maxReceiptCopies ? v.receiptCopies + 1 : v.receiptCopies;
     });
   });
-  connect(copies_, &QLineEdit::textEdited, &settings, [&settings](const QString& text) {
-    bool ok = false;
-    const int copies = text.isEmpty() ? 1 : text.toInt(&ok);
-    if (text.isEmpty() || (ok && copies >= 1 && copies <= maxCopies)) {
-      settings.edit([copies](SettingsValues& v) { v.receiptCopies = copies; });
-    }
-  });
+  connect(copies_, &QLineEdit::textEdited, &settings, &SettingsController::typeReceiptCopies);
   copiesRow->addWidget(copiesLabel);
   copiesRow->addWidget(minus);
   copiesRow->addWidget(copies_);
