@@ -42,10 +42,7 @@ std::optional<CustomersCompanion> CustomerForm::toRecord(const std::optional<Cus
   const CustomerForm before = of(*editing);
   CustomersCompanion row;
   row.id = editing->id;
-  if (name.trimmed() != editing->name) row.name = name.trimmed();
-  if (phone.trimmed() != editing->phone) row.phone = phone.trimmed();
-  if (NewParty::unlessBlank(email) != editing->email) row.email = NewParty::unlessBlank(email);
-  if (NewParty::unlessBlank(address) != editing->address) row.address = NewParty::unlessBlank(address);
+  NewParty::setChangedContact(row, *editing, name, phone, email, address);
   if (type != editing->customerType) row.customerType = type;
   if (type != before.type || discount != before.discount) row.discountPct = pct;
   return row;

@@ -18,13 +18,9 @@ std::optional<SuppliersCompanion> SupplierForm::toRecord(const std::optional<Sup
     row.address = NewParty::unlessBlank(address);
     return row;
   }
-  // Only what was changed is written, so that another till's change of the other columns stays.
   SuppliersCompanion row;
   row.id = editing->id;
-  if (name.trimmed() != editing->name) row.name = name.trimmed();
-  if (phone.trimmed() != editing->phone) row.phone = phone.trimmed();
-  if (NewParty::unlessBlank(email) != editing->email) row.email = NewParty::unlessBlank(email);
-  if (NewParty::unlessBlank(address) != editing->address) row.address = NewParty::unlessBlank(address);
+  NewParty::setChangedContact(row, *editing, name, phone, email, address);
   return row;
 }
 
