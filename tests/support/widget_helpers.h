@@ -57,6 +57,23 @@ inline void tapAt(QWidget* widget, const QPoint& at) {
   QCoreApplication::sendEvent(window->windowHandle(), &release);
 }
 
+// Two quick clicks at that point of the widget, delivered to its window as the system delivers them: a press, a release,
+// then a double click in place of the second press, and its release.
+inline void doubleClickAt(QWidget* widget, const QPoint& at) {
+  ASSERT_NE(widget, nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  QWidget* window = widget->window();
+  const QPointF local = widget->mapTo(window, at);
+  const QPointF global = widget->mapToGlobal(at);
+  for (const auto& [type, held] : {std::pair(QEvent::MouseButtonPress, Qt::LeftButton),
+                                   std::pair(QEvent::MouseButtonRelease, Qt::NoButton),
+                                   std::pair(QEvent::MouseButtonDblClick, Qt::LeftButton),
+                                   std::pair(QEvent::MouseButtonRelease, Qt::NoButton)}) {
+    QMouseEvent event(type, local, local, global, Qt::LeftButton, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(window->windowHandle(), &event);
+  }
+}
+
 // A finger put down 20 px under the top of a scrolling list's viewport, drawn `distance` px down and lifted; the
 // viewport itself takes the three events, as it does when nothing on it takes the press.
 inline void dragDown(QWidget* viewport, int distance) {
