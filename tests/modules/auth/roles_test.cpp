@@ -224,6 +224,8 @@ TEST_P(RoleRepositoryTest, ChangesNeedTheRightUsersAsStoredNowAndGrantOnlyKeysTh
       {"she makes a role with her own key", create(clerk, {QStringLiteral("users")}), allowed},
       {"she takes a key from the cashier role", edit(clerk, "cashier", "Caissier", cashierWithoutStock), allowed},
       {"she renames her role", edit(clerk, clerkRole, "Accueil", {QStringLiteral("users")}), allowed},
+      {"she renames the administrator's role", edit(clerk, "super_admin", "Chef", everyKey),
+       EmployeeRefused::superAdminOnly},
       {"a cashier makes a role", create(cashier, {}), EmployeeRefused::notAllowed},
       {"a cashier deletes a role", remove(cashier, spare), EmployeeRefused::notAllowed},
       {"a switched-off account makes a role", create(switchedOff, {QStringLiteral("users")}),

@@ -73,6 +73,9 @@ QString RoleRepository::save(const QString& actorId, const std::optional<AppRole
   const auto database = database_.db();
   AtomicWrites::atomically(*database, [&] {
     const ActingAccount actor = ActingAccount::read(database_, *database, actorId);
+    if (roleId == PermissionCatalogue::superAdminRole && !actor.superAdmin()) {
+      throw EmployeeRefused(EmployeeRefused::superAdminOnly);
+    }
     QStringList held;
     if (edited) {
       const std::optional<AppRole> stored = rows::byId(*database, &AppDatabase::appRoles, roleId);
@@ -99,7 +102,7 @@ QString RoleRepository::save(const QString& actorId, const std::optional<AppRole
 bool RoleRepository::deleteRole(const QString& actorId, const QString& id) const {
   const auto database = database_.db();
   return AtomicWrites::atomically(*database, [&] {
-    ActingAccount::read(database_, *database, actorId);
+    ActingAccount::read(database_, *database, actorId);  // refuses an account without the right
     if (isBuiltIn(id)) return false;
     if (sql::selectOne(*database, database->users(), QStringLiteral("WHERE role = ? LIMIT 1"), {id})) return false;
     rows::remove(*database, &AppDatabase::appRoles, id);

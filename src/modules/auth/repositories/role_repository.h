@@ -36,7 +36,8 @@ class RoleRepository {
   //
   // Writes the role as `edited` was read (a new one with a new UUID when none) with its trimmed
   // name, its keys sorted and the present time; returns its id. Refused when the stored role is no
-  // longer the one read (changed or deleted on another till).
+  // longer the one read (changed or deleted on another till), and for "super_admin" unless the
+  // actor is one.
   QString save(const QString& actorId, const std::optional<AppRole>& edited, const QString& name,
                const QSet<QString>& permissions) const;
   // False, changing nothing, for a built-in role and for a role that a user (active or not) holds.
