@@ -15,6 +15,7 @@
 #include "modules/settings/repositories/employee_refused.h"
 #include "modules/settings/repositories/employee_repository.h"
 #include "support/auth_till.h"
+#include "support/refusal_outcome.h"
 #include "support/widget_helpers.h"
 
 namespace zivora::app {
@@ -86,15 +87,7 @@ class RoleRepositoryTest : public test::AuthTill {
     return roles().save(admin, edited, name, keys);
   }
 
-  // The refusal's message, or "allowed".
-  static QString outcomeOf(const std::function<void()>& change) {
-    try {
-      change();
-      return QStringLiteral("allowed");
-    } catch (const EmployeeRefused& refusal) {
-      return refusal.message();
-    }
-  }
+  static QString outcomeOf(const std::function<void()>& change) { return test::outcomeOf<EmployeeRefused>(change); }
 
   QString admin;
 };

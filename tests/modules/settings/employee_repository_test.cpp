@@ -18,6 +18,7 @@
 #include "modules/auth/repositories/role_repository.h"
 #include "modules/settings/repositories/employee_refused.h"
 #include "support/opened_service_fixture.h"
+#include "support/refusal_outcome.h"
 
 namespace zivora {
 namespace {
@@ -64,15 +65,7 @@ class EmployeeRepositoryTest : public test::OpenedServiceTest {
 
   User account(const QString& id) { return rows::byId(database(), &AppDatabase::users, id).value(); }
 
-  // The refusal's message, or "allowed".
-  static QString outcomeOf(const std::function<void()>& change) {
-    try {
-      change();
-      return QStringLiteral("allowed");
-    } catch (const EmployeeRefused& refusal) {
-      return refusal.message();
-    }
-  }
+  static QString outcomeOf(const std::function<void()>& change) { return test::outcomeOf<EmployeeRefused>(change); }
 
   EmployeeRepository repository() { return EmployeeRepository(service()); }
 };
