@@ -232,7 +232,9 @@ TEST_P(RoleRepositoryTest, ChangesNeedTheRightUsersAsStoredNowAndGrantOnlyKeysTh
     SCOPED_TRACE(c.what);
     const std::vector<AppRole> before = stored();
     EXPECT_EQ(outcomeOf(c.change), c.expected);
-    if (c.expected != allowed) EXPECT_EQ(stored(), before) << "a refused change writes nothing";
+    if (c.expected != allowed) {
+      EXPECT_EQ(stored(), before) << "a refused change writes nothing";
+    }
   }
   EXPECT_EQ(RoleRepository::permissionsOf(*role(clerkRole)), QStringList{QStringLiteral("users")});
   EXPECT_EQ(role(clerkRole)->name, QStringLiteral("Accueil"));
