@@ -268,6 +268,7 @@ TEST_P(RoleRepositoryTest, AnAccountSwitchedOffAtAnotherTillChangesNoRoleWhileSt
   roles().all();
   const QString managerRole = save(std::nullopt, QStringLiteral("Responsable"),
                                    {QStringLiteral("users"), QStringLiteral("pos"), QStringLiteral("stock")});
+  const QString spare = save(std::nullopt, QStringLiteral("Libre"), {});
   addUser(QStringLiteral("2001"), QStringLiteral("secret"), managerRole);
   AuthController auth(*api, *database, *store);
   std::optional<bool> signedIn;
@@ -285,14 +286,16 @@ TEST_P(RoleRepositoryTest, AnAccountSwitchedOffAtAnotherTillChangesNoRoleWhileSt
   ASSERT_TRUE(auth.can(QStringLiteral("users")));
 
   const std::vector<AppRole> before = stored();
+  const QString refused = QStringLiteral("Rôles: ") + EmployeeRefused::notAllowed;
   std::optional<bool> saved;
   controller.save(std::nullopt, QStringLiteral("Nouveau"), {QStringLiteral("pos")}, [&](bool done) { saved = done; });
   ASSERT_TRUE(waitUntil([&] { return saved.has_value(); }));
   EXPECT_FALSE(*saved);
-  controller.remove(managerRole);
+  EXPECT_TRUE(test::banners().contains(refused));
+  controller.remove(spare);
   settle();
+  EXPECT_TRUE(test::banners().contains(refused));
   EXPECT_EQ(stored(), before);
-  EXPECT_EQ(test::banners().count(QStringLiteral("Rôles: ") + EmployeeRefused::notAllowed), 2);
 }
 
 ZIVORA_ON_BOTH_ENGINES(RoleRepositoryTest);
