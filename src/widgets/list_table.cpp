@@ -43,9 +43,11 @@ void ListTable::open(const QModelIndex& index) {
   if (index == lastOpened_ && sinceOpened_.isValid() && !sinceOpened_.hasExpired(QApplication::doubleClickInterval())) {
     return;
   }
+  // Kept before the page answers: a list reloaded meanwhile turns the kept index invalid instead
+  // of leaving it pointing at another row.
+  lastOpened_ = index;
   emit opened(index.row());
   // Counted from the end of the page's answer: a dialog run in place holds this call while it is open.
-  lastOpened_ = index;
   sinceOpened_.start();
 }
 
