@@ -11,12 +11,17 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QThreadPool>
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <functional>
+#include <initializer_list>
+#include <type_traits>
+#include <utility>
 
 #include "core/utils/database_threads.h"
 #include "support/page_theme.h"
@@ -42,19 +47,35 @@ inline void showActive(QWidget& window) {
   ASSERT_TRUE(waitUntil([&window] { return QApplication::activeWindow() == &window; }));
 }
 
-// A press and a release at that point of the widget, delivered to its window, so that a modal
-// dialog blocks them as it blocks a real finger. As with a finger, the layout changes already
-// asked for are in place first.
-inline void tapAt(QWidget* widget, const QPoint& at) {
+// Mouse events at that point of the widget (each its type and the buttons then held), delivered to its window, so that a
+// modal dialog blocks them as it blocks a real finger. As with a finger, the layout changes already asked for are in
+// place first.
+inline void mouseAt(QWidget* widget, const QPoint& at,
+                    std::initializer_list<std::pair<QEvent::Type, Qt::MouseButton>> events) {
   ASSERT_NE(widget, nullptr);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   QWidget* window = widget->window();
   const QPointF local = widget->mapTo(window, at);
   const QPointF global = widget->mapToGlobal(at);
-  QMouseEvent press(QEvent::MouseButtonPress, local, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(window->windowHandle(), &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, local, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(window->windowHandle(), &release);
+  for (const auto& [type, held] : events) {
+    QMouseEvent event(type, local, local, global, Qt::LeftButton, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(window->windowHandle(), &event);
+  }
+}
+
+// A press and a release.
+inline void tapAt(QWidget* widget, const QPoint& at) {
+  mouseAt(widget, at, {{QEvent::MouseButtonPress, Qt::LeftButton}, {QEvent::MouseButtonRelease, Qt::NoButton}});
+}
+
+// Two quick clicks as the system delivers them: a press, a release, then a double click in place of the second press,
+// and its release.
+inline void doubleClickAt(QWidget* widget, const QPoint& at) {
+  mouseAt(widget, at,
+          {{QEvent::MouseButtonPress, Qt::LeftButton},
+           {QEvent::MouseButtonRelease, Qt::NoButton},
+           {QEvent::MouseButtonDblClick, Qt::LeftButton},
+           {QEvent::MouseButtonRelease, Qt::NoButton}});
 }
 
 // A finger put down 20 px under the top of a scrolling list's viewport, drawn `distance` px down and lifted; the
@@ -149,14 +170,32 @@ inline void press(QWidget* widget, Qt::Key key) {
   QCoreApplication::sendEvent(widget, &event);
 }
 
-// The modal dialog on top once it is shown, other than `under`; null when none shows within the wait.
-inline QDialog* topDialog(const QWidget* under = nullptr) {
-  QDialog* found = nullptr;
+// The modal dialog of that type on top once it is shown, other than `under`; null when none shows within the wait.
+// Read through qobject_cast, never a plain cast: a shown modal may be of another type than the test expects, or
+// a dialog being torn down.
+template <typename Dialog = QDialog>
+Dialog* topDialog(const QWidget* under = nullptr) {
+  Dialog* found = nullptr;
   waitUntil([&] {
-    found = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    found = qobject_cast<Dialog*>(QApplication::activeModalWidget());
     return found && found != under && found->isVisible();
   });
   return found;
+}
+
+// Runs `act` on the next modal dialog of that type once it shows, while the code under test waits in its exec().
+template <typename Dialog = QDialog>
+void onNextModal(std::type_identity_t<std::function<void(Dialog*)>> act) {
+  auto* poll = new QTimer;
+  poll->setInterval(20);
+  QObject::connect(poll, &QTimer::timeout, [poll, act = std::move(act)] {
+    auto* modal = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+    if (!modal || !modal->isVisible()) return;
+    poll->stop();
+    poll->deleteLater();
+    act(modal);
+  });
+  poll->start();
 }
 
 // Waits until every database call the screens started has answered and its answer has landed.
