@@ -20,6 +20,7 @@
 #include "modules/cash_register/controllers/z_report.h"
 #include "modules/cash_register/views/z_report_dialog.h"
 #include "widgets/gap_chip.h"
+#include "widgets/snackbar.h"
 #include "support/page_theme.h"
 #include "support/screen_reader.h"
 #include "support/widget_helpers.h"
@@ -172,6 +173,25 @@ TEST_P(CashRegisterPageTest, TheZReportColoursTheGapGreenWhenExactAndRedOtherwis
     ASSERT_NE(value, labels.end());
     EXPECT_TRUE((*value)->styleSheet().contains(c.colour.name())) << (*value)->styleSheet().toStdString();
   }
+}
+
+TEST_P(CashRegisterPageTest, AMovementWhoseAmountCannotBeReadSaysSoAndRecordsNothing) {
+  cashRegister->open(1000, user);
+  showPage();
+  for (const char* typed : {"123456789012345678901", "0", ","}) {
+    SCOPED_TRACE(typed);
+    test::tap(test::button(*page, "Entrée"));
+    QDialog* movement = test::topDialog();
+    ASSERT_NE(movement, nullptr);
+    test::field(*movement, "Montant")->insert(QString::fromLatin1(typed));
+    test::tap(test::button(*movement, "Enregistrer"));
+    EXPECT_TRUE(test::waitUntil([&] {
+      return test::banners().contains(app::CashRegisterController::movementTitle + QStringLiteral(": ") +
+                                      app::CashRegisterController::invalidMovementAmount);
+    })) << test::banners().join(" | ").toStdString();
+    qDeleteAll(page->findChildren<Snackbar*>());
+  }
+  EXPECT_TRUE(cashRegister->summary(*cashRegister->current()).movements.empty());
 }
 
 TEST_P(CashRegisterPageTest, GapChipsReadJusteExcessOrShortage) {
