@@ -188,6 +188,10 @@ void StoreTab::addReceiptPrinterCard() {
   });
   templateRow->addWidget(designer, 0, Qt::AlignBottom);
   card->content()->addLayout(templateRow);
+  // Under the template row as well, where the eye ends after choosing the template.
+  auto* detectAgain = outlinedButton(QStringLiteral("search"), QStringLiteral("Detecter"));
+  connect(detectAgain, &QPushButton::clicked, this, [this] { choosePrinter(false); });
+  card->content()->addWidget(detectAgain, 0, Qt::AlignLeft);
   column()->addWidget(card);
 }
 
@@ -211,8 +215,8 @@ void StoreTab::addLabelPrinterCard() {
 }
 
 void StoreTab::choosePrinter(bool labelPrinter) {
-  const QStringList printers = services_.printers ? services_.printers() : QStringList();
-  if (printers.isEmpty()) {
+  const std::vector<SystemPrinter> printers = services_.printers ? services_.printers() : std::vector<SystemPrinter>();
+  if (printers.empty()) {
     showError(QStringLiteral("Erreur"), QStringLiteral("Aucune imprimante detectee"));
     return;
   }
