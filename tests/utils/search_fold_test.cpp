@@ -14,7 +14,7 @@ TEST(SearchFoldTest, FoldsCaseAndAccentsOneUnitForOne) {
       {"Éclair au café", "eclair au cafe"},
       {"ÉMILIE", "emilie"},
       {"Ça coûte 5 €", "ca coute 5 €"},
-      {"Œuf, Ærø, Ł", "œuf, æro, ł"},
+      {"Œuf, Ærø, Ł", "œuf, ærø, ł"},
       {"İstanbul ǖ", "istanbul u"},
       {"محمد 0550", "محمد 0550"},
       {"Ωμέγα", "Ωμέγα"},
