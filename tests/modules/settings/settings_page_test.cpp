@@ -260,7 +260,8 @@ TEST_P(SettingsPageTest, EachPrinterIsOfferedWithItsModelElseItsLocationFromBoth
   // The page's header shows the synchronisation state.
   bool inHeader = false;
   for (const SyncIndicator* indicator : page->findChildren<SyncIndicator*>()) {
-    inHeader = inHeader || (indicator->isVisible() && indicator->y() < page->tabs()->y());
+    inHeader = inHeader || (indicator->parentWidget() == page.get() && indicator->isVisible() &&
+                            indicator->y() < page->tabs()->y());
   }
   EXPECT_TRUE(inHeader);
   // Two "Detecter" for the receipt printer, the second under the template row.
