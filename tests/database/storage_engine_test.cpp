@@ -2,8 +2,10 @@
 // writes, row reading, transactions and engine errors, on SQLite and PostgreSQL alike.
 #include <gtest/gtest.h>
 
+#include "core/database/like_pattern.h"
 #include "core/database/postgres_executor.h"
 #include "core/database/table_statements.h"
+#include "core/utils/search_fold.h"
 #include "probe_table.h"
 #include "support/engine_fixture.h"
 
@@ -221,6 +223,42 @@ TEST_P(StorageEngine, CatalogueTablesAreCreatedOnAnEmptyDatabase) {
   names.sort();
   expected.sort();
   EXPECT_EQ(names, expected);
+}
+
+TEST_P(StorageEngine, TheSearchConditionFoldsCaseAndAccentsAsTheProgramDoes) {
+  // The engine folds every letter the program folds, and each to the same letter.
+  const QString letters = SearchFold::changedLetters() + QStringLiteral("abc ÿ€ Ωμέγα محمد");
+  QString folded;
+  executor().run(QStringLiteral("SELECT %1").arg(LikePattern::folded(executor().dialect(), QStringLiteral("?"))),
+                 std::vector<SqlValue>{letters}, [&](const ResultRow& row) { folded = row.text(0); });
+  EXPECT_EQ(folded, SearchFold::fold(letters));
+
+  for (const char* label : {"Éclair au café", "ÉMILIE Benali", "éclair", "Eclair", "Crème 50%", "cafe"}) {
+    sql::insert(database(), probes(),
+                probe::ProbesCompanion{.id = QString::fromUtf8(label), .label = QString::fromUtf8(label)});
+  }
+  const struct {
+    const char* typed;
+    QStringList found;
+  } cases[] = {
+      {"éclair", {"Eclair", "éclair", "Éclair au café"}},
+      {"ECLAIR AU", {"Éclair au café"}},
+      {"émilie", {"ÉMILIE Benali"}},
+      {"Café", {"cafe", "Éclair au café"}},
+      {"e 50%", {"Crème 50%"}},
+      {"è_", {}},
+  };
+  for (const auto& c : cases) {
+    QStringList found;
+    executor().run(QStringLiteral("SELECT label FROM probes WHERE %1 ORDER BY label")
+                       .arg(LikePattern::condition(executor().dialect(), QStringLiteral("label"))),
+                   std::vector<SqlValue>{LikePattern::containing(QString::fromUtf8(c.typed))},
+                   [&](const ResultRow& row) { found << row.text(0); });
+    found.sort();
+    QStringList expected = c.found;
+    expected.sort();
+    EXPECT_EQ(found, expected) << c.typed;
+  }
 }
 
 ZIVORA_ON_BOTH_ENGINES(StorageEngine);

@@ -64,5 +64,29 @@ TEST(KitchenTicketTest, OneTicketPerStationInItsOrderAndSizes) {
   }
 }
 
+TEST(KitchenTicketTest, AHugeNameOrNoteIsCutToWhatOneImageCanCarry) {
+  const QString huge = QString(48 * 1024, u'W');
+  const QString words = QStringLiteral("sauce à part ").repeated(4000);
+  const QList<KitchenLine> lines{{huge, 1, words}, {u"Frites"_s, 2, std::nullopt}};
+  const QByteArray ticket = KitchenTicket::build(u"TABLE 4"_s, lines, u"Cuisine"_s, u"Sur place"_s, QTime(9, 5));
+  // Read command by command: an image whose height wrapped would send its dots as commands.
+  const std::vector<TicketPart> parts = ticketParts(ticket);
+  ASSERT_EQ(parts.size(), 12u);
+  EXPECT_EQ(parts[7].command, "image");
+  EXPECT_EQ(parts[9], text(u"2 x Frites"_s, 34, true));
+  EXPECT_EQ(parts.back().command, "cut");
+  for (const TicketPart& part : parts) {
+    if (part.image.isEmpty()) continue;
+    const int height = uchar(part.image[6]) + 256 * uchar(part.image[7]);
+    EXPECT_EQ(part.image.size(), 8 + qsizetype(height) * ThermalTicket::kRowBytes);
+    EXPECT_LE(height, ThermalTicket::kMaxImageRows);
+  }
+  // The cut texts still fill most of what an image may hold.
+  for (const qsizetype index : {7, 8}) {
+    EXPECT_GT(uchar(parts[index].image[6]) + 256 * uchar(parts[index].image[7]), ThermalTicket::kMaxImageRows * 3 / 4);
+  }
+  EXPECT_LT(ticket.size(), 400 * 1024);
+}
+
 }  // namespace
 }  // namespace zivora::printing

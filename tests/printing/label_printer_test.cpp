@@ -51,6 +51,11 @@ Product product(std::optional<QString> sku, std::optional<double> price = 1500,
   return p;
 }
 
+Product withId(Product p, const QString& id) {
+  p.id = id;
+  return p;
+}
+
 class NamedPrinters : public SystemPrinters {
  public:
   QStringList names() const override { return {u"Etiquettes"_s, u"Caisse"_s}; }
@@ -111,7 +116,11 @@ TEST(LabelPrinterTest, BarcodeReadsBackFromThePrintedPageDownToTheSmallestLabel)
   } cases[] = {
       {"50 x 30 mm", product(u"ZV-2024-0042"_s), label(50, 30), u"ZV-2024-0042"_s},
       {"smallest", product(u"ZV-2024-0042"_s), label(width, height), u"ZV-2024-0042"_s},
-      {"no SKU: the id", product(std::nullopt), label(80, 40), product(std::nullopt).id},
+      // The id's 128 bits in digits: a UUID's 36 characters would need 56 mm.
+      {"no SKU on the default label: the id as a number", product(std::nullopt), label(50, 30),
+       u"0169126620439969399802802867083382889023"_s},
+      {"an empty SKU counts as none", product(u""_s), label(50, 30), u"0169126620439969399802802867083382889023"_s},
+      {"no SKU, an id not in UUID form: the id", withId(product(std::nullopt), u"p-42"_s), label(50, 30), u"p-42"_s},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -124,20 +133,31 @@ TEST(LabelPrinterTest, ALabelTooSmallForItsContentIsReportedNotPrinted) {
   NamedPrinters system;
   RecordingDocumentPrinter documents;
   LabelPrinter printer(system, documents);
+  const QString tooSmall = u"L'étiquette « Prix » est trop petite pour ce produit : choisissez un modèle plus grand."_s;
   const struct {
     const char* name;
     LabelTemplate labelTemplate;
+    QString sku;
     const char* reason;
+    QString message;
   } cases[] = {
-      {"narrow", barcodeOnly(20, 30), "the label is too small: the barcode of \"ZV-2024-0042\" needs"},
-      {"low", barcodeOnly(50, 8), "the label is too small: no room for bars of a readable height"},
-      {"price wider than the label", label(20, 30), "the label is too small: \"1500 DA\" is wider than it"},
-      {"margins", label(30, 20, 10), "the label is too small: its margins leave no room"},
+      {"narrow", barcodeOnly(20, 30), u"ZV-2024-0042"_s,
+       "the label is too small: the barcode of \"ZV-2024-0042\" needs", tooSmall},
+      {"low", barcodeOnly(50, 8), u"ZV-2024-0042"_s, "the label is too small: no room for bars of a readable height",
+       tooSmall},
+      {"price wider than the label", label(20, 30), u"ZV-2024-0042"_s,
+       "the label is too small: \"1500 DA\" is wider than it", tooSmall},
+      {"margins", label(30, 20, 10), u"ZV-2024-0042"_s, "the label is too small: its margins leave no room", tooSmall},
+      {"a SKU Code 128 cannot write", label(50, 30), u"THÉ-1"_s, "",
+       u"Le code « THÉ-1 » ne peut pas être imprimé en code-barres : il ne doit contenir que des lettres sans accent, "
+       u"des chiffres et des signes simples."_s},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     zivora::test::LogCapture log;
-    EXPECT_FALSE(printer.printLabel(u"Etiquettes"_s, product(u"ZV-2024-0042"_s), 1, c.labelTemplate));
+    const PrintResult result = printer.printLabel(u"Etiquettes"_s, product(c.sku), 1, c.labelTemplate);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.message(u"Etiquettes"_s), c.message);
     EXPECT_TRUE(documents.printed.empty());
     const QStringList lines = log.linesStartingWith(u"[PRINT] Error: "_s + QString::fromUtf8(c.reason));
     EXPECT_EQ(lines.size(), 1) << log.lines().join(u'\n').toStdString();
@@ -161,6 +181,8 @@ TEST(LabelPrinterTest, CopiesPrintOneAfterAnotherAndStopAtARefusal) {
   EXPECT_FALSE(printer.printLabel(u"Etiquettes"_s, product(u"ZV-42"_s), 3, label(50, 30)));
   EXPECT_EQ(documents.printed.size(), 4u);
   EXPECT_EQ(log.lines(), QStringList{u"[PRINT] Error: printer offline"_s});
+  EXPECT_EQ(printer.printLabel(u"Etiquettes"_s, product(u"ZV-42"_s), 1, label(50, 30)).message(u"Etiquettes"_s),
+            u"L'imprimante « Etiquettes » n'a pas imprimé : vérifiez son nom et sa connexion."_s);
 }
 
 }  // namespace

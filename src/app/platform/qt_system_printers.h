@@ -8,6 +8,7 @@ namespace zivora::app {
 class QtSystemPrinters : public SystemPrinters {
  public:
   QStringList names() const override;
+  std::vector<SystemPrinter> printers() const override;
 };
 
 }  // namespace zivora::app

@@ -1,5 +1,7 @@
 #include "core/database/like_pattern.h"
 
+#include "core/utils/search_fold.h"
+
 namespace zivora {
 
 QString LikePattern::escape(const QString& text) {
@@ -17,10 +19,20 @@ QString LikePattern::containing(const QString& text) { return u'%' + escape(text
 QString LikePattern::endingWith(const QString& text) { return u'%' + escape(text); }
 
 QString LikePattern::condition(SqlDialect dialect, const QString& column) {
+  // Under the "C" collation PostgreSQL compares the folded texts code by code, whatever the
+  // server's locale.
+  const QString collation = dialect == SqlDialect::Postgres ? QStringLiteral(" COLLATE \"C\"") : QString();
+  return QStringLiteral("%1%3 LIKE %2%3 ESCAPE '\\'")
+      .arg(folded(dialect, column), folded(dialect, QStringLiteral("?")), collation);
+}
+
+QString LikePattern::folded(SqlDialect dialect, const QString& expression) {
   if (dialect == SqlDialect::Postgres) {
-    return QStringLiteral("LOWER(%1 COLLATE \"C\") LIKE LOWER(? COLLATE \"C\") ESCAPE '\\'").arg(column);
+    // The letters are constants of the program, with no quote among them.
+    return QStringLiteral("translate(%1, '%2', '%3')")
+        .arg(expression, SearchFold::changedLetters(), SearchFold::foldedLetters());
   }
-  return QStringLiteral("LOWER(%1) LIKE LOWER(?) ESCAPE '\\'").arg(column);
+  return QStringLiteral("%1(%2)").arg(QLatin1String(sqliteFoldFunction), expression);
 }
 
 }  // namespace zivora

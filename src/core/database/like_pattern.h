@@ -1,4 +1,4 @@
-// LIKE patterns built from text a user typed, matched literally and without regard to case.
+// LIKE patterns built from text a user typed, matched literally and without regard to case or accents.
 #pragma once
 
 #include <QString>
@@ -8,9 +8,11 @@
 namespace zivora {
 
 // The typed text only ever travels as a bound parameter; inside it '%', '_' and the escape
-// character '\' stand for themselves. Letters compare without regard to case, folding the
-// ASCII letters only on both engines: SQLite's LOWER folds nothing else, and PostgreSQL's
-// LOWER under the "C" collation does the same whatever the server's locale.
+// character '\' stand for themselves. Both the column and the pattern are folded by the
+// program's own search fold (core/utils/search_fold.h), never by the engine's LOWER, whose
+// reach depends on the engine and the server's locale: SQLite runs the fold as a function
+// registered on each connection, PostgreSQL as a translation of the same letters. The fold
+// sits on the filter only, so a list still walks its (name, id) order as before.
 class LikePattern {
  public:
   // The text with '\', '%' and '_' each preceded by '\'.
@@ -20,6 +22,10 @@ class LikePattern {
   static QString endingWith(const QString& text);
   // "<column> matches the pattern bound to the next '?'", for a WHERE clause.
   static QString condition(SqlDialect dialect, const QString& column);
+  // The SQL expression folding `expression` as the search fold does.
+  static QString folded(SqlDialect dialect, const QString& expression);
+  // The name of the SQLite function that folds its argument.
+  static constexpr const char* sqliteFoldFunction = "search_fold";
 };
 
 }  // namespace zivora

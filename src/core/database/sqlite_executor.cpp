@@ -5,9 +5,12 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 
+#include "core/database/like_pattern.h"
 #include "core/database/stored_forms.h"
+#include "core/utils/search_fold.h"
 
 namespace zivora {
 namespace {
@@ -74,6 +77,25 @@ class SqliteRow final : public ResultRow {
   const char* firstName_;
 };
 
+// The search fold as an SQL function: a text folded, anything else (NULL) as it came. A text of
+// ASCII letters without capitals, the usual case, is given back without a copy.
+void searchFold(sqlite3_context* context, int, sqlite3_value** arguments) {
+  sqlite3_value* value = arguments[0];
+  if (sqlite3_value_type(value) != SQLITE_TEXT) {
+    sqlite3_result_value(context, value);
+    return;
+  }
+  const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
+  const int size = sqlite3_value_bytes(value);
+  const bool untouched = std::none_of(bytes, bytes + size, [](char c) { return (c >= 'A' && c <= 'Z') || (c & 0x80); });
+  if (untouched) {
+    sqlite3_result_value(context, value);
+    return;
+  }
+  const QByteArray folded = SearchFold::fold(QString::fromUtf8(bytes, size)).toUtf8();
+  sqlite3_result_text(context, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
+}
+
 }  // namespace
 
 SqliteExecutor::SqliteExecutor(QString path, int busyTimeoutMs) : path_(std::move(path)), busyTimeoutMs_(busyTimeoutMs) {}
@@ -115,6 +137,10 @@ void SqliteExecutor::open() {
   if (sqlite3_db_readonly(db_, "main") == 1) refuse(SQLITE_READONLY, QString::fromUtf8(sqlite3_errstr(SQLITE_READONLY)));
   sqlite3_busy_timeout(db_, busyTimeoutMs_);
   sqlite3_extended_result_codes(db_, 1);
+  const int folding = sqlite3_create_function_v2(db_, LikePattern::sqliteFoldFunction, 1,
+                                                 SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                                                 &searchFold, nullptr, nullptr, nullptr);
+  if (folding != SQLITE_OK) refuse(folding, QString::fromUtf8(sqlite3_errmsg(db_)));
   for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"}) {
     char* error = nullptr;
     if (sqlite3_exec(db_, pragma, nullptr, nullptr, &error) != SQLITE_OK) {

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QUuid>
 #include <algorithm>
 #include <exception>
 #include <memory>
@@ -44,8 +45,38 @@ ColumnItem textItem(double gapAbove, qint64 size, bool bold, QString text, bool 
   return {gapAbove, font, std::move(text), QFontMetricsF(font).height(), mayShorten};
 }
 
-std::runtime_error doesNotFit(const QString& what) {
-  return std::runtime_error(("the label is too small: " + what).toStdString());
+// A label that cannot be drawn: `what()` for the log, `explanation` for the user.
+class LabelRefusal : public std::runtime_error {
+ public:
+  LabelRefusal(const QString& detail, QString explanation)
+      : std::runtime_error(detail.toStdString()), explanation(std::move(explanation)) {}
+  QString explanation;
+};
+
+LabelRefusal doesNotFit(const LabelTemplate& labelTemplate, const QString& what) {
+  return LabelRefusal(u"the label is too small: "_s + what,
+                      u"L'étiquette « "_s + labelTemplate.name +
+                          u" » est trop petite pour ce produit : choisissez un modèle plus grand."_s);
+}
+
+// The 128 bits of an id in UUID form as 40 decimal digits, which Code 128 packs two to a symbol;
+// none for any other id.
+std::optional<QString> uuidDigits(const QString& id) {
+  const QUuid uuid = QUuid::fromString(id);
+  if (uuid.isNull() || uuid.toString(QUuid::WithoutBraces) != id.toLower()) return std::nullopt;
+  QByteArray number = uuid.toRfc4122();
+  QString digits;
+  // Long division by ten of the big-endian number, one digit at a time from the last.
+  while (digits.size() < 40) {
+    int carry = 0;
+    for (char& byte : number) {
+      const int value = carry * 256 + static_cast<unsigned char>(byte);
+      byte = char(value / 10);
+      carry = value % 10;
+    }
+    digits.prepend(QChar(u'0' + carry));
+  }
+  return digits;
 }
 
 }  // namespace
@@ -72,6 +103,8 @@ PrintResult LabelPrinter::printLabel(const QString& printerName, const Product& 
   std::optional<PrintDocument> label;
   try {
     label = document(product, labelTemplate);
+  } catch (const LabelRefusal& refusal) {
+    return failed(PrintResult::refused(QString::fromUtf8(refusal.what()), refusal.explanation));
   } catch (const std::exception& error) {
     return failed(PrintResult::failed(QString::fromUtf8(error.what())));
   }
@@ -84,11 +117,17 @@ PrintResult LabelPrinter::printLabel(const QString& printerName, const Product& 
 
 LabelBarcode LabelPrinter::buildBarcode(const QString& text) { return LabelBarcode(text); }
 
+QString LabelPrinter::barcodeText(const Product& product) {
+  const QString sku = product.sku.value_or(QString());
+  if (!sku.isEmpty()) return sku;
+  return uuidDigits(product.id).value_or(product.id);
+}
+
 PrintDocument LabelPrinter::document(const Product& product, const LabelTemplate& labelTemplate) {
   const QSizeF page(labelTemplate.widthMm * kPointsPerMm, labelTemplate.heightMm * kPointsPerMm);
   const double margin = labelTemplate.margin * kPointsPerMm;
   const QRectF content(margin, margin, page.width() - 2 * margin, page.height() - 2 * margin);
-  if (!(content.width() > 0 && content.height() > 0)) throw doesNotFit(u"its margins leave no room"_s);
+  if (!(content.width() > 0 && content.height() > 0)) throw doesNotFit(labelTemplate, u"its margins leave no room"_s);
 
   const qint64 size = labelTemplate.fontSize;
   std::vector<ColumnItem> column;
@@ -99,7 +138,15 @@ PrintDocument LabelPrinter::document(const Product& product, const LabelTemplate
   }
   std::shared_ptr<const LabelBarcode> barcode;
   if (labelTemplate.showBarcode) {
-    barcode = std::make_shared<LabelBarcode>(buildBarcode(sku.isEmpty() ? product.id : sku));
+    const QString code = barcodeText(product);
+    try {
+      barcode = std::make_shared<LabelBarcode>(buildBarcode(code));
+    } catch (const std::invalid_argument& error) {
+      throw LabelRefusal(QString::fromUtf8(error.what()) + u": \""_s + code + u'"',
+                         u"Le code « "_s + code +
+                             u" » ne peut pas être imprimé en code-barres : il ne doit contenir que des lettres sans "
+                             u"accent, des chiffres et des signes simples."_s);
+    }
     column.push_back({4, std::nullopt, {}, kBarcodeHeightPt});
   }
   if (labelTemplate.showPrice) {
@@ -113,7 +160,7 @@ PrintDocument LabelPrinter::document(const Product& product, const LabelTemplate
     height += item.gapAbove + item.height;
     if (item.font && !item.mayShorten &&
         QFontMetricsF(*item.font).horizontalAdvance(item.text) > content.width()) {
-      throw doesNotFit(u"\""_s + item.text + u"\" is wider than it"_s);
+      throw doesNotFit(labelTemplate, u"\""_s + item.text + u"\" is wider than it"_s);
     }
   }
   QSizeF barcodeBox;
@@ -124,18 +171,18 @@ PrintDocument LabelPrinter::document(const Product& product, const LabelTemplate
     barcodeBox = QSizeF(width, std::min(kBarcodeHeightPt * width / kBarcodeWidthPt,
                                         kBarcodeHeightPt - overflow));
     if (barcode->dotsPerModule(width, kPrinterDotsPerInch) < 1) {
-      throw doesNotFit(u"the barcode of \""_s + barcode->text() + u"\" needs "_s +
+      throw doesNotFit(labelTemplate, u"the barcode of \""_s + barcode->text() + u"\" needs "_s +
                        QString::number((barcode->modules() + 2 * LabelBarcode::kQuietModules) /
                                            kPrinterDotsPerInch * 25.4,
                                        'f', 1) +
                        u" mm of width"_s);
     }
     if (barcodeBox.height() * (1 - LabelBarcode::kTextStripShare) < kMinBarcodeHeightPt) {
-      throw doesNotFit(u"no room for bars of a readable height"_s);
+      throw doesNotFit(labelTemplate, u"no room for bars of a readable height"_s);
     }
     height += barcodeBox.height() - kBarcodeHeightPt;
   }
-  if (height > content.height() + 1e-6) throw doesNotFit(u"its texts take more than its height"_s);
+  if (height > content.height() + 1e-6) throw doesNotFit(labelTemplate, u"its texts take more than its height"_s);
 
   PrintDocument label;
   label.title = u"Etiquette "_s + product.name;

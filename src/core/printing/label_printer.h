@@ -41,13 +41,17 @@ class LabelPrinter {
                          const LabelTemplate& labelTemplate);
 
   // The page in millimetres with its margins, holding in a centred column: the name (bold, font
-  // size + 4), "Code: " and the SKU (font size), the Code 128 of the SKU or else of the id, the
-  // effective price and " DA" (bold, font size + 8). The barcode's box is 200 × 50 pt when the
-  // label has room, else scaled into the room left. Throws std::runtime_error when the content
-  // does not fit the label or the barcode cannot be read at that size.
+  // size + 4), "Code: " and the SKU (font size), the Code 128 of barcodeText(), the effective
+  // price and " DA" (bold, font size + 8). The barcode's box is 200 × 50 pt when the label has
+  // room, else scaled into the room left. Throws std::runtime_error when the content does not fit
+  // the label, the barcode cannot be read at that size or its text cannot be written in Code 128;
+  // printLabel() then tells the user why in French.
   static PrintDocument document(const Product& product, const LabelTemplate& labelTemplate);
   static QByteArray buildPdf(const Product& product, const LabelTemplate& labelTemplate);
   static LabelBarcode buildBarcode(const QString& text);
+  // What the barcode carries: the SKU; without one, the id, an id in UUID form being written as
+  // its number in 40 digits so that it fits the smallest labels (36 characters need 56 mm).
+  static QString barcodeText(const Product& product);
 
  private:
   SystemPrinters& systemPrinters_;

@@ -11,6 +11,7 @@ QString PrintResult::message(const QString& printerName) const {
       return u"L'imprimante « "_s + printerName + u" » ne répond pas : impression abandonnée."_s;
     case Status::Failed: break;
   }
+  if (!explanation_.isEmpty()) return explanation_;
   return u"L'imprimante « "_s + printerName + u" » n'a pas imprimé : vérifiez son nom et sa connexion."_s;
 }
 

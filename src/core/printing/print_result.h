@@ -14,6 +14,12 @@ class PrintResult {
   // `detail` says what went wrong, for the log.
   static PrintResult failed(QString detail) { return PrintResult(Status::Failed, std::move(detail)); }
   static PrintResult noAnswer(QString detail) { return PrintResult(Status::NoAnswer, std::move(detail)); }
+  // Failed before anything reached the printer, for a reason the user is told in `explanation`.
+  static PrintResult refused(QString detail, QString explanation) {
+    PrintResult result(Status::Failed, std::move(detail));
+    result.explanation_ = std::move(explanation);
+    return result;
+  }
 
   Status status() const { return status_; }
   const QString& detail() const { return detail_; }
@@ -28,6 +34,7 @@ class PrintResult {
 
   Status status_;
   QString detail_;
+  QString explanation_;
 };
 
 }  // namespace zivora::printing

@@ -53,8 +53,30 @@ QByteArray ThermalTicket::textRaster(const QString& text, double fontSize, bool 
   QFont font;
   font.setPixelSize(std::max(1, int(std::lround(fontSize))));
   font.setWeight(bold ? QFont::Bold : QFont::Normal);
-  const QRectF laidOut =
-      QFontMetricsF(font).boundingRect(QRectF(0, 0, kWidthDots, 1 << 20), kTextFlags, text);
+  const QFontMetricsF metrics(font);
+  const auto laidOutIn = [&](const QString& drawn) {
+    return metrics.boundingRect(QRectF(0, 0, kWidthDots, 1 << 20), kTextFlags, drawn);
+  };
+  const double room = kMaxImageRows - 4;
+  // The characters laid out are bounded first, so that a huge text costs no more than a long one.
+  QString drawn = text.left(kMaxImageCharacters);
+  QRectF laidOut = laidOutIn(drawn);
+  if (drawn.size() < text.size() || laidOut.height() > room) {
+    // The longest start of the text that fits with its "…".
+    qsizetype fits = 0;
+    qsizetype tooLong = drawn.size() + 1;
+    while (tooLong - fits > 1) {
+      const qsizetype middle = (fits + tooLong) / 2;
+      if (laidOutIn(drawn.left(middle) + u'…').height() <= room) {
+        fits = middle;
+      } else {
+        tooLong = middle;
+      }
+    }
+    if (fits > 0 && drawn.at(fits - 1).isHighSurrogate()) --fits;
+    drawn = drawn.left(fits) + u'…';
+    laidOut = laidOutIn(drawn);
+  }
   const int height = int(std::ceil(laidOut.height())) + 4;
 
   QImage image(kWidthDots, height, QImage::Format_RGBA8888);
@@ -63,7 +85,7 @@ QByteArray ThermalTicket::textRaster(const QString& text, double fontSize, bool 
     QPainter painter(&image);
     painter.setFont(font);
     painter.setPen(Qt::black);
-    painter.drawText(QRectF(0, 2, kWidthDots, laidOut.height()), kTextFlags, text);
+    painter.drawText(QRectF(0, 2, kWidthDots, laidOut.height()), kTextFlags, drawn);
   }
   QByteArray rgba;
   rgba.reserve(qsizetype(height) * kRgbaRowBytes);
@@ -77,6 +99,8 @@ QByteArray ThermalTicket::raster(const QByteArray& rgba, int height) {
   if (height < 0 || rgba.size() < qsizetype(height) * kRgbaRowBytes) {
     throw std::invalid_argument("raster image smaller than its height says");
   }
+  // Two bytes count the rows: a taller image would send its dots as commands.
+  if (height > 0xFFFF) throw std::invalid_argument("raster image taller than 65535 rows");
   QByteArray out;
   out.reserve(8 + qsizetype(height) * kRowBytes);
   const char header[] = {'\x1D', '\x76', '\x30', '\x00', char(kRowBytes), '\x00',

@@ -13,6 +13,10 @@ class ThermalTicket {
   // Raster images are this many dots wide: the printable width of 80 mm paper.
   static constexpr int kWidthDots = 576;
   static constexpr int kRowBytes = kWidthDots / 8;
+  // The most one text image draws: 2 048 rows, about 26 cm of paper, far below the 65 535 the
+  // raster command can count; and the characters of a text laid out to fill them.
+  static constexpr int kMaxImageRows = 2048;
+  static constexpr qsizetype kMaxImageCharacters = 4000;
 
   // The complete QR command sequence: model 2, module size clamped to 1..16, error correction
   // level M, the text's UTF-8 bytes, print. Data beyond what the two length bytes can count is
@@ -24,12 +28,13 @@ class ThermalTicket {
 
   // One raster image of the text in black on white, in the default font at `fontSize` dots, bold
   // or regular, each line centred on the width and wrapped inside it; 2 dots above and below.
+  // A text that would be taller than kMaxImageRows is cut and ends with "…".
   // Draws with QPainter on an image, so it may run on any thread of a GUI application.
   static QByteArray textRaster(const QString& text, double fontSize, bool bold = false);
 
   // GS v 0 of an image kWidthDots wide given as RGBA bytes, top row first: a dot prints when its
   // alpha is at least 128 and its luminance (299 R + 587 G + 114 B) / 1000 is below 128. Throws
-  // std::invalid_argument when `rgba` holds fewer than `height` rows.
+  // std::invalid_argument when `rgba` holds fewer than `height` rows or `height` is above 65 535.
   static QByteArray raster(const QByteArray& rgba, int height);
 
   // The review ticket: each text as an image (the first one large and bold, a blank one as an

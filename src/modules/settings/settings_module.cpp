@@ -65,8 +65,8 @@ Area settings() {
                                      .printers =
                                          [&services] {
                                            return services.isRegistered<SystemPrinters>()
-                                                      ? services.find<SystemPrinters>().names()
-                                                      : QStringList();
+                                                      ? services.find<SystemPrinters>().printers()
+                                                      : std::vector<SystemPrinter>();
                                          },
                                      .canUsers = auth.can(QStringLiteral("users")),
                                      .canSettings = canSettings,

@@ -59,9 +59,9 @@ class PrintLabelDialogTest : public test::CatalogueTest {
     settings.reset();
     CatalogueTest::TearDown();
   }
-  void addTemplate(const QString& id, const QString& name) {
+  void addTemplate(const QString& id, const QString& name, double widthMm = 50) {
     sql::insert(database(), database().labelTemplates(),
-                LabelTemplatesCompanion::insert({.id = id, .name = name, .widthMm = 50, .heightMm = 30, .fontSize = 10,
+                LabelTemplatesCompanion::insert({.id = id, .name = name, .widthMm = widthMm, .heightMm = 30, .fontSize = 10,
                                                  .showName = true, .showPrice = true, .showBarcode = true, .showSku = false,
                                                  .margin = 2, .createdAt = QDateTime::currentDateTime()}));
   }
@@ -78,16 +78,20 @@ class PrintLabelDialogTest : public test::CatalogueTest {
     system = std::make_unique<ListedPrinters>(systemPrinters);
     labels = std::make_unique<printing::LabelPrinter>(*system, *documents);
     controller = std::make_unique<app::ProductController>(service(), *settings, *receipts, *labels);
-    addClassified(QStringLiteral("savon"), std::nullopt);
-    database().executor().execute(QStringLiteral("UPDATE products SET sku = 'SAV-0815', price = 450 WHERE id = 'savon'"));
+    addClassified(productId, std::nullopt);
+    database().executor().execute(QStringLiteral("UPDATE products SET sku = ?, price = 450 WHERE id = ?"),
+                                  {sku.isEmpty() ? SqlValue() : SqlValue(sku), productId});
     // The banner of a print sent shows on the window the dialog belongs to.
     host.resize(800, 600);
     test::showActive(host);
-    dialog = std::make_unique<PrintLabelDialog>(*controller, *service().getProduct(QStringLiteral("savon")), defaultTemplate,
+    dialog = std::make_unique<PrintLabelDialog>(*controller, *service().getProduct(productId), defaultTemplate,
                                                 &host);
     test::showActive(*dialog);
   }
   QComboBox* templates() { return dialog->findChild<QComboBox*>(); }
+
+  QString productId = QStringLiteral("savon");
+  QString sku = QStringLiteral("SAV-0815");
 
   std::unique_ptr<printing::RawPrinter> raw = printing::PrintPlatform::rawPrinter();
   std::unique_ptr<printing::DocumentPrinter> documents = printing::PrintPlatform::documentPrinter();
@@ -120,6 +124,21 @@ TEST_P(PrintLabelDialogTest, ALabelPrintedThroughTheDialogReadsBackToItsSku) {
             QStringLiteral("SAV-0815"));
 }
 
+TEST_P(PrintLabelDialogTest, AProductWithoutSkuPrintsOnTheDefaultLabel) {
+  test::CupsTestQueue queue;
+  ASSERT_TRUE(queue.isValid());
+  addTemplate(QStringLiteral("d"), QStringLiteral("Standard"));
+  productId = QStringLiteral("7f3c9a2e-5b1d-4c8e-9a0f-2d4b6e8c1a3f");
+  sku.clear();
+  open(queue.name(), {queue.name()}, QStringLiteral("d"));
+  ASSERT_TRUE(test::waitUntil([&] { return templates()->count() == 1; }));
+  test::tap(test::button(*dialog, QStringLiteral("Imprimer")));
+  ASSERT_TRUE(test::waitUntil([&] { return !dialog->isVisible(); }));
+  const QByteArray printed = queue.waitForOutput(1000);
+  EXPECT_EQ(printing::test::readPdfBarcode(printed, int(printing::LabelPrinter::kPrinterDotsPerInch)),
+            QStringLiteral("0169126620439969399802802867083382889023"));
+}
+
 TEST_P(PrintLabelDialogTest, APrinterNotConfiguredOrNotFoundKeepsTheDialogOpen) {
   addTemplate(QStringLiteral("a"), QStringLiteral("Aaa"));
   addTemplate(QStringLiteral("b"), QStringLiteral("Prix"));
@@ -141,6 +160,19 @@ TEST_P(PrintLabelDialogTest, APrinterNotConfiguredOrNotFoundKeepsTheDialogOpen) 
   }
 }
 
+TEST_P(PrintLabelDialogTest, ALabelThatCannotBePrintedSaysWhyAndKeepsTheDialogOpen) {
+  addTemplate(QStringLiteral("p"), QStringLiteral("Petit"), 20);
+  open(QStringLiteral("label1"), {QStringLiteral("label1")}, QStringLiteral("p"));
+  ASSERT_TRUE(test::waitUntil([&] { return templates()->count() == 1; }));
+  test::tap(test::button(*dialog, QStringLiteral("Imprimer")));
+  ASSERT_TRUE(test::waitUntil([&] {
+    return test::banners().contains(
+        QStringLiteral("Erreur: L'étiquette « Petit » est trop petite pour ce produit : choisissez un modèle plus grand."));
+  }));
+  EXPECT_TRUE(test::waitUntil([&] { return test::button(*dialog, QStringLiteral("Imprimer"))->isEnabled(); }));
+  EXPECT_TRUE(dialog->isVisible());
+}
+
 TEST_P(PrintLabelDialogTest, WithoutTemplateOnlyCancelIsOffered) {
   open(QStringLiteral("x"), {}, QString());
   ASSERT_TRUE(test::waitUntil([&] { return test::shows(*dialog, PrintLabelDialog::kNoTemplate); }));
@@ -148,8 +180,7 @@ TEST_P(PrintLabelDialogTest, WithoutTemplateOnlyCancelIsOffered) {
   EXPECT_TRUE(test::button(*dialog, QStringLiteral("Annuler"))->isVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, PrintLabelDialogTest, ::testing::Values(::zivora::testing::Engine::Sqlite),
-                         ::zivora::testing::engineName);
+ZIVORA_ON_BOTH_ENGINES(PrintLabelDialogTest);
 
 }  // namespace
 }  // namespace zivora

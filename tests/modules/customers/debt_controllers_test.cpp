@@ -26,6 +26,7 @@ TEST_P(DebtControllersTest, TheCustomersListSumsWhatEachStillOwesAndFilters) {
   addCustomer("a", "Amina", "0550 11 22 33");
   addCustomer("k", "Karim", "0661 06 00 00");
   addCustomer("z", "Zohra", "0770 00 00 00");
+  addCustomer("e", "Émilie", "0555 00 00 00");
   addCustomerDebt("a1", "a", 1000, 250);
   addCustomerDebt("a2", "a", 0.3, 0.1 + 0.2);
   addCustomerDebt("a3", "a", 500, 500, true);
@@ -36,8 +37,14 @@ TEST_P(DebtControllersTest, TheCustomersListSumsWhatEachStillOwesAndFilters) {
     const char* search;
     QStringList names;
   } cases[] = {
-      {"", {"Amina", "Karim", "Zohra"}}, {"   ", {"Amina", "Karim", "Zohra"}}, {"kARI", {"Karim"}},
-      {"06", {"Karim"}},                 {" 0770 ", {"Zohra"}},                 {"personne", {}},
+      {"", {"Amina", "Karim", "Zohra", "Émilie"}},
+      {"   ", {"Amina", "Karim", "Zohra", "Émilie"}},
+      {"kARI", {"Karim"}},
+      {"06", {"Karim"}},
+      {" 0770 ", {"Zohra"}},
+      {"personne", {}},
+      {"émilie", {"Émilie"}},
+      {"EMIL", {"Émilie"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.search);
@@ -49,7 +56,27 @@ TEST_P(DebtControllersTest, TheCustomersListSumsWhatEachStillOwesAndFilters) {
   ASSERT_TRUE(settle(*customers, [&] { customers->setSearchText({}); }));
   std::map<QString, double> owed;
   for (int row = 0; customers->line(row); ++row) owed[customers->line(row)->customer.id] = customers->line(row)->remainingDebt;
-  EXPECT_EQ(owed, (std::map<QString, double>{{"a", 750}, {"k", 99.99}, {"z", 0}}));
+  EXPECT_EQ(owed, (std::map<QString, double>{{"a", 750}, {"e", 0}, {"k", 99.99}, {"z", 0}}));
+}
+
+TEST_P(DebtControllersTest, TheNewDebtSearchIgnoresCaseAndAccents) {
+  addCustomer("e", "Émilie", "0555 00 00 00");
+  addCustomer("k", "Karim", "0661 06 00 00");
+  service().saveSupplier(SuppliersCompanion::insert({.id = "s", .name = "Éclair Grossiste", .createdAt = at(2024, 1, 1)}));
+  service().saveSupplier(SuppliersCompanion::insert({.id = "t", .name = "Karim Frères", .createdAt = at(2024, 1, 1)}));
+  const auto found = [](app::DebtBook& book, const QString& text) {
+    std::optional<QStringList> names;
+    book.search(text, [&](std::vector<app::DebtParty> parties) {
+      names.emplace();
+      for (const app::DebtParty& party : parties) *names << party.name;
+    });
+    EXPECT_TRUE(test::waitUntil([&] { return names.has_value(); }));
+    return names.value_or(QStringList{});
+  };
+  EXPECT_EQ(found(*customerDebts, "émilie"), QStringList{"Émilie"});
+  EXPECT_EQ(found(*customerDebts, "EMILIE"), QStringList{"Émilie"});
+  EXPECT_EQ(found(*supplierDebts, "éclair"), QStringList{"Éclair Grossiste"});
+  EXPECT_EQ(found(*supplierDebts, "freres"), QStringList{"Karim Frères"});
 }
 
 TEST_P(DebtControllersTest, TheCustomersListIsReadPageAfterPageInNameOrder) {

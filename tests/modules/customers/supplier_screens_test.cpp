@@ -10,7 +10,10 @@
 
 #include "debts_fixture.h"
 #include "modules/suppliers/controllers/suppliers_controller.h"
+#include "config/app_colors.h"
+#include "modules/suppliers/views/supplier_debt_details_dialog.h"
 #include "modules/suppliers/views/supplier_debts_page.h"
+#include "support/page_theme.h"
 #include "modules/suppliers/views/suppliers_page.h"
 #include "support/screen_fixture.h"
 
@@ -92,6 +95,84 @@ TEST_P(SupplierScreensTest, ASupplierDebtIsPaidShownAndEditedThroughThePage) {
   ASSERT_TRUE(test::waitUntil([&] { return supplierDebt("s").isPaid; }));
   EXPECT_EQ(supplierDebt("s").amount, 500.25);
   EXPECT_TRUE(test::waitUntil([&] { return test::shows(page, "Total dû : 0,00 DA"); }));
+}
+
+TEST_P(SupplierScreensTest, TheDebtDetailsShowTheSupplierTheFourFiguresAndThePaymentsAsTiles) {
+  SupplierDebt debt{};
+  debt.id = "d";
+  debt.supplierName = "moulin Benali";
+  debt.supplierPhone = "0550 12 34 56";
+  debt.amount = 12500;
+  debt.paidAmount = 4000.4;
+  debt.description = "Farine T55, 20 sacs";
+  debt.dueDate = at(2026, 12, 31);
+  const auto payment = [](const char* id, double amount, const QDateTime& when, std::optional<QString> by) {
+    DebtPayment paid{};
+    paid.id = id;
+    paid.debtType = "supplier";
+    paid.debtId = "d";
+    paid.amount = amount;
+    paid.createdAt = when;
+    paid.processedByName = std::move(by);
+    return paid;
+  };
+  const std::vector<DebtPayment> payments{payment("p3", 1500, at(2026, 12, 14, 16, 20), "Nadia"),
+                                          payment("p2", 2000.4, at(2026, 12, 8, 10, 5), QString()),
+                                          payment("p1", 500, at(2026, 12, 1, 9, 30), "Karim")};
+  // The value of a figure: the bold text in the block of its label.
+  const auto figure = [](const QWidget& dialog, const QString& label) -> const QLabel* {
+    for (const QLabel* caption : dialog.findChildren<QLabel*>()) {
+      if (caption->text() != label) continue;
+      const QList<QLabel*> texts = caption->parentWidget()->findChildren<QLabel*>();
+      return texts.last();
+    }
+    return nullptr;
+  };
+  QWidget host;
+  host.resize(1280, 720);
+  for (const QString& language : {QStringLiteral("fr"), QStringLiteral("ar")}) {
+    SCOPED_TRACE(language.toStdString());
+    test::applyTheme(language);
+    test::showActive(host);
+    {
+      app::SupplierDebtDetailsDialog dialog(debt, payments, &host);
+      test::showActive(dialog);
+      EXPECT_EQ(dialog.size(), QSize(1280 * 92 / 100, 720 * 88 / 100));
+      EXPECT_TRUE(test::shows(dialog, "M"));
+      EXPECT_TRUE(test::shows(dialog, "moulin Benali"));
+      EXPECT_TRUE(test::shows(dialog, "Farine T55, 20 sacs"));
+      EXPECT_TRUE(test::shows(dialog, "Historique des paiements (3)"));
+      EXPECT_TRUE(test::shows(dialog, "Encaissé par: Nadia"));
+      EXPECT_FALSE(test::shows(dialog, "Encaissé par: "));
+      const struct {
+        const char* label;
+        const char* value;
+        QColor colour;
+      } figures[] = {{"Montant total", "12\u202F500 DA", AppColors::text},
+                     {"Déjà payé", "4\u202F000 DA", AppColors::success},
+                     {"Reste à payer", "8\u202F500 DA", AppColors::error},
+                     {"Échéance", "31/12/2026", AppColors::info}};
+      for (const auto& f : figures) {
+        const QLabel* value = figure(dialog, QString::fromUtf8(f.label));
+        ASSERT_TRUE(value) << f.label;
+        EXPECT_TRUE(value->text().contains(QString::fromUtf8(f.value))) << value->text().toStdString();
+        EXPECT_TRUE(value->styleSheet().contains(f.colour.name())) << f.label;
+      }
+      EXPECT_TRUE(test::button(dialog, "Modifier"));
+      test::pagePicture(dialog, "ZIVORA_CUSTOMERS_SCREENSHOTS", QStringLiteral("supplier-debt-details-%1.png").arg(language));
+    }
+  }
+  test::applyTheme(QStringLiteral("fr"));
+
+  // Settled and without payments: nothing remains, in green.
+  debt.paidAmount = debt.amount;
+  app::SupplierDebtDetailsDialog settled(debt, {}, &host);
+  test::showActive(settled);
+  EXPECT_TRUE(figure(settled, "Reste à payer")->styleSheet().contains(AppColors::success.name()));
+  EXPECT_TRUE(test::shows(settled, "Aucun paiement enregistré"));
+  EXPECT_TRUE(test::shows(settled, "Les paiements apparaîtront ici"));
+  test::tap(test::button(settled, "Modifier"));
+  EXPECT_EQ(settled.result(), QDialog::Accepted);
 }
 
 // The screens run on SQLite; the storage beneath them runs on both engines in the controller tests.

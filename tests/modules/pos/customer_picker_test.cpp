@@ -24,6 +24,7 @@ class CustomerPickerTest : public test::PosTest {
     named("c2", "AMEL kaci", "0661222222", "revendeur", 12.4, 0);
     named("c3", "Remise 100%", "0770333333", "individual", 0, 35);
     named("c4", "Karim_B", "0551444444");
+    named("c5", "Émilie Haddad", "0552555555");
   }
   void TearDown() override {
     test::releaseScreens();
@@ -65,6 +66,8 @@ TEST_P(CustomerPickerTest, TheSearchMatchesNameOrPhoneLiterallyAndKeepsTheNewest
   } cases[] = {
       {"am", {"AMEL kaci", "Amine Benali"}},
       {"  aMi ", {"Amine Benali"}},
+      {"émilie", {"Émilie Haddad"}},
+      {"EMILIE h", {"Émilie Haddad"}},
       {"0661", {"AMEL kaci"}},
       {"%", {"Remise 100%"}},
       {"_", {"Karim_B"}},

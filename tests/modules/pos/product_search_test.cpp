@@ -4,6 +4,7 @@
 
 #include <QRandomGenerator>
 
+#include "core/utils/search_fold.h"
 #include "modules/pos/controllers/product_search.h"
 
 namespace zivora {
@@ -25,11 +26,12 @@ Product item(const QString& name, const std::optional<QString>& sku, bool active
 // What the list would give, searched from scratch.
 std::vector<int> plainSearch(const std::vector<Product>& products, const ProductSearch::Filter& filter) {
   std::vector<int> kept;
-  const QString query = filter.query.toLower();
+  const QString query = SearchFold::fold(filter.query);
   for (int i = 0; i < int(products.size()); ++i) {
     const Product& p = products[size_t(i)];
     if (!p.isActiveInPos || (filter.categoryId && p.category != filter.categoryId)) continue;
-    if (query.isEmpty() || p.name.toLower().contains(query) || p.sku.value_or(QString()).toLower().contains(query)) {
+    if (query.isEmpty() || SearchFold::fold(p.name).contains(query) ||
+        SearchFold::fold(p.sku.value_or(QString())).contains(query)) {
       kept.push_back(i);
     }
   }
@@ -63,6 +65,8 @@ TEST(ProductSearchTest, AProductReadAgainIsFoundAsItNowIs) {
   ProductSearch search(products);
   EXPECT_EQ(search.skuMatches("Cf-1"), std::vector<int>{1}) << "an inactive product's SKU is not scanned";
   EXPECT_EQ(search.filter({"caf"}), std::vector<int>{1});
+  EXPECT_EQ(search.filter({"CAFÉ"}), std::vector<int>{1}) << "case and accents do not count";
+  EXPECT_EQ(search.filter({"the"}), std::vector<int>{0});
 
   search.update(1, item("Capuccino", "CP-2"));
   search.update(2, item("Jus", "cf-1"));

@@ -38,13 +38,18 @@ TEST_P(ProductRepositoryTest, TheListPagesAndSearchesWithoutVariantsOrPictures) 
   product("p3", "Biscuit", std::nullopt);
   product("p4", "abc", std::nullopt);
   product("p5", "Sel 100%", "S_1");
+  product("p6", "Éclair au café", "ÉCL-1");
   ProductsCompanion child = ProductsCompanion::insert(
       {.id = "v1", .parentId = QString("p3"), .type = "variant", .name = "ABC petit", .slug = "abc-petit",
        .isVariable = false, .stock = qint64{0}, .warehouseStock = qint64{0}});
   sql::insert(database(), database().products(), child);
 
-  EXPECT_EQ(listed("", 2), (QStringList{"ABC Cola", "Biscuit", "Eau", "Sel 100%", "abc"}));
+  EXPECT_EQ(listed("", 2), (QStringList{"ABC Cola", "Biscuit", "Eau", "Sel 100%", "abc", "Éclair au café"}));
   EXPECT_EQ(listed("  abc ", 1), (QStringList{"ABC Cola", "Eau", "abc"}));
+  // Case and accents do not count, in the name or the SKU.
+  EXPECT_EQ(listed("éclair", 1), QStringList{"Éclair au café"});
+  EXPECT_EQ(listed("CAFE", 1), QStringList{"Éclair au café"});
+  EXPECT_EQ(listed("ecl-", 1), QStringList{"Éclair au café"});
   // The typed text is matched literally.
   EXPECT_EQ(listed("%", 10), QStringList{"Sel 100%"});
   EXPECT_EQ(listed("_", 10), QStringList{"Sel 100%"});

@@ -126,19 +126,60 @@ TEST_P(SalesControllerTest, ExportWritesTheListedSalesNewestFirstAndReportsWhere
                                        "7;23/12/2025 14:05;1250.00;100.00;cash;Karim;Non\n"));
   file.close();
 
-  // A folder that cannot be written leaves no file behind and says why.
-  documents = documentsDir.filePath("missing");
+  // A sale recorded after the list was read is not in it, so not in the export either; a second
+  // export of the same second takes the next name instead of replacing the first.
+  sale("later", 9, at(2026, 12, 23, 15, 4), 10, "Nadia");
+  controller->exportCsv();
+  test::settle();
+  ASSERT_EQ(successes.size(), 2);
+  const QString second = documents + "/ventes_20261223_150405_2.csv";
+  EXPECT_EQ(successes[1], "Succes: Exporte vers " + second);
+  QFile secondFile(second);
+  ASSERT_TRUE(secondFile.open(QIODevice::ReadOnly));
+  EXPECT_EQ(secondFile.readAll(), QByteArray("Ticket;Date;Total;Reduction;Moyen paiement;Employe;Synchronise\n"
+                                             "8;02/01/2026 09:30;100.00;0.00;tpe;\"'=HYPERLINK(\"\"x\"\");1\";Oui\n"
+                                             "7;23/12/2025 14:05;1250.00;100.00;cash;Karim;Non\n"));
+  EXPECT_EQ(QDir(documents).entryList(QDir::Files),
+            (QStringList{"ventes_20261223_150405.csv", "ventes_20261223_150405_2.csv"}));
+
+  // A missing Documents folder is created.
+  documents = documentsDir.filePath("missing/Documents");
+  controller->exportCsv();
+  test::settle();
+  ASSERT_EQ(successes.size(), 3);
+  EXPECT_TRUE(QFile::exists(documents + "/ventes_20261223_150405.csv"));
+
+  // One that cannot be, or none at all, is said in French and leaves no file behind.
+  documents = documentsDir.filePath("ventes_20261223_150405.csv/Documents");
   controller->exportCsv();
   test::settle();
   ASSERT_EQ(failures.size(), 2);
-  EXPECT_TRUE(failures[1].startsWith("Erreur: Erreur d'export: ")) << failures[1].toStdString();
-  EXPECT_FALSE(QDir(documents).exists());
+  EXPECT_EQ(failures[1], "Erreur: Erreur d'export: le dossier Documents « " + documents +
+                             " » n'existe pas et ne peut pas être créé");
   documents.clear();
   controller->exportCsv();
   test::settle();
   ASSERT_EQ(failures.size(), 3);
-  EXPECT_EQ(failures[2], "Erreur: Erreur d'export: Documents folder not found");
-  EXPECT_EQ(QDir(documentsDir.path()).entryList(QDir::Files), QStringList{"ventes_20261223_150405.csv"});
+  EXPECT_EQ(failures[2], "Erreur: Erreur d'export: dossier Documents introuvable");
+  EXPECT_EQ(QDir(documentsDir.path()).entryList(QDir::Files),
+            (QStringList{"ventes_20261223_150405.csv", "ventes_20261223_150405_2.csv"}));
+}
+
+TEST_P(SalesControllerTest, TheExportHoldsTheFilterOfTheListOnScreen) {
+  arrange();
+  controller->setPeriod("today");
+  test::settle();
+  // Another period chosen, and the export asked before its list comes back: the export is the
+  // list still on screen.
+  controller->setPeriod("all");
+  controller->exportCsv();
+  test::settle();
+  ASSERT_EQ(successes.size(), 1);
+  QFile file(documents + "/ventes_20261223_150000.csv");
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), QByteArray("Ticket;Date;Total;Reduction;Moyen paiement;Employe;Synchronise\n"
+                                       "12;23/12/2026 14:00;1000.00;0.00;cash;Karim;Non\n"
+                                       "3;23/12/2026 08:00;250.50;0.00;cash;Nadia;Non\n"));
 }
 
 TEST_P(SalesControllerTest, ReprintNeedsAPrinterAndReportsAFailedOne) {
@@ -192,6 +233,8 @@ TEST(SalesCsv, AnOrdinaryRowIsByteExactAndHostileCellsStayInTheirColumn) {
       {"+33 6", "'+33 6"},
       {"-2", "'-2"},
       {"@SUM(A1)", "'@SUM(A1)"},
+      {"\t=1+1", "'\t=1+1"},
+      {"\r=1+1", "\"'\r=1+1\""},
       {"=A1;B1", "\"'=A1;B1\""},
       {"Zoé", "Zoé"},
       {"", ""},

@@ -48,7 +48,10 @@
 #include "support/recording_raw_printer.h"
 #include "support/screen_reader.h"
 #include "support/widget_helpers.h"
+#include "config/app_colors.h"
+#include "widgets/app_icon.h"
 #include "widgets/list_table.h"
+#include "widgets/sync_indicator.h"
 #include "widgets/row_actions_delegate.h"
 
 namespace zivora {
@@ -161,7 +164,9 @@ class SettingsPageTest : public test::OpenedServiceTest {
 
   test::RecordingRawPrinter rawPrinter;
   // The printers of this computer as the page asks them.
-  std::function<QStringList()> printers = [] { return QStringList{QStringLiteral("Caisse-80")}; };
+  std::function<std::vector<SystemPrinter>()> printers = [] {
+    return std::vector<SystemPrinter>{{QStringLiteral("Caisse-80"), {}, {}}};
+  };
   std::unique_ptr<app::SettingsController> settings;
   std::unique_ptr<app::LoyaltyProgramme> loyalty;
   std::unique_ptr<ShopFeatures> features;
@@ -205,7 +210,7 @@ TEST_P(SettingsPageTest, TheStoreFieldsCarryTheirNamesAndPrintersAreListedOffThe
   std::atomic<bool> askedOnTheWindowsThread = false;
   printers = [&] {
     if (QThread::currentThread() == QCoreApplication::instance()->thread()) askedOnTheWindowsThread = true;
-    return QStringList{QStringLiteral("Caisse-80"), QStringLiteral("Etiquettes-58")};
+    return std::vector<SystemPrinter>{{QStringLiteral("Caisse-80"), {}, {}}, {QStringLiteral("Etiquettes-58"), {}, {}}};
   };
   showPage(false, true);
   for (const char* name : {"Nom boutique", "Adresse", "Telephone"}) {
@@ -253,6 +258,79 @@ TEST_P(SettingsPageTest, AModuleSwitchedOffLeavesTheNavigation) {
   EXPECT_FALSE(staff->isChecked());
   EXPECT_TRUE(shows(QStringLiteral("settings")));
   EXPECT_EQ(service().getSetting(QStringLiteral("feature_staff")), QStringLiteral("0"));
+}
+
+TEST_P(SettingsPageTest, TheModulesCardTakesOneColumnUpTo700PixelsAndTheIconsOfItsModules) {
+  app::BusinessOptionsCard card(*features);
+  const struct {
+    int contentWidth;
+    int columns;
+  } cases[] = {{900, 2}, {701, 2}, {700, 1}, {520, 1}, {1000, 2}};
+  for (const auto& c : cases) {
+    // 20 px of margin on each side of the content.
+    card.resize(c.contentWidth + 40, 2000);
+    test::showActive(card);
+    QApplication::processEvents();
+    EXPECT_EQ(card.columns(), c.columns) << c.contentWidth;
+    const QWidget* pos = card.findChild<QWidget*>(QStringLiteral("module_pos"));
+    const QWidget* cash = card.findChild<QWidget*>(QStringLiteral("module_cash_register"));
+    EXPECT_EQ(pos->y() == cash->y(), c.columns == 2) << c.contentWidth;
+    if (c.contentWidth == 900) EXPECT_EQ(pos->width(), 444);
+    if (c.columns == 1) EXPECT_EQ(pos->width(), c.contentWidth);
+  }
+  // The burger of the set menus; a module without an icon of its own, as the bipper, the card's puzzle piece.
+  const auto iconOf = [&](const QString& key) {
+    return card.findChild<QWidget*>(QStringLiteral("module_") + key)->findChild<QLabel*>()->pixmap().toImage();
+  };
+  const qreal ratio = card.devicePixelRatioF();
+  EXPECT_EQ(iconOf(QStringLiteral("combos")),
+            AppIcon::pixmap(QStringLiteral("lunch_dining"), AppColors::primary, 24, ratio).toImage());
+  EXPECT_EQ(iconOf(QStringLiteral("bippers")),
+            AppIcon::pixmap(QStringLiteral("extension"), AppColors::primary, 24, ratio).toImage());
+  EXPECT_NE(iconOf(QStringLiteral("combos")), iconOf(QStringLiteral("bippers")));
+}
+
+TEST_P(SettingsPageTest, EachPrinterIsOfferedWithItsModelElseItsLocationFromBothDetectButtons) {
+  printers = [] {
+    return std::vector<SystemPrinter>{
+        {QStringLiteral("Caisse-80"), QStringLiteral("EPSON TM-T20III Receipt"), QStringLiteral("Comptoir")},
+        {QStringLiteral("Etiquettes"), {}, QStringLiteral("Réserve")},
+        {QStringLiteral("PDF"), {}, {}}};
+  };
+  showPage(true, true);
+  // The page's header shows the synchronisation state.
+  bool inHeader = false;
+  for (const SyncIndicator* indicator : page->findChildren<SyncIndicator*>()) {
+    inHeader = inHeader || (indicator->parentWidget() == page.get() && indicator->isVisible() &&
+                            indicator->y() < page->tabs()->y());
+  }
+  EXPECT_TRUE(inHeader);
+  // Two "Detecter" for the receipt printer, the second under the template row.
+  QList<QPushButton*> detect;
+  for (QPushButton* button : page->tabs()->widget(0)->findChildren<QPushButton*>()) {
+    if (button->accessibleName() == QStringLiteral("Detecter")) detect << button;
+  }
+  ASSERT_EQ(detect.size(), 2);
+  const QPushButton* designer = test::button<QPushButton>(*page, QStringLiteral("Modeles"));
+  ASSERT_NE(designer, nullptr);
+  EXPECT_GT(detect[1]->mapTo(page.get(), QPoint()).y(), designer->mapTo(page.get(), QPoint()).y());
+  for (const QString& chosen : {QStringLiteral("Etiquettes"), QStringLiteral("PDF")}) {
+    detect[chosen == QStringLiteral("PDF") ? 1 : 0]->click();
+    auto* dialog = openDialog(QStringLiteral("Imprimantes disponibles"));
+    ASSERT_NE(dialog, nullptr);
+    const auto subtitleOf = [&](const QString& name) {
+      QStringList texts;
+      for (const QLabel* label : test::button(*dialog, name)->findChildren<QLabel*>()) {
+        if (!label->text().isEmpty()) texts << label->text();
+      }
+      return texts;
+    };
+    EXPECT_EQ(subtitleOf(QStringLiteral("Caisse-80")), (QStringList{"Caisse-80", "EPSON TM-T20III Receipt"}));
+    EXPECT_EQ(subtitleOf(QStringLiteral("Etiquettes")), (QStringList{"Etiquettes", "Réserve"}));
+    EXPECT_EQ(subtitleOf(QStringLiteral("PDF")), QStringList{"PDF"});
+    test::tap(test::button(*dialog, chosen));
+    ASSERT_TRUE(test::waitUntil([&] { return settings->values().printerName == chosen; }));
+  }
 }
 
 TEST_P(SettingsPageTest, TheLabelFormFallsBackOnItsStartingValuesAndRefusesLabelsWithoutRoom) {
@@ -375,6 +453,20 @@ TEST_P(SettingsPageTest, PicturesOfEveryTabInFrenchAndArabic) {
         const QString name = names.at(index) + (end ? QStringLiteral("-end") : QString());
         EXPECT_TRUE(picture.save(QDir(folder).filePath(QStringLiteral("settings-%1-%2.png").arg(name, language))));
       }
+    }
+    // At 800 × 600 the modules card lays its tiles in one column.
+    page->resize(800, 600);
+    page->tabs()->setCurrentIndex(1);
+    QApplication::processEvents();
+    auto* modules = page->findChild<app::BusinessOptionsCard*>();
+    ASSERT_NE(modules, nullptr);
+    EXPECT_EQ(modules->columns(), 1);
+    auto* tab = qobject_cast<QScrollArea*>(page->tabs()->widget(1));
+    if (tab) tab->ensureWidgetVisible(modules, 0, 0);
+    QApplication::processEvents();
+    const QImage narrow = page->grab().toImage();
+    if (!folder.isEmpty()) {
+      EXPECT_TRUE(narrow.save(QDir(folder).filePath(QStringLiteral("settings-interface-%1-800x600.png").arg(language))));
     }
   }
 }

@@ -44,8 +44,12 @@ void ProductController::printLabel(const Product& product, const LabelTemplate& 
         }
         return labels.printLabel(printerName, product, copies, labelTemplate);
       },
-      [missing, done](const printing::PrintResult& result) {
-        if (*missing) showError(kErrorTitle, kLabelPrinterMissing);
+      [missing, printerName, done](const printing::PrintResult& result) {
+        if (*missing) {
+          showError(kErrorTitle, kLabelPrinterMissing);
+        } else if (!result) {
+          showError(kErrorTitle, result.message(printerName));
+        }
         done(bool(result));
       });
 }

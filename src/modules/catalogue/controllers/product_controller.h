@@ -36,8 +36,9 @@ class ProductController : public QObject {
   // The label templates by name; an empty list when they cannot be read.
   void getTemplates(QObject* receiver, std::function<void(const std::vector<LabelTemplate>&)> done);
   // Prints the copies on the label printer of the settings, found by its exact name among the
-  // system's printers; `done(true)` once they were sent. A printer not configured or not found
-  // shows its error banner; a failed job answers false without one.
+  // system's printers; `done(true)` once they were sent. A label that cannot be printed (no
+  // printer configured or found, a label too small for the product, a job refused) shows why in
+  // an error banner and answers false.
   void printLabel(const Product& product, const LabelTemplate& labelTemplate, int copies, QObject* receiver,
                   std::function<void(bool)> done);
 

@@ -1,18 +1,20 @@
-// The search of the customer and supplier lists: name or phone containing the text, whatever the case.
+// The search of the customer and supplier lists: name or phone containing the text, whatever the case and accents.
 #pragma once
 
 #include <QString>
 #include <vector>
 
+#include "core/utils/search_fold.h"
+
 namespace zivora::app {
 
 class PartySearch {
  public:
-  // Whether the name or phone contains the trimmed text in lower case; a blank text matches all.
-  // Accents are not folded and the text is not split into words.
+  // Whether the name or phone contains the trimmed text, all three folded for searching; a blank
+  // text matches all. The text is not split into words.
   static bool matches(const QString& name, const QString& phone, const QString& text) {
-    const QString query = text.trimmed().toLower();
-    return query.isEmpty() || name.toLower().contains(query) || phone.toLower().contains(query);
+    const QString query = SearchFold::fold(text.trimmed());
+    return query.isEmpty() || SearchFold::fold(name).contains(query) || SearchFold::fold(phone).contains(query);
   }
   // The rows that match, in their order.
   template <typename Row>

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "core/utils/search_fold.h"
+
 namespace zivora::app {
 
 namespace {
@@ -25,10 +27,10 @@ ProductSearch::ProductSearch(const std::vector<Product>& products) {
 ProductSearch::Entry ProductSearch::entryOf(const Product& product) {
   Entry entry;
   entry.name = text_.size();
-  text_ += product.name.toLower();
+  text_ += SearchFold::fold(product.name);
   entry.nameLength = text_.size() - entry.name;
   entry.sku = text_.size();
-  text_ += product.sku.value_or(QString()).toLower();
+  text_ += SearchFold::fold(product.sku.value_or(QString()));
   entry.skuLength = text_.size() - entry.sku;
   entry.category = codeOf(product.category);
   entry.subcategory = codeOf(product.subcategoryId);
@@ -73,7 +75,7 @@ void ProductSearch::update(int position, const Product& product) {
 }
 
 std::vector<int> ProductSearch::filter(const Filter& filter) {
-  const QString query = filter.query.toLower();
+  const QString query = SearchFold::fold(filter.query);
   const int category = chosen(filter.categoryId);
   const int subcategory = chosen(filter.subcategoryId);
   const QStringView text(text_);
@@ -106,7 +108,7 @@ std::vector<int> ProductSearch::filter(const Filter& filter) {
 }
 
 std::vector<int> ProductSearch::skuMatches(const QString& text) const {
-  return activeBySku_.value(text.toLower());
+  return activeBySku_.value(SearchFold::fold(text));
 }
 
 }  // namespace zivora::app

@@ -10,7 +10,7 @@
 
 namespace zivora::app {
 
-// Built once per product list: every name and SKU lower-cased into one text, and every
+// Built once per product list: every name and SKU folded for searching into one text, and every
 // category and subcategory into a number, so that a keystroke reads memory in order and compares
 // nothing else; a text that extends the previous one narrows the previous result instead of the
 // whole list. Results are indexes into the list, in its order.
@@ -30,9 +30,10 @@ class ProductSearch {
   void update(int index, const Product& product);
 
   // The products active at the till, of the category and subcategory when chosen, whose
-  // lower-cased name or SKU holds the lower-cased query (every one for an empty query).
+  // folded name or SKU holds the folded query (every one for an empty query): case and accents
+  // do not count.
   std::vector<int> filter(const Filter& filter);
-  // The products active at the till whose SKU equals the text, ignoring case.
+  // The products active at the till whose SKU equals the text, ignoring case and accents.
   std::vector<int> skuMatches(const QString& text) const;
 
  private:

@@ -5,6 +5,7 @@
 #include <QPixmap>
 
 #include "config/app_colors.h"
+#include "core/utils/search_fold.h"
 #include "modules/pos/controllers/pos_controller.h"
 #include "modules/pos/controllers/till_catalogue.h"
 #include "modules/pos/views/product_texts.h"
@@ -23,11 +24,12 @@ void SearchResultsModel::search(const QString& text) {
   beginResetModel();
   found_.clear();
   if (text.trimmed().size() >= 2) {
-    const QString wanted = text.toLower();
+    const QString wanted = SearchFold::fold(text);
     const std::vector<Product>& all = pos_.allProducts();
     for (size_t at = 0; at < all.size(); ++at) {
       const Product& product = all[at];
-      if (product.name.toLower().contains(wanted) || product.sku.value_or(QString()).toLower().contains(wanted)) {
+      if (SearchFold::fold(product.name).contains(wanted) ||
+          SearchFold::fold(product.sku.value_or(QString())).contains(wanted)) {
         found_.push_back(int(at));
       }
     }

@@ -18,13 +18,6 @@ const QString errorTitle = QStringLiteral("Erreur");
 
 QDateTime midnight(QDate day) { return QDateTime(day, QTime(0, 0)); }
 
-// The export's path in the folder, named after the moment.
-QString exportPath(const QString& folder, const QDateTime& now) {
-  if (folder.isEmpty()) throw std::runtime_error("Documents folder not found");
-  return folder + u'/' + QStringLiteral("ventes_") + now.toString(QStringLiteral("yyyyMMdd_HHmmss")) +
-         QStringLiteral(".csv");
-}
-
 }  // namespace
 
 SalesController::SalesController(DatabaseService& database, printing::ReceiptPrinter& printer, Clock now,
@@ -112,6 +105,8 @@ void SalesController::loadSales() {
         return SalesHistoryRepository(database).page(wanted, std::nullopt, SalesTableModel::pageSize);
       },
       [this, wanted](std::vector<Sale> firstPage) {
+        shown_ = wanted;
+        if (!firstPage.empty()) shown_.newest = SalesCursor{firstPage.front().soldAt, firstPage.front().id};
         model_.reset(std::move(firstPage), [&database = database_, wanted](const Sale* last) {
           return SalesHistoryRepository(database).page(wanted, SalesCursor{last->soldAt, last->id},
                                                        SalesTableModel::pageSize);
@@ -153,10 +148,8 @@ void SalesController::exportCsv() {
   }
   runInBackground(
       this,
-      [&database = database_, wanted = filter(), folder = documents_ ? documents_() : QString(), now = now_()] {
-        const QString path = exportPath(folder, now);
-        SalesCsv::write(database, wanted, path);
-        return path;
+      [&database = database_, shown = shown_, folder = documents_ ? documents_() : QString(), now = now_()] {
+        return SalesCsv::write(database, shown, folder, now);
       },
       [this](const QString& path) { emit succeeded(QStringLiteral("Succes"), QStringLiteral("Exporte vers ") + path); },
       [this](const QString& failure) { exportFailed(failure); });

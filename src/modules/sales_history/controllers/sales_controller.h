@@ -60,7 +60,8 @@ class SalesController : public QObject {
   void loadSales();
   // "custom", "today", "week", "month" or "all", from the stored dates.
   QString currentFilter() const;
-  // Writes the listed sales, newest first, to "ventes_yyyyMMdd_HHmmss.csv" in the documents folder.
+  // Writes the listed sales, newest first, to "ventes_yyyyMMdd_HHmmss.csv" in the documents folder:
+  // those of the filter the list was read with, none recorded since (SalesCsv::write).
   void exportCsv();
   // Reads the sale's lines and customer, then sends `detailsReady`.
   void openDetails(const Sale& sale);
@@ -96,6 +97,8 @@ class SalesController : public QObject {
   SalesTableModel model_;
   LatestRequest pageRequest_;
   LatestRequest totalsRequest_;
+  // The filter of the list on screen, bounded by its newest sale.
+  SalesFilter shown_;
   bool loading_ = false;
   QString searchQuery_;
   std::optional<QDateTime> startDate_;

@@ -1,5 +1,7 @@
 #include "modules/sales_history/controllers/sales_csv.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <QSaveFile>
 #include <stdexcept>
@@ -12,6 +14,8 @@ namespace {
 
 // Sales read at a time while writing.
 constexpr int writePageSize = 2000;
+// Exports of one second that may share a folder before the names run out.
+constexpr int maxSameSecond = 1000;
 
 QString twoDecimals(double amount) { return QString::number(amount, 'f', 2); }
 
@@ -34,7 +38,7 @@ QByteArray SalesCsv::line(const Sale& sale) {
 
 QString SalesCsv::cell(const QString& text) {
   QString written = text;
-  if (!written.isEmpty() && QStringLiteral("=+-@").contains(written.front())) written.prepend(u'\'');
+  if (!written.isEmpty() && QStringLiteral("=+-@\t\r").contains(written.front())) written.prepend(u'\'');
   static const QString breaking = QStringLiteral(";\"\r\n");
   if (std::any_of(written.begin(), written.end(), [](QChar c) { return breaking.contains(c); })) {
     written.replace(u'"', QStringLiteral("\"\""));
@@ -43,19 +47,44 @@ QString SalesCsv::cell(const QString& text) {
   return written;
 }
 
-void SalesCsv::write(DatabaseService& database, const SalesFilter& filter, const QString& path) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) throw std::runtime_error(file.errorString().toStdString());
-  const SalesHistoryRepository sales(database);
-  file.write(header());
-  std::optional<SalesCursor> after;
-  for (;;) {
-    const std::vector<Sale> page = sales.page(filter, after, writePageSize);
-    for (const Sale& sale : page) file.write(line(sale));
-    if (page.size() < static_cast<size_t>(writePageSize)) break;
-    after = SalesCursor{page.back().soldAt, page.back().id};
+QString SalesCsv::write(DatabaseService& database, const SalesFilter& filter, const QString& folder,
+                       const QDateTime& now) {
+  if (folder.isEmpty()) throw std::runtime_error("dossier Documents introuvable");
+  if (!QDir().mkpath(folder)) {
+    throw std::runtime_error(("le dossier Documents « " + folder + " » n'existe pas et ne peut pas être créé").toStdString());
   }
-  if (!file.commit()) throw std::runtime_error(file.errorString().toStdString());
+  // The name is taken by creating the file, so that an export of the same second, from this
+  // program or another, never replaces it: the next free "_2", "_3"… follows.
+  const QString stem = folder + QStringLiteral("/ventes_") + now.toString(QStringLiteral("yyyyMMdd_HHmmss"));
+  QString path;
+  for (int n = 1; path.isEmpty(); ++n) {
+    const QString candidate = stem + (n == 1 ? QString() : QStringLiteral("_%1").arg(n)) + QStringLiteral(".csv");
+    QFile reserved(candidate);
+    if (reserved.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+      path = candidate;
+    } else if (!reserved.exists() || n >= maxSameSecond) {
+      throw std::runtime_error(("impossible de créer le fichier « " + candidate + " »").toStdString());
+    }
+  }
+  try {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) throw std::runtime_error(file.errorString().toStdString());
+    const SalesHistoryRepository sales(database);
+    file.write(header());
+    std::optional<SalesCursor> after;
+    for (;;) {
+      const std::vector<Sale> page = sales.page(filter, after, writePageSize);
+      for (const Sale& sale : page) file.write(line(sale));
+      if (page.size() < static_cast<size_t>(writePageSize)) break;
+      after = SalesCursor{page.back().soldAt, page.back().id};
+    }
+    if (!file.commit()) throw std::runtime_error(file.errorString().toStdString());
+  } catch (const std::exception& error) {
+    QFile::remove(path);
+    throw std::runtime_error(("impossible d'écrire le fichier « " + path + " » (" + QString::fromUtf8(error.what()) + ")")
+                                 .toStdString());
+  }
+  return path;
 }
 
 }  // namespace zivora::app

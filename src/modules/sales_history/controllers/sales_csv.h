@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 #include "core/database/schema/tables/sales_table.h"
@@ -20,14 +21,17 @@ class SalesCsv {
   // One sale's seven fields in UTF-8, with its line feed.
   static QByteArray line(const Sale& sale);
   // A cell as written: one that a spreadsheet would read as a formula (it starts with "=", "+",
-  // "-" or "@") gets a leading "'", and one holding ";", '"', CR or LF is quoted with its
-  // quotes doubled, so that no cell runs into the next one or the next line.
+  // "-", "@", TAB or CR) gets a leading "'", and one holding ";", '"', CR or LF is quoted with
+  // its quotes doubled, so that no cell runs into the next one or the next line.
   static QString cell(const QString& text);
 
-  // Writes every sale of the filter, newest first, to the file, reading them a page at a time so
-  // that memory stays the same whatever their number. The file appears whole or not at all: a
-  // failure (thrown) leaves no file under that name and keeps the one it would have replaced.
-  static void write(DatabaseService& database, const SalesFilter& filter, const QString& path);
+  // Writes every sale of the filter, newest first, to "ventes_yyyyMMdd_HHmmss.csv" in the folder
+  // (created when missing), or to "…_2.csv" and so on when an export of that second is already
+  // there; returns the path. The sales are read a page at a time so that memory stays the same
+  // whatever their number, and the file appears whole or not at all. A failure is thrown with a
+  // French message and leaves no file behind.
+  static QString write(DatabaseService& database, const SalesFilter& filter, const QString& folder,
+                       const QDateTime& now);
 };
 
 }  // namespace zivora::app

@@ -7,6 +7,12 @@
 
 namespace zivora::app {
 
+// Where a page of the history, newest first, starts after: the last sale of the page before.
+struct SalesCursor {
+  QDateTime soldAt;
+  QString id;
+};
+
 struct SalesFilter {
   // Non-empty: the search in force, which ignores the range.
   QString search;
@@ -16,12 +22,9 @@ struct SalesFilter {
   std::optional<QDateTime> until;
   // A seller's name matched exactly; none means every seller.
   std::optional<QString> seller;
-};
-
-// Where a page of the history, newest first, starts after: the last sale of the page before.
-struct SalesCursor {
-  QDateTime soldAt;
-  QString id;
+  // Included: the newest sale the list showed when it was read; none means no bound. Sales
+  // recorded since come after it.
+  std::optional<SalesCursor> newest;
 };
 
 }  // namespace zivora::app

@@ -47,6 +47,10 @@ Condition conditionOf(const DatabaseService& service, const AppDatabase& db, con
     if (filter.until) condition.add(QStringLiteral("sold_at < ?"), {*filter.until});
   }
   if (filter.seller) condition.add(QStringLiteral("processed_by_name = ?"), {*filter.seller});
+  if (filter.newest) {
+    condition.add(QStringLiteral("sold_at <= ? AND (sold_at < ? OR id <= ?)"),
+                  {filter.newest->soldAt, filter.newest->soldAt, filter.newest->id});
+  }
   return condition;
 }
 

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 #include "config/app_colors.h"
@@ -25,6 +26,7 @@ QString iconOf(const QString& key) {
       {QStringLiteral("rentals"), QStringLiteral("checkroom")},
       {QStringLiteral("event_orders"), QStringLiteral("cake_outlined")},
       {QStringLiteral("restaurant"), QStringLiteral("table_restaurant_outlined")},
+      {QStringLiteral("combos"), QStringLiteral("lunch_dining")},
       {QStringLiteral("products"), QStringLiteral("inventory_2")},
       {QStringLiteral("stock"), QStringLiteral("warehouse")},
       {QStringLiteral("recipes"), QStringLiteral("science_outlined")},
@@ -38,7 +40,7 @@ QString iconOf(const QString& key) {
       {QStringLiteral("staff"), QStringLiteral("badge")},
       {QStringLiteral("zivora"), QStringLiteral("qr_code_2")},
   };
-  return icons.value(key, QStringLiteral("settings"));
+  return icons.value(key, QStringLiteral("extension"));
 }
 
 QString titleOf(const ShopModule& module) {
@@ -49,7 +51,7 @@ QString titleOf(const ShopModule& module) {
 }  // namespace
 
 BusinessOptionsCard::BusinessOptionsCard(ShopFeatures& features, QWidget* parent)
-    : SettingsCard(QStringLiteral("settings"), QStringLiteral("Modules"), {}, parent), features_(features) {
+    : SettingsCard(QStringLiteral("extension"), QStringLiteral("Modules"), {}, parent), features_(features) {
   content()->addWidget(note(QStringLiteral(
       "Activez seulement ce dont votre commerce a besoin : le menu de gauche n’affiche que les modules activés, et les "
       "champs correspondants apparaissent aussitôt. Les paramètres restent toujours accessibles.")));
@@ -63,7 +65,7 @@ BusinessOptionsCard::BusinessOptionsCard(ShopFeatures& features, QWidget* parent
     content()->addWidget(heading);
     auto* grid = new QGridLayout;
     grid->setSpacing(12);
-    int place = 0;
+    std::vector<QFrame*> tiles;
     for (const ShopModule& module : ShopFeatures::modules()) {
       if (module.group != group) continue;
       auto* tile = new QFrame;
@@ -88,15 +90,35 @@ BusinessOptionsCard::BusinessOptionsCard(ShopFeatures& features, QWidget* parent
         });
       });
       switches_.insert(module.key, toggle);
-      grid->addWidget(tile, place / 2, place % 2);
-      ++place;
+      tiles.push_back(tile);
     }
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 1);
     content()->addLayout(grid);
+    groups_.push_back({grid, std::move(tiles)});
   }
+  layOut(2);
   connect(&features_, &ShopFeatures::enabledChanged, this, &BusinessOptionsCard::render);
   render();
+}
+
+int BusinessOptionsCard::columnsFor(int contentWidth) { return contentWidth > 700 ? 2 : 1; }
+
+void BusinessOptionsCard::resizeEvent(QResizeEvent* event) {
+  SettingsCard::resizeEvent(event);
+  const QMargins margins = layout()->contentsMargins();
+  layOut(columnsFor(width() - margins.left() - margins.right()));
+}
+
+void BusinessOptionsCard::layOut(int columns) {
+  if (columns == columns_) return;
+  columns_ = columns;
+  for (const auto& [grid, tiles] : groups_) {
+    for (QFrame* tile : tiles) grid->removeWidget(tile);
+    for (int place = 0; place < int(tiles.size()); ++place) {
+      grid->addWidget(tiles[size_t(place)], place / columns, place % columns);
+    }
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, columns == 2 ? 1 : 0);
+  }
 }
 
 void BusinessOptionsCard::render() {

@@ -3,10 +3,13 @@
 
 #include <QHash>
 #include <QString>
+#include <utility>
+#include <vector>
 
 #include "modules/settings/views/settings_card.h"
 
 class QCheckBox;
+class QGridLayout;
 
 namespace zivora {
 
@@ -22,12 +25,22 @@ class BusinessOptionsCard : public SettingsCard {
   explicit BusinessOptionsCard(ShopFeatures& features, QWidget* parent = nullptr);
 
   QCheckBox* moduleSwitch(const QString& key) const { return switches_.value(key); }
+  // Tiles side by side in two columns when the card's content is wider than 700 px, else one.
+  static int columnsFor(int contentWidth);
+  int columns() const { return columns_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void render();
+  void layOut(int columns);
 
   ShopFeatures& features_;
   QHash<QString, QCheckBox*> switches_;
+  // Each group's grid and its tiles in list order.
+  std::vector<std::pair<QGridLayout*, std::vector<QFrame*>>> groups_;
+  int columns_ = 0;
 };
 
 }  // namespace app

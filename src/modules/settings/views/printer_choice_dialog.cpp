@@ -6,11 +6,12 @@
 #include <QVBoxLayout>
 
 #include "config/app_colors.h"
+#include "modules/cash_register/views/view_parts.h"
 #include "widgets/app_icon.h"
 
 namespace zivora::app {
 
-PrinterChoiceDialog::PrinterChoiceDialog(const QStringList& printers, QWidget* parent) : QDialog(parent) {
+PrinterChoiceDialog::PrinterChoiceDialog(const std::vector<SystemPrinter>& printers, QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Imprimantes disponibles"));
   setFixedWidth(420);
   auto* column = new QVBoxLayout(this);
@@ -20,16 +21,41 @@ PrinterChoiceDialog::PrinterChoiceDialog(const QStringList& printers, QWidget* p
   header->addWidget(icon);
   header->addWidget(new QLabel(QStringLiteral("Imprimantes disponibles")), 1);
   column->addLayout(header);
-  for (const QString& printer : printers) {
-    auto* choice = new QPushButton(AppIcon::icon(QStringLiteral("print"), AppColors::secondaryText), printer);
-    choice->setAccessibleName(printer);
-    choice->setProperty("variant", QStringLiteral("outlined"));
-    connect(choice, &QPushButton::clicked, this, [this, printer] {
-      chosen_ = printer;
+  auto* list = new QWidget;
+  auto* cards = new QVBoxLayout(list);
+  cards->setContentsMargins(0, 0, 0, 0);
+  for (const SystemPrinter& printer : printers) {
+    const QString detail = !printer.model.isEmpty() ? printer.model : printer.location;
+    auto* card = new QPushButton;
+    card->setProperty("variant", QStringLiteral("outlined"));
+    card->setAccessibleName(printer.name);
+    card->setAccessibleDescription(detail);
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(12, 8, 12, 8);
+    row->addWidget(iconLabel(QStringLiteral("print"), AppColors::secondaryText, 22, card));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    auto* name = new QLabel(printer.name, card);
+    QFont bold = name->font();
+    bold.setBold(true);
+    name->setFont(bold);
+    texts->addWidget(name);
+    if (!detail.isEmpty()) {
+      auto* subtitle = new QLabel(detail, card);
+      subtitle->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::secondaryText.name()));
+      texts->addWidget(subtitle);
+    }
+    row->addLayout(texts, 1);
+    row->addWidget(iconLabel(QStringLiteral("chevron_right"), AppColors::mutedText, 22, card));
+    card->setMinimumHeight(row->sizeHint().height());
+    connect(card, &QPushButton::clicked, this, [this, name = printer.name] {
+      chosen_ = name;
       accept();
     });
-    column->addWidget(choice);
+    cards->addWidget(card);
   }
+  cards->addStretch();
+  column->addWidget(scrollingBody(list, this), 1);
   auto* cancel = new QPushButton(QStringLiteral("Annuler"));
   cancel->setAccessibleName(cancel->text());
   cancel->setProperty("variant", QStringLiteral("text"));

@@ -3,7 +3,9 @@
 
 #include <QDialog>
 #include <QString>
-#include <QStringList>
+#include <vector>
+
+#include "core/services/system_printers.h"
 
 namespace zivora::app {
 
@@ -11,7 +13,8 @@ class PrinterChoiceDialog : public QDialog {
   Q_OBJECT
 
  public:
-  explicit PrinterChoiceDialog(const QStringList& printers, QWidget* parent = nullptr);
+  // One card per printer, in the order given: its name over its model, else its location.
+  explicit PrinterChoiceDialog(const std::vector<SystemPrinter>& printers, QWidget* parent = nullptr);
 
   // The printer picked, empty after "Annuler".
   const QString& chosen() const { return chosen_; }

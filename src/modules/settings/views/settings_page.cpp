@@ -14,6 +14,7 @@
 #include "modules/settings/views/labels_tab.h"
 #include "modules/settings/views/store_tab.h"
 #include "widgets/app_icon.h"
+#include "widgets/sync_indicator.h"
 #include "widgets/translated.h"
 
 namespace zivora::app {
@@ -35,6 +36,9 @@ SettingsPage::SettingsPage(const Services& services, QWidget* parent) : QWidget(
   header->addWidget(icon);
   header->addWidget(title);
   header->addStretch();
+  auto* sync = new SyncIndicator;
+  if (services.settings.syncTrigger()) sync->follow(*services.settings.syncTrigger());
+  header->addWidget(sync);
   column->addLayout(header);
 
   tabs_->setDocumentMode(true);

@@ -4,6 +4,9 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <vector>
+
+#include "core/services/system_printers.h"
 
 class QTabWidget;
 
@@ -38,7 +41,7 @@ class SettingsPage : public QWidget {
     LocalStore& store;
     CashRegisterService& cashRegister;
     // The printers of this computer, asked when the user looks for one.
-    std::function<QStringList()> printers;
+    std::function<std::vector<SystemPrinter>()> printers;
     bool canUsers = false;
     bool canSettings = false;
     // Makes the users tab, shown with the permission "users".

@@ -174,6 +174,10 @@ void StoreTab::addReceiptPrinterCard() {
   });
   templateRow->addWidget(designer, 0, Qt::AlignBottom);
   card->content()->addLayout(templateRow);
+  // Under the template row as well, where the eye ends after choosing the template.
+  auto* detectAgain = outlinedButton(QStringLiteral("search"), QStringLiteral("Detecter"));
+  connect(detectAgain, &QPushButton::clicked, this, [this] { choosePrinter(false); });
+  card->content()->addWidget(detectAgain, 0, Qt::AlignLeft);
   column()->addWidget(card);
 }
 
@@ -199,9 +203,9 @@ void StoreTab::addLabelPrinterCard() {
 void StoreTab::choosePrinter(bool labelPrinter) {
   // A slow print server must not freeze the window: the printers are listed off its thread.
   runInBackground(
-      this, [printers = services_.printers] { return printers ? printers() : QStringList(); },
-      [this, labelPrinter](const QStringList& printers) {
-        if (printers.isEmpty()) {
+      this, [printers = services_.printers] { return printers ? printers() : std::vector<SystemPrinter>(); },
+      [this, labelPrinter](const std::vector<SystemPrinter>& printers) {
+        if (printers.empty()) {
           showError(QStringLiteral("Erreur"), QStringLiteral("Aucune imprimante detectee"));
           return;
         }

@@ -6,11 +6,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "config/app_colors.h"
-#include "core/utils/french_formats.h"
 #include "core/utils/left_to_right.h"
 #include "modules/cash_register/views/view_parts.h"
 #include "modules/customers/views/debt_cells.h"
@@ -18,6 +16,7 @@
 #include "modules/customers/views/new_debt_dialog.h"
 #include "modules/customers/views/payment_dialog.h"
 #include "modules/suppliers/controllers/supplier_debts_controller.h"
+#include "modules/suppliers/views/supplier_debt_details_dialog.h"
 #include "widgets/amount_field.h"
 #include "widgets/function_table_model.h"
 
@@ -81,48 +80,7 @@ void SupplierDebtsPage::render() {
 void SupplierDebtsPage::showSupplierDetails(int row) {
   const SupplierDebt debt = controller_.debts().at(size_t(row));
   controller_.payments(debt.id, this, [this, debt, row](std::vector<DebtPayment> payments) {
-    QDialog dialog(this);
-    dialog.setWindowTitle(debt.supplierName);
-    dialog.resize(window()->width() * 92 / 100, window()->height() * 88 / 100);
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* band = new QHBoxLayout;
-    band->addWidget(new QLabel(QStringLiteral("<b style='font-size:16pt'>%1</b>  %2<br>%3")
-                                   .arg(DebtFigures::initialOf(debt.supplierName), debt.supplierName.toHtmlEscaped(),
-                                        debt.supplierPhone.value_or(QStringLiteral("-")).toHtmlEscaped()),
-                               &dialog),
-                    1);
-    auto* edit = new QPushButton(QStringLiteral("Modifier"), &dialog);
-    edit->setAccessibleName(edit->text());
-    band->addWidget(edit);
-    layout->addLayout(band);
-    const double remaining = DebtFigures::remaining(debt.amount, debt.paidAmount);
-    layout->addWidget(new QLabel(QStringLiteral("Montant total : %1   ·   Déjà payé : %2   ·   Reste à payer : %3   ·   Échéance : %4")
-                                     .arg(formatDinars(debt.amount), formatDinars(debt.paidAmount), formatDinars(remaining),
-                                          debt.dueDate.toString(QStringLiteral("dd/MM/yyyy"))),
-                                 &dialog));
-    if (debt.description && !debt.description->isEmpty()) layout->addWidget(new QLabel(*debt.description, &dialog));
-    if (payments.empty()) {
-      layout->addWidget(new QLabel(QStringLiteral("Aucun paiement enregistré\nLes paiements apparaîtront ici"), &dialog), 1,
-                        Qt::AlignCenter);
-    } else {
-      layout->addWidget(new QLabel(QStringLiteral("Historique des paiements (%1)").arg(payments.size()), &dialog));
-      QString lines;
-      for (const DebtPayment& payment : payments) {
-        lines += formatDinars(payment.amount) + QStringLiteral("   ") +
-                 payment.createdAt.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
-        if (payment.processedByName && !payment.processedByName->isEmpty()) {
-          lines += QStringLiteral("   Encaissé par: ") + *payment.processedByName;
-        }
-        lines += QLatin1Char('\n');
-      }
-      auto* list = new QLabel(lines, &dialog);
-      layout->addWidget(scrollingBody(list, &dialog), 1);
-    }
-    auto* close = new QPushButton(QStringLiteral("Fermer"), &dialog);
-    close->setAccessibleName(close->text());
-    layout->addWidget(close, 0, Qt::AlignRight);
-    connect(close, &QPushButton::clicked, &dialog, &QDialog::reject);
-    connect(edit, &QPushButton::clicked, &dialog, &QDialog::accept);
+    SupplierDebtDetailsDialog dialog(debt, payments, this);
     if (dialog.exec() == QDialog::Accepted) showEditDialog(row);
   });
 }
