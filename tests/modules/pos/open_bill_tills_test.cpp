@@ -82,7 +82,7 @@ TEST_P(OpenBillTillsTest, TwoTillsAddingToOneBillLoseNoLineAndTheSecondIsTold) {
   EXPECT_EQ(stored(), QStringList({"Produit a", "Produit b"}));
 
   EXPECT_FALSE(hold(*other));
-  EXPECT_EQ(failures.back(), std::make_pair(QStringLiteral("Commande non envoyée"), changedMessage));
+  EXPECT_EQ(failures.back(), std::make_pair(QStringLiteral("Commande non gardée"), changedMessage));
   EXPECT_EQ(stored(), QStringList({"Produit a", "Produit b"})) << "the line the kitchen has is kept";
   EXPECT_EQ(names(*other), QStringList({"Produit a", "Produit b", "Produit c"}))
       << "the bill as stored, then the line added at this till";

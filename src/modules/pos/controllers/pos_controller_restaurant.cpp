@@ -43,6 +43,7 @@ QString labelOf(const PosSession& cart) {
 }
 
 const QString kitchenTitle = QStringLiteral("Cuisine");
+const QString notHeldTitle = QStringLiteral("Commande non gardée");
 
 }  // namespace
 
@@ -235,7 +236,7 @@ void PosController::sendToKitchenAndHold(std::function<void(bool)> done) {
             leaveClosedBill(index, cart.tabId.value_or(QString()));
           } else {
             setLocked(index, false);
-            reloadBill(index, QStringLiteral("Commande non envoyée"));
+            reloadBill(index, notHeldTitle);
           }
           answer(false);
           return;
@@ -258,7 +259,7 @@ void PosController::sendToKitchenAndHold(std::function<void(bool)> done) {
       [this, index, answer](const QString& failure) {
         logFailure(QStringLiteral("Holding the order"), failure);
         setLocked(index, false);
-        emit failed(QStringLiteral("Commande non gardée"),
+        emit failed(notHeldTitle,
                     QStringLiteral("La note n’a pas été enregistrée. Vérifiez la connexion puis réessayez."));
         answer(false);
       });
