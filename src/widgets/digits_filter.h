@@ -1,4 +1,5 @@
-// The input filter of amount fields: only "0" to "9", "." and "," get into the text.
+// The input filter of number fields: only digits (Arabic-Indic ones too) and, for an amount, ".",
+// "," and the Arabic decimal separator get into the text, all of which the amount parser reads.
 #pragma once
 
 #include <QValidator>
@@ -10,9 +11,14 @@ class DigitsFilter : public QValidator {
   Q_OBJECT
 
  public:
-  explicit DigitsFilter(QObject* parent = nullptr) : QValidator(parent) {}
+  enum class Kind { Amount, WholeNumber };
+
+  explicit DigitsFilter(QObject* parent = nullptr, Kind kind = Kind::Amount) : QValidator(parent), kind_(kind) {}
 
   State validate(QString& input, int& position) const override;
+
+ private:
+  Kind kind_;
 };
 
 }  // namespace zivora

@@ -42,6 +42,18 @@ TEST(AmountParser, ReadsTypedAmountsAndNothingElse) {
       {u"0x10", std::nullopt},
       {u"1e999", std::nullopt},
       {u"-1e999", std::nullopt},
+      // Arabic-Indic digits, plain and extended, and the Arabic decimal separator.
+      {u"\u0661\u0665\u0660\u0660", 1500.0},
+      {u"\u0661 \u0665\u0660\u0660,\u0665", 1500.5},
+      {u"\u06F1\u06F2\u066B\u06F5", 12.5},
+      {u"-\u0663", -3.0},
+      {u"\u0966", std::nullopt},  // the digits of other scripts are no amount
+      // Amounts whose centimes could no longer be counted exactly.
+      {u"9999999999999,99", 9999999999999.99},
+      {u"10000000000000", std::nullopt},
+      {u"123456789012345678901", std::nullopt},
+      {u"1e20", std::nullopt},
+      {u"-1e13", std::nullopt},
   };
   for (const auto& c : cases) {
     const QString text = QString::fromUtf16(c.text);
@@ -51,6 +63,25 @@ TEST(AmountParser, ReadsTypedAmountsAndNothingElse) {
       EXPECT_TRUE(std::isfinite(*amount)) << text.toStdString();
     }
   }
+}
+
+TEST(AmountParser, ReadsWholeNumbersWithTheSameDigits) {
+  const struct {
+    const char16_t* text;
+    std::optional<qint64> number;
+  } cases[] = {
+      {u"12", 12},         {u" 1 500 ", 1500},  {u"-3", -3},           {u"\u0661\u0662", 12},
+      {u"\u06F7", 7},      {u"5.5", std::nullopt}, {u"5,5", std::nullopt}, {u"5,", std::nullopt},
+      {u"2e3", std::nullopt}, {u"", std::nullopt}, {u".", std::nullopt},   {u"abc", std::nullopt},
+      {u"123456789012345678901", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(parseWholeNumber(QString::fromUtf16(c.text)), c.number) << QString::fromUtf16(c.text).toStdString();
+  }
+  EXPECT_TRUE(isUnreadableAmount(u"123456789012345678901"));
+  EXPECT_TRUE(isUnreadableAmount(u"1,2,3"));
+  EXPECT_FALSE(isUnreadableAmount(u"  "));
+  EXPECT_FALSE(isUnreadableAmount(u"\u0661\u0662"));
 }
 
 TEST(FrenchFormats, MoneyHasTwoDecimalsACommaAndNarrowSpacesBetweenGroups) {

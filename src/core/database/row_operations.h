@@ -24,9 +24,11 @@ std::optional<typename Table::RowType> byId(const AppDatabase& db, Accessor<Tabl
   return sql::selectOne(db, (db.*table)(), QStringLiteral("WHERE id = ?"), {id});
 }
 
-// Inserts the partial row, or writes its set columns into the row that has its id.
+// Writes the partial row's set columns into the row that has its id, or inserts it when there is
+// none: only then must it hold every column an insert needs.
 template <typename Table>
 void upsert(const AppDatabase& db, Accessor<Table> table, const typename Table::CompanionType& row) {
+  if (row.id.present() && sql::update(db, (db.*table)(), row, QStringLiteral("id = ?"), {row.id.value()}) > 0) return;
   sql::insert(db, (db.*table)(), row, sql::InsertMode::OrUpdate);
 }
 

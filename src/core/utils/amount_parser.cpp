@@ -1,6 +1,7 @@
 #include "core/utils/amount_parser.h"
 
 #include <QByteArray>
+#include <QString>
 #include <charconv>
 #include <cmath>
 
@@ -9,6 +10,32 @@ namespace zivora {
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The typed text in ASCII: Arabic-Indic digits as 0 to 9, the Arabic decimal separator and ","
+// as ".", plain spaces taken out, white space at both ends dropped. None when anything else
+// beyond ASCII is left.
+std::optional<QByteArray> plainText(QStringView text) {
+  QString cleaned;
+  cleaned.reserve(text.size());
+  for (const QChar c : text) {
+    const char16_t code = c.unicode();
+    if (code == u' ') continue;
+    if (code >= u'\u0660' && code <= u'\u0669') {
+      cleaned += QChar(u'0' + (code - u'\u0660'));
+    } else if (code >= u'\u06F0' && code <= u'\u06F9') {
+      cleaned += QChar(u'0' + (code - u'\u06F0'));
+    } else if (code == u',' || code == u'\u066B') {
+      cleaned += QChar(u'.');
+    } else {
+      cleaned += c;
+    }
+  }
+  const QString trimmed = cleaned.trimmed();
+  for (const QChar c : trimmed) {
+    if (c.unicode() >= 0x80) return std::nullopt;
+  }
+  return trimmed.toLatin1();
+}
 
 // Whether `text` (ASCII) is: sign? digits with at most one '.', at least one digit,
 // then (e|E) sign? digits?, digits required after the exponent mark.
@@ -42,25 +69,25 @@ bool wellFormed(const QByteArray& text) {
 }  // namespace
 
 std::optional<double> parseAmount(QStringView text) {
-  QString cleaned;
-  cleaned.reserve(text.size());
-  for (const QChar c : text) {
-    if (c == u' ') continue;
-    cleaned += c == u',' ? QChar(u'.') : c;
-  }
-  const QString trimmed = cleaned.trimmed();
-  // Anything beyond ASCII (a narrow space between groups, Arabic digits) is not an amount here.
-  for (const QChar c : trimmed) {
-    if (c.unicode() >= 0x80) return std::nullopt;
-  }
-  QByteArray ascii = trimmed.toLatin1();
-  if (!wellFormed(ascii)) return std::nullopt;
+  std::optional<QByteArray> ascii = plainText(text);
+  if (!ascii || !wellFormed(*ascii)) return std::nullopt;
   // from_chars takes no leading '+'.
-  if (ascii.startsWith('+')) ascii.remove(0, 1);
+  if (ascii->startsWith('+')) ascii->remove(0, 1);
   double value = 0;
-  const auto [end, error] = std::from_chars(ascii.constData(), ascii.constData() + ascii.size(), value);
-  if (error != std::errc() || end != ascii.constData() + ascii.size() || !std::isfinite(value)) return std::nullopt;
+  const char* end = ascii->constData() + ascii->size();
+  const auto [stop, error] = std::from_chars(ascii->constData(), end, value);
+  if (error != std::errc() || stop != end || !(std::fabs(value) < kAmountLimit)) return std::nullopt;
   return value;
+}
+
+bool isUnreadableAmount(QStringView text) { return !text.trimmed().isEmpty() && !parseAmount(text); }
+
+std::optional<qint64> parseWholeNumber(QStringView text) {
+  const std::optional<QByteArray> ascii = plainText(text);
+  if (!ascii || ascii->contains('.') || ascii->contains('e') || ascii->contains('E')) return std::nullopt;
+  const std::optional<double> value = parseAmount(QString::fromLatin1(*ascii));
+  if (!value) return std::nullopt;
+  return qint64(*value);
 }
 
 }  // namespace zivora

@@ -16,6 +16,7 @@
 #include "modules/cash_register/views/close_dialog.h"
 #include "modules/cash_register/views/z_report_dialog.h"
 #include "widgets/gap_chip.h"
+#include "widgets/snackbar.h"
 #include "support/page_theme.h"
 #include "support/widget_helpers.h"
 
@@ -103,6 +104,25 @@ TEST_P(CashRegisterPageTest, OpeningAMovementAndClosingByDenominationEndOnTheZRe
   const auto chips = page->findChildren<GapChip*>();
   ASSERT_EQ(chips.size(), 1);
   EXPECT_EQ(chips.front()->text(), QStringLiteral("Excédent 6\u202F419,50 DA"));
+}
+
+TEST_P(CashRegisterPageTest, AMovementWhoseAmountCannotBeReadSaysSoAndRecordsNothing) {
+  cashRegister->open(1000, user);
+  showPage();
+  for (const char* typed : {"123456789012345678901", "0", ","}) {
+    SCOPED_TRACE(typed);
+    test::tap(test::button(*page, "Entrée"));
+    QDialog* movement = modal();
+    ASSERT_NE(movement, nullptr);
+    test::field(*movement, "Montant")->insert(QString::fromLatin1(typed));
+    test::tap(test::button(*movement, "Enregistrer"));
+    EXPECT_TRUE(test::waitUntil([&] {
+      return test::banners().contains(app::CashRegisterController::movementTitle + QStringLiteral(": ") +
+                                      app::CashRegisterController::invalidMovementAmount);
+    })) << test::banners().join(" | ").toStdString();
+    qDeleteAll(page->findChildren<Snackbar*>());
+  }
+  EXPECT_TRUE(cashRegister->summary(*cashRegister->current()).movements.empty());
 }
 
 TEST_P(CashRegisterPageTest, GapChipsReadJusteExcessOrShortage) {

@@ -70,6 +70,8 @@ class PrintLabelDialogTest : public test::CatalogueTest {
     controller.reset();
     if (!settings) {
       settings = std::make_unique<app::SettingsController>(service(), nullptr);
+      settings->load();
+      ASSERT_TRUE(test::waitUntil([&] { return settings->isLoaded(); }));
       receipts = std::make_unique<printing::ReceiptPrinter>(service(), *raw);
     }
     settings->edit([&](app::SettingsValues& values) { values.labelPrinterName = printerName; });

@@ -126,6 +126,10 @@ TEST(EventOrderFormTest, ChecksComeInOrderAndTheDraftReadsTypedAmounts) {
       {"a deposit one dinar above", "Nadia", true, "2 400", "2401", "L’acompte dépasse le total."},
       {"a deposit equal to the total", "Nadia", true, "2 400", "2400", ""},
       {"amounts with a comma", "Nadia", true, "1500,50", "500,25", ""},
+      {"a 21-digit deposit", "Nadia", true, "2 400", "123456789012345678901", "L’acompte n’est pas un montant valide."},
+      {"a 21-digit total", "Nadia", true, "123456789012345678901", "", "Indiquez le prix total convenu."},
+      {"Arabic-Indic digits", "Nadia", true, "\u0662\u0664\u0660\u0660", "\u0662\u0664\u0660\u0661",
+       "L’acompte dépasse le total."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -138,8 +142,10 @@ TEST(EventOrderFormTest, ChecksComeInOrderAndTheDraftReadsTypedAmounts) {
   }
   EventOrderForm form(std::nullopt, QDateTime::currentDateTime());
   form.typeName(" Nadia ");
-  form.addProduct(product("p1", "Gâteau", 1200, std::nullopt));
+  form.addProduct(product("p1", "Gâteau", 750.25, std::nullopt));
   form.setLineQuantity(0, "2");
+  EXPECT_EQ(form.totalText(), "1500,50") << "the lines total keeps its centimes";
+  form.setLinePrice(0, "1200");
   form.typeTotal("");
   form.depositText = "500,5";
   const app::EventOrderDraft draft = form.draft();
@@ -186,6 +192,9 @@ TEST(EventOrderFormTest, EditingKeepsTheAgreedTotalAndTakesNoDeposit) {
   EventOrderForm form(view, QDateTime::currentDateTime());
   EXPECT_TRUE(form.editing());
   EXPECT_EQ(form.totalText(), "12 500");
+  view.order.total = 1500.5;
+  EXPECT_EQ(EventOrderForm(view, QDateTime::currentDateTime()).totalText(), "1 500,50");
+  EXPECT_EQ(EventOrderForm(view, QDateTime::currentDateTime()).draft().total, 1500.5) << "an untouched total stays exact";
   form.setLineQuantity(0, "3");
   EXPECT_EQ(form.totalText(), "12 500");
   form.depositText = "99999";

@@ -9,6 +9,7 @@
 #include "core/database/table_statements.h"
 #include "modules/cash_register/repositories/cash_session_repository.h"
 #include "modules/cash_register/repositories/cash_summary_reader.h"
+#include "modules/event_orders/controllers/event_order_form.h"
 #include "modules/event_orders/controllers/event_orders_controller.h"
 #include "modules/event_orders/repositories/event_order_repository.h"
 #include "support/opened_service_fixture.h"
@@ -79,6 +80,14 @@ TEST_P(EventOrdersTest, ANewOrderWithItsDepositAndAnEditThatKeepsWhatTheFormDoes
   EXPECT_EQ(edited.payments.size(), 1u) << "editing never touches payments";
   EXPECT_EQ(repository().find("gone"), std::nullopt);
   EXPECT_EQ(none.size(), 36);
+}
+
+TEST_P(EventOrdersTest, AnOrderOpenedAndSavedUntouchedKeepsItsCentimes) {
+  const QString id = repository().save(draft("Nadia", at(2026, 6, 5, 16), 1500.5));
+  const app::EventOrderForm form(repository().find(id).value(), QDateTime::currentDateTime());
+  EXPECT_EQ(form.totalText(), "1 500,50");
+  repository().save(form.draft());
+  EXPECT_EQ(repository().find(id)->order.total, 1500.5);
 }
 
 TEST_P(EventOrdersTest, ReferencesGoPastFourDigits) {

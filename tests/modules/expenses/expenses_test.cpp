@@ -1,5 +1,5 @@
 // The expenses of a period on both engines: what the list leaves out, the figures and the chip order, the dialog's
-// save rules, and the rows of a closed cash session that stay as they were counted.
+// save rules, and expenses that stay correctable though dated inside a closed cash session.
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -10,6 +10,7 @@
 #include "modules/expenses/controllers/expense_category.h"
 #include "modules/expenses/controllers/expenses_controller.h"
 #include "modules/expenses/repositories/expense_repository.h"
+#include "modules/staff/controllers/staff_controller.h"
 #include "core/utils/french_formats.h"
 #include "support/opened_service_fixture.h"
 #include "support/widget_helpers.h"
@@ -208,27 +209,27 @@ TEST_P(ExpensesTest, EditingKeepsWhatTheDialogDoesNotShow) {
   EXPECT_EQ(after.createdAt, before.createdAt);
 }
 
-TEST_P(ExpensesTest, ExpensesOfAClosedCashSessionStayAsCounted) {
-  sql::insert(database(), database().cashSessions(),
-              CashSessionsCompanion::insert({.id = "closed", .number = 1, .station = "Caisse 1",
-                                             .openedAt = at(2026, 3, 2, 8), .openingFloat = 0.0}));
-  CashSessionsCompanion closing;
-  closing.closedAt = at(2026, 3, 2, 20);
-  sql::update(database(), database().cashSessions(), closing, "id = ?", {"closed"});
-  addExpense("inside", "rent", 100, at(2026, 3, 2, 12));
-  addExpense("after", "rent", 100, at(2026, 3, 2, 21));
+// An expense counts in no cash figure: a mistyped rent or a salary paid twice is corrected whenever it is dated.
+TEST_P(ExpensesTest, ExpensesDatedInsideAClosedCashSessionStayCorrectable) {
+  openCashSession("closed", at(2026, 3, 2, 8), at(2026, 3, 2, 20));
+  addExpense("rent", "rent", 100, at(2026, 3, 2, 12));
+  addExpense("salary", "salary", 30000, at(2026, 3, 2, 13), QString("s1"));
+  addExpense("twice", "salary", 30000, at(2026, 3, 2, 14), QString("s1"));
   const auto controller = controllerAt(at(2026, 3, 15));
-  const Expense inside = stored("inside").value();
-  const ExpenseDraft draft{.type = "rent", .label = "x", .amount = "1", .note = "", .date = inside.expenseDate};
-  EXPECT_EQ(saved(*controller, inside, draft), app::ExpenseRepository::kClosedCashSession);
-  EXPECT_EQ(removed(*controller, inside), app::ExpenseRepository::kClosedCashSession);
-  EXPECT_EQ(stored("inside")->amount, 100);
-  ExpenseDraft later = draft;
-  later.date = at(2026, 3, 2, 21);
-  EXPECT_EQ(saved(*controller, stored("after"), later), "");
-  EXPECT_EQ(stored("after")->amount, 1);
-  EXPECT_EQ(removed(*controller, *stored("after")), "");
-  EXPECT_FALSE(stored("after"));
+  const ExpenseDraft draft{.type = "rent", .label = "Loyer", .amount = "1000", .note = "", .date = at(2026, 3, 2, 12)};
+  EXPECT_EQ(saved(*controller, stored("rent").value(), draft), "");
+  EXPECT_EQ(stored("rent")->amount, 1000);
+  EXPECT_EQ(removed(*controller, *stored("rent")), "");
+  EXPECT_FALSE(stored("rent"));
+
+  app::StaffController staff(service());
+  std::optional<QString> outcome;
+  staff.removePayment(stored("twice").value(), controller.get(), [&] { outcome = QString(); },
+                      [&](const QString& failure) { outcome = failure; });
+  ASSERT_TRUE(test::waitUntil([&] { return outcome.has_value(); }));
+  EXPECT_EQ(*outcome, QString());
+  EXPECT_FALSE(stored("twice"));
+  EXPECT_TRUE(stored("salary"));
 }
 
 ZIVORA_ON_BOTH_ENGINES(ExpensesTest);

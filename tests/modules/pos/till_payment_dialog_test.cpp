@@ -34,9 +34,21 @@ TEST(PaymentKeys, TypeAtMostTwoDecimalsAndOnlyOnePoint) {
     for (const QString& key : each.keys) state.press(key);
     EXPECT_EQ(state.receivedInput(), each.typed) << each.keys.join(' ').toStdString();
   }
-  PaymentDialogState zeros;
-  for (const QString& key : QStringList{"0", "0", "7"}) zeros.press(key);
-  EXPECT_EQ(zeros.received(), 7);
+  // Typed digits count as the shared amount parser reads them, Arabic-Indic ones included.
+  const struct {
+    QStringList keys;
+    double received;
+  } readings[] = {
+      {{"0", "0", "7"}, 7},
+      {{"٥", "٠", "٠"}, 500},
+      {{"۱", ".", "۵"}, 1.5},
+      {QStringList(20, "9"), 0},
+  };
+  for (const auto& each : readings) {
+    PaymentDialogState state;
+    for (const QString& key : each.keys) state.press(key);
+    EXPECT_EQ(state.received(), each.received) << each.keys.join(' ').toStdString();
+  }
 }
 
 TEST(PaymentKeys, TheCardTerminalTakesLettersAndATrimmedReference) {

@@ -51,9 +51,7 @@ TEST_P(ProductEditDialogTest, ItOpensOnTheExactValuesAndWritesOnlyWhatChanged) {
   EXPECT_EQ(saved.price, 1234.56);
   EXPECT_EQ(saved.promoPrice, 199.6);
   EXPECT_EQ(saved.warehouseStock, 13);
-  const auto movements = sql::select(database(), database().stockMovements());
-  ASSERT_EQ(movements.size(), 1u);
-  EXPECT_EQ(movements[0].quantity, 5);
+  EXPECT_TRUE(sql::select(database(), database().stockMovements()).empty()) << "an edited stock leaves no trace";
 }
 
 TEST_P(ProductEditDialogTest, AFailedSaveKeepsTheDialogAndTheTillSwitchWritesAtOnce) {
@@ -68,7 +66,9 @@ TEST_P(ProductEditDialogTest, AFailedSaveKeepsTheDialogAndTheTillSwitchWritesAtO
   EXPECT_FALSE(till->isChecked());
   EXPECT_FALSE(stored("p1").isActiveInPos);
 
-  database().executor().execute("DROP TABLE stock_movements");
+  // The stock cannot be moved: the save fails after its first statement.
+  database().executor().execute(
+      "CREATE TRIGGER no_stock BEFORE UPDATE OF stock ON products BEGIN SELECT RAISE(ABORT, 'cut'); END");
   test::type(test::field(*dialog.data(), "Nom"), "Jus frais");
   test::type(test::field(*dialog.data(), "Stock"), "12");
   test::tap(test::button(*dialog.data(), "Enregistrer"));

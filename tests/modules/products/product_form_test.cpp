@@ -1,7 +1,13 @@
 // What the product forms start with and what they write: exact prices, only the changed columns, stock as a delta.
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include "core/database/database_service.h"
+#include "core/services/local_store.h"
 #include "core/utils/amount_parser.h"
+#include "modules/products/controllers/combo_editor.h"
 #include "modules/products/controllers/ingredients.h"
 #include "modules/products/controllers/product_form.h"
 #include "modules/products/controllers/product_images.h"
@@ -65,10 +71,49 @@ TEST(ProductFormTest, AnEditWritesOnlyWhatChanged) {
   EXPECT_EQ(edit.stockDelta, 3);
 }
 
+TEST(ComboEditorTest, ASupplementThatWouldSellTheMenuBelowZeroIsRefused) {
+  QTemporaryDir folder;
+  LocalStore store(folder.path());
+  DatabaseService database(store);
+  Product menu = sample();
+  menu.price = 800;
+  menu.promoPrice.reset();
+  app::ComboEditor editor(database, [](const QString&) { return true; }, menu, {});
+  const int dish = editor.steps()[0].key;
+  const int drink = editor.steps()[1].key;
+  editor.addChoice(dish, "p2");
+  editor.addChoice(drink, "p3");
+  editor.addChoice(drink, "p4");
+  QSignalSpy refused(&editor, &app::ComboEditor::failed);
+  const struct {
+    int step;
+    int choice;
+    const char* typed;
+    double kept;
+    bool refused;
+  } cases[] = {
+      {dish, 0, "-900", 0, true},        // 800 − 900
+      {dish, 0, "-500", -500, false},    // 300 left
+      {drink, 0, "-300", -300, false},   // the cheapest menu is exactly free
+      {drink, 1, "-300,01", 0, true},    // the other drink no lower
+      {drink, 1, "150,5", 150.5, false},
+      {dish, 0, "-1e20", 0, false},      // no amount at all: 0
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const int before = int(refused.count());
+    editor.setExtra(c.step, c.choice, QString::fromLatin1(c.typed));
+    const auto step = std::find_if(editor.steps().begin(), editor.steps().end(),
+                                   [&](const app::ComboEditor::Step& s) { return s.key == c.step; });
+    EXPECT_EQ(step->draft.options[size_t(c.choice)].second, c.kept);
+    EXPECT_EQ(refused.count() > before, c.refused);
+  }
+}
+
 TEST(ProductFormTest, UnreadableCountsKeepTheStoredOnes) {
   const Product product = sample();
   const app::ProductTexts before = ProductForm::textsOf(product);
-  for (const char* typed : {"7.5", "", "abc"}) {
+  for (const char* typed : {"7.5", "", "abc", "7,5", "123456789012345678901"}) {
     app::ProductTexts after = before;
     after.stock = typed;
     after.alert = typed;

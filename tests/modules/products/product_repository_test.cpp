@@ -1,5 +1,5 @@
 // The catalogue screens' reads and writes on both engines: the paged, searched list, the pictures read apart, an
-// edit that moves the stock by a delta, and the variants' two rows.
+// edit that moves the stock by a delta without recording a movement, and the variants' two rows.
 #include <gtest/gtest.h>
 
 #include <latch>
@@ -59,7 +59,7 @@ TEST_P(ProductRepositoryTest, TheListPagesAndSearchesWithoutVariantsOrPictures) 
   EXPECT_EQ(pictures.value("p2"), R"(["a","b"])");
 }
 
-TEST_P(ProductRepositoryTest, AnEditWritesTheChangedColumnsAndMovesTheStockWithItsMovement) {
+TEST_P(ProductRepositoryTest, AnEditWritesTheChangedColumnsAndMovesTheStockWithoutAMovement) {
   product("p1", "Jus", "J1", 1234.56, 10);
   app::ProductRepository repository(service());
   ProductsCompanion changes;
@@ -71,14 +71,7 @@ TEST_P(ProductRepositoryTest, AnEditWritesTheChangedColumnsAndMovesTheStockWithI
   EXPECT_EQ(saved.sku, "J1");
   EXPECT_EQ(saved.stock, 7);
   EXPECT_EQ(saved.warehouseStock, 7);
-  const std::vector<StockMovement> moved = movements();
-  ASSERT_EQ(moved.size(), 1u);
-  EXPECT_EQ(moved[0].type, "adjustment");
-  EXPECT_EQ(moved[0].quantity, -3);
-  EXPECT_EQ(moved[0].productId, "p1");
-
-  repository.save("p1", {}, 0);
-  EXPECT_EQ(movements().size(), 1u);
+  EXPECT_TRUE(movements().empty());
 }
 
 TEST_P(ProductRepositoryTest, VariantsAreWrittenInBothTablesAndDeletedFromBoth) {
@@ -100,13 +93,12 @@ TEST_P(ProductRepositoryTest, VariantsAreWrittenInBothTablesAndDeletedFromBoth) 
   app::VariantTexts after = before;
   after.stock = "12";
   const app::VariantEdit edit = app::ProductForm::variantEdit(variants[0], before, after);
-  repository.saveVariant("p1", "v1", edit.product, edit.variant, edit.stockDelta);
+  repository.saveVariant("v1", edit.product, edit.variant, edit.stockDelta);
   EXPECT_EQ(stored("v1").stock, 12);
   EXPECT_EQ(stored("v1").price, 149.7);
   mirror = sql::selectOne(database(), database().productVariants(), "WHERE id = ?", {"v1"});
   EXPECT_EQ(mirror->stock, 12);
-  ASSERT_EQ(movements().size(), 1u);
-  EXPECT_EQ(movements()[0].variantId, "v1");
+  EXPECT_TRUE(movements().empty());
 
   repository.deleteVariant("v1");
   EXPECT_TRUE(repository.variants("p1").empty());

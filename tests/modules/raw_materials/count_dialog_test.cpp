@@ -30,12 +30,13 @@ TEST(MaterialAmountTest, ReadsFrenchDigitsGroupedOrNotAndWritesThemBack) {
   const struct {
     double value;
     const char16_t* text;
-  } writings[] = {{1500, u"1500"}, {2.5, u"2,5"}, {0, u"0"}, {-4, u"-4"}, {1250.75, u"1\u202F250,75"}};
+  } writings[] = {{1500, u"1500"},          {2.5, u"2,5"},        {0, u"0"},
+                  {-4, u"-4"},              {1250.75, u"1\u202F250,75"}, {0.125, u"0,125"},
+                  {12.3456, u"12,3456"},    {1e-7, u"0,0000001"}};
   for (const auto& writing : writings) {
     SCOPED_TRACE(writing.value);
     EXPECT_EQ(MaterialAmount::text(writing.value), QString::fromUtf16(writing.text));
-    EXPECT_EQ(MaterialAmount::read(MaterialAmount::text(writing.value)).value_or(-1),
-              std::round(writing.value * 100) / 100) << "what is shown reads back";
+    EXPECT_EQ(MaterialAmount::read(MaterialAmount::text(writing.value)), writing.value) << "what is shown reads back";
   }
 }
 
@@ -77,12 +78,18 @@ TEST_P(CountDialogTest, CorrectsTheStockBeforeClosing) {
 }
 
 TEST_P(CountDialogTest, AnUnchangedCountWritesNothingAndAFailedOneKeepsTheDialog) {
+  for (const double stock : {1500.0, 0.125, 2.3456}) {
+    SCOPED_TRACE(stock);
+    const QString counted = material(QStringLiteral("Stock %1").arg(stock), stock);
+    open(counted);
+    test::tap(test::button(*dialog, QStringLiteral("Corriger le stock")));
+    ASSERT_TRUE(test::waitUntil([&] { return !dialog->isVisible(); }));
+    EXPECT_EQ(movementsOf(counted).size(), 1u) << "only the initial stock";
+    EXPECT_EQ(stored(counted).stock, stock);
+  }
   const QString sugar = material(QStringLiteral("Sucre"), 1500);
   open(sugar);
   EXPECT_EQ(test::field(*dialog, QStringLiteral("Quantité comptée"))->text(), QStringLiteral("1500"));
-  test::tap(test::button(*dialog, QStringLiteral("Corriger le stock")));
-  ASSERT_TRUE(test::waitUntil([&] { return !dialog->isVisible(); }));
-  EXPECT_EQ(movementsOf(sugar).size(), 1u);
 
   open(sugar);
   database().executor().execute(QStringLiteral("ALTER TABLE material_movements RENAME TO material_movements_away"));
@@ -94,8 +101,7 @@ TEST_P(CountDialogTest, AnUnchangedCountWritesNothingAndAFailedOneKeepsTheDialog
   EXPECT_DOUBLE_EQ(stored(sugar).stock, 1500.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, CountDialogTest, ::testing::Values(::zivora::testing::Engine::Sqlite),
-                         ::zivora::testing::engineName);
+ZIVORA_ON_BOTH_ENGINES(CountDialogTest);
 
 }  // namespace
 }  // namespace zivora

@@ -57,6 +57,19 @@ TEST_P(MaterialDialogsTest, ANewMaterialNeedsANameAndStartsAtTheStockTyped) {
   EXPECT_DOUBLE_EQ(stored.front().stock, 1250.75);
 }
 
+TEST_P(MaterialDialogsTest, AnEditSavedUntouchedKeepsTheExactCostAndThreshold) {
+  const QString yeast = materials().saveMaterial(
+      std::nullopt, 10, {.name = "Levure", .unit = "g", .alertThreshold = 2.375, .unitCost = 0.125});
+  app::MaterialDialog dialog(*controller, stored(yeast), &host);
+  test::showActive(dialog);
+  EXPECT_EQ(test::field(dialog, QStringLiteral("Coût par g"))->text(), QStringLiteral("0,125"));
+  EXPECT_EQ(test::field(dialog, QStringLiteral("Seuil d’alerte"))->text(), QStringLiteral("2,375"));
+  test::tap(test::button(dialog, QStringLiteral("Enregistrer")));
+  ASSERT_TRUE(test::waitUntil([&] { return !dialog.isVisible(); }));
+  EXPECT_EQ(stored(yeast).unitCost, 0.125);
+  EXPECT_EQ(stored(yeast).alertThreshold, 2.375);
+}
+
 TEST_P(MaterialDialogsTest, ASlipNeedsAQuantityAndStoresItsLinesBeforeClosing) {
   const QString flour = material(QStringLiteral("Farine"), 10, 120);
   app::SlipDialog dialog(*controller, QStringLiteral("in"), materials().materials(), &host);
@@ -111,8 +124,7 @@ TEST_P(MaterialDialogsTest, ARecipeShowsItsCostAndMarginAndKeepsTheLinesOfMateri
   EXPECT_DOUBLE_EQ(saved[0].quantity + saved[1].quantity, 1.025 + 0.2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, MaterialDialogsTest, ::testing::Values(::zivora::testing::Engine::Sqlite),
-                         ::zivora::testing::engineName);
+ZIVORA_ON_BOTH_ENGINES(MaterialDialogsTest);
 
 }  // namespace
 }  // namespace zivora

@@ -76,7 +76,22 @@ TEST_P(RentalsPageTest, ARentalRecordedThroughTheFormIsReturnedLateWithItsSugges
   test::keyIn(test::field(*form, "Prix"), "4000");
   EXPECT_EQ(test::field(*form, "Prix convenu *")->text(), "4000") << "the price follows the lines";
   test::keyIn(test::field(*form, "Pénalité / jour de retard"), "250");
+  test::keyIn(test::field(*form, "Caution"), "123456789012345678901");
+  refusedWith("La caution n’est pas un montant valide.");
+  test::field(*form, "Caution")->selectAll();
   test::keyIn(test::field(*form, "Caution"), "5000");
+  // A first payment above the price is taken only once the cashier confirms it.
+  test::keyIn(test::field(*form, "Premier versement"), "200000");
+  test::tap(test::button(*form, "Enregistrer la location"));
+  QDialog* question = test::topDialog(form);
+  ASSERT_NE(question, nullptr);
+  EXPECT_TRUE(test::shows(*question, "Le premier versement dépasse le prix convenu (4\u202F000 DA). Encaisser quand même ?"));
+  test::tap(test::button(*question, "Corriger"));
+  test::settle();
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_TRUE(app::RentalRepository(service(), std::nullopt).all().empty());
+  test::field(*form, "Premier versement")->selectAll();
+  test::keyIn(test::field(*form, "Premier versement"), "\u0661\u0660\u0660\u0660");
   test::tap(test::button(*form, "Enregistrer la location"));
   ASSERT_TRUE(test::waitUntil([&] { return controller->rentals().size() == 1 && !controller->isLoading(); }));
   EXPECT_TRUE(test::banners().contains("Locations: Location enregistrée"));
@@ -85,6 +100,8 @@ TEST_P(RentalsPageTest, ARentalRecordedThroughTheFormIsReturnedLateWithItsSugges
   EXPECT_EQ(stored.rental.status, "ongoing");
   EXPECT_EQ(stored.rental.depositStatus, "held");
   EXPECT_EQ(stored.rental.lateFeePerDay, 250);
+  ASSERT_EQ(stored.payments.size(), 1u);
+  EXPECT_EQ(stored.payments.front().amount, 1000) << "Arabic-Indic digits read as digits";
 
   // Three days after its due date.
   RentalsCompanion due;

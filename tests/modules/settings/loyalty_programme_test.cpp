@@ -115,24 +115,33 @@ TEST(FidelityConfigTest, IsWrittenWithItsKeysInOrderAndItsAmountsAsReals) {
                        R"({"min":1000.0,"max":4999.0,"points":5}],"conversion":{"type":"amount","per_point":10.0}})"));
 }
 
-class LoyaltyProgrammeTest : public test::OpenedServiceTest {};
+class LoyaltyProgrammeTest : public test::OpenedServiceTest {
+ protected:
+  static void load(LoyaltyProgramme& programme) {
+    bool loaded = false;
+    programme.loadFidelityConfig([&] { loaded = true; });
+    ASSERT_TRUE(test::waitUntil([&] { return loaded; }));
+  }
+  static std::optional<QString> save(LoyaltyProgramme& programme) {
+    std::optional<std::optional<QString>> saved;
+    programme.saveFidelityConfig([&](const std::optional<QString>& failure) { saved = failure; });
+    EXPECT_TRUE(test::waitUntil([&] { return saved.has_value(); }));
+    return saved.value_or(QStringLiteral("did not end"));
+  }
+};
 
 TEST_P(LoyaltyProgrammeTest, WhatOneTillSavesAnotherLoads) {
   LoyaltyProgramme saving(service());
+  load(saving);
   saving.setFidelityEnabled(true);
   saving.addTier(5, 0, 999);
   saving.addTier(20, 1000, 5000);
   saving.setConversionType(QStringLiteral("amount"));
   saving.setPerPoint(2);
-  std::optional<std::optional<QString>> saved;
-  saving.saveFidelityConfig([&](const std::optional<QString>& failure) { saved = failure; });
-  ASSERT_TRUE(test::waitUntil([&] { return saved.has_value(); }));
-  EXPECT_EQ(*saved, std::nullopt);
+  EXPECT_EQ(save(saving), std::nullopt);
 
   LoyaltyProgramme loading(service());
-  bool loaded = false;
-  loading.loadFidelityConfig([&] { loaded = true; });
-  ASSERT_TRUE(test::waitUntil([&] { return loaded; }));
+  load(loading);
   EXPECT_EQ(loading.config().toJson(), saving.config().toJson());
   EXPECT_EQ(loading.calculatePoints(1000), 20);
   EXPECT_EQ(loading.calculateDiscount(50), 100);
@@ -141,6 +150,30 @@ TEST_P(LoyaltyProgrammeTest, WhatOneTillSavesAnotherLoads) {
   loading.removeTier(3);
   EXPECT_EQ(loading.calculatePoints(500), 0);
   EXPECT_EQ(loading.fidelityTiers().size(), 1u);
+}
+
+TEST_P(LoyaltyProgrammeTest, NothingIsWrittenBeforeASuccessfulLoad) {
+  const QString stored = QStringLiteral(R"({"enabled":true,"tiers":[{"min":0.0,"max":999.0,"points":1}],)"
+                                        R"("conversion":{"type":"percent","per_point":0.5}})");
+  service().setSetting(LoyaltyProgramme::settingKey, stored);
+  // The shared server was unreachable when the till started: the load fails.
+  DatabaseService unreachable(store());
+  LoyaltyProgramme programme(unreachable);
+  load(programme);
+  EXPECT_FALSE(programme.isLoaded());
+  programme.setFidelityEnabled(true);
+  programme.addTier(3, 1000, 2000);
+  EXPECT_EQ(save(programme), LoyaltyProgramme::notLoadedText);
+  EXPECT_EQ(service().getSetting(LoyaltyProgramme::settingKey), stored);
+
+  // Once the server answers, the refused save has read the programme again.
+  ASSERT_EQ(unreachable.initDb(), std::nullopt);
+  EXPECT_EQ(save(programme), LoyaltyProgramme::notLoadedText);
+  ASSERT_TRUE(test::waitUntil([&] { return programme.isLoaded(); }));
+  EXPECT_EQ(programme.fidelityTiers().size(), 1u);
+  programme.addTier(3, 1000, 2000);
+  EXPECT_EQ(save(programme), std::nullopt);
+  EXPECT_EQ(FidelityConfig::read(service().getSetting(LoyaltyProgramme::settingKey), {}).tiers.size(), 2u);
 }
 
 ZIVORA_ON_BOTH_ENGINES(LoyaltyProgrammeTest);

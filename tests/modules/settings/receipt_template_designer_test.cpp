@@ -126,6 +126,9 @@ class ReceiptDesignerScreenTest : public test::OpenedServiceTest {
     ServiceContainer::instance().putPermanent<TranslationService>(
         [this] { return std::make_unique<TranslationService>(store()); });
     settingsHolder = std::make_unique<app::SettingsController>(service(), nullptr);
+    bool loaded = false;
+    settings().load([&](const std::optional<QString>&) { loaded = true; });
+    ASSERT_TRUE(test::waitUntil([&] { return loaded && settings().isLoaded(); }));
     printerHolder = std::make_unique<printing::ReceiptPrinter>(service(), raw);
     settings().edit([](app::SettingsValues& values) {
       values.printerName = QStringLiteral("Comptoir");

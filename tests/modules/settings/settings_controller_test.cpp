@@ -1,5 +1,6 @@
-// The settings controller: where each key is kept, what a save writes, label template checks and the manual
-// synchronisation without a platform link; stored and read back on both engines.
+// The settings controller: where each key is kept, what a save writes (nothing before a successful load, a card
+// whole or not at all), label template checks and the manual synchronisation without a platform link; stored and
+// read back on both engines.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -144,6 +145,106 @@ TEST_P(SettingsControllerTest, TwoTillsChangingDifferentSettingsKeepBothChanges)
   EXPECT_EQ(service().getSetting(QStringLiteral("store_phone")), QStringLiteral("0550 12 34 56"));
   EXPECT_EQ(service().getSetting(QStringLiteral("cart_accumulate")), QStringLiteral("false"));
   EXPECT_EQ(service().getSetting(QStringLiteral("allow_decimal_quantity")), QStringLiteral("true"));
+}
+
+TEST_P(SettingsControllerTest, NothingIsWrittenBeforeASuccessfulLoad) {
+  service().setSetting(QStringLiteral("store_name"), QStringLiteral("Boulangerie du Port"));
+  service().setSetting(QStringLiteral("low_stock_threshold"), QStringLiteral("9"));
+  // The shared server was unreachable when the till started: the load fails.
+  DatabaseService unreachable(store());
+  SettingsController settings(unreachable, nullptr);
+  EXPECT_NE(await([&](auto done) { settings.load(done); }), std::nullopt);
+  EXPECT_FALSE(settings.isLoaded());
+
+  const std::function<void(SettingsController::Done)> writes[] = {
+      [&](auto done) { settings.save(done); },
+      [&](auto done) { settings.saveDisplay(done); },
+      [&](auto done) { settings.chooseReceiptTemplate(QStringLiteral("t1"), done); },
+  };
+  for (const auto& write : writes) {
+    settings.edit([](app::SettingsValues& v) { v.storeAddress = QStringLiteral("Rue de la Gare"); });
+    EXPECT_EQ(await(write), SettingsController::notLoadedText);
+  }
+  EXPECT_EQ(service().getSetting(QStringLiteral("store_name")), QStringLiteral("Boulangerie du Port"));
+  EXPECT_EQ(service().getSetting(QStringLiteral("store_address")), std::nullopt);
+  EXPECT_EQ(service().getSetting(QStringLiteral("selected_receipt_template_id")), std::nullopt);
+  EXPECT_EQ(service().getLowStockThreshold(), 9);
+
+  // Once the server answers, a refused write reads the settings again, and saves work.
+  ASSERT_EQ(unreachable.initDb(), std::nullopt);
+  EXPECT_EQ(await([&](auto done) { settings.save(done); }), SettingsController::notLoadedText);
+  ASSERT_TRUE(test::waitUntil([&] { return settings.isLoaded(); }));
+  EXPECT_EQ(settings.values().storeName, QStringLiteral("Boulangerie du Port"));
+  EXPECT_EQ(settings.values().lowStockThreshold, 9);
+  settings.edit([](app::SettingsValues& v) { v.storePhone = QStringLiteral("0550"); });
+  EXPECT_EQ(await([&](auto done) { settings.save(done); }), std::nullopt);
+  EXPECT_EQ(service().getSetting(QStringLiteral("store_phone")), QStringLiteral("0550"));
+  EXPECT_EQ(service().getSetting(QStringLiteral("store_name")), QStringLiteral("Boulangerie du Port"));
+}
+
+TEST_P(SettingsControllerTest, AShopCardIsStoredWholeOrNotAtAll) {
+  SettingsController settings(service(), nullptr);
+  ASSERT_EQ(await([&](auto done) { settings.load(done); }), std::nullopt);
+  // The address cannot be written: the program stops in the middle of the card.
+  if (isSqlite()) {
+    for (const char* event : {"INSERT", "UPDATE"}) {
+      database().executor().execute(QStringLiteral("CREATE TRIGGER refuse_address_%1 BEFORE %1 ON settings "
+                                                   "WHEN NEW.key = 'store_address' BEGIN SELECT RAISE(ABORT, 'cut'); END")
+                                        .arg(QLatin1String(event)));
+    }
+  } else {
+    database().executor().execute(QStringLiteral(
+        "CREATE FUNCTION refuse_address() RETURNS trigger AS $$ BEGIN IF NEW.key = 'store_address' THEN "
+        "RAISE EXCEPTION 'cut'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"));
+    database().executor().execute(QStringLiteral(
+        "CREATE TRIGGER refuse_address BEFORE INSERT OR UPDATE ON settings FOR EACH ROW EXECUTE FUNCTION refuse_address()"));
+  }
+  settings.edit([](app::SettingsValues& v) {
+    v.storeName = QStringLiteral("Boulangerie du Port");
+    v.storeAddress = QStringLiteral("Rue de la Gare");
+    v.storePhone = QStringLiteral("0550");
+  });
+  EXPECT_NE(await([&](auto done) { settings.save(done); }), std::nullopt);
+  EXPECT_EQ(service().getSetting(QStringLiteral("store_name")), std::nullopt);
+  EXPECT_EQ(service().getSetting(QStringLiteral("store_phone")), std::nullopt);
+
+  if (isSqlite()) {
+    database().executor().execute(QStringLiteral("DROP TRIGGER refuse_address_INSERT"));
+    database().executor().execute(QStringLiteral("DROP TRIGGER refuse_address_UPDATE"));
+  } else {
+    database().executor().execute(QStringLiteral("DROP TRIGGER refuse_address ON settings"));
+  }
+  EXPECT_EQ(await([&](auto done) { settings.save(done); }), std::nullopt);
+  EXPECT_EQ(service().getSetting(QStringLiteral("store_name")), QStringLiteral("Boulangerie du Port"));
+  EXPECT_EQ(service().getSetting(QStringLiteral("store_address")), QStringLiteral("Rue de la Gare"));
+}
+
+TEST_P(SettingsControllerTest, TheThresholdAndCopiesFieldsTakeWholeNumbersOnly) {
+  SettingsController settings(service(), nullptr);
+  ASSERT_EQ(await([&](auto done) { settings.load(done); }), std::nullopt);
+  const struct {
+    const char16_t* typed;
+    int threshold;
+  } cases[] = {
+      {u"12", 12}, {u"5.5", 12}, {u"5,5", 12}, {u".", 12}, {u"", 0}, {u"7", 7},
+      {u"\u0668", 8}, {u"99999999999", 8}, {u"-3", 8},
+  };
+  for (const auto& c : cases) {
+    const QString typed = QString::fromUtf16(c.typed);
+    settings.typeLowStockThreshold(typed);
+    EXPECT_EQ(settings.values().lowStockThreshold, c.threshold) << typed.toStdString();
+  }
+  const struct {
+    const char16_t* typed;
+    int copies;
+  } copies[] = {{u"3", 3}, {u"11", 3}, {u"0", 3}, {u"2.5", 3}, {u"\u0662", 2}, {u"", 1}};
+  for (const auto& c : copies) {
+    const QString typed = QString::fromUtf16(c.typed);
+    settings.typeReceiptCopies(typed);
+    EXPECT_EQ(settings.values().receiptCopies, c.copies) << typed.toStdString();
+  }
+  EXPECT_EQ(await([&](auto done) { settings.save(done); }), std::nullopt);
+  EXPECT_EQ(service().getLowStockThreshold(), 8);
 }
 
 TEST_P(SettingsControllerTest, LabelTemplatesAreCheckedStoredAndKeepTheirCreationTime) {

@@ -104,6 +104,8 @@ class SettingsPageTest : public test::OpenedServiceTest {
         .usersTab = [this, canSettings] { return new app::EmployeesTab(*employees, *roles, canSettings); }});
     page->resize(1280, 720);
     test::showActive(*page);
+    // A page shown before the settings were read reads them.
+    ASSERT_TRUE(test::waitUntil([this] { return settings->isLoaded() && loyalty->isLoaded(); }));
   }
 
   // Signs in the shop's first administrator, "Amina", code "1000".
@@ -192,6 +194,17 @@ TEST_P(SettingsPageTest, EachUserSeesTheTabsAndCardsOfTheirPermissions) {
     EXPECT_EQ(tabHolds(1, modules), c.canSettings) << c.who;
     EXPECT_TRUE(tabHolds(1, QStringLiteral("Fonctionnement vente comptoir"))) << c.who;
   }
+}
+
+TEST_P(SettingsPageTest, AVisitReadsTheSettingsAgainWhileNoLoadHasEndedWell) {
+  service().setSetting(QStringLiteral("store_name"), QStringLiteral("Boulangerie du Port"));
+  service().setSetting(app::LoyaltyProgramme::settingKey, QStringLiteral(R"({"enabled":true})"));
+  EXPECT_FALSE(settings->isLoaded());
+  showPage(false, true);
+  EXPECT_EQ(settings->values().storeName, QStringLiteral("Boulangerie du Port"));
+  EXPECT_TRUE(loyalty->fidelityEnabled());
+  EXPECT_EQ(test::field(*page->tabs()->widget(0), QStringLiteral("Nom boutique"))->text(),
+            QStringLiteral("Boulangerie du Port"));
 }
 
 TEST_P(SettingsPageTest, AModuleSwitchedOffLeavesTheNavigation) {
@@ -469,23 +482,24 @@ TEST_P(SettingsPageTest, PicturesOfTheUsersTabAndTheRoleEditor) {
   const QString folder = qEnvironmentVariable("ZIVORA_SETTINGS_SCREENSHOTS");
   signInAdministrator();
   app::RoleRepository(service()).all();
-  app::RoleRepository(service()).save(QStringLiteral("manager"), QStringLiteral("Responsable"),
-                                      {"pos", "pos.refund", "cash_register", "sales_history", "returns", "products",
-                                       "products.edit", "stock", "customers", "dashboard", "statistics", "users"});
+  const QString managerRole = app::RoleRepository(service()).save(
+      auth->currentUserId(), std::nullopt, QStringLiteral("Responsable"),
+      {"pos", "pos.refund", "cash_register", "sales_history", "returns", "products", "products.edit", "stock",
+       "customers", "dashboard", "statistics", "users"});
   const struct {
     const char* name;
     const char* code;
     const char* role;
     bool active;
   } accounts[] = {{"Nadia Benali", "2001", "cashier", true},
-                  {"Karim Haddad", "2002", "manager", true},
+                  {"Karim Haddad", "2002", nullptr, true},  // "Responsable"
                   {"Yacine Mansouri", "2003", "cashier", false}};
   for (const auto& a : accounts) {
     service().saveUser(UsersCompanion::insert({.id = QString::fromLatin1(a.code),
                                                .loginCode = QString::fromLatin1(a.code),
                                                .name = QString::fromUtf8(a.name),
                                                .passwordHash = QStringLiteral("hash"),
-                                               .role = QString::fromLatin1(a.role),
+                                               .role = a.role ? QString::fromLatin1(a.role) : managerRole,
                                                .mustChangePassword = false,
                                                .isActive = a.active,
                                                .createdBy = std::nullopt,
@@ -506,7 +520,7 @@ TEST_P(SettingsPageTest, PicturesOfTheUsersTabAndTheRoleEditor) {
     EXPECT_EQ(list.size() / list.devicePixelRatio(), QSize(1280, 720));
 
     const std::vector<AppRole> cached = roles->roles();
-    const auto manager = std::ranges::find(cached, QStringLiteral("manager"), &AppRole::id);
+    const auto manager = std::ranges::find(cached, managerRole, &AppRole::id);
     ASSERT_NE(manager, cached.end());
     app::RoleEditorDialog editor(*roles, *manager, page.get());
     editor.show();

@@ -2,8 +2,10 @@
 // ZIVORA_STOCK_SCREENSHOTS when it is set.
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QDir>
 #include <QTableView>
+#include <QTimer>
 
 #include "core/database/table_statements.h"
 #include "core/services/local_store.h"
@@ -70,6 +72,57 @@ TEST_P(StockPageTest, TabsShowTheProductsTheLowOnesAndTheMovements) {
   ASSERT_NE(visibleTable(), nullptr);
   EXPECT_EQ(visibleTable()->model()->index(0, 0).data().toString(), QStringLiteral("Arrivage"));
   EXPECT_EQ(visibleTable()->model()->index(0, 3).data().toString(), QStringLiteral("+12"));
+}
+
+TEST_P(StockPageTest, MovementsShowTheirOwnTypeAndSign) {
+  addProduct(QStringLiteral("cafe"), 0);
+  const struct {
+    const char* type;
+    qint64 quantity;
+    const char* title;
+    const char* shown;
+  } cases[] = {
+      {"arrival", 12, "Arrivage", "+12"},
+      {"return", 2, "Retour", "+2"},
+      {"adjustment", -3, "Ajustement", "-3"},
+      {"inventaire", 4, "inventaire", "+4"},
+  };
+  for (const auto& c : cases) {
+    service().saveStockMovement(QStringLiteral("cafe"), std::nullopt, QString::fromLatin1(c.type), c.quantity);
+  }
+  showPage();
+  test::tap(test::button(*page, QStringLiteral("Mouvements")));
+  ASSERT_NE(visibleTable(), nullptr);
+  QAbstractItemModel* model = visibleTable()->model();
+  ASSERT_EQ(model->rowCount(), 4);
+  QStringList shown;
+  for (int row = 0; row < model->rowCount(); ++row) {
+    shown << model->index(row, 0).data().toString() + QLatin1Char(' ') + model->index(row, 3).data().toString();
+  }
+  for (const auto& c : cases) {
+    EXPECT_TRUE(shown.contains(QStringLiteral("%1 %2").arg(QString::fromLatin1(c.title), QString::fromLatin1(c.shown))))
+        << shown.join(" | ").toStdString();
+  }
+}
+
+TEST_P(StockPageTest, ADoubleClickOnAProductOpensOneArrivalDialog) {
+  addProduct(QStringLiteral("cafe"), -46);
+  showPage();
+  QTableView* table = visibleTable();
+  ASSERT_NE(table, nullptr);
+  // The dialog runs in place: each one that shows is counted and closed.
+  int dialogs = 0;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      ++dialogs;
+      dialog->reject();
+    }
+  });
+  closer.start(10);
+  test::doubleClickAt(table->viewport(), table->visualRect(table->model()->index(0, 0)).center());
+  test::settle();
+  EXPECT_EQ(dialogs, 1);
 }
 
 TEST_P(StockPageTest, PicturesInFrenchAndArabic) {

@@ -8,6 +8,7 @@
 #include "core/utils/run_in_background.h"
 #include "modules/cash_register/controllers/cash_register_service.h"
 #include "modules/cash_register/controllers/close_count.h"
+#include "widgets/snackbars.h"
 
 namespace zivora::app {
 
@@ -101,7 +102,10 @@ void CashRegisterController::close(const CloseCount& count, QObject* receiver,
 
 void CashRegisterController::addMovement(const QString& type, const QString& reasonText, const QString& amountText) {
   const std::optional<double> amount = parseAmount(amountText);
-  if (!amount || *amount <= 0) return;
+  if (!amount || *amount <= 0) {
+    showError(movementTitle, invalidMovementAmount);
+    return;
+  }
   const bool in = type == QLatin1String("in");
   const QString trimmed = reasonText.trimmed();
   const QString reason = !trimmed.isEmpty() ? trimmed : in ? QStringLiteral("Entrée") : QStringLiteral("Sortie");
@@ -112,7 +116,10 @@ void CashRegisterController::addMovement(const QString& type, const QString& rea
         return true;
       },
       [this](bool) { load(); },
-      [](const QString& failure) { logFailure(QStringLiteral("Recording a cash movement"), failure); });
+      [](const QString& failure) {
+        logFailure(QStringLiteral("Recording a cash movement"), failure);
+        showError(movementTitle, QStringLiteral("Mouvement non enregistré : ") + clippedText(failure));
+      });
 }
 
 void CashRegisterController::deleteMovement(const QString& movementId) {

@@ -48,8 +48,12 @@ class CashRegisterController : public QObject {
   void open(double openingFloat, QObject* receiver, std::function<void()> done, Failed failed);
   // Closes this till's session with the count; `done` gets the closed session's summary.
   void close(const CloseCount& count, QObject* receiver, std::function<void(const CashSummary&)> done, Failed failed);
-  // A movement of "in" or "out": an amount that reads as none or not above 0 records nothing;
-  // an empty reason becomes "Entrée" or "Sortie". Reloads after it.
+  static inline const QString movementTitle = QStringLiteral("Caisse");
+  static inline const QString invalidMovementAmount =
+      QStringLiteral("Montant invalide : saisissez un montant supérieur à 0. Aucun mouvement n’a été enregistré.");
+
+  // A movement of "in" or "out": an amount that reads as none or not above 0 records nothing and
+  // says so; an empty reason becomes "Entrée" or "Sortie". Reloads after it; a failed write is shown.
   void addMovement(const QString& type, const QString& reasonText, const QString& amountText);
   void deleteMovement(const QString& movementId);
   // The figures of any session, an open one up to now.

@@ -14,7 +14,7 @@ double CloseCount::counted() const {
   double total = 0;
   for (size_t i = 0; i < kDenominations.size(); ++i) {
     // Digits only reach these fields; a count too long for a number counts nothing.
-    total += double(pieces_[i].toLongLong()) * kDenominations[i];
+    total += double(parseWholeNumber(pieces_[i]).value_or(0)) * kDenominations[i];
   }
   return total;
 }

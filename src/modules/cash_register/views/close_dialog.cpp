@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QStyle>
 #include <QStackedWidget>
@@ -19,6 +18,7 @@
 #include "modules/cash_register/views/view_parts.h"
 #include "widgets/amount_field.h"
 #include "widgets/app_icon.h"
+#include "widgets/digits_filter.h"
 #include "widgets/snackbars.h"
 
 namespace zivora::app {
@@ -77,7 +77,7 @@ CloseDialog::CloseDialog(CashRegisterController& controller, const CashSummary& 
   grid->setHorizontalSpacing(12);
   for (int i = 0; i < int(CloseCount::kDenominations.size()); ++i) {
     auto* field = new QLineEdit(pieces);
-    field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), field));
+    field->setValidator(new DigitsFilter(field, DigitsFilter::Kind::WholeNumber));
     field->setInputMethodHints(Qt::ImhDigitsOnly);
     auto* cell = new QHBoxLayout;
     cell->addWidget(new QLabel(QStringLiteral("\u00D7 "), pieces));

@@ -4,15 +4,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
 #include "config/app_colors.h"
+#include "core/utils/amount_parser.h"
 #include "modules/cash_register/views/view_parts.h"
 #include "modules/catalogue/controllers/product_controller.h"
 #include "widgets/app_icon.h"
+#include "widgets/digits_filter.h"
 #include "widgets/snackbars.h"
 
 namespace zivora::app {
@@ -24,9 +25,8 @@ const QString printText = QStringLiteral("Imprimer");
 }  // namespace
 
 int PrintLabelDialog::copiesOf(const QString& text) {
-  bool number = false;
-  const qint64 typed = text.trimmed().toLongLong(&number);
-  return number ? int(std::clamp<qint64>(typed, 1, 500)) : 1;
+  const std::optional<qint64> typed = parseWholeNumber(text);
+  return typed ? int(std::clamp<qint64>(*typed, 1, 500)) : 1;
 }
 
 QString PrintLabelDialog::templateLabel(const LabelTemplate& labelTemplate) {
@@ -57,7 +57,7 @@ PrintLabelDialog::PrintLabelDialog(ProductController& controller, Product produc
   auto* templateLabel = new QLabel(QStringLiteral("Modèle d’étiquette"), form_);
   templateLabel->setBuddy(template_);
   copies_ = new QLineEdit(QStringLiteral("1"), form_);
-  copies_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), copies_));
+  copies_->setValidator(new DigitsFilter(copies_, DigitsFilter::Kind::WholeNumber));
   copies_->setInputMethodHints(Qt::ImhDigitsOnly);
   auto* copiesLabel = new QLabel(QStringLiteral("Nombre d’étiquettes"), form_);
   copiesLabel->setBuddy(copies_);

@@ -20,28 +20,31 @@ CustomerForm CustomerForm::of(const Customer& customer) {
 
 double CustomerForm::discountValue() const { return parseAmount(discount).value_or(0.0); }
 
-std::optional<CustomersCompanion> CustomerForm::toRecord(const std::optional<QString>& editing,
+std::optional<CustomersCompanion> CustomerForm::toRecord(const std::optional<Customer>& editing,
                                                          const QDateTime& now) const {
   const double pct = discountValue();
   if (name.trimmed().isEmpty() || phone.trimmed().isEmpty()) return std::nullopt;
   if (pct < 0 || pct > 100 || (type == kReseller && pct <= 0)) return std::nullopt;
-  CustomersCompanion row;
-  if (editing) {
-    row.id = *editing;
-  } else {
-    row = CustomersCompanion::insert({.id = NewParty::newId(),
-                                      .name = QString(),
-                                      .phone = QString(),
-                                      .points = 0,
-                                      .totalSpent = 0.0,
-                                      .createdAt = now});
+  if (!editing) {
+    CustomersCompanion row = CustomersCompanion::insert({.id = NewParty::newId(),
+                                                         .name = name.trimmed(),
+                                                         .phone = phone.trimmed(),
+                                                         .points = 0,
+                                                         .totalSpent = 0.0,
+                                                         .createdAt = now});
+    row.email = NewParty::unlessBlank(email);
+    row.address = NewParty::unlessBlank(address);
+    row.customerType = type;
+    row.discountPct = pct;
+    return row;
   }
-  row.name = name.trimmed();
-  row.phone = phone.trimmed();
-  row.email = NewParty::unlessBlank(email);
-  row.address = NewParty::unlessBlank(address);
-  row.customerType = type;
-  row.discountPct = pct;
+  // Only what was changed is written, so that another till's change of the other columns stays.
+  const CustomerForm before = of(*editing);
+  CustomersCompanion row;
+  row.id = editing->id;
+  NewParty::setChangedContact(row, *editing, name, phone, email, address);
+  if (type != editing->customerType) row.customerType = type;
+  if (type != before.type || discount != before.discount) row.discountPct = pct;
   return row;
 }
 

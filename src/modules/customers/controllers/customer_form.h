@@ -26,8 +26,9 @@ struct CustomerForm {
   double discountValue() const;
   // The row to save, none while the name or phone is blank or a reseller's discount is not
   // above 0 and at most 100. A new customer (no `editing`) gets a new id, no points, nothing
-  // spent and `now` as its creation; an edit sets the seven columns of the form only.
-  std::optional<CustomersCompanion> toRecord(const std::optional<QString>& editing, const QDateTime& now) const;
+  // spent and `now` as its creation; an edit of the stored `editing` sets its id and those of the
+  // form's columns that differ from it, the discount only when its text or the type changed.
+  std::optional<CustomersCompanion> toRecord(const std::optional<Customer>& editing, const QDateTime& now) const;
 };
 
 }  // namespace zivora::app

@@ -27,7 +27,7 @@ void CustomersController::setSearchText(const QString& text) {
   load();
 }
 
-bool CustomersController::save(const CustomerForm& form, const std::optional<QString>& editing) {
+bool CustomersController::save(const CustomerForm& form, const std::optional<Customer>& editing) {
   const std::optional<CustomersCompanion> row = form.toRecord(editing, now());
   if (!row) return false;
   write([row = *row](DatabaseService& database) { database.saveCustomer(row); }, true);

@@ -25,7 +25,7 @@ class CustomersController : public PartyList {
   void load() override;
   void setSearchText(const QString& text);
   // False, with nothing written, while the form is incomplete; `saved` follows the write.
-  bool save(const CustomerForm& form, const std::optional<QString>& editing);
+  bool save(const CustomerForm& form, const std::optional<Customer>& editing);
   void remove(const QString& customerId);
   // A customer's debts, newest first, and one debt's payments, handed back on the UI thread.
   void debtsOf(const QString& customerId, std::function<void(std::vector<CustomerDebt>)> done);

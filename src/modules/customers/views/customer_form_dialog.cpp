@@ -58,9 +58,8 @@ CustomerFormDialog::CustomerFormDialog(CustomersController& controller, const st
   discountRow_->setVisible(start.type == CustomerForm::kReseller);
   connect(type_, &QComboBox::currentIndexChanged, this,
           [this] { discountRow_->setVisible(type_->currentData().toString() == CustomerForm::kReseller); });
-  const std::optional<QString> id = editing ? std::optional<QString>(editing->id) : std::nullopt;
-  connect(buttons.confirm, &QPushButton::clicked, this, [this, &controller, id, confirm = buttons.confirm] {
-    if (controller.save(form(), id)) confirm->setEnabled(false);
+  connect(buttons.confirm, &QPushButton::clicked, this, [this, &controller, editing, confirm = buttons.confirm] {
+    if (controller.save(form(), editing)) confirm->setEnabled(false);
   });
   connect(&controller, &CustomersController::saved, this, &QDialog::accept);
   connect(&controller, &CustomersController::failed, this, [this, confirm = buttons.confirm](const QString& t, const QString& m) {

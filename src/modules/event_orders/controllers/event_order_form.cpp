@@ -1,7 +1,6 @@
 #include "modules/event_orders/controllers/event_order_form.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "core/database/centimes.h"
 #include "core/database/product_price.h"
@@ -16,11 +15,6 @@ namespace {
 std::optional<QString> trimmedOrNone(const QString& text) {
   const QString trimmed = text.trimmed();
   return trimmed.isEmpty() ? std::nullopt : std::optional(trimmed);
-}
-
-// Whole dinars, the thousands parted by a plain space that the amount parser reads back.
-QString typedTotal(double amount) {
-  return formatWholeAmount(amount).replace(QChar(kThousandsSeparator), QLatin1Char(' '));
 }
 
 }  // namespace
@@ -46,7 +40,8 @@ EventOrderForm::EventOrderForm(const std::optional<EventOrderView>& edited, cons
   eventType_ = order.eventType;
   delivery = order.delivery;
   dueAt = order.dueAt;
-  totalText_ = typedTotal(order.total);
+  // Exact to the centime, so that saving an untouched total stores it unchanged.
+  totalText_ = formatEditableAmount(order.total);
   totalTyped_ = true;
   for (const EventOrderItem& item : edited_->items)
     lines_.push_back({item.productId, item.productName, item.quantity, item.price, item.note});
@@ -150,7 +145,8 @@ void EventOrderForm::typeTotal(const QString& text) {
 void EventOrderForm::syncTotal() {
   if (totalTyped_) return;
   const double sum = linesTotal();
-  totalText_ = sum == 0 ? QString() : QString::number(std::llround(sum));
+  // Ungrouped, with its centimes when it has any.
+  totalText_ = sum == 0 ? QString() : formatEditableAmount(sum).remove(QLatin1Char(' '));
 }
 
 double EventOrderForm::total() const { return parseAmount(totalText_).value_or(linesTotal()); }
@@ -159,7 +155,8 @@ std::optional<QString> EventOrderForm::check() const {
   if (name_.trimmed().isEmpty()) return QStringLiteral("Indiquez le nom du client.");
   if (lines_.empty()) return QStringLiteral("Ajoutez au moins un article.");
   const double agreed = total();
-  if (!(agreed > 0) || !std::isfinite(agreed)) return QStringLiteral("Indiquez le prix total convenu.");
+  if (!(agreed > 0) || isUnreadableAmount(totalText_)) return QStringLiteral("Indiquez le prix total convenu.");
+  if (!editing() && isUnreadableAmount(depositText)) return QStringLiteral("L’acompte n’est pas un montant valide.");
   const std::optional<double> deposit = parseAmount(depositText);
   if (!editing() && deposit && centimes(*deposit) > centimes(agreed)) return QStringLiteral("L’acompte dépasse le total.");
   return std::nullopt;

@@ -19,18 +19,16 @@ void logFailure(const QString& what, const QString& failure) {
   qWarning().noquote() << QStringLiteral("[EXPENSES] %1 failed: %2").arg(what, clippedText(failure));
 }
 
-// Runs a write and hands its refusal to `failed` as the text shown to the user.
-void write(QObject* receiver, std::function<ExpenseRepository::Outcome()> call, std::function<void()> done,
+// Runs a write off the UI thread; its failure goes to `failed` as the text shown to the user.
+void write(QObject* receiver, std::function<void()> call, std::function<void()> done,
            ExpensesController::Failed failed, const QString& what) {
   runInBackground(
-      receiver, std::move(call),
-      [done = std::move(done), failed](ExpenseRepository::Outcome outcome) {
-        if (outcome == ExpenseRepository::Outcome::Done) {
-          done();
-        } else {
-          failed(ExpenseRepository::kClosedCashSession);
-        }
+      receiver,
+      [call = std::move(call)] {
+        call();
+        return true;
       },
+      [done = std::move(done)](bool) { done(); },
       [failed, what](const QString& failure) {
         logFailure(what, failure);
         failed(failure);
@@ -97,7 +95,7 @@ std::optional<QString> ExpensesController::save(const std::optional<Expense>& ed
   row.createdBy = edited ? edited->createdBy : std::nullopt;
   row.createdAt = edited ? edited->createdAt : clock_();
   write(
-      receiver, [&database = database_, row] { return ExpenseRepository(database).save(row); }, std::move(done),
+      receiver, [&database = database_, row] { ExpenseRepository(database).save(row); }, std::move(done),
       std::move(failed), QStringLiteral("Saving an expense"));
   return std::nullopt;
 }
@@ -105,7 +103,7 @@ std::optional<QString> ExpensesController::save(const std::optional<Expense>& ed
 void ExpensesController::remove(const Expense& expense, QObject* receiver, std::function<void()> done,
                                 Failed failed) {
   write(
-      receiver, [&database = database_, id = expense.id] { return ExpenseRepository(database).remove(id); },
+      receiver, [&database = database_, id = expense.id] { ExpenseRepository(database).remove(id); },
       std::move(done), std::move(failed), QStringLiteral("Deleting an expense"));
 }
 

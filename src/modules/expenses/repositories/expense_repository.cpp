@@ -1,23 +1,11 @@
 #include "modules/expenses/repositories/expense_repository.h"
 
 #include "core/database/app_database.h"
-#include "core/database/atomic_writes.h"
-#include "core/database/closed_cash_session.h"
 #include "core/database/database_service.h"
 #include "core/database/row_operations.h"
 #include "core/database/table_statements.h"
 
 namespace zivora::app {
-
-namespace {
-
-// An expense carries no session of its own: its moment says which session it was paid in.
-bool locked(const AppDatabase& database, const QString& id) {
-  const std::optional<Expense> stored = rows::byId(database, &AppDatabase::expenses, id);
-  return stored && ClosedCashSession::holds(database, std::nullopt, stored->expenseDate);
-}
-
-}  // namespace
 
 ExpenseRepository::ExpenseRepository(DatabaseService& database) : database_(database) {}
 
@@ -29,22 +17,10 @@ std::vector<Expense> ExpenseRepository::shopExpenses(const QDateTime& from, cons
                      {from, to, QStringLiteral("salary"), QStringLiteral("advance")});
 }
 
-ExpenseRepository::Outcome ExpenseRepository::save(const ExpensesCompanion& row) const {
-  const auto database = database_.db();
-  return AtomicWrites::atomically(*database, [&] {
-    if (locked(*database, row.id.value())) return Outcome::ClosedCashSession;
-    rows::upsert(*database, &AppDatabase::expenses, row);
-    return Outcome::Done;
-  });
+void ExpenseRepository::save(const ExpensesCompanion& row) const {
+  rows::upsert(*database_.db(), &AppDatabase::expenses, row);
 }
 
-ExpenseRepository::Outcome ExpenseRepository::remove(const QString& id) const {
-  const auto database = database_.db();
-  return AtomicWrites::atomically(*database, [&] {
-    if (locked(*database, id)) return Outcome::ClosedCashSession;
-    rows::remove(*database, &AppDatabase::expenses, id);
-    return Outcome::Done;
-  });
-}
+void ExpenseRepository::remove(const QString& id) const { rows::remove(*database_.db(), &AppDatabase::expenses, id); }
 
 }  // namespace zivora::app

@@ -154,7 +154,7 @@ void ExpensesPage::remove(const Expense& expense) {
   confirmThen(QStringLiteral("Supprimer la charge ?"),
               QStringLiteral("« %1 » (%2) sera supprimée.").arg(expense.label, formatDinars(expense.amount)),
               QStringLiteral("Garder"), QStringLiteral("Supprimer"), true, this, [this, expense] {
-                // A refused delete (a row of a closed cash session) leaves the list as it was and says why.
+                // A failed delete leaves the list as it was and says why.
                 controller_.remove(expense, this, [this] { controller_.load(); },
                                    [](const QString& failure) { showError(QStringLiteral("Charges"), failure); });
               });

@@ -1,6 +1,7 @@
 #include "modules/pos/controllers/payment_dialog_state.h"
 
 #include "core/database/centimes.h"
+#include "core/utils/amount_parser.h"
 
 namespace zivora::app {
 
@@ -52,11 +53,7 @@ void PaymentDialogState::pressTpe(const QString& key) {
   }
 }
 
-double PaymentDialogState::received() const {
-  bool read = false;
-  const double value = receivedInput_.toDouble(&read);
-  return read ? value : 0;
-}
+double PaymentDialogState::received() const { return parseAmount(receivedInput_).value_or(0); }
 
 double PaymentDialogState::change(double netTotal) const {
   const qint64 difference = centimes(received()) - centimes(netTotal);

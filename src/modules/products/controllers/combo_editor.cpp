@@ -3,9 +3,11 @@
 #include <QDebug>
 #include <algorithm>
 
+#include "core/database/centimes.h"
 #include "core/database/database_service.h"
 #include "core/utils/amount_parser.h"
 #include "core/utils/clipped_text.h"
+#include "core/utils/french_formats.h"
 #include "core/utils/run_in_background.h"
 #include "modules/catalogue/repositories/combo_repository.h"
 #include "modules/products/controllers/product_editor.h"
@@ -117,7 +119,21 @@ void ComboEditor::removeChoice(int key, int index) {
 void ComboEditor::setExtra(int key, int index, const QString& typed) {
   Step* step = find(key);
   if (!step || index < 0 || index >= static_cast<int>(step->draft.options.size())) return;
-  step->draft.options[size_t(index)].second = parseAmount(typed).value_or(0);
+  double& extra = step->draft.options[size_t(index)].second;
+  const double before = extra;
+  extra = parseAmount(typed).value_or(0);
+  // The cheapest menu a customer can choose takes the lowest extra of every step.
+  qint64 cheapest = centimes(menuPrice());
+  for (const Step& each : steps_) {
+    qint64 lowest = 0;
+    for (const auto& option : each.draft.options) lowest = std::min(lowest, centimes(option.second));
+    cheapest += lowest;
+  }
+  if (cheapest < 0) {
+    extra = before;
+    emit failed(QStringLiteral("Menu"), negativeMenuText.arg(formatDinars(dinars(cheapest))));
+    return;
+  }
   emit changed();
 }
 

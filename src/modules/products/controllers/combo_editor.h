@@ -52,7 +52,12 @@ class ComboEditor : public QObject {
   void setTitle(int key, const QString& title);
   void addChoice(int key, const QString& productId);
   void removeChoice(int key, int index);
-  // The typed amount, a comma read as the decimal point; 0 when empty or unreadable.
+  static inline const QString negativeMenuText =
+      QStringLiteral("Supplément refusé : avec lui, le menu pourrait être vendu à %1.");
+
+  // The typed amount, a comma read as the decimal point; 0 when empty or unreadable. An amount
+  // with which some choice of the steps would sell the menu below 0 is refused through `failed`
+  // and the choice keeps its extra price.
   void setExtra(int key, int index, const QString& typed);
   // Needs "products.edit".
   void save();

@@ -114,8 +114,8 @@ ProductEditor::Refusal ProductEditor::saveVariant(const Product& variant, const 
   if (!allowed()) return Refusal::NotAllowed;
   const VariantEdit edit = ProductForm::variantEdit(variant, before, after);
   write(
-      [&database = database_, productId = opened_->id, variantId = variant.id, edit] {
-        ProductRepository(database).saveVariant(productId, variantId, edit.product, edit.variant, edit.stockDelta);
+      [&database = database_, variantId = variant.id, edit] {
+        ProductRepository(database).saveVariant(variantId, edit.product, edit.variant, edit.stockDelta);
       },
       [this] {
         emit variantWritten();

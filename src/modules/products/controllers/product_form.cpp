@@ -21,11 +21,7 @@ QString ProductForm::slugOf(const QString& trimmedName) {
   return trimmedName.toLower().replace(QLatin1Char(' '), QLatin1Char('-'));
 }
 
-std::optional<qint64> ProductForm::countOf(const QString& text) {
-  bool ok = false;
-  const qint64 count = text.trimmed().toLongLong(&ok);
-  return ok ? std::optional(count) : std::nullopt;
-}
+std::optional<qint64> ProductForm::countOf(const QString& text) { return parseWholeNumber(text); }
 
 ProductTexts ProductForm::textsOf(const Product& product) {
   return {.name = product.name,

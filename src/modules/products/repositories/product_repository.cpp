@@ -10,7 +10,6 @@ namespace zivora::app {
 namespace {
 
 const QString byId = QStringLiteral("id = ?");
-const QString adjustment = QStringLiteral("adjustment");
 
 template <typename Table>
 void moveStockOnly(const AppDatabase& db, const Table& table, const QString& id, qint64 delta) {
@@ -39,9 +38,7 @@ void ProductRepository::save(const QString& id, const ProductsCompanion& changes
   const auto db = database_.db();
   AtomicWrites::atomically(*db, [&] {
     sql::update(*db, db->products(), changes, byId, {id});
-    if (stockDelta == 0) return;
-    StockWriter::incrementWarehouseStock(*db, id, stockDelta);
-    StockWriter::saveMovement(*db, id, std::nullopt, adjustment, stockDelta);
+    if (stockDelta != 0) StockWriter::incrementWarehouseStock(*db, id, stockDelta);
   });
 }
 
@@ -78,9 +75,8 @@ void ProductRepository::createVariant(const ProductsCompanion& product, const Pr
   });
 }
 
-void ProductRepository::saveVariant(const QString& productId, const QString& variantId,
-                                    const ProductsCompanion& product, const ProductVariantsCompanion& variant,
-                                    qint64 stockDelta) {
+void ProductRepository::saveVariant(const QString& variantId, const ProductsCompanion& product,
+                                    const ProductVariantsCompanion& variant, qint64 stockDelta) {
   const auto db = database_.db();
   AtomicWrites::atomically(*db, [&] {
     sql::update(*db, db->products(), product, byId, {variantId});
@@ -88,7 +84,6 @@ void ProductRepository::saveVariant(const QString& productId, const QString& var
     if (stockDelta == 0) return;
     moveStockOnly(*db, db->products(), variantId, stockDelta);
     moveStockOnly(*db, db->productVariants(), variantId, stockDelta);
-    StockWriter::saveMovement(*db, productId, variantId, adjustment, stockDelta);
   });
 }
 

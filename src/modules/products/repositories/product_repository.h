@@ -15,8 +15,8 @@ class DatabaseService;
 namespace app {
 
 // Stateless. A stock change is a delta added to the stored counts inside the database-wide
-// locked block, with its "adjustment" movement, so that a sale another till makes meanwhile
-// stays counted; the other columns are written only when given.
+// locked block, so that a sale another till makes meanwhile stays counted; it records no stock
+// movement. The other columns are written only when given.
 class ProductRepository {
  public:
   explicit ProductRepository(DatabaseService& database);
@@ -36,10 +36,9 @@ class ProductRepository {
 
   // A variant's `products` row and its `product_variants` mirror, in one transaction.
   void createVariant(const ProductsCompanion& product, const ProductVariantsCompanion& variant);
-  // The set columns of both rows, and the `stock` of both moved by the delta; the parent
-  // product's id names the movement.
-  void saveVariant(const QString& productId, const QString& variantId, const ProductsCompanion& product,
-                   const ProductVariantsCompanion& variant, qint64 stockDelta);
+  // The set columns of both rows, and the `stock` of both moved by the delta.
+  void saveVariant(const QString& variantId, const ProductsCompanion& product, const ProductVariantsCompanion& variant,
+                   qint64 stockDelta);
   // Both rows, in one transaction.
   void deleteVariant(const QString& variantId);
 

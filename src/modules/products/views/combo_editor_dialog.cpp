@@ -10,7 +10,6 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <cmath>
 
 #include "config/app_colors.h"
 #include "core/utils/french_formats.h"
@@ -151,7 +150,7 @@ void ComboEditorDialog::askExtra(int key, int index, const QString& productName,
   layout->addWidget(dialogTitle(QStringLiteral("Supplément pour ") + productName, dialog));
   auto* label = new QLabel(QStringLiteral("Prix en plus"), dialog);
   auto* row = new QHBoxLayout;
-  auto* amount = new QLineEdit(extra > 0 ? QString::number(std::llround(extra)) : QString(), dialog);
+  auto* amount = new QLineEdit(extra > 0 ? formatEditableAmount(extra) : QString(), dialog);
   amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
   label->setBuddy(amount);
   row->addWidget(amount, 1);

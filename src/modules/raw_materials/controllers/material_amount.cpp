@@ -17,7 +17,9 @@ QString MaterialAmount::text(double quantity) {
   if (std::isfinite(quantity) && quantity == std::trunc(quantity) && std::abs(quantity) < 1e15) {
     return QString::number(qint64(quantity));
   }
-  return grouped(quantity);
+  // Every decimal it has, so that a quantity or a cost shown in a field and saved unchanged stays
+  // exactly what it was (0.125 stays 0.125).
+  return QLocale(QLocale::French).toString(quantity, 'f', QLocale::FloatingPointShortest);
 }
 
 QString MaterialAmount::grouped(double value) {

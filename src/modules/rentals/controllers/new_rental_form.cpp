@@ -5,6 +5,7 @@
 
 #include "core/database/centimes.h"
 #include "core/utils/amount_parser.h"
+#include "core/utils/french_formats.h"
 #include "modules/customers/controllers/party_search.h"
 
 namespace zivora::app {
@@ -60,9 +61,8 @@ void NewRentalForm::removeLine(int index) {
 
 void NewRentalForm::setLineQuantity(int index, const QString& text) {
   if (index < 0 || index >= int(lines_.size())) return;
-  bool whole = false;
-  const int quantity = text.trimmed().toInt(&whole);
-  lines_[size_t(index)].quantity = whole ? std::clamp(quantity, 1, 99) : 1;
+  const std::optional<qint64> quantity = parseWholeNumber(text);
+  lines_[size_t(index)].quantity = quantity ? int(std::clamp<qint64>(*quantity, 1, 99)) : 1;
   syncPrice();
 }
 
@@ -98,7 +98,17 @@ std::optional<QString> NewRentalForm::check() const {
   if (!(due > start)) return QStringLiteral("La date de retour doit être après la date de début.");
   // A fee that pays the customer back for being late is not a fee.
   if (parseAmount(lateFeePerDay).value_or(0) < 0) return QStringLiteral("La pénalité par jour ne peut pas être négative.");
+  if (isUnreadableAmount(deposit)) return QStringLiteral("La caution n’est pas un montant valide.");
+  if (isUnreadableAmount(lateFeePerDay)) return QStringLiteral("La pénalité par jour n’est pas un montant valide.");
+  if (isUnreadableAmount(firstPayment)) return QStringLiteral("Le premier versement n’est pas un montant valide.");
   return std::nullopt;
+}
+
+std::optional<QString> NewRentalForm::paymentQuestion() const {
+  const double agreed = parseAmount(price_).value_or(0);
+  if (centimes(parseAmount(firstPayment).value_or(0)) <= centimes(agreed)) return std::nullopt;
+  return QStringLiteral("Le premier versement dépasse le prix convenu (%1). Encaisser quand même ?")
+      .arg(formatWholeDinars(agreed));
 }
 
 RentalDraft NewRentalForm::draft() const {

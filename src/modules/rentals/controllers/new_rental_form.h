@@ -53,6 +53,8 @@ class NewRentalForm {
 
   // The first check that fails, in the form's order, or none.
   std::optional<QString> check() const;
+  // The question to ask before taking a first payment above the agreed price, or none.
+  std::optional<QString> paymentQuestion() const;
   RentalDraft draft() const;
 
  private:

@@ -28,6 +28,7 @@
 #include "modules/rentals/repositories/rental_repository.h"
 #include "widgets/amount_field.h"
 #include "widgets/app_icon.h"
+#include "widgets/confirm_box.h"
 #include "widgets/form_parts.h"
 #include "widgets/day_picker.h"
 #include "widgets/snackbars.h"
@@ -284,6 +285,16 @@ void NewRentalDialog::save() {
     return;
   }
   error_->hide();
+  if (const std::optional<QString> question = form_->paymentQuestion()) {
+    // More than the price is taken only once the cashier confirms it.
+    confirmThen(QStringLiteral("Locations"), *question, QStringLiteral("Corriger"), QStringLiteral("Encaisser"), false,
+                this, [this] { store(); });
+    return;
+  }
+  store();
+}
+
+void NewRentalDialog::store() {
   saveButton_->setEnabled(false);
   runInBackground(
       this,

@@ -40,6 +40,7 @@ class NewRentalDialog : public QDialog {
   void renderPeriod();
   void renderProducts(const std::vector<Product>& products);
   void save();
+  void store();
 
   DatabaseService& database_;
   std::optional<QString> userName_;

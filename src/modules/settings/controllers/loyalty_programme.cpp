@@ -53,6 +53,7 @@ void LoyaltyProgramme::loadFidelityConfig(std::function<void()> done) {
   runInBackground(
       this, [&database = database_] { return database.getSetting(settingKey); },
       [this, done](const std::optional<QString>& stored) {
+        loaded_ = true;
         replace(FidelityConfig::read(stored, config_));
         if (done) done();
       },
@@ -63,6 +64,11 @@ void LoyaltyProgramme::loadFidelityConfig(std::function<void()> done) {
 }
 
 void LoyaltyProgramme::saveFidelityConfig(std::function<void(const std::optional<QString>&)> done) {
+  if (!loaded_) {
+    if (done) done(notLoadedText);
+    loadFidelityConfig();
+    return;
+  }
   runInBackground(
       this,
       [&database = database_, json = QString::fromUtf8(config_.toJson())] {

@@ -29,6 +29,12 @@ class LoyaltyProgramme : public QObject {
   // Loads the programme now when a database is open, and again each time one opens.
   void onStart();
 
+  static inline const QString notLoadedText = QStringLiteral(
+      "Le programme de fidélité n’a pas pu être lu : rien n’a été enregistré. Nouvelle lecture en cours, réessayez "
+      "ensuite.");
+
+  // Whether a load has ended well: until then nothing is written.
+  bool isLoaded() const { return loaded_; }
   const FidelityConfig& config() const { return config_; }
   bool fidelityEnabled() const { return config_.enabled; }
   const std::vector<FidelityTier>& fidelityTiers() const { return config_.tiers; }
@@ -49,7 +55,9 @@ class LoyaltyProgramme : public QObject {
   // Reads the stored programme over the one in memory (FidelityConfig::read); a failed read is
   // logged and changes nothing. `done` runs on the UI thread in both cases.
   void loadFidelityConfig(std::function<void()> done = {});
-  // Writes the programme as it stands; `done` gets none, or the failure's text.
+  // Writes the programme as it stands; `done` gets none, or the failure's text. Before a successful
+  // load the programme in memory is the default one, not the shop's: nothing is written, `done`
+  // gets notLoadedText and a load starts again.
   void saveFidelityConfig(std::function<void(const std::optional<QString>& failure)> done = {});
 
  signals:
@@ -60,6 +68,7 @@ class LoyaltyProgramme : public QObject {
 
   DatabaseService& database_;
   FidelityConfig config_;
+  bool loaded_ = false;
 };
 
 }  // namespace app

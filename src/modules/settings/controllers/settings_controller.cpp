@@ -5,9 +5,12 @@
 #include <QHash>
 #include <QUuid>
 #include <cmath>
+#include <limits>
 
 #include "core/database/app_database.h"
 #include "core/database/database_service.h"
+#include "core/database/settings_keys.h"
+#include "core/utils/amount_parser.h"
 #include "core/services/sync_trigger.h"
 #include "core/utils/clipped_text.h"
 #include "core/utils/run_in_background.h"
@@ -120,6 +123,7 @@ void SettingsController::load(Done done) {
         return std::pair{texts, database.getLowStockThreshold()};
       },
       [this, done](const std::pair<StoredTexts, int>& read) {
+        loaded_ = true;
         values_ = valuesFrom(read.first, read.second);
         // A missing key counts as holding its default: a save writes it only once it is changed.
         storedTexts_ = read.first;
@@ -154,16 +158,44 @@ void SettingsController::saveDisplay(Done done) {
   write(std::move(keys), std::move(done));
 }
 
+void SettingsController::typeLowStockThreshold(const QString& text) {
+  const std::optional<qint64> typed = text.trimmed().isEmpty() ? 0 : parseWholeNumber(text);
+  if (!typed || *typed < 0 || *typed > std::numeric_limits<int>::max()) return;
+  edit([&](SettingsValues& values) { values.lowStockThreshold = int(*typed); });
+}
+
+void SettingsController::typeReceiptCopies(const QString& text) {
+  const std::optional<qint64> typed = text.isEmpty() ? 1 : parseWholeNumber(text);
+  if (!typed || *typed < 1 || *typed > maxReceiptCopies) return;
+  edit([&](SettingsValues& values) { values.receiptCopies = int(*typed); });
+}
+
 void SettingsController::write(std::vector<std::pair<QString, QString>> keys, Done done) {
+  // Before a successful load the values in memory are the defaults, not the shop's: writing them
+  // would wipe what every till stored.
+  if (!loaded_) {
+    showError(QStringLiteral("Erreur"), notLoadedText);
+    if (done) done(notLoadedText);
+    load();
+    return;
+  }
   runInBackground(
       this,
       [&database = database_, keys] {
-        for (const auto& [key, text] : keys) {
-          if (key == lowStockKey) {
-            database.setLowStockThreshold(text.toInt());
-          } else {
-            database.setSetting(key, text);
+        // The shared keys of one save are stored together or not at all, so that another till
+        // never reads the name of one save beside the address of another.
+        database.db()->executor().transaction([&] {
+          for (const auto& [key, text] : keys) {
+            if (settingScope(key) != SettingScope::Shop) continue;
+            if (key == lowStockKey) {
+              database.setLowStockThreshold(text.toInt());
+            } else {
+              database.setSetting(key, text);
+            }
           }
+        });
+        for (const auto& [key, text] : keys) {
+          if (settingScope(key) != SettingScope::Shop) database.setSetting(key, text);
         }
         return keys;
       },
@@ -214,7 +246,8 @@ void SettingsController::writeReceiptTemplates(std::function<std::vector<Receipt
 void SettingsController::addReceiptTemplate(const QString& name, const QString& fields, double widthMm,
                                             Added added) {
   const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-  const bool choose = values_.selectedReceiptTemplateId.isEmpty();
+  // Before a successful load the till's choice is unknown: the new template is not made its choice.
+  const bool choose = loaded_ && values_.selectedReceiptTemplateId.isEmpty();
   const ReceiptTemplatesCompanion row = ReceiptTemplatesCompanion::insert(
       {.id = id, .name = name, .widthMm = widthMm, .fields = fields, .createdAt = QDateTime::currentDateTime()});
   writeReceiptTemplates(

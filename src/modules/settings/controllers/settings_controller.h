@@ -68,6 +68,9 @@ class SettingsController : public QObject {
   static inline const QString savedTitle = QStringLiteral("Succes");
   static inline const QString savedText = QStringLiteral("Parametres enregistres");
   static inline const QString syncTitle = QStringLiteral("Sync");
+  static constexpr int maxReceiptCopies = 10;
+  static inline const QString notLoadedText = QStringLiteral(
+      "Les paramètres n’ont pas pu être lus : rien n’a été enregistré. Nouvelle lecture en cours, réessayez ensuite.");
 
   // Without a `syncTrigger` the program has no synchronisation and syncNow says so.
   SettingsController(DatabaseService& database, SyncTrigger* syncTrigger, QObject* parent = nullptr);
@@ -75,9 +78,17 @@ class SettingsController : public QObject {
   // Loads now when a database is open, and again each time one opens.
   void onStart();
 
+  // Whether a load has ended well: until then nothing is written.
+  bool isLoaded() const { return loaded_; }
   const SettingsValues& values() const { return values_; }
   // Edits the values in memory; nothing is stored until save().
   void edit(const std::function<void(SettingsValues&)>& change);
+  // The threshold field's text: an emptied field counts as 0; a text that is no whole number from
+  // 0 up leaves the value as it was.
+  void typeLowStockThreshold(const QString& text);
+  // The copies field's text: an emptied field sets 1; a whole number from 1 to maxReceiptCopies is
+  // taken, any other text leaves the value as it was.
+  void typeReceiptCopies(const QString& text);
 
   const std::vector<ReceiptTemplate>& receiptTemplates() const { return receiptTemplates_; }
   const std::vector<LabelTemplate>& labelTemplates() const { return labelTemplates_; }
@@ -87,8 +98,9 @@ class SettingsController : public QObject {
   using Done = std::function<void(const std::optional<QString>& failure)>;
 
   void load(Done done = {});
-  // Writes the changed keys, then shows "Parametres enregistres"; a failure is shown and keeps the
-  // keys not yet written as changed.
+  // Writes the changed keys, the shop's in one transaction, then shows "Parametres enregistres"; a
+  // failure is shown and keeps the keys as changed. Before a successful load, this and every other
+  // write of settings is refused with notLoadedText and a load starts again.
   void save(Done done = {});
   // Stores the display keys of this till alone.
   void saveDisplay(Done done = {});
@@ -141,6 +153,7 @@ class SettingsController : public QObject {
   std::vector<ReceiptTemplate> receiptTemplates_;
   std::vector<LabelTemplate> labelTemplates_;
   bool savingLabelTemplate_ = false;
+  bool loaded_ = false;
 };
 
 }  // namespace app

@@ -103,10 +103,9 @@ FidelityTab::FidelityTab(LoyaltyProgramme& loyalty, QWidget* parent)
 void FidelityTab::addTier() {
   const std::optional<double> min = parseAmount(min_->text());
   const std::optional<double> max = parseAmount(max_->text());
-  bool ok = false;
-  const qint64 points = points_->text().trimmed().toLongLong(&ok);
-  if (!min || !max || !ok || points <= 0) return;
-  loyalty_.addTier(points, *min, *max);
+  const std::optional<qint64> points = parseWholeNumber(points_->text());
+  if (!min || !max || !points || *points <= 0) return;
+  loyalty_.addTier(*points, *min, *max);
   store();
   min_->clear();
   max_->clear();

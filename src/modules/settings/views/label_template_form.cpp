@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <climits>
 #include <cmath>
 
 #include "core/utils/amount_parser.h"
@@ -15,9 +16,8 @@ namespace {
 double realOr(const QLineEdit* field, double fallback) { return parseAmount(field->text()).value_or(fallback); }
 
 int wholeOr(const QLineEdit* field, int fallback) {
-  bool ok = false;
-  const int value = field->text().trimmed().toInt(&ok);
-  return ok ? value : fallback;
+  const std::optional<qint64> value = parseWholeNumber(field->text());
+  return value && *value >= INT_MIN && *value <= INT_MAX ? int(*value) : fallback;
 }
 
 }  // namespace

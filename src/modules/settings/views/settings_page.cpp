@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "config/app_colors.h"
+#include "modules/settings/controllers/loyalty_programme.h"
 #include "modules/settings/controllers/settings_controller.h"
 #include "modules/settings/views/fidelity_tab.h"
 #include "modules/settings/views/interface_tab.h"
@@ -50,7 +51,10 @@ SettingsPage::SettingsPage(const Services& services, QWidget* parent) : QWidget(
   }
   column->addWidget(tabs_, 1);
 
-  // The page is made anew at each visit: the lists it shows are read again.
+  // The page is made anew at each visit: the lists it shows are read again, and so are the
+  // settings and the loyalty programme while no load of theirs has ended well.
+  if (!services.settings.isLoaded()) services.settings.load();
+  if (!services.loyalty.isLoaded()) services.loyalty.loadFidelityConfig();
   services.settings.loadReceiptTemplates();
   services.settings.loadLabelTemplates();
 }

@@ -24,8 +24,6 @@ namespace zivora::app {
 
 namespace {
 
-constexpr int maxCopies = 10;
-
 const QString notConfigured = QStringLiteral("Non configuree");
 
 QPushButton* outlinedButton(const QString& icon, const QString& text) {
@@ -112,12 +110,10 @@ void StoreTab::addStockCard() {
   auto* label = new QLabel(QStringLiteral("Seuil alerte stock bas: "));
   threshold_ = new QLineEdit;
   threshold_->setFixedWidth(80);
-  threshold_->setValidator(new DigitsFilter(threshold_));
+  threshold_->setValidator(new DigitsFilter(threshold_, DigitsFilter::Kind::WholeNumber));
   label->setBuddy(threshold_);
-  // An emptied field counts as 0; the next save stores it.
-  connect(threshold_, &QLineEdit::textEdited, this, [&settings = services_.settings](const QString& text) {
-    settings.edit([&](SettingsValues& v) { v.lowStockThreshold = text.toInt(); });
-  });
+  // The next save stores it.
+  connect(threshold_, &QLineEdit::textEdited, &services_.settings, &SettingsController::typeLowStockThreshold);
   row->addWidget(label);
   row->addWidget(threshold_);
   row->addStretch();
@@ -147,7 +143,7 @@ void StoreTab::addReceiptPrinterCard() {
   copies_ = new QLineEdit;
   copies_->setFixedWidth(50);
   copies_->setAlignment(Qt::AlignCenter);
-  copies_->setValidator(new DigitsFilter(copies_));
+  copies_->setValidator(new DigitsFilter(copies_, DigitsFilter::Kind::WholeNumber));
   copiesLabel->setBuddy(copies_);
   auto* plus = stepButton(QStringLiteral("+"), QStringLiteral("Plus d'exemplaires"));
   connect(minus, &QToolButton::clicked, &settings, [&settings] {
@@ -155,16 +151,10 @@ void StoreTab::addReceiptPrinterCard() {
   });
   connect(plus, &QToolButton::clicked, &settings, [&settings] {
     settings.edit([](SettingsValues& v) {
-      v.receiptCopies = v.receiptCopies < maxCopies ? v.receiptCopies + 1 : v.receiptCopies;
+      v.receiptCopies = v.receiptCopies < SettingsController::maxReceiptCopies ? v.receiptCopies + 1 : v.receiptCopies;
     });
   });
-  connect(copies_, &QLineEdit::textEdited, &settings, [&settings](const QString& text) {
-    bool ok = false;
-    const int copies = text.isEmpty() ? 1 : text.toInt(&ok);
-    if (text.isEmpty() || (ok && copies >= 1 && copies <= maxCopies)) {
-      settings.edit([copies](SettingsValues& v) { v.receiptCopies = copies; });
-    }
-  });
+  connect(copies_, &QLineEdit::textEdited, &settings, &SettingsController::typeReceiptCopies);
   copiesRow->addWidget(copiesLabel);
   copiesRow->addWidget(minus);
   copiesRow->addWidget(copies_);

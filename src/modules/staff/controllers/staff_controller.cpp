@@ -183,14 +183,12 @@ void StaffController::payments(const StaffData& employee, const QDateTime& from,
 
 void StaffController::removePayment(const Expense& payment, QObject* receiver, Done done, Failed failed) {
   runInBackground(
-      receiver, [&database = database_, id = payment.id] { return ExpenseRepository(database).remove(id); },
-      [done = std::move(done), failed](ExpenseRepository::Outcome outcome) {
-        if (outcome == ExpenseRepository::Outcome::Done) {
-          done();
-        } else {
-          failed(ExpenseRepository::kClosedCashSession);
-        }
+      receiver,
+      [&database = database_, id = payment.id] {
+        ExpenseRepository(database).remove(id);
+        return true;
       },
+      [done = std::move(done)](bool) { done(); },
       [failed](const QString& failure) {
         logFailure(QStringLiteral("Deleting a payment"), failure);
         failed(failure);

@@ -69,7 +69,6 @@ class StaffController : public QObject {
                              const QString& description, QObject* receiver, Done done, Failed failed);
   void payments(const StaffData& employee, const QDateTime& from, const QDateTime& to, QObject* receiver,
                 std::function<void(const std::vector<Expense>&)> done, Failed failed);
-  // Refused for a payment counted in a closed cash session.
   void removePayment(const Expense& payment, QObject* receiver, Done done, Failed failed);
 
  signals:

@@ -22,11 +22,10 @@ void logFailure(const QString& what, const QString& failure) {
 }  // namespace
 
 std::optional<StockController::Arrival> StockController::readArrival(const QString& quantity, const QString& unitPrice) {
-  bool whole = false;
-  const qint64 count = quantity.trimmed().toLongLong(&whole);
+  const std::optional<qint64> count = parseWholeNumber(quantity);
   const std::optional<double> price = parseAmount(unitPrice);
-  if (!whole || count <= 0 || !price || !(*price > 0)) return std::nullopt;
-  return Arrival{.quantity = count, .unitPrice = *price};
+  if (!count || *count <= 0 || !price || !(*price > 0)) return std::nullopt;
+  return Arrival{.quantity = *count, .unitPrice = *price};
 }
 
 StockController::StockController(DatabaseService& database, SyncTrigger* sync, QObject* parent)

@@ -169,19 +169,28 @@ QVariant StockPage::lowCell(int row, int column, int role) const {
 QVariant StockPage::movementCell(int row, int column, int role) const {
   const StockMovement& movement = controller_.movements().at(std::size_t(row));
   const bool taken = movement.type == QLatin1String("return");
+  const bool arrival = movement.type == QLatin1String("arrival");
+  const bool added = movement.quantity > 0;
   switch (role) {
     case Qt::DisplayRole:
-      if (column == MovementType) return taken ? QStringLiteral("Retour") : translated(QStringLiteral("Arrivage"));
+      if (column == MovementType) {
+        if (arrival) return translated(QStringLiteral("Arrivage"));
+        if (taken) return QStringLiteral("Retour");
+        if (movement.type == QLatin1String("adjustment")) return QStringLiteral("Ajustement");
+        return movement.type;
+      }
       if (column == MovementProduct) return movement.productId.value_or(QString());
       if (column == MovementTime) return movement.createdAt.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-      if (column == MovementQuantity) return QStringLiteral("+") + QString::number(movement.quantity);
+      if (column == MovementQuantity) return (added ? QStringLiteral("+") : QString()) + QString::number(movement.quantity);
       return {};
     case Qt::DecorationRole:
       if (column != MovementType) return {};
-      return taken ? AppIcon::icon(QStringLiteral("replay"), AppColors::warning, 20)
-                   : AppIcon::icon(QStringLiteral("south_west"), AppColors::success, 20);
+      if (taken) return AppIcon::icon(QStringLiteral("replay"), AppColors::warning, 20);
+      if (arrival) return AppIcon::icon(QStringLiteral("south_west"), AppColors::success, 20);
+      return AppIcon::icon(QStringLiteral("edit"), AppColors::info, 20);
     case Qt::ForegroundRole:
-      return column == MovementQuantity ? QVariant(AppColors::success) : QVariant();
+      if (column != MovementQuantity) return {};
+      return added ? AppColors::success : AppColors::error;
     case Qt::FontRole:
       return column == MovementQuantity ? bold() : QVariant();
     default:

@@ -8,20 +8,19 @@ SupplierForm SupplierForm::of(const Supplier& supplier) {
   return {supplier.name, supplier.phone, supplier.email.value_or(QString()), supplier.address.value_or(QString())};
 }
 
-std::optional<SuppliersCompanion> SupplierForm::toRecord(const std::optional<QString>& editing,
+std::optional<SuppliersCompanion> SupplierForm::toRecord(const std::optional<Supplier>& editing,
                                                          const QDateTime& now) const {
   if (name.trimmed().isEmpty() || phone.trimmed().isEmpty()) return std::nullopt;
-  SuppliersCompanion row;
-  if (editing) {
-    row.id = *editing;
-    row.name = name.trimmed();
-    row.phone = phone.trimmed();
-  } else {
-    row = SuppliersCompanion::insert(
+  if (!editing) {
+    SuppliersCompanion row = SuppliersCompanion::insert(
         {.id = NewParty::newId(), .name = name.trimmed(), .phone = phone.trimmed(), .createdAt = now});
+    row.email = NewParty::unlessBlank(email);
+    row.address = NewParty::unlessBlank(address);
+    return row;
   }
-  row.email = NewParty::unlessBlank(email);
-  row.address = NewParty::unlessBlank(address);
+  SuppliersCompanion row;
+  row.id = editing->id;
+  NewParty::setChangedContact(row, *editing, name, phone, email, address);
   return row;
 }
 

@@ -17,8 +17,9 @@ struct SupplierForm {
 
   static SupplierForm of(const Supplier& supplier);
   // The row to save, none while the name or phone is blank. A new supplier (no `editing`) gets a
-  // new id and `now` as its creation; an edit sets the four texts only.
-  std::optional<SuppliersCompanion> toRecord(const std::optional<QString>& editing, const QDateTime& now) const;
+  // new id and `now` as its creation; an edit of the stored `editing` sets its id and those of the
+  // four texts that differ from it.
+  std::optional<SuppliersCompanion> toRecord(const std::optional<Supplier>& editing, const QDateTime& now) const;
 };
 
 }  // namespace zivora::app

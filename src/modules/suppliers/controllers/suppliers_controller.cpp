@@ -22,7 +22,7 @@ void SuppliersController::applyFilter() {
   emit changed();
 }
 
-bool SuppliersController::save(const SupplierForm& form, const std::optional<QString>& editing) {
+bool SuppliersController::save(const SupplierForm& form, const std::optional<Supplier>& editing) {
   const std::optional<SuppliersCompanion> row = form.toRecord(editing, now());
   if (!row) return false;
   write([row = *row](DatabaseService& database) { database.saveSupplier(row); }, true);

@@ -20,7 +20,7 @@ class SuppliersController : public PartyList {
   void load() override;
   void setSearchText(const QString& text);
   // False, with nothing written, while the name or phone is blank; `saved` follows the write.
-  bool save(const SupplierForm& form, const std::optional<QString>& editing);
+  bool save(const SupplierForm& form, const std::optional<Supplier>& editing);
   void remove(const QString& supplierId);
 
  private:

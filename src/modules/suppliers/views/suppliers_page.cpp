@@ -105,9 +105,8 @@ void SuppliersPage::showFormDialog(const std::optional<Supplier>& editing) {
                                               editing ? QStringLiteral("Enregistrer") : QStringLiteral("Créer"),
                                               QDialogButtonBox::AcceptRole);
   layout->addWidget(buttons.box);
-  const std::optional<QString> id = editing ? std::optional<QString>(editing->id) : std::nullopt;
   connect(buttons.confirm, &QPushButton::clicked, &dialog, [&] {
-    if (controller_.save({name->text(), phone->text(), email->text(), address->text()}, id)) {
+    if (controller_.save({name->text(), phone->text(), email->text(), address->text()}, editing)) {
       buttons.confirm->setEnabled(false);
     }
   });

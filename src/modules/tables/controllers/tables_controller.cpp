@@ -1,6 +1,7 @@
 #include "modules/tables/controllers/tables_controller.h"
 
 #include <QDebug>
+#include <climits>
 #include <cmath>
 
 #include "core/utils/amount_parser.h"
@@ -96,13 +97,12 @@ QString TablesController::categoriesLabel(const KitchenPrinter& station) const {
 }
 
 void TablesController::createMany(const QString& countText, const QString& area, Done done) {
-  bool whole = false;
-  const int count = countText.trimmed().toInt(&whole);
-  if (!whole || count <= 0) {
+  const std::optional<qint64> count = parseWholeNumber(countText);
+  if (!count || *count <= 0) {
     done(std::nullopt);
     return;
   }
-  write([count = std::min(count, maxTablesAtOnce), area = unlessBlank(area)](RestaurantRepository& repository) {
+  write([count = int(std::min<qint64>(*count, maxTablesAtOnce)), area = unlessBlank(area)](RestaurantRepository& repository) {
     repository.createTables(count, area);
   }, std::move(done));
 }
@@ -113,9 +113,8 @@ void TablesController::saveTable(const std::optional<DiningTable>& table, const 
     done(std::nullopt);
     return;
   }
-  bool whole = false;
-  int seats = seatsText.trimmed().toInt(&whole);
-  if (!whole) seats = 4;
+  const std::optional<qint64> typedSeats = parseWholeNumber(seatsText);
+  const int seats = typedSeats && *typedSeats >= INT_MIN && *typedSeats <= INT_MAX ? int(*typedSeats) : 4;
   write([id = table ? std::optional(table->id) : std::nullopt, name, area = unlessBlank(area),
          seats](RestaurantRepository& repository) { repository.saveTable(id, name, area, seats); },
         std::move(done));
