@@ -12,6 +12,7 @@
 #include "core/database/stock_writer.h"
 #include "core/database/sync_queue_writer.h"
 #include "core/database/tab_not_open.h"
+#include "core/database/tab_version.h"
 #include "core/database/table_statements.h"
 
 namespace zivora {
@@ -92,14 +93,17 @@ void insertSaleRows(const AppDatabase& database, const NewSale& sale, const std:
   }
 }
 
-// Only a bill still open is paid: two tills holding the same bill cannot both cash it.
-void closeTableTab(const AppDatabase& database, const QString& tabId, const QString& saleId) {
+// Only a bill still open, and as the till loaded it, is paid: two tills holding the same bill
+// cannot both cash it, and a bill another till added to since is not paid for its old content.
+void closeTableTab(const AppDatabase& database, const QString& tabId, const QStringList& loadedLines,
+                   const QString& saleId) {
   const qint64 closed = sql::update(database, database.tableTabs(),
                                     TableTabsCompanion{.status = QStringLiteral("paid"),
                                                        .saleId = std::optional<QString>(saleId),
                                                        .closedAt = std::optional<QDateTime>(QDateTime::currentDateTime())},
                                     QStringLiteral("id = ? AND status = 'open'"), {tabId});
   if (closed == 0) throw TabNotOpen(tabId);
+  TabVersion::check(database, tabId, loadedLines);
 }
 
 // Every write of a sale, in the order that its locked block runs them.
@@ -121,7 +125,7 @@ void storeSale(const AppDatabase& database, const NewSale& sale, const std::opti
                                 {sale.total, *sale.customerId});
   }
   if (sale.debt) sql::insert(database, database.customerDebts(), *sale.debt, sql::InsertMode::OrUpdate);
-  if (sale.tabId) closeTableTab(database, *sale.tabId, sale.saleId);
+  if (sale.tabId) closeTableTab(database, *sale.tabId, sale.tabLines, sale.saleId);
   SyncQueueWriter::append(database, QStringLiteral("sale"), sale.payload);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -18,6 +19,7 @@ struct NewSale {
   QString paymentMethod{};  // "cash", "tpe" or "debt"
   std::vector<SaleItemData> items{};
   std::optional<QString> tabId{};  // the restaurant table's open bill, closed by the sale
+  QStringList tabLines{};           // that bill's version as the till loaded it (TabVersion)
   double total = 0;
   double discount = 0;
   double change = 0;

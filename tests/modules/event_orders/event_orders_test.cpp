@@ -64,7 +64,7 @@ TEST_P(EventOrdersTest, ANewOrderWithItsDepositAndAnEditThatKeepsWhatTheFormDoes
   EXPECT_EQ(nadia.payments[0].cashSessionId, "s1");
   EXPECT_EQ(nadia.balance(), 3300);
 
-  repository(created).setStatus(id, "ready");
+  EXPECT_EQ(repository(created).setStatus(id, "pending", "ready"), EventOrderRepository::Outcome::Done);
   EventOrderDraft edit = draft("Nadia B.", at(2026, 6, 6, 11), 4200);
   edit.id = id;
   edit.lines = {{std::nullopt, QStringLiteral("Pièce montée"), 1, 4200, std::nullopt}};
@@ -102,13 +102,13 @@ TEST_P(EventOrdersTest, TheHandOverTakesTheBalanceAndStatusesStampTheDeliveryTim
   openCashSession("s1", at(2026, 6, 1, 8));
   service().setActiveCashSessionId(QStringLiteral("s1"));
   const QString id = repository(at(2026, 6, 1, 10)).save(draft("Nadia", at(2026, 6, 5, 16), 5000, 2000));
-  repository(at(2026, 6, 2, 9)).setStatus(id, "delivered");
-  EXPECT_EQ(repository().find(id)->order.deliveredAt, at(2026, 6, 2, 9));
-  repository(at(2026, 6, 2, 10)).setStatus(id, "pending");
+  using enum EventOrderRepository::Outcome;
+  EXPECT_EQ(repository(at(2026, 6, 2, 9)).setStatus(id, "pending", "ready"), Done);
+  EXPECT_EQ(repository(at(2026, 6, 2, 10)).setStatus(id, "ready", "pending"), Done) << "stages go back too";
   EXPECT_EQ(repository().find(id)->order.deliveredAt, std::nullopt);
   EXPECT_EQ(repository().find(id)->order.updatedAt, at(2026, 6, 2, 10));
 
-  repository(at(2026, 6, 5, 16)).deliver(id, "tpe", 3000);
+  EXPECT_EQ(repository(at(2026, 6, 5, 16)).deliver(repository().find(id).value(), "tpe", 3000), Done);
   const EventOrderView delivered = repository().find(id).value();
   EXPECT_EQ(delivered.order.status, "delivered");
   EXPECT_EQ(delivered.order.deliveredAt, at(2026, 6, 5, 16));
@@ -116,17 +116,23 @@ TEST_P(EventOrdersTest, TheHandOverTakesTheBalanceAndStatusesStampTheDeliveryTim
   EXPECT_EQ(delivered.payments[1].note, "Solde");
   EXPECT_EQ(delivered.payments[1].method, "tpe");
   EXPECT_EQ(delivered.balance(), 0);
+  // Delivered is final: no status, not even the one it had, takes the order out of it.
+  for (const char* status : {"pending", "ready", "cancelled", "delivered"}) {
+    EXPECT_EQ(repository(at(2026, 6, 6, 9)).setStatus(id, "delivered", status), Changed) << status;
+  }
+  EXPECT_EQ(repository().find(id)->order.status, "delivered");
+  EXPECT_EQ(repository().find(id)->order.deliveredAt, at(2026, 6, 5, 16));
 
   const QString unpaid = repository().save(draft("Karim", at(2026, 6, 5, 16), 800));
-  repository().deliver(unpaid, "cash", 0);
+  repository().deliver(repository().find(unpaid).value(), "cash", 0);
   EXPECT_TRUE(repository().find(unpaid)->payments.empty());
   EXPECT_EQ(repository().find(unpaid)->balance(), 800);
-  // A failed status write undoes the balance written before it.
-  database().executor().execute("ALTER TABLE event_orders RENAME COLUMN delivered_at TO delivered_when");
-  const QString third = sql::select(database(), database().eventOrderPayments()).front().orderId;
-  const size_t before = sql::select(database(), database().eventOrderPayments()).size();
-  EXPECT_ANY_THROW(repository().deliver(third, "cash", 100));
-  EXPECT_EQ(sql::select(database(), database().eventOrderPayments()).size(), before);
+  // A balance that cannot be written undoes the status written before it.
+  const QString lina = repository().save(draft("Lina", at(2026, 6, 5, 16), 1000, 500));
+  database().executor().execute("CREATE UNIQUE INDEX one_payment ON event_order_payments (order_id)");
+  EXPECT_ANY_THROW(repository().deliver(repository().find(lina).value(), "cash", 500));
+  EXPECT_EQ(repository().find(lina)->order.status, "pending");
+  EXPECT_EQ(repository().find(lina)->payments.size(), 1u);
 }
 
 TEST_P(EventOrdersTest, PaymentsCountInTheTillsCashAndStayOnceItsSessionIsClosed) {
@@ -135,8 +141,8 @@ TEST_P(EventOrdersTest, PaymentsCountInTheTillsCashAndStayOnceItsSessionIsClosed
   service().setActiveCashSessionId(QStringLiteral("old"));
   const QString id = repository(at(2026, 6, 1, 10)).save(draft("Nadia", at(2026, 6, 5, 16), 5000, 1000));
   service().setActiveCashSessionId(QStringLiteral("s2"));
-  repository(at(2026, 6, 2, 10)).addPayment(id, 1500, "cash");
-  repository(at(2026, 6, 2, 11)).deliver(id, "cash", 2500);
+  repository(at(2026, 6, 2, 10)).addPayment(repository().find(id).value(), 1500, "cash");
+  repository(at(2026, 6, 2, 11)).deliver(repository().find(id).value(), "cash", 2500);
   const EventOrderView view = repository().find(id).value();
   ASSERT_EQ(view.payments.size(), 3u);
   EXPECT_EQ(view.order.updatedAt, at(2026, 6, 2, 11));
@@ -159,7 +165,7 @@ TEST_P(EventOrdersTest, ThePageFiltersSearchesAndCountsOverWhatItRead) {
     d.customerPhone = name == "Karim" ? std::optional<QString>("0555 11 22 33") : std::nullopt;
     d.eventType = name == "Nadia" ? std::optional<QString>("Mariage") : std::nullopt;
     const QString id = repository(now).save(d);
-    if (!status.isEmpty()) repository(now).setStatus(id, status);
+    if (!status.isEmpty()) repository(now).setStatus(id, "pending", status);
     return id;
   };
   add("Nadia", at(2026, 6, 10, 8), 5000, 1000);              // today

@@ -72,7 +72,8 @@ TEST_P(PosCartTest, WhichTapsJoinALine) {
        {"a x1 @100 (Sans Oignon)", "a x2 @100"}},
       {"a line sent to the kitchen stays alone",
        [&] {
-         pos->openTab(test::RecordingFloor::bill("tab-1", "table", {{"a", 2, 100, true}}));
+         floor.open = {test::RecordingFloor::bill("tab-1", "table", {{"a", 2, 100, true}})};
+         pos->openTab("tab-1");
          settle();
          tap("a");
        },

@@ -53,7 +53,7 @@ class RecordingFloor : public app::RestaurantFloor {
 
   std::vector<DiningTable> tables(bool) const override { return diningTables; }
   QString saveTab(const QString& consumptionType, const std::vector<app::TabLine>& lines,
-                  const std::optional<QString>& pagerNumber, const std::optional<QString>& tabId,
+                  const std::optional<QString>& pagerNumber, const std::optional<QString>& tabId, const QStringList&,
                   const std::optional<DiningTable>& table) override {
     std::lock_guard lock(mutex_);
     if (tabId && closedTabs.contains(*tabId)) throw TabNotOpen(*tabId);
@@ -76,6 +76,13 @@ class RecordingFloor : public app::RestaurantFloor {
   std::vector<app::TabView> openTabs() const override {
     std::lock_guard lock(mutex_);
     return open;
+  }
+  std::optional<app::TabView> openTab(const QString& tabId) const override {
+    std::lock_guard lock(mutex_);
+    for (const app::TabView& bill : open) {
+      if (bill.tab.id == tabId) return bill;
+    }
+    return std::nullopt;
   }
   bool cancelTab(const QString& tabId) override {
     std::lock_guard lock(mutex_);
@@ -339,6 +346,16 @@ class PosTest : public WritesTest {
     ASSERT_TRUE(waitUntil([&] { return successes.size() + failures.size() > told; }));
     settle();
   }
+
+  // Sends the till's cart to the kitchen and holds it as an open bill; whether it was held.
+  bool hold(app::PosController& till) {
+    std::optional<bool> held;
+    till.sendToKitchenAndHold([&](bool done) { held = done; });
+    EXPECT_TRUE(waitUntil([&] { return held.has_value(); }));
+    settle();
+    return held.value_or(false);
+  }
+  bool hold() { return hold(*pos); }
 
   std::optional<Sale> onlySale() {
     const auto sales = sql::select(database(), database().sales());

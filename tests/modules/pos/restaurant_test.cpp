@@ -54,24 +54,38 @@ class PosRestaurantTest : public test::PosTest {
     floor.diningTables = {DiningTable{.id = "t3", .name = "Terrasse 3"}};
   }
 
-  bool hold() {
-    std::optional<bool> held;
-    pos->sendToKitchenAndHold([&](bool done) { held = done; });
-    EXPECT_TRUE(test::waitUntil([&] { return held.has_value(); }));
-    return held.value_or(false);
-  }
-
   QStringList ticketLines(size_t ticket) const {
     QStringList names;
     for (const app::TabLine& line : floor.tickets.at(ticket).lines) names << QStringLiteral("%1 x%2").arg(line.name).arg(line.quantity);
     return names;
   }
 
-  // An open bill stored as the floor stores it, with the lines given.
+  // The bill listed by the floor, chosen at the till.
+  void open(const app::TabView& bill) {
+    std::erase_if(floor.open, [&](const app::TabView& listed) { return listed.tab.id == bill.tab.id; });
+    floor.open.push_back(bill);
+    pos->openTab(bill.tab.id);
+    settle();
+  }
+
+  // An open bill stored as the floor stores it, with the lines given, and listed by the floor.
   app::TabView storedBill(const QString& id, std::vector<RecordingFloor::BillLine> lines) {
     sql::insert(database(), database().tableTabs(),
                 TableTabsCompanion::insert({.id = id, .openedAt = QDateTime::currentDateTime()}));
-    return RecordingFloor::bill(id, PosSession::eatIn, std::move(lines));
+    app::TabView bill = RecordingFloor::bill(id, PosSession::eatIn, std::move(lines));
+    for (const TableTabItem& item : bill.items) {
+      sql::insert(database(), database().tableTabItems(),
+                  TableTabItemsCompanion{.id = item.id,
+                                         .tabId = id,
+                                         .productId = item.productId,
+                                         .productName = item.productName,
+                                         .quantity = item.quantity,
+                                         .unitPrice = item.unitPrice,
+                                         .sentToKitchen = item.sentToKitchen,
+                                         .createdAt = QDateTime::currentDateTime()});
+    }
+    floor.open.push_back(bill);
+    return bill;
   }
 };
 
@@ -82,6 +96,15 @@ TEST_P(PosRestaurantTest, AnOrderHeldGoesToTheKitchenOnceAndComesBackAsItWas) {
   tap("a");
   tap("b");
   pos->addReturnItem(product("b"), std::nullopt, 1, "old", 3, 50);
+  EXPECT_FALSE(hold()) << "a bill keeps no goods taken back";
+  EXPECT_EQ(failures.back(),
+            std::make_pair(QStringLiteral("Commande non envoyée"),
+                           QStringLiteral("Le panier contient des articles repris, qu’une note ne garde pas : "
+                                          "encaissez-le, ou retirez-les avant d’envoyer en cuisine.")));
+  EXPECT_TRUE(floor.tickets.empty());
+  ASSERT_EQ(pos->cartItems().size(), 3u) << "nothing left the cart";
+  EXPECT_TRUE(pos->cartItems()[2].isReturn);
+  pos->removeFromCart(2);
   ASSERT_TRUE(hold());
   ASSERT_EQ(floor.tickets.size(), 1u);
   EXPECT_EQ(floor.tickets[0].header, "TERRASSE 3");
@@ -90,7 +113,7 @@ TEST_P(PosRestaurantTest, AnOrderHeldGoesToTheKitchenOnceAndComesBackAsItWas) {
   EXPECT_EQ(floor.tickets[0].lines[1].category, "boissons");
   ASSERT_EQ(floor.saved.size(), 1u);
   EXPECT_EQ(floor.saved[0].tableId, "t3");
-  EXPECT_EQ(floor.saved[0].lines.size(), 2u) << "goods taken back are not kept in a bill";
+  EXPECT_EQ(floor.saved[0].lines.size(), 2u);
   EXPECT_TRUE(floor.saved[0].lines[0].sent && floor.saved[0].lines[1].sent);
   EXPECT_EQ(successes.back(), std::make_pair(QStringLiteral("Commande envoyée"),
                                              QStringLiteral("Terrasse 3 : 2 article(s) envoyé(s) en cuisine.")));
@@ -98,8 +121,7 @@ TEST_P(PosRestaurantTest, AnOrderHeldGoesToTheKitchenOnceAndComesBackAsItWas) {
 
   // Loaded back: the lines as they were, marked sent; holding again sends nothing new.
   app::TabView bill = RecordingFloor::bill("tab-1", PosSession::eatIn, {{"a", 2, 100, true}, {"b", 1, 50, true}}, "t3");
-  pos->openTab(bill);
-  settle();
+  open(bill);
   EXPECT_EQ(pos->active().tabId, "tab-1");
   EXPECT_EQ(pos->active().table->name, "Terrasse 3");
   EXPECT_EQ(pos->active().total(), 250);
@@ -109,8 +131,7 @@ TEST_P(PosRestaurantTest, AnOrderHeldGoesToTheKitchenOnceAndComesBackAsItWas) {
   EXPECT_EQ(successes.back().second, "Terrasse 3 : commande mise à jour.");
 
   // With a line added, only that line goes.
-  pos->openTab(bill);
-  settle();
+  open(bill);
   tap("b");
   ASSERT_TRUE(hold());
   ASSERT_EQ(floor.tickets.size(), 2u);
@@ -134,40 +155,41 @@ TEST_P(PosRestaurantTest, ABillLoadsIntoTheCartThatCanTakeIt) {
   const app::TabView first = RecordingFloor::bill("tab-1", PosSession::takeaway, {{"a", 1, 100, true}}, {}, "9");
   const app::TabView second = RecordingFloor::bill("tab-2", PosSession::eatIn, {{"gone", 3, 70, true}});
   tap("b");
-  pos->openTab(first);
-  settle();
+  open(first);
   EXPECT_EQ(pos->activeIndex(), 1) << "the active cart is busy: the first empty one takes it";
   EXPECT_EQ(pos->active().pagerNumber, "9");
   EXPECT_EQ(pos->active().consumptionType, PosSession::takeaway);
 
-  // A bill already in a cart is taken up there, with what was added since.
+  // A bill already in a cart is taken up there, with what was added since, from any cart.
   tap("b");
-  pos->switchSession(0);
-  pos->openTab(first);
-  settle();
-  EXPECT_EQ(pos->activeIndex(), 1);
-  EXPECT_EQ(pos->cartItems().size(), 2u);
-
-  // The bill the active cart holds is loaded again in place.
-  pos->openTab(first);
-  settle();
-  EXPECT_EQ(pos->activeIndex(), 1);
-  EXPECT_EQ(pos->cartItems().size(), 1u);
+  for (const int from : {0, 1}) {
+    pos->switchSession(from);
+    open(first);
+    EXPECT_EQ(pos->activeIndex(), 1) << from;
+    EXPECT_EQ(pos->cartItems().size(), 2u) << from;
+  }
 
   // A line whose product is gone keeps its stored name.
   pos->switchSession(2);
-  pos->openTab(second);
-  settle();
+  open(second);
   ASSERT_EQ(pos->cartItems().size(), 1u);
   EXPECT_FALSE(pos->cartItems()[0].product);
   EXPECT_EQ(pos->cartItems()[0].displayName(), "Gardé gone");
   EXPECT_EQ(pos->active().total(), 210);
 
+  // A bill paid or cancelled since the list was read is not loaded.
   pos->switchSession(3);
+  pos->openTab("tab-paid");
+  settle();
+  EXPECT_EQ(failures.back(), std::make_pair(QStringLiteral("Note déjà réglée"),
+                                            QStringLiteral("Cette note n’est plus ouverte : elle a été encaissée ou "
+                                                           "annulée sur une autre caisse.")));
+  EXPECT_EQ(pos->active().tabId, std::nullopt);
+  EXPECT_FALSE(pos->active().isBusy());
+
   tap("a");
   const app::TabView third = RecordingFloor::bill("tab-3", PosSession::eatIn, {{"a", 1, 100, true}});
-  pos->openTab(third);
-  settle();
+  open(third);
   EXPECT_EQ(failures.back(), std::make_pair(QStringLiteral("Caisse"),
                                             QStringLiteral("Les 4 paniers sont occupés : terminez ou videz-en un.")));
   EXPECT_EQ(pos->activeIndex(), 3);
@@ -175,7 +197,7 @@ TEST_P(PosRestaurantTest, ABillLoadsIntoTheCartThatCanTakeIt) {
 }
 
 TEST_P(PosRestaurantTest, PayingABillClosesItAndSendsOnlyTheNewLines) {
-  pos->openTab(storedBill("tab-9", {{"a", 2, 100, true}}));
+  pos->openTab(storedBill("tab-9", {{"a", 2, 100, true}}).tab.id);
   settle();
   pos->setTable(floor.diningTables.front());
   tap("b");
@@ -193,7 +215,7 @@ TEST_P(PosRestaurantTest, PayingABillClosesItAndSendsOnlyTheNewLines) {
   EXPECT_EQ(ticketLines(0), QStringList{"Produit b x1"});
 
   // Paid already: the same bill is refused and nothing is written.
-  pos->openTab(storedBill("tab-10", {{"a", 1, 100, true}}));
+  pos->openTab(storedBill("tab-10", {{"a", 1, 100, true}}).tab.id);
   settle();
   database().executor().execute("UPDATE table_tabs SET status = 'cancelled' WHERE id = 'tab-10'");
   sell("cash", 100);
@@ -239,8 +261,7 @@ TEST_P(PosRestaurantTest, LinesTheKitchenDidNotGetStayToSendAndTheCashierIsWarne
 }
 
 TEST_P(PosRestaurantTest, ABillPaidOnAnotherTillKeepsTheNewLinesInTheCart) {
-  pos->openTab(RecordingFloor::bill("tab-7", PosSession::eatIn, {{"a", 2, 100, true}}, "t3"));
-  settle();
+  open(RecordingFloor::bill("tab-7", PosSession::eatIn, {{"a", 2, 100, true}}, "t3"));
   tap("b");
   floor.closedTabs = {"tab-7"};
   EXPECT_FALSE(hold());
@@ -268,7 +289,7 @@ TEST_P(PosBillRaceTest, TwoTillsPayingOneBillAtOnceMakeOneSale) {
   const std::unique_ptr<PosController> second = makeTill(secondDatabase);
   const app::TabView bill = storedBill("tab-race", {{"a", 3, 100, true}});
   for (PosController* till : {pos.get(), second.get()}) {
-    till->openTab(bill);
+    till->openTab(bill.tab.id);
     settle();
     ASSERT_EQ(till->active().total(), 300);
   }

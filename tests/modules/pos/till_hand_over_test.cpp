@@ -50,7 +50,8 @@ TEST_P(TillHandOverTest, AFreeTableTakesAFreeCartAndABillIsLoadedBack) {
   EXPECT_EQ(pos->active().table->name, "Table 3");
 
   floor.diningTables = {terrace};
-  handOver->openAtTill(RecordingFloor::bill("tab-4", PosSession::eatIn, {{"a", 2, 100, true}}, "t2"), terrace);
+  floor.open = {RecordingFloor::bill("tab-4", PosSession::eatIn, {{"a", 2, 100, true}}, "t2")};
+  handOver->openAtTill(floor.open.front(), terrace);
   settle();
   EXPECT_EQ(pos->active().tabId, "tab-4");
   EXPECT_EQ(pos->active().total(), 200);

@@ -90,7 +90,7 @@ TEST_P(RentalsTest, StepsReturnsAndPaymentsInTheCashSession) {
   const QString id = repository(at(2026, 6, 1, 10)).create(draft("Nadia", at(2026, 6, 1, 10), at(2026, 6, 3, 18), 500, 1000, false));
   service().setActiveCashSessionId(QStringLiteral("s2"));
   repository(at(2026, 6, 2, 9)).handOver(id);
-  repository(at(2026, 6, 2, 10)).extend(id, at(2026, 6, 4, 18));
+  repository(at(2026, 6, 2, 10)).extend(id, "ongoing", at(2026, 6, 4, 18));
   repository(at(2026, 6, 2, 11)).addPayment(id, "cash", QStringLiteral("Solde"), 1200);
   RentalView view = repository(at(2026, 6, 2, 12)).find(id).value();
   EXPECT_EQ(view.rental.status, "ongoing");

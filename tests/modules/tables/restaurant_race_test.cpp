@@ -20,9 +20,11 @@ TEST_P(RestaurantRaceTest, LinesSavedWhileAnotherTillPaysTheBillAreRefusedNotLos
   ASSERT_EQ(otherTill.initDb(), std::nullopt);
   int refused = 0;
   for (int round = 0; round < 20; ++round) {
-    const QString id = repository->saveTab("table", {tabLine("Pizza", 2, 350)}, std::nullopt, std::nullopt, std::nullopt);
+    const QString id = repository->saveTab("table", {tabLine("Pizza", 2, 350)}, std::nullopt, std::nullopt, {}, std::nullopt);
+    const QStringList loaded = versionOf(id);
     NewSale sale = test::cashSale(QStringLiteral("sale-%1").arg(round), {});
     sale.tabId = id;
+    sale.tabLines = loaded;
     std::latch start(2);
     auto paying = std::async(std::launch::async, [&] {
       start.arrive_and_wait();
@@ -31,7 +33,8 @@ TEST_P(RestaurantRaceTest, LinesSavedWhileAnotherTillPaysTheBillAreRefusedNotLos
     bool saved = true;
     start.arrive_and_wait();
     try {
-      repository->saveTab("table", {tabLine("Pizza", 2, 350), tabLine("Café", 1, 120)}, std::nullopt, id, std::nullopt);
+      repository->saveTab("table", {tabLine("Pizza", 2, 350), tabLine("Café", 1, 120)}, std::nullopt, id, loaded,
+                          std::nullopt);
     } catch (const TabNotOpen&) {
       saved = false;
       ++refused;
@@ -43,7 +46,8 @@ TEST_P(RestaurantRaceTest, LinesSavedWhileAnotherTillPaysTheBillAreRefusedNotLos
 
   // Once paid, the bill refuses every later save.
   const QString paid = *text("SELECT id FROM table_tabs WHERE sale_id = 'sale-0'");
-  EXPECT_THROW(repository->saveTab("table", {tabLine("Dessert", 1, 200)}, std::nullopt, paid, std::nullopt), TabNotOpen);
+  EXPECT_THROW(repository->saveTab("table", {tabLine("Dessert", 1, 200)}, std::nullopt, paid, {}, std::nullopt),
+               TabNotOpen);
   RecordProperty("refused", refused);
 }
 

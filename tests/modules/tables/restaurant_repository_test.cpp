@@ -91,7 +91,7 @@ TEST_P(RestaurantRepositoryTest, ABillIsSavedWholeAndReadBackWithItsLines) {
   TabLine menu = tabLine("Menu", 1, 900);
   menu.components = {{.productId = "burger", .quantity = 1}, {.productId = "soda", .quantity = 2}};
   menu.sent = true;
-  const QString id = repository->saveTab("table", {tabLine("Pizza", 2, 350), menu}, std::nullopt, std::nullopt, terrace);
+  const QString id = repository->saveTab("table", {tabLine("Pizza", 2, 350), menu}, std::nullopt, std::nullopt, {}, terrace);
   const TableTab tab = sql::selectOne(database(), database().tableTabs(), "WHERE id = ?", {id}).value();
   EXPECT_EQ(tab.status, "open");
   EXPECT_EQ(tab.covers, 0);
@@ -112,7 +112,7 @@ TEST_P(RestaurantRepositoryTest, ABillIsSavedWholeAndReadBackWithItsLines) {
   EXPECT_EQ(choices[1].quantity, 2);
 
   // Saved again, without table and as take-away with a pager: every line replaced.
-  EXPECT_EQ(repository->saveTab("takeaway", {tabLine("Café", 3, 120)}, "12", id, std::nullopt), id);
+  EXPECT_EQ(repository->saveTab("takeaway", {tabLine("Café", 3, 120)}, "12", id, versionOf(id), std::nullopt), id);
   open = repository->openTabs();
   ASSERT_EQ(open.size(), 1u);
   EXPECT_EQ(open[0].tab.tableId, std::nullopt);
@@ -124,8 +124,8 @@ TEST_P(RestaurantRepositoryTest, ABillIsSavedWholeAndReadBackWithItsLines) {
   // A second bill, and one cancelled: only the open ones are listed, oldest first.
   database().executor().execute("UPDATE table_tabs SET opened_at = ? WHERE id = ?",
                                 {QDateTime::currentDateTime().addSecs(-60), id});
-  const QString other = repository->saveTab("table", {}, std::nullopt, std::nullopt, std::nullopt);
-  const QString cancelled = repository->saveTab("table", {tabLine("Thé", 1, 80)}, std::nullopt, std::nullopt, terrace);
+  const QString other = repository->saveTab("table", {}, std::nullopt, std::nullopt, {}, std::nullopt);
+  const QString cancelled = repository->saveTab("table", {tabLine("Thé", 1, 80)}, std::nullopt, std::nullopt, {}, terrace);
   EXPECT_TRUE(repository->cancelTab(cancelled));
   EXPECT_FALSE(repository->cancelTab(cancelled)) << "already cancelled";
   open = repository->openTabs();
@@ -137,16 +137,17 @@ TEST_P(RestaurantRepositoryTest, ABillIsSavedWholeAndReadBackWithItsLines) {
 }
 
 TEST_P(RestaurantRepositoryTest, ABillPaidOrCancelledMeanwhileIsNotWrittenAgain) {
-  const QString id = repository->saveTab("table", {tabLine("Pizza", 2, 350)}, std::nullopt, std::nullopt, std::nullopt);
-  const QString gone = repository->saveTab("table", {tabLine("Thé", 1, 80)}, std::nullopt, std::nullopt, std::nullopt);
+  const QString id = repository->saveTab("table", {tabLine("Pizza", 2, 350)}, std::nullopt, std::nullopt, {}, std::nullopt);
+  const QString gone = repository->saveTab("table", {tabLine("Thé", 1, 80)}, std::nullopt, std::nullopt, {}, std::nullopt);
   NewSale sale = test::cashSale("sale-1", {});
   sale.tabId = id;
+  sale.tabLines = versionOf(id);
   service().saveSale(sale);
   repository->cancelTab(gone);
 
   for (const QString& closed : {id, gone, QStringLiteral("never-there")}) {
     try {
-      repository->saveTab("table", {tabLine("Dessert", 1, 200)}, std::nullopt, closed, std::nullopt);
+      repository->saveTab("table", {tabLine("Dessert", 1, 200)}, std::nullopt, closed, {}, std::nullopt);
       ADD_FAILURE() << "a closed bill took lines: " << closed.toStdString();
     } catch (const TabNotOpen& refused) {
       EXPECT_EQ(refused.tabId(), closed);

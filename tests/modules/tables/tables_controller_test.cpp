@@ -29,13 +29,14 @@ class TablesControllerTest : public test::TablesTest {
 TEST_P(TablesControllerTest, TheFloorCountsShowsAndGroupsAsTheBillsLie) {
   repository->createTables(3, std::nullopt);
   repository->createTables(2, "Terrasse");
-  const QString older = repository->saveTab("table", {tabLine("Pizza", 1, 350)}, std::nullopt, std::nullopt, table("Table 1"));
+  const QString older = repository->saveTab("table", {tabLine("Pizza", 1, 350)}, std::nullopt, std::nullopt, {},
+                                            table("Table 1"));
   database().executor().execute("UPDATE table_tabs SET opened_at = ? WHERE id = ?",
                                 {QDateTime::currentDateTime().addSecs(-600), older});
-  repository->saveTab("table", {tabLine("Thé", 1, 80)}, std::nullopt, std::nullopt, table("Table 1"));
-  repository->saveTab("table", {}, std::nullopt, std::nullopt, table("Table 5"));
+  repository->saveTab("table", {tabLine("Thé", 1, 80)}, std::nullopt, std::nullopt, {}, table("Table 1"));
+  repository->saveTab("table", {}, std::nullopt, std::nullopt, {}, table("Table 5"));
   repository->deleteTable(table("Table 5").id);
-  const QString takeaway = repository->saveTab("takeaway", {tabLine("Burger", 2, 350)}, "7", std::nullopt, std::nullopt);
+  const QString takeaway = repository->saveTab("takeaway", {tabLine("Burger", 2, 350)}, "7", std::nullopt, {}, std::nullopt);
   repository->saveKitchenPrinter(std::nullopt, "Bar", "q", {"boissons", "disparue"});
   repository->saveKitchenPrinter(std::nullopt, "Cuisine", "q", {});
   sql::insert(database(), database().shopCategories(), ShopCategoriesCompanion::insert({.id = "boissons", .name = "Boissons"}));

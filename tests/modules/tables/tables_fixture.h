@@ -4,6 +4,7 @@
 #include <QUuid>
 #include <memory>
 
+#include "core/database/tab_version.h"
 #include "core/database/table_statements.h"
 #include "core/printing/receipt_printer.h"
 #include "modules/tables/repositories/restaurant_repository.h"
@@ -37,6 +38,9 @@ class TablesTest : public WritesTest {
                                          .printerName = printerName,
                                          .categoryIds = categoryIds});
   }
+
+  // The bill's version as a till that loads it now holds it.
+  QStringList versionOf(const QString& tabId) const { return TabVersion::of(repository->openTab(tabId).value().items); }
 
   // The product names of the bill's lines, oldest first.
   QStringList linesOf(const QString& tabId) const {

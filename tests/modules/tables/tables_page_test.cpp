@@ -61,7 +61,7 @@ class TablesPageTest : public test::TablesTest {
   // A bill opened `minutes` before now.
   QString bill(const std::optional<DiningTable>& table, std::vector<app::TabLine> lines, int minutes,
                const QString& type = "table", const std::optional<QString>& pager = std::nullopt) {
-    const QString id = repository->saveTab(type, lines, pager, std::nullopt, table);
+    const QString id = repository->saveTab(type, lines, pager, std::nullopt, {}, table);
     database().executor().execute("UPDATE table_tabs SET opened_at = ? WHERE id = ?", {now.addSecs(-60 * minutes), id});
     return id;
   }

@@ -20,6 +20,16 @@ void logFailure(const QString& what, const QString& failure) {
   qWarning().noquote() << QStringLiteral("[EVENT_ORDERS] ") + what + QStringLiteral(" failed: ") + clippedText(failure);
 }
 
+// What the cashier reads when another till got there first, from the order as read again.
+QString changedElsewhere(const std::optional<EventOrderView>& view) {
+  QString message = QStringLiteral("Cette commande a été modifiée sur une autre caisse : rien n’a été enregistré.");
+  if (view) {
+    message += QStringLiteral(" Elle est maintenant « ") + EventOrderRepository::statusLabel(view->order.status) +
+               QStringLiteral(" », reste à payer : ") + formatWholeDinars(view->balance()) + QStringLiteral(".");
+  }
+  return message;
+}
+
 }  // namespace
 
 EventOrderDetailController::EventOrderDetailController(DatabaseService& database, QString orderId,
@@ -31,12 +41,15 @@ EventOrderDetailController::EventOrderDetailController(DatabaseService& database
       userName_(std::move(userName)),
       mayDeletePayments_(mayDeletePayments) {}
 
-void EventOrderDetailController::load() {
+void EventOrderDetailController::load() { load({}); }
+
+void EventOrderDetailController::load(std::function<void()> then) {
   runInBackground(
       this, [&database = database_, id = orderId_] { return EventOrderRepository(database, std::nullopt).find(id); },
-      [this](std::optional<EventOrderView> view) {
+      [this, then = std::move(then)](std::optional<EventOrderView> view) {
         if (view) view_ = std::move(view);
         emit changed();
+        if (then) then();
       },
       [this](const QString& failure) {
         logFailure(QStringLiteral("Loading an order"), failure);
@@ -55,6 +68,10 @@ void EventOrderDetailController::write(Write write, const QString& doneMessage) 
       },
       [this, doneMessage](EventOrderRepository::Outcome outcome) {
         busy_ = false;
+        if (outcome == EventOrderRepository::Outcome::Changed) {
+          load([this] { emit failed(title, changedElsewhere(view_)); });
+          return;
+        }
         load();
         if (outcome == EventOrderRepository::Outcome::ClosedCashSession) {
           emit failed(title, EventOrderRepository::kClosedCashSession);
@@ -72,31 +89,22 @@ void EventOrderDetailController::write(Write write, const QString& doneMessage) 
 
 void EventOrderDetailController::setStage(const QString& status) {
   if (!view_ || !view_->isOpen()) return;
-  write(
-      [id = orderId_, status](const EventOrderRepository& repository) {
-        repository.setStatus(id, status);
-        return EventOrderRepository::Outcome::Done;
-      },
-      QString());
+  write([id = orderId_, from = view_->order.status,
+         status](const EventOrderRepository& repository) { return repository.setStatus(id, from, status); },
+        QString());
 }
 
 void EventOrderDetailController::deliver(double payNow, const QString& method) {
   if (!view_ || !view_->isOpen()) return;
-  write(
-      [id = orderId_, payNow, method](const EventOrderRepository& repository) {
-        repository.deliver(id, method, payNow);
-        return EventOrderRepository::Outcome::Done;
-      },
-      QStringLiteral("Commande remise au client"));
+  write([seen = *view_, payNow,
+         method](const EventOrderRepository& repository) { return repository.deliver(seen, method, payNow); },
+        QStringLiteral("Commande remise au client"));
 }
 
 void EventOrderDetailController::addPayment(double amount, const QString& method) {
   if (!view_ || !view_->isOpen() || !(amount > 0)) return;
-  write(
-      [id = orderId_, amount, method](const EventOrderRepository& repository) {
-        repository.addPayment(id, amount, method);
-        return EventOrderRepository::Outcome::Done;
-      },
+  write([seen = *view_, amount,
+         method](const EventOrderRepository& repository) { return repository.addPayment(seen, amount, method); },
       QStringLiteral("Versement de ") + formatWholeDinars(amount) + QStringLiteral(" enregistré"));
 }
 
@@ -113,9 +121,8 @@ void EventOrderDetailController::deletePayment(const QString& paymentId) {
 void EventOrderDetailController::cancel() {
   if (!view_ || !view_->isOpen()) return;
   write(
-      [id = orderId_](const EventOrderRepository& repository) {
-        repository.setStatus(id, QStringLiteral("cancelled"));
-        return EventOrderRepository::Outcome::Done;
+      [id = orderId_, from = view_->order.status](const EventOrderRepository& repository) {
+        return repository.setStatus(id, from, QStringLiteral("cancelled"));
       },
       QString());
 }

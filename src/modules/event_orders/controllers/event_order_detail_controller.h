@@ -17,7 +17,9 @@ class DatabaseService;
 namespace app {
 
 // Holds no widget. Every write runs off the UI thread and reloads the order when it is stored; a
-// failure is told through `failed` and leaves the order as last shown.
+// failure is told through `failed` and leaves the order as last shown. Each write states the order
+// as shown here: when another till changed it meanwhile, nothing is written, the order is read
+// again and `failed` says what it has become.
 class EventOrderDetailController : public QObject {
   Q_OBJECT
 
@@ -48,6 +50,8 @@ class EventOrderDetailController : public QObject {
 
  private:
   using Write = std::function<EventOrderRepository::Outcome(const EventOrderRepository&)>;
+  // `then` runs once the order read is shown.
+  void load(std::function<void()> then);
   void write(Write write, const QString& doneMessage);
 
   DatabaseService& database_;

@@ -5,6 +5,7 @@
 
 #include "core/database/app_database.h"
 #include "core/database/atomic_writes.h"
+#include "core/database/centimes.h"
 #include "core/database/closed_cash_session.h"
 #include "core/database/database_service.h"
 #include "core/database/row_operations.h"
@@ -132,32 +133,54 @@ void EventOrderRepository::insertPayment(const QString& orderId, const QString& 
   sql::insert(*database, database->eventOrderPayments(), payment);
 }
 
-void EventOrderRepository::setStatus(const QString& orderId, const QString& status) const {
+bool EventOrderRepository::stillAsSeen(const EventOrderView& seen) const {
+  const std::optional<EventOrderView> stored = find(seen.order.id);
+  return stored && stored->isOpen() && stored->order.status == seen.order.status &&
+         centimes(stored->balance()) == centimes(seen.balance());
+}
+
+EventOrderRepository::Outcome EventOrderRepository::setStatus(const QString& orderId, const QString& from,
+                                                              const QString& status) const {
   const auto database = database_.db();
   const QDateTime moment = now();
   EventOrdersCompanion change;
   change.status = status;
   change.deliveredAt = status == QLatin1String("delivered") ? std::optional(moment) : std::nullopt;
   change.updatedAt = moment;
-  rows::update(*database, &AppDatabase::eventOrders, orderId, change);
+  // Delivered and cancelled are final: no screen, however stale, takes an order out of them.
+  const qint64 moved = sql::update(*database, database->eventOrders(), change,
+                                   QStringLiteral("id = ? AND status = ? AND status NOT IN ('delivered', 'cancelled')"),
+                                   {orderId, from});
+  return moved == 0 ? Outcome::Changed : Outcome::Done;
 }
 
-void EventOrderRepository::deliver(const QString& orderId, const QString& method, double payNow) const {
+// Under the lock that every payment and hand-over takes: of two tills handing the order over, the
+// second finds it delivered and takes no second balance.
+EventOrderRepository::Outcome EventOrderRepository::deliver(const EventOrderView& seen, const QString& method,
+                                                            double payNow) const {
   const auto database = database_.db();
-  database->executor().transaction([&] {
-    if (payNow > 0) insertPayment(orderId, method, QStringLiteral("Solde"), payNow);
-    setStatus(orderId, QStringLiteral("delivered"));
+  return AtomicWrites::atomically(*database, [&] {
+    if (!stillAsSeen(seen) ||
+        setStatus(seen.order.id, seen.order.status, QStringLiteral("delivered")) == Outcome::Changed) {
+      return Outcome::Changed;
+    }
+    if (payNow > 0) insertPayment(seen.order.id, method, QStringLiteral("Solde"), payNow);
+    return Outcome::Done;
   });
 }
 
-void EventOrderRepository::addPayment(const QString& orderId, double amount, const QString& method) const {
+// The amount was typed against the balance shown: a payment taken meanwhile on another till is
+// not taken a second time.
+EventOrderRepository::Outcome EventOrderRepository::addPayment(const EventOrderView& seen, double amount,
+                                                               const QString& method) const {
   const auto database = database_.db();
-  // One block: a failure reported as "nothing recorded" leaves no payment behind to be taken twice.
-  database->executor().transaction([&] {
-    insertPayment(orderId, method, std::nullopt, amount);
+  return AtomicWrites::atomically(*database, [&] {
+    if (!stillAsSeen(seen)) return Outcome::Changed;
+    insertPayment(seen.order.id, method, std::nullopt, amount);
     EventOrdersCompanion change;
     change.updatedAt = now();
-    rows::update(*database, &AppDatabase::eventOrders, orderId, change);
+    rows::update(*database, &AppDatabase::eventOrders, seen.order.id, change);
+    return Outcome::Done;
   });
 }
 
@@ -169,6 +192,8 @@ EventOrderRepository::Outcome EventOrderRepository::deletePayment(const QString&
     const std::optional<EventOrderPayment> payment = rows::byId(*database, &AppDatabase::eventOrderPayments, paymentId);
     if (!payment) return Outcome::Done;
     if (ClosedCashSession::holds(*database, payment->cashSessionId, payment->paidAt)) return Outcome::ClosedCashSession;
+    const std::optional<EventOrder> order = rows::byId(*database, &AppDatabase::eventOrders, payment->orderId);
+    if (order && order->status == QLatin1String("delivered")) return Outcome::Changed;
     rows::remove(*database, &AppDatabase::eventOrderPayments, paymentId);
     return Outcome::Done;
   });

@@ -39,7 +39,9 @@ class EventOrderRepository {
  public:
   using Clock = std::function<QDateTime()>;
 
-  enum class Outcome { Done, ClosedCashSession };
+  // Changed: the order is no longer as the screen that asked showed it (another till moved it,
+  // took a payment or handed it over meanwhile), or its status is final; nothing was written.
+  enum class Outcome { Done, ClosedCashSession, Changed };
 
   static inline const QString kClosedCashSession = QStringLiteral(
       "Ce versement appartient à une caisse déjà clôturée : il ne peut plus être supprimé.");
@@ -57,18 +59,24 @@ class EventOrderRepository {
   void insertPayment(const QString& orderId, const QString& method, const std::optional<QString>& note,
                      double amount) const;
 
+  // Moves the order from the status `from`, which must still be stored and be open, to `status`.
   // "delivered" stamps the delivery time, any other status clears it.
-  void setStatus(const QString& orderId, const QString& status) const;
-  // The balance taken (noted "Solde") when `payNow` is above 0, then delivered, in one transaction.
-  void deliver(const QString& orderId, const QString& method, double payNow) const;
-  void addPayment(const QString& orderId, double amount, const QString& method) const;
-  // Refused when the payment counts in a cash session already closed; a payment gone is done.
+  Outcome setStatus(const QString& orderId, const QString& from, const QString& status) const;
+  // The order as `seen` (its status and balance unchanged, still open): the balance taken (noted
+  // "Solde") when `payNow` is above 0, then delivered, in one locked block.
+  Outcome deliver(const EventOrderView& seen, const QString& method, double payNow) const;
+  // A payment to the order as `seen`, still open, in one locked block.
+  Outcome addPayment(const EventOrderView& seen, double amount, const QString& method) const;
+  // Refused when the payment counts in a cash session already closed, or when its order was
+  // delivered meanwhile; a payment gone is done.
   Outcome deletePayment(const QString& paymentId) const;
 
   static QString statusLabel(const QString& status);
 
  private:
   QDateTime now() const;
+  // The stored order is open, at the status `seen` showed and with the balance it showed.
+  bool stillAsSeen(const EventOrderView& seen) const;
 
   DatabaseService& database_;
   std::optional<QString> userName_;

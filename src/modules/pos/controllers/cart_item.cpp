@@ -13,7 +13,7 @@ QString CartItem::displayName() const {
 qint64 CartItem::amountInCentimes() const { return centimes(unitPrice * double(quantity)); }
 
 bool CartItem::takesMoreOf(const Product& other, const std::optional<Product>& otherVariant, double price) const {
-  if (isReturn || sentToKitchen || !menuChoices.empty() || (details && !details->isEmpty())) return false;
+  if (isReturn || sentToKitchen || fromTab || !menuChoices.empty() || (details && !details->isEmpty())) return false;
   if (centimes(unitPrice) != centimes(price)) return false;
   if (otherVariant) return variant && variant->id == otherVariant->id;
   return !variant && product && product->id == other.id;

@@ -28,13 +28,15 @@ struct CartItem {
   bool sentToKitchen = false;
   // The name an open bill kept for a product that is gone.
   std::optional<QString> storedName{};
+  // A line of the open bill as it was loaded; the others were added at this till since.
+  bool fromTab = false;
 
   // "<product> - <variant>", else the product's name, else the stored name, else "".
   QString displayName() const;
   // quantity × unit price, in centimes.
   qint64 amountInCentimes() const;
   // A line that one more tap on the same product (or variant) at that price adds to: neither
-  // taken back nor customised nor already in the kitchen.
+  // taken back nor customised nor already in the kitchen nor loaded from the open bill.
   bool takesMoreOf(const Product& product, const std::optional<Product>& variant, double price) const;
 };
 

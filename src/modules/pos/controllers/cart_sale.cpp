@@ -40,6 +40,7 @@ CartSale::CartSale(const PosSession& cart, const PaymentFigures& figures, Paymen
   }
   if (restaurant) {
     tabId_ = cart.tabId;
+    tabLines_ = cart.tabLines;
     consumptionType_ = cart.consumptionType;
     if (cart.table) tableName_ = cart.table->name;
     if (!cart.pagerNumber.isEmpty()) pagerNumber_ = cart.pagerNumber;
@@ -92,6 +93,7 @@ NewSale CartSale::sale(qint64 ticketNumber) const {
                .paymentMethod = payment_.method,
                .items = items_,
                .tabId = tabId_,
+               .tabLines = tabLines_,
                .total = figures_.total,
                .discount = figures_.discount(),
                .change = 0,

@@ -72,6 +72,7 @@ class CartSale {
   std::vector<MenuChoice> menuChoices_;
   std::vector<CartItem> returnLines_;
   std::optional<QString> tabId_;
+  QStringList tabLines_;
   std::optional<QString> consumptionType_;
   std::optional<QString> tableName_;
   std::optional<QString> pagerNumber_;

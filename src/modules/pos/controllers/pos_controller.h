@@ -152,12 +152,13 @@ class PosController : public QObject {
   // extras and removable ingredients. Answers the customisation, ItemCustomization::dismissed()
   // when the question was closed, or none when there is nothing to ask.
   void customizeItem(const Product& product, std::function<void(std::optional<ItemCustomization>)> answer);
-  // Loads an open bill into a cart: the cart that holds it already, else the active one when it is
-  // empty or holds that bill, else the first empty one; refused when all four are busy.
-  void openTab(const TabView& tab);
+  // Loads the open bill, read again as stored now, into a cart: the active one when it is empty,
+  // else the first empty one; refused when all four are busy, or when the bill is no longer open.
+  // A cart that holds the bill already is made active as it is, with the lines added since.
+  void openTab(const QString& tabId);
   // Sends the active cart's lines not yet in the kitchen, keeps the cart as an open bill (every
-  // line then counted as sent) and empties it. `done` gets whether there was anything to hold and
-  // it was kept.
+  // line then counted as sent) and empties it. A cart with goods taken back is refused: a bill
+  // does not keep them. `done` gets whether there was anything to hold and it was kept.
   void sendToKitchenAndHold(std::function<void(bool)> done = {});
   // "BIPEUR <pager>", "A EMPORTER", the table's name in capitals or "SUR PLACE"; the last two and
   // "A EMPORTER" followed by " #<ticket>" when a ticket number is given.
@@ -192,6 +193,11 @@ class PosController : public QObject {
   void notSaved(int index, const QString& failure, const QString& message);
   void printReceipt(const CartSale& sale, const NewSale& written, const ReceiptSettings& settings);
   void sendSaleToKitchen(const PosSession& cart, qint64 ticketNumber);
+  // Another till saved the cart's bill since it was loaded: the bill is read again and put back at
+  // the head of the cart, the lines added here after it, and the cashier is told under `title`.
+  void reloadBill(int index, const QString& title);
+  // The cart's bill was paid or cancelled on another till: the cart keeps its lines without it.
+  void leaveClosedBill(int index, const QString& tabId);
   static std::vector<TabLine> lines(const std::vector<CartItem>& items, bool sent);
   static QString serviceMode(const PosSession& cart);
 

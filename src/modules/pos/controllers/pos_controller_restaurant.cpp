@@ -1,7 +1,8 @@
-// The restaurant at the till: customising a dish or a combo menu, the kitchen, and holding or loading open bills.
+// The restaurant at the till: customising a dish or a combo menu, the kitchen, and holding open bills.
 #include <QDebug>
-#include <QHash>
+#include <algorithm>
 
+#include "core/database/tab_changed.h"
 #include "core/database/tab_not_open.h"
 #include "core/services/shop_features.h"
 #include "core/utils/clipped_text.h"
@@ -42,6 +43,7 @@ QString labelOf(const PosSession& cart) {
 }
 
 const QString kitchenTitle = QStringLiteral("Cuisine");
+const QString notHeldTitle = QStringLiteral("Commande non gardée");
 
 }  // namespace
 
@@ -162,38 +164,48 @@ void PosController::sendSaleToKitchen(const PosSession& cart, qint64 ticketNumbe
 
 // The new lines go to the kitchen first; the bill then keeps every line, those the kitchen did not
 // get still unsent. A bill paid or cancelled meanwhile on another till is not written: the lines
-// stay in the cart, which leaves that bill so that holding again opens a new one.
+// stay in the cart, which leaves that bill so that holding again opens a new one. A bill another
+// till saved since it was loaded is not written either: it is taken up again as stored, with the
+// lines added here after it, for the cashier to check and send again.
 void PosController::sendToKitchenAndHold(std::function<void(bool)> done) {
   const auto answer = [done](bool held) {
     if (done) done(held);
   };
   const int index = activeIndex_;
   const PosSession cart = active();
-  std::vector<CartItem> kept;
-  std::vector<size_t> unsentPositions;
-  for (const CartItem& item : cart.items) {
-    if (item.isReturn) continue;
-    if (!item.sentToKitchen) unsentPositions.push_back(kept.size());
-    kept.push_back(item);
-  }
-  if (!services_.floor || kept.empty() || locked_[size_t(index)]) {
+  if (!services_.floor || !cart.isBusy() || locked_[size_t(index)]) {
     answer(false);
     return;
   }
+  // A bill keeps no goods taken back: they would be lost with the cart emptied.
+  if (std::any_of(cart.items.begin(), cart.items.end(), [](const CartItem& item) { return item.isReturn; })) {
+    emit failed(QStringLiteral("Commande non envoyée"),
+                QStringLiteral("Le panier contient des articles repris, qu’une note ne garde pas : encaissez-le, ou "
+                               "retirez-les avant d’envoyer en cuisine."));
+    answer(false);
+    return;
+  }
+  std::vector<size_t> unsentPositions;
   std::vector<CartItem> unsent;
-  for (size_t position : unsentPositions) unsent.push_back(kept[position]);
+  for (size_t i = 0; i < cart.items.size(); ++i) {
+    if (cart.items[i].sentToKitchen) continue;
+    unsentPositions.push_back(i);
+    unsent.push_back(cart.items[i]);
+  }
   struct Held {
     std::optional<KitchenDispatch> dispatch;
-    // Per kept line, whether it is now in the kitchen.
+    // Per cart line, whether it is now in the kitchen.
     std::vector<bool> sent;
     bool tabClosed = false;
+    bool tabChanged = false;
   };
   setLocked(index, true);
   runInBackground(
       this,
       [floor = services_.floor, header = kitchenHeader(cart), unsentLines = lines(unsent, false),
-       keptLines = lines(kept, false), unsentPositions, mode = serviceMode(cart),
+       keptLines = lines(cart.items, false), unsentPositions, mode = serviceMode(cart),
        consumptionType = cart.consumptionType, pager = unlessEmpty(cart.pagerNumber), tabId = cart.tabId,
+       loadedLines = cart.tabLines,
        table = cart.consumptionType == PosSession::eatIn ? cart.table : std::nullopt]() mutable {
         Held held;
         if (!unsentLines.empty()) held.dispatch = floor->sendToKitchen(header, unsentLines, mode);
@@ -204,27 +216,28 @@ void PosController::sendToKitchenAndHold(std::function<void(bool)> done) {
         }
         for (const TabLine& line : keptLines) held.sent.push_back(line.sent);
         try {
-          floor->saveTab(consumptionType, keptLines, pager, tabId, table);
+          floor->saveTab(consumptionType, keptLines, pager, tabId, loadedLines, table);
         } catch (const TabNotOpen&) {
           held.tabClosed = true;
+        } catch (const TabChanged&) {
+          held.tabChanged = true;
         }
         return held;
       },
       [this, index, cart, newLines = unsent.size(), answer](const Held& held) {
         const QString label = labelOf(cart);
-        if (held.tabClosed) {
+        if (held.tabClosed || held.tabChanged) {
           // The cart is as the cashier left it, but for the lines that reached the kitchen.
-          PosSession& kept = sessions_[size_t(index)];
-          kept.tabId.reset();
-          size_t line = 0;
-          for (CartItem& item : kept.items) {
-            if (!item.isReturn && line < held.sent.size()) item.sentToKitchen = held.sent[line++];
+          std::vector<CartItem>& items = sessions_[size_t(index)].items;
+          for (size_t line = 0; line < items.size() && line < held.sent.size(); ++line) {
+            items[line].sentToKitchen = held.sent[line];
           }
-          setLocked(index, false);
-          emit failed(QStringLiteral("Note déjà réglée"),
-                      TabNotOpen(cart.tabId.value_or(QString())).what() +
-                          QStringLiteral(" Les articles restent dans le panier : envoyez-les de nouveau pour ouvrir une "
-                                         "nouvelle note."));
+          if (held.tabClosed) {
+            leaveClosedBill(index, cart.tabId.value_or(QString()));
+          } else {
+            setLocked(index, false);
+            reloadBill(index, notHeldTitle);
+          }
           answer(false);
           return;
         }
@@ -246,87 +259,9 @@ void PosController::sendToKitchenAndHold(std::function<void(bool)> done) {
       [this, index, answer](const QString& failure) {
         logFailure(QStringLiteral("Holding the order"), failure);
         setLocked(index, false);
-        emit failed(QStringLiteral("Commande non gardée"),
+        emit failed(notHeldTitle,
                     QStringLiteral("La note n’a pas été enregistrée. Vérifiez la connexion puis réessayez."));
         answer(false);
-      });
-}
-
-void PosController::openTab(const TabView& tab) {
-  if (!services_.floor) return;
-  // A bill already in a cart is taken up there, with whatever was added to it since.
-  for (int i = 0; i < cartCount; ++i) {
-    if (i != activeIndex_ && sessions_[size_t(i)].tabId == tab.tab.id) {
-      switchSession(i);
-      return;
-    }
-  }
-  int target = activeIndex_;
-  if (active().isBusy() && active().tabId != tab.tab.id) {
-    target = -1;
-    for (int i = 0; i < cartCount && target < 0; ++i) {
-      if (!sessions_[size_t(i)].isBusy() && !locked_[size_t(i)]) target = i;
-    }
-    if (target < 0) {
-      emit failed(QStringLiteral("Caisse"), QStringLiteral("Les 4 paniers sont occupés : terminez ou videz-en un."));
-      return;
-    }
-  }
-  if (locked_[size_t(target)]) return;
-  activeIndex_ = target;
-  sessions_[size_t(target)].clear();
-  setLocked(target, true);
-
-  struct Loaded {
-    std::vector<DiningTable> tables;
-    QHash<QString, Product> products;
-    std::vector<std::vector<MenuChoice>> components;
-  };
-  QStringList ids;
-  for (const TableTabItem& item : tab.items) {
-    if (item.productId) ids << *item.productId;
-    if (item.variantId) ids << *item.variantId;
-  }
-  runInBackground(
-      this,
-      [floor = services_.floor, repository = repository_, ids, items = tab.items] {
-        Loaded loaded;
-        loaded.tables = floor->tables(false);
-        for (Product& product : repository.products(ids)) loaded.products.insert(product.id, std::move(product));
-        for (const TableTabItem& item : items) loaded.components.push_back(floor->componentsOf(item));
-        return loaded;
-      },
-      [this, target, tab](const Loaded& loaded) {
-        PosSession& cart = sessions_[size_t(target)];
-        cart.tabId = tab.tab.id;
-        cart.consumptionType = tab.tab.consumptionType;
-        cart.pagerNumber = tab.tab.pagerNumber.value_or(QString());
-        for (const DiningTable& table : loaded.tables) {
-          if (tab.tab.tableId == table.id) cart.table = table;
-        }
-        const auto productOf = [&loaded](const std::optional<QString>& id) -> std::optional<Product> {
-          if (!id || !loaded.products.contains(*id)) return std::nullopt;
-          return loaded.products.value(*id);
-        };
-        for (size_t i = 0; i < tab.items.size(); ++i) {
-          const TableTabItem& item = tab.items[i];
-          CartItem line{.product = productOf(item.productId),
-                        .variant = productOf(item.variantId),
-                        .quantity = item.quantity,
-                        .unitPrice = item.unitPrice,
-                        .details = item.details,
-                        .menuChoices = loaded.components[i],
-                        .sentToKitchen = item.sentToKitchen};
-          if (!line.product) line.storedName = item.productName;
-          cart.items.push_back(std::move(line));
-        }
-        setLocked(target, false);
-      },
-      [this, target](const QString& failure) {
-        logFailure(QStringLiteral("Loading an open bill"), failure);
-        setLocked(target, false);
-        emit failed(QStringLiteral("Erreur"),
-                    QStringLiteral("La note n’a pas pu être chargée. Vérifiez la connexion puis réessayez."));
       });
 }
 

@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "core/database/database_service.h"
+#include "core/database/tab_changed.h"
 #include "core/database/tab_not_open.h"
 #include "core/printing/receipt_printer.h"
 #include "core/services/debt_refresh_service.h"
@@ -30,6 +31,8 @@ struct PosController::Recorded {
   NewSale sale;
   std::optional<QString> refusal;
   std::vector<Product> sold;
+  // Another till saved the bill since it was loaded.
+  bool billChanged = false;
 };
 
 void PosController::completeSale(const QString& method, const std::optional<QString>& tpeReference, bool usePoints,
@@ -71,6 +74,10 @@ void PosController::record(int index, const CartSale& sale) {
         } catch (const TabNotOpen& refusal) {
           outcome.refusal = QString::fromUtf8(refusal.what());
           return outcome;
+        } catch (const TabChanged& refusal) {
+          outcome.refusal = QString::fromUtf8(refusal.what());
+          outcome.billChanged = true;
+          return outcome;
         }
         // A sale moves the stock of its products only: those rows are read again, not the
         // catalogue. The sale is stored whatever this read gives.
@@ -83,6 +90,11 @@ void PosController::record(int index, const CartSale& sale) {
         return outcome;
       },
       [this, index, sale, receipt = receiptSettings_](const Recorded& outcome) {
+        if (outcome.billChanged) {
+          setLocked(index, false);
+          reloadBill(index, notSavedTitle);
+          return;
+        }
         if (outcome.refusal) {
           notSaved(index, *outcome.refusal, *outcome.refusal);
           return;

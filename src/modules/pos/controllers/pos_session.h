@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -27,6 +28,9 @@ struct PosSession {
   QString pagerNumber{};
   // The open bill loaded into this cart.
   std::optional<QString> tabId{};
+  // That bill's version as loaded (TabVersion): holding or paying the cart is refused once another
+  // till has saved the bill since.
+  QStringList tabLines{};
 
   // Quantity × unit price over every line; lines taken back subtract.
   double total() const;

@@ -27,7 +27,8 @@ class PosRepository {
   std::vector<Product> products(const QStringList& ids) const;
   // The sale and its return in one locked block: all or nothing. A commit whose outcome is unknown
   // is settled by looking for the sale, so a stored sale is never reported lost. Throws TabNotOpen
-  // when the sale pays a bill that is no longer open.
+  // when the sale pays a bill that is no longer open, TabChanged when another till saved it since
+  // it was loaded.
   void record(const NewSale& sale, const std::optional<NewReturn>& saleReturn) const;
 
  private:

@@ -28,10 +28,12 @@ class RestaurantFloor {
   virtual std::vector<DiningTable> tables(bool activeOnly) const = 0;
   // Creates the bill (no `tabId`) or updates that one, and replaces all its lines by these, in
   // one transaction; answers the bill's id. A bill no longer open (paid or cancelled on another
-  // till meanwhile, or gone) is left as it is: TabNotOpen is thrown and nothing is written.
+  // till meanwhile, or gone) is left as it is: TabNotOpen is thrown and nothing is written. So is
+  // a bill whose lines are no longer `loadedLines` (TabVersion), saved by another till since this
+  // one loaded it: TabChanged.
   virtual QString saveTab(const QString& consumptionType, const std::vector<TabLine>& lines,
                           const std::optional<QString>& pagerNumber, const std::optional<QString>& tabId,
-                          const std::optional<DiningTable>& table) = 0;
+                          const QStringList& loadedLines, const std::optional<DiningTable>& table) = 0;
   // One ticket per kitchen station with the lines of its categories, under the header, for the
   // service mode ("À emporter" or "Sur place"); answers what the stations took, or none when no
   // station exists or no line is given.
@@ -39,6 +41,8 @@ class RestaurantFloor {
                                            const QString& serviceMode) = 0;
   // The open bills with their lines, oldest first.
   virtual std::vector<TabView> openTabs() const = 0;
+  // That bill with its lines as stored now; none once it is paid, cancelled or gone.
+  virtual std::optional<TabView> openTab(const QString& tabId) const = 0;
   // Cancels the bill when it is still open; false when it was paid or cancelled meanwhile, or is gone.
   virtual bool cancelTab(const QString& tabId) = 0;
   // The active extras, by name.

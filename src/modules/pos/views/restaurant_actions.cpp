@@ -31,7 +31,7 @@ RestaurantActions::RestaurantActions(PosController& till, ShopFeatures& features
     auto* dialog = new OpenTabsDialog(*board_, window());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::finished, &till_, [this, dialog] {
-      if (dialog->chosen()) till_.openTab(*dialog->chosen());
+      if (dialog->chosen()) till_.openTab(dialog->chosen()->tab.id);
     });
     dialog->open();
   });

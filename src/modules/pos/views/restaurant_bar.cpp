@@ -79,7 +79,7 @@ void RestaurantBar::pickTable(PosController& till, FloorBoard& board, QWidget* p
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   QObject::connect(dialog, &QDialog::finished, &till, [&till, dialog, picked] {
     if (dialog->tab()) {
-      till.openTab(*dialog->tab());
+      till.openTab(dialog->tab()->tab.id);
     } else if (dialog->table()) {
       till.setTable(dialog->table());
     }

@@ -9,6 +9,7 @@
 #include "core/utils/clipped_text.h"
 #include "core/utils/run_in_background.h"
 #include "modules/rentals/controllers/rental_reminder.h"
+#include "modules/rentals/controllers/rental_status.h"
 
 namespace zivora::app {
 
@@ -22,6 +23,13 @@ void logFailure(const QString& what, const QString& failure) {
 
 RentalRepository::Outcome done() { return RentalRepository::Outcome::Done; }
 
+// What the cashier reads when another till got there first, from the rental as read again.
+QString changedElsewhere(const std::optional<RentalView>& view, const QDateTime& now) {
+  QString message = QStringLiteral("Cette location a été modifiée sur une autre caisse : rien n’a été enregistré.");
+  if (view) message += QStringLiteral(" Elle est maintenant « ") + RentalStatus::of(*view, now).label + QStringLiteral(" ».");
+  return message;
+}
+
 }  // namespace
 
 RentalDetailController::RentalDetailController(DatabaseService& database, QString rentalId,
@@ -34,12 +42,15 @@ RentalDetailController::RentalDetailController(DatabaseService& database, QStrin
       mayDeletePayments_(mayDeletePayments),
       clock_(std::move(clock)) {}
 
-void RentalDetailController::load() {
+void RentalDetailController::load() { load({}); }
+
+void RentalDetailController::load(std::function<void()> then) {
   runInBackground(
       this, [&database = database_, id = rentalId_] { return RentalRepository(database, std::nullopt).find(id); },
-      [this](std::optional<RentalView> view) {
+      [this, then = std::move(then)](std::optional<RentalView> view) {
         if (view) view_ = std::move(view);
         emit changed();
+        if (then) then();
       },
       [this](const QString& failure) {
         logFailure(QStringLiteral("Loading a rental"), failure);
@@ -58,6 +69,10 @@ void RentalDetailController::write(Write write) {
       },
       [this](RentalRepository::Outcome outcome) {
         busy_ = false;
+        if (outcome == RentalRepository::Outcome::Changed) {
+          load([this] { emit failed(title, changedElsewhere(view_, now())); });
+          return;
+        }
         load();
         if (outcome == RentalRepository::Outcome::ClosedCashSession) emit failed(title, RentalRepository::kClosedCashSession);
       },
@@ -70,10 +85,7 @@ void RentalDetailController::write(Write write) {
 }
 
 void RentalDetailController::handOver() {
-  write([id = rentalId_](const RentalRepository& repository) {
-    repository.handOver(id);
-    return done();
-  });
+  write([id = rentalId_](const RentalRepository& repository) { return repository.handOver(id); });
 }
 
 void RentalDetailController::markReturned(double lateFee, double kept) {
@@ -85,22 +97,21 @@ void RentalDetailController::markReturned(double lateFee, double kept) {
   const double deposit = view_->rental.deposit;
   write([id = rentalId_, deposit, lateFee, kept = std::clamp(kept, 0.0, std::max(deposit, 0.0))](
             const RentalRepository& repository) {
-    repository.markReturned(id, deposit > 0, kept, lateFee);
-    return done();
+    return repository.markReturned(id, deposit > 0, kept, lateFee);
   });
 }
 
 void RentalDetailController::extend(const QDateTime& dueDate) {
-  write([id = rentalId_, dueDate](const RentalRepository& repository) {
-    repository.extend(id, dueDate);
-    return done();
+  if (!view_) return;
+  write([id = rentalId_, from = view_->rental.status, dueDate](const RentalRepository& repository) {
+    return repository.extend(id, from, dueDate);
   });
 }
 
 void RentalDetailController::cancel() {
-  write([id = rentalId_](const RentalRepository& repository) {
-    repository.cancel(id);
-    return done();
+  if (!view_) return;
+  write([id = rentalId_, from = view_->rental.status](const RentalRepository& repository) {
+    return repository.cancel(id, from);
   });
 }
 

@@ -18,7 +18,9 @@ class DatabaseService;
 namespace app {
 
 // Holds no widget. Every write runs off the UI thread and reloads the rental when it is stored; a
-// failure is told through `failed` and leaves the rental as last shown.
+// failure is told through `failed` and leaves the rental as last shown. Each step states the status
+// shown here: when another till moved the rental meanwhile, nothing is written, the rental is read
+// again and `failed` says what it has become.
 class RentalDetailController : public QObject {
   Q_OBJECT
 
@@ -51,6 +53,8 @@ class RentalDetailController : public QObject {
 
  private:
   using Write = std::function<RentalRepository::Outcome(const RentalRepository&)>;
+  // `then` runs once the rental read is shown.
+  void load(std::function<void()> then);
   void write(Write write);
 
   DatabaseService& database_;

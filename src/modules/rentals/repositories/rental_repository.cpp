@@ -144,33 +144,47 @@ void RentalRepository::touch(const QString& id, RentalsCompanion changes) const 
   rows::update(*database, &AppDatabase::rentals, id, changes);
 }
 
-void RentalRepository::handOver(const QString& id) const {
+RentalRepository::Outcome RentalRepository::takeStep(const QString& id, const QString& from,
+                                                 RentalsCompanion changes) const {
+  const auto database = database_.db();
+  changes.updatedAt = now();
+  const qint64 moved = sql::update(*database, database->rentals(), changes,
+                                   QStringLiteral("id = ? AND status = ? AND status IN ('reserved', 'ongoing')"),
+                                   {id, from});
+  return moved == 0 ? Outcome::Changed : Outcome::Done;
+}
+
+RentalRepository::Outcome RentalRepository::handOver(const QString& id) const {
   RentalsCompanion changes;
   changes.handedOverAt = now();
   changes.status = QStringLiteral("ongoing");
-  touch(id, changes);
+  return takeStep(id, QStringLiteral("reserved"), changes);
 }
 
-void RentalRepository::extend(const QString& id, const QDateTime& dueDate) const {
+RentalRepository::Outcome RentalRepository::extend(const QString& id, const QString& from,
+                                                   const QDateTime& dueDate) const {
   RentalsCompanion changes;
   changes.dueDate = dueDate;
-  touch(id, changes);
+  return takeStep(id, from, changes);
 }
 
-void RentalRepository::markReturned(const QString& id, bool hasDeposit, double kept, double lateFee) const {
+// Once only: a second return, from a screen loaded before the first, would overwrite the late fee
+// and the deposit kept by the first.
+RentalRepository::Outcome RentalRepository::markReturned(const QString& id, bool hasDeposit, double kept,
+                                                         double lateFee) const {
   RentalsCompanion changes;
   changes.returnedAt = now();
   changes.status = QStringLiteral("returned");
   changes.depositKept = kept;
   changes.lateFee = lateFee;
   changes.depositStatus = !hasDeposit ? QStringLiteral("none") : kept > 0 ? QStringLiteral("kept") : QStringLiteral("returned");
-  touch(id, changes);
+  return takeStep(id, QStringLiteral("ongoing"), changes);
 }
 
-void RentalRepository::cancel(const QString& id) const {
+RentalRepository::Outcome RentalRepository::cancel(const QString& id, const QString& from) const {
   RentalsCompanion changes;
   changes.status = QStringLiteral("cancelled");
-  touch(id, changes);
+  return takeStep(id, from, changes);
 }
 
 void RentalRepository::insertPayment(const QString& id, const QString& method, const std::optional<QString>& note,

@@ -50,7 +50,9 @@ class RentalRepository {
  public:
   using Clock = std::function<QDateTime()>;
 
-  enum class Outcome { Done, ClosedCashSession };
+  // Changed: the rental is no longer at the status the screen that asked showed (another till
+  // handed it over, took it back or cancelled it meanwhile); nothing was written.
+  enum class Outcome { Done, ClosedCashSession, Changed };
 
   static inline const QString kClosedCashSession = QStringLiteral(
       "Ce versement appartient à une caisse déjà clôturée : il ne peut plus être supprimé.");
@@ -69,11 +71,16 @@ class RentalRepository {
   // "L-0001"… "L-10000" after "L-9999".
   QString nextReference() const;
 
-  void handOver(const QString& id) const;
-  void extend(const QString& id, const QDateTime& dueDate) const;
-  // `kept` already bounded to the deposit by the caller.
-  void markReturned(const QString& id, bool hasDeposit, double kept, double lateFee) const;
-  void cancel(const QString& id) const;
+  // Each step leaves the status it names and no other: "returned" and "cancelled" are final, and
+  // a step already taken on another till is not taken again.
+  // From "reserved".
+  Outcome handOver(const QString& id) const;
+  // From `from`, an open status, which the rental keeps.
+  Outcome extend(const QString& id, const QString& from, const QDateTime& dueDate) const;
+  // From "ongoing"; `kept` already bounded to the deposit by the caller.
+  Outcome markReturned(const QString& id, bool hasDeposit, double kept, double lateFee) const;
+  // From `from`, an open status.
+  Outcome cancel(const QString& id, const QString& from) const;
   void addPayment(const QString& id, const QString& method, const std::optional<QString>& note, double amount) const;
   // Refused when the payment counts in a cash session already closed; a payment gone is done.
   Outcome deletePayment(const QString& paymentId) const;
@@ -83,6 +90,8 @@ class RentalRepository {
  private:
   QDateTime now() const;
   void touch(const QString& id, RentalsCompanion changes) const;
+  // touch() for the rental still at `from`, an open status; Changed, writing nothing, otherwise.
+  Outcome takeStep(const QString& id, const QString& from, RentalsCompanion changes) const;
   void insertPayment(const QString& id, const QString& method, const std::optional<QString>& note, double amount,
                      const QDateTime& at) const;
 

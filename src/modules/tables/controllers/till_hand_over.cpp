@@ -10,7 +10,7 @@ TillHandOver::TillHandOver(PosController& till, const ShellHooks& hooks, QObject
 
 void TillHandOver::openAtTill(const std::optional<TabView>& tab, const std::optional<DiningTable>& table) {
   if (tab) {
-    till_.openTab(*tab);
+    till_.openTab(tab->tab.id);
   } else {
     if (!till_.active().items.empty()) {
       int free = -1;

@@ -26,8 +26,8 @@ class TillHandOver : public QObject {
 
   // Without a bill: the active cart, or the first cart without lines when it has some, takes the
   // table as an eat-in order; with all four carts holding lines, `failed` and the page stays.
-  // With a bill: the till loads it (and itself says when no cart can take it). Then the till page
-  // is shown.
+  // With a bill: the till loads it as stored now (and itself says when no cart can take it or the
+  // bill is no longer open). Then the till page is shown.
   void openAtTill(const std::optional<TabView>& tab, const std::optional<DiningTable>& table);
 
  signals:

@@ -11,6 +11,7 @@
 #include "core/database/id_list.h"
 #include "core/database/row_operations.h"
 #include "core/database/tab_not_open.h"
+#include "core/database/tab_version.h"
 #include "core/database/table_statements.h"
 #include "core/printing/kitchen_ticket.h"
 #include "core/printing/receipt_printer.h"
@@ -44,10 +45,12 @@ std::vector<DiningTable> RestaurantRepository::tables(bool activeOnly) const {
 }
 
 // Under the lock that a sale paying a bill takes, so that a bill is either saved before it is
-// paid, or refused once it is.
+// paid, or refused once it is. The lines are rewritten whole, so a save from a till that has not
+// seen the lines another till saved since would delete them, though the kitchen has them: it is
+// refused instead.
 QString RestaurantRepository::saveTab(const QString& consumptionType, const std::vector<TabLine>& lines,
                                       const std::optional<QString>& pagerNumber, const std::optional<QString>& tabId,
-                                      const std::optional<DiningTable>& table) {
+                                      const QStringList& loadedLines, const std::optional<DiningTable>& table) {
   const QString id = tabId.value_or(newId());
   const QDateTime now = QDateTime::currentDateTime();
   const auto database = database_.db();
@@ -72,6 +75,7 @@ QString RestaurantRepository::saveTab(const QString& consumptionType, const std:
                                                             .pagerNumber = pagerNumber},
                                          QStringLiteral("id = ? AND status = 'open'"), {id});
       if (updated == 0) throw TabNotOpen(id);
+      TabVersion::check(*database, id, loadedLines);
       sql::deleteWhere(*database, database->tableTabItems(), QStringLiteral("tab_id = ?"), {id});
     }
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -149,6 +153,16 @@ std::vector<TabView> RestaurantRepository::openTabs() const {
     }
   }
   return views;
+}
+
+std::optional<TabView> RestaurantRepository::openTab(const QString& tabId) const {
+  const auto database = database_.db();
+  std::optional<TableTab> tab =
+      sql::selectOne(*database, database->tableTabs(), QStringLiteral("WHERE id = ? AND status = 'open'"), {tabId});
+  if (!tab) return std::nullopt;
+  return TabView{.tab = std::move(*tab),
+                 .items = sql::select(*database, database->tableTabItems(),
+                                      QStringLiteral("WHERE tab_id = ? ORDER BY created_at"), {tabId})};
 }
 
 bool RestaurantRepository::cancelTab(const QString& tabId) {

@@ -33,11 +33,12 @@ class RestaurantRepository final : public RestaurantFloor {
   std::vector<DiningTable> tables(bool activeOnly) const override;
   QString saveTab(const QString& consumptionType, const std::vector<TabLine>& lines,
                   const std::optional<QString>& pagerNumber, const std::optional<QString>& tabId,
-                  const std::optional<DiningTable>& table) override;
+                  const QStringList& loadedLines, const std::optional<DiningTable>& table) override;
   std::optional<KitchenDispatch> sendToKitchen(const QString& header, const std::vector<TabLine>& lines,
                                                const QString& serviceMode) override;
   // At most two queries, whatever the number of bills.
   std::vector<TabView> openTabs() const override;
+  std::optional<TabView> openTab(const QString& tabId) const override;
   bool cancelTab(const QString& tabId) override;
   std::vector<ProductExtra> extras() const override;
   QStringList ingredientsOf(const Product& product) const override;

@@ -1,0 +1,116 @@
+// Two tills with the detail of one event order open, on one database of either engine: whatever one till did first,
+// the other's screen, loaded before, writes nothing, says what changed and shows the order as it now is.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "modules/event_orders/controllers/event_order_detail_controller.h"
+#include "modules/event_orders/repositories/event_order_repository.h"
+#include "support/detail_screen.h"
+#include "support/two_tills_fixture.h"
+
+namespace zivora {
+namespace {
+
+using app::EventOrderDetailController;
+using app::EventOrderRepository;
+
+using DetailScreen = test::DetailScreen<EventOrderDetailController>;
+using Action = std::function<void(EventOrderDetailController&)>;
+
+class EventOrderTillsTest : public test::TwoTillsTest {
+ protected:
+  // An order of 5000 DA with 2000 DA paid, at the stage given.
+  QString order(const QString& status = QStringLiteral("ready")) {
+    app::EventOrderDraft draft;
+    draft.customerName = QStringLiteral("Nadia");
+    draft.dueAt = QDateTime::currentDateTime().addDays(2);
+    draft.total = 5000;
+    draft.deposit = 2000;
+    const EventOrderRepository repository(service(), QStringLiteral("Samia"));
+    const QString id = repository.save(draft);
+    if (status != QLatin1String("pending")) repository.setStatus(id, QStringLiteral("pending"), status);
+    return id;
+  }
+
+  app::EventOrderView stored(const QString& id) { return EventOrderRepository(service(), std::nullopt).find(id).value(); }
+};
+
+TEST_P(EventOrderTillsTest, TwoTillsHandingOverOneOrderTakeItsBalanceOnce) {
+  const QString id = order();
+  DetailScreen first(service(), id, QStringLiteral("Samia"), true);
+  DetailScreen second(otherTill(), id, QStringLiteral("Samia"), true);
+  first->deliver(3000, QStringLiteral("cash"));
+  second->deliver(3000, QStringLiteral("cash"));
+  settleAll();
+
+  const app::EventOrderView view = stored(id);
+  EXPECT_EQ(view.order.status, "delivered");
+  ASSERT_EQ(view.payments.size(), 2u) << "the deposit and one balance";
+  EXPECT_EQ(view.paid(), 5000);
+  EXPECT_EQ(first.successes.size() + second.successes.size(), 1);
+  const QStringList refusals = first.refusals + second.refusals;
+  EXPECT_EQ(refusals, QStringList{"Cette commande a été modifiée sur une autre caisse : rien n’a été enregistré. Elle "
+                                  "est maintenant « Livrée / retirée », reste à payer : 0 DA."});
+  EXPECT_EQ(first->view()->order.status, "delivered");
+  EXPECT_EQ(second->view()->order.status, "delivered") << "the refused screen shows the order again";
+}
+
+TEST_P(EventOrderTillsTest, AScreenLoadedBeforeAnotherTillActedWritesNothing) {
+  const auto stage = [](const char* status) {
+    return Action([status](EventOrderDetailController& c) { c.setStage(QString::fromUtf8(status)); });
+  };
+  const auto deliver = [](double amount) {
+    return Action([amount](EventOrderDetailController& c) { c.deliver(amount, QStringLiteral("cash")); });
+  };
+  const auto pay = [](double amount) {
+    return Action([amount](EventOrderDetailController& c) { c.addPayment(amount, QStringLiteral("cash")); });
+  };
+  const Action cancel = [](EventOrderDetailController& c) { c.cancel(); };
+  const Action deleteDeposit = [](EventOrderDetailController& c) { c.deletePayment(c.view()->payments.front().id); };
+  const struct {
+    const char* name;
+    Action first;
+    Action stale;
+    const char* label;
+  } cases[] = {
+      {"delivered, then a stage", deliver(3000), stage("pending"), "Livrée / retirée"},
+      {"delivered, then cancelled", deliver(3000), cancel, "Livrée / retirée"},
+      {"delivered, then delivered", deliver(3000), deliver(3000), "Livrée / retirée"},
+      {"delivered, then paid", deliver(3000), pay(3000), "Livrée / retirée"},
+      {"delivered, then its deposit deleted", deliver(3000), deleteDeposit, "Livrée / retirée"},
+      {"cancelled, then a stage", cancel, stage("in_progress"), "Annulée"},
+      {"cancelled, then delivered", cancel, deliver(3000), "Annulée"},
+      {"paid, then delivered with the old balance", pay(1000), deliver(3000), "Prête"},
+      {"paid, then paid the old balance", pay(1000), pay(3000), "Prête"},
+      {"back to pending, then cancelled", stage("pending"), cancel, "À préparer"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString id = order();
+    DetailScreen stale(service(), id, QStringLiteral("Samia"), true);
+    DetailScreen other(otherTill(), id, QStringLiteral("Samia"), true);
+    c.first(*other);
+    settleAll();
+    ASSERT_TRUE(other.refusals.isEmpty()) << other.refusals.join(" | ").toStdString();
+    const app::EventOrderView before = stored(id);
+
+    c.stale(*stale);
+    settleAll();
+    const app::EventOrderView after = stored(id);
+    EXPECT_EQ(after.order.status, before.order.status);
+    EXPECT_EQ(after.order.updatedAt, before.order.updatedAt);
+    EXPECT_EQ(after.payments.size(), before.payments.size());
+    ASSERT_EQ(stale.refusals.size(), 1);
+    EXPECT_TRUE(stale.refusals[0].startsWith("Cette commande a été modifiée sur une autre caisse : rien n’a été "
+                                             "enregistré. Elle est maintenant « " +
+                                             QString::fromUtf8(c.label) + " »"))
+        << stale.refusals[0].toStdString();
+    EXPECT_EQ(stale->view()->order.status, before.order.status) << "the stale screen shows the order again";
+  }
+}
+
+ZIVORA_ON_BOTH_ENGINES(EventOrderTillsTest);
+
+}  // namespace
+}  // namespace zivora

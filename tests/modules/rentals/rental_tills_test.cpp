@@ -1,0 +1,94 @@
+// Two tills with the detail of one rental open, on one database of either engine: a step already taken on the other
+// till, or one that left the status the screen showed, writes nothing, is told, and the rental is shown as it now is.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "modules/rentals/controllers/rental_detail_controller.h"
+#include "modules/rentals/repositories/rental_repository.h"
+#include "support/detail_screen.h"
+#include "support/two_tills_fixture.h"
+
+namespace zivora {
+namespace {
+
+using app::RentalDetailController;
+using app::RentalRepository;
+using DetailScreen = test::DetailScreen<RentalDetailController>;
+using Action = std::function<void(RentalDetailController&)>;
+
+class RentalTillsTest : public test::TwoTillsTest {
+ protected:
+  // A rental of 3000 DA with a deposit of 500 DA, reserved for a later day or with the customer since three days
+  // after its due date.
+  QString rental(bool handedOver) {
+    app::RentalDraft draft;
+    draft.customerName = QStringLiteral("Nadia");
+    draft.startDate = handedOver ? now.addDays(-5) : now.addDays(2);
+    draft.dueDate = handedOver ? now.addDays(-3) : now.addDays(4);
+    draft.handOverNow = handedOver;
+    draft.totalPrice = 3000;
+    draft.deposit = 500;
+    draft.lateFeePerDay = 250;
+    draft.lines = {{std::nullopt, QStringLiteral("Robe"), 1, 3000}};
+    return RentalRepository(service(), QStringLiteral("Samia"), [this] { return now; }).create(draft);
+  }
+
+  Rental stored(const QString& id) { return RentalRepository(service(), std::nullopt).find(id).value().rental; }
+
+  const QDateTime now = QDateTime::currentDateTime().addSecs(-60);
+};
+
+TEST_P(RentalTillsTest, AStepTakenOnAnotherTillIsNotTakenAgainNorUndone) {
+  const Action handOver = [](RentalDetailController& c) { c.handOver(); };
+  const Action cancel = [](RentalDetailController& c) { c.cancel(); };
+  const auto giveBack = [](double lateFee, double kept) {
+    return Action([lateFee, kept](RentalDetailController& c) { c.markReturned(lateFee, kept); });
+  };
+  const Action extend = [](RentalDetailController& c) { c.extend(c.now().addDays(7)); };
+  const struct {
+    const char* name;
+    bool handedOver;
+    Action first;
+    Action stale;
+    const char* label;
+  } cases[] = {
+      {"cancelled, then handed over", false, cancel, handOver, "Annulée"},
+      {"handed over, then cancelled from the reserved screen", false, handOver, cancel, "Chez le client"},
+      {"returned, then returned again", true, giveBack(750, 200), giveBack(0, 0), "Rendue"},
+      {"returned, then cancelled", true, giveBack(750, 200), cancel, "Rendue"},
+      {"returned, then extended", true, giveBack(750, 200), extend, "Rendue"},
+      {"cancelled, then returned", true, cancel, giveBack(0, 0), "Annulée"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString id = rental(c.handedOver);
+    const auto clock = [this] { return now; };
+    DetailScreen stale(service(), id, QStringLiteral("Samia"), true, clock);
+    DetailScreen other(otherTill(), id, QStringLiteral("Samia"), true, clock);
+    c.first(*other);
+    settleAll();
+    ASSERT_TRUE(other.refusals.isEmpty()) << other.refusals.join(" | ").toStdString();
+    const Rental before = stored(id);
+
+    c.stale(*stale);
+    settleAll();
+    const Rental after = stored(id);
+    EXPECT_EQ(after.status, before.status);
+    EXPECT_EQ(after.lateFee, before.lateFee);
+    EXPECT_EQ(after.depositKept, before.depositKept);
+    EXPECT_EQ(after.depositStatus, before.depositStatus);
+    EXPECT_EQ(after.handedOverAt, before.handedOverAt);
+    EXPECT_EQ(after.dueDate, before.dueDate);
+    EXPECT_EQ(stale.refusals,
+              QStringList{"Cette location a été modifiée sur une autre caisse : rien n’a été enregistré. Elle est "
+                          "maintenant « " +
+                          QString::fromUtf8(c.label) + " »."});
+    EXPECT_EQ(stale->view()->rental.status, before.status) << "the stale screen shows the rental again";
+  }
+}
+
+ZIVORA_ON_BOTH_ENGINES(RentalTillsTest);
+
+}  // namespace
+}  // namespace zivora
