@@ -168,7 +168,7 @@ TEST_P(ApiServiceTest, TheAccountCheckNeedsNoThreadOfTheGlobalPool) {
   QSemaphore release;
   QThreadPool& global = *QThreadPool::globalInstance();
   for (int i = 0; i < global.maxThreadCount(); ++i) global.start([&release] { release.acquire(); });
-  const auto free = qScopeGuard([&] {
+  const auto unblock = qScopeGuard([&] {
     release.release(global.maxThreadCount());
     global.waitForDone();
   });

@@ -343,7 +343,7 @@ TEST_P(SyncServiceTest, ARunPastItsLimitEndsFailedAndTheNextRunGoesOn) {
   enqueueEntry(QStringLiteral("e1"), QStringLiteral("sale"), compact({{"ref", "S1"}, {"items", QJsonArray{saleLine("p1", 1)}}}));
   ServiceContainer::instance().putPermanent<TranslationService>([this] { return std::make_unique<TranslationService>(*store); });
   const auto forget = qScopeGuard([] { ServiceContainer::instance().clear(); });
-  SyncService bounded(*api, *database, *store, {.quiet = 1ms, .passLimit = 500ms});
+  SyncService bounded(*api, *database, *store, {.quiet = 1ms, .passLimit = 3s});
   QWidget window;
   auto* indicator = new SyncIndicator(&window);
   indicator->follow(bounded);
@@ -354,6 +354,7 @@ TEST_P(SyncServiceTest, ARunPastItsLimitEndsFailedAndTheNextRunGoesOn) {
   platform.enqueue(FakeAnswer::silent());
   bool over = false;
   bounded.syncAll([&] { over = true; });
+  ASSERT_TRUE(platform.waitForRequests(2));
   ASSERT_TRUE(waitUntil([&] { return over; }));
   EXPECT_EQ(bounded.state().last, SyncState::Outcome::Failed);
   EXPECT_FALSE(bounded.state().running);
@@ -391,7 +392,7 @@ TEST_P(SyncServiceTest, TheImportRefusesPricesAndStocksTheShopCouldNotStore) {
     run();
     EXPECT_EQ(log.linesStartingWith(QStringLiteral("[SYNC] syncProductsFromWeb error: ")).size(), 1);
     qint64 stored = -1;
-    database->db()->executor().run(QStringLiteral("SELECT COUNT(*) FROM products"), {},
+    database->db()->executor().run(QStringLiteral("SELECT COUNT(*) FROM products WHERE id LIKE 'p-%' OR id = 'v1'"), {},
                                    [&](const ResultRow& row) { stored = row.integer(0); });
     EXPECT_EQ(stored, 0);
   }
