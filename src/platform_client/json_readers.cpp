@@ -39,6 +39,20 @@ std::optional<double> dbl(const QJsonValue& value) {
   return std::nullopt;
 }
 
+std::optional<double> amount(const QJsonValue& value) {
+  const std::optional<double> number = dbl(value);
+  if (number && !(std::isfinite(*number) && *number >= 0)) {
+    throw FormatError("Invalid amount: " + textForm(value).toStdString());
+  }
+  return number;
+}
+
+int count(const QJsonValue& value) {
+  const int number = intOr(value);
+  if (number < 0) throw FormatError("Invalid stock: " + textForm(value).toStdString());
+  return number;
+}
+
 bool boolOr(const QJsonValue& value, bool fallback) {
   if (value.isBool()) return value.toBool();
   if (value.isDouble()) return value.toDouble() != 0;

@@ -18,6 +18,11 @@ int intOr(const QJsonValue& value, int fallback = 0);
 // A number as a real; a text as a real, throwing FormatError when it is not a number; anything
 // else none.
 std::optional<double> dbl(const QJsonValue& value);
+// A price or amount the shop stores: as dbl, but a negative or non-finite number (also the texts
+// "nan" and "inf") throws FormatError.
+std::optional<double> amount(const QJsonValue& value);
+// A stock the shop stores: as intOr, but a negative number throws FormatError.
+int count(const QJsonValue& value);
 // A boolean itself; a number: not 0; a text: "1" or "true" in any case; anything else the fallback.
 bool boolOr(const QJsonValue& value, bool fallback = false);
 // Null (or absent) stays none; anything else its text form.

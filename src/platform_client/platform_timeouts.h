@@ -1,4 +1,4 @@
-// How long a platform request waits for its connection, and for each piece of its answer.
+// How long a platform request may wait for its connection, for each piece of its answer and in all.
 #pragma once
 
 #include <chrono>
@@ -9,6 +9,8 @@ struct PlatformTimeouts {
   std::chrono::milliseconds connect{15000};
   // Counted again from every piece of data sent or received.
   std::chrono::milliseconds receive{30000};
+  // Counted from the start of the request, whatever moves: an answer trickling in never outlasts it.
+  std::chrono::milliseconds total{120000};
 };
 
 }  // namespace zivora

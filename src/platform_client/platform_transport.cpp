@@ -58,53 +58,82 @@ std::unique_ptr<QHttpMultiPart> multipartOf(const MultipartForm& form) {
 
 // The state of one request under way, shared by the handlers of its reply.
 struct Exchange {
-  QPromise<QByteArray> promise;
+  QPromise<PlatformAnswer> promise;
   bool connected = false;
   QString abortReason;  // set when this side gave the request up
 };
 
-QFuture<QByteArray> watch(QNetworkReply* reply, const QUrl& origin, PlatformTimeouts timeouts) {
+// Whether a request of that method may follow that redirect: only to its own origin, and a write
+// only with the same method and body.
+bool mayFollow(const QByteArray& method, int status, const QUrl& origin, const QUrl& target) {
+  if (!sameOrigin(origin, target)) return false;
+  return method == "GET" || status == 307 || status == 308;
+}
+
+QFuture<PlatformAnswer> watch(QNetworkReply* reply, const QByteArray& method, const QUrl& origin,
+                              PlatformTimeouts timeouts) {
   auto exchange = std::make_shared<Exchange>();
   exchange->promise.start();
-  QFuture<QByteArray> future = exchange->promise.future();
-
-  auto* timer = new QTimer(reply);
-  timer->setSingleShot(true);
-  timer->start(timeouts.connect);
-  QObject::connect(timer, &QTimer::timeout, reply, [reply, exchange] {
-    exchange->abortReason =
-        exchange->connected ? QStringLiteral("Receive timed out") : QStringLiteral("Connection timed out");
+  QFuture<PlatformAnswer> future = exchange->promise.future();
+  const auto giveUp = [reply, exchange](const QString& reason) {
+    if (!exchange->abortReason.isEmpty()) return;
+    exchange->abortReason = reason;
     reply->abort();
+  };
+
+  auto* idle = new QTimer(reply);
+  idle->setSingleShot(true);
+  idle->start(timeouts.connect);
+  QObject::connect(idle, &QTimer::timeout, reply, [exchange, giveUp] {
+    giveUp(exchange->connected ? PlatformTransport::receiveTimedOut : PlatformTransport::connectTimedOut);
   });
-  // Once connected, the limit counts from the last piece of data that moved either way.
-  const auto moved = [timer, exchange, receive = timeouts.receive] {
+  auto* whole = new QTimer(reply);
+  whole->setSingleShot(true);
+  whole->start(timeouts.total);
+  QObject::connect(whole, &QTimer::timeout, reply, [giveUp] { giveUp(PlatformTransport::totalTimedOut); });
+  // Once connected, the idle limit counts from the last piece of data that moved either way.
+  const auto moved = [idle, exchange, receive = timeouts.receive] {
     exchange->connected = true;
-    timer->start(receive);
+    idle->start(receive);
   };
   QObject::connect(reply, &QNetworkReply::requestSent, reply, moved);
   QObject::connect(reply, &QNetworkReply::uploadProgress, reply, moved);
   QObject::connect(reply, &QNetworkReply::downloadProgress, reply, moved);
   QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, moved);
+  // An answer announced, or arriving, beyond the cap is given up before it is all held in memory.
+  QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, giveUp] {
+    if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > PlatformTransport::maxAnswerBytes) {
+      giveUp(PlatformTransport::answerTooLarge);
+    }
+  });
+  QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [giveUp](qint64 received, qint64) {
+    if (received > PlatformTransport::maxAnswerBytes) giveUp(PlatformTransport::answerTooLarge);
+  });
 
-  QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, exchange, origin](const QUrl& target) {
-    if (sameOrigin(origin, origin.resolved(target))) {
+  QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, method, origin, giveUp](const QUrl& target) {
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (mayFollow(method, status, origin, origin.resolved(target))) {
       emit reply->redirectAllowed();
       return;
     }
-    exchange->abortReason = QStringLiteral("Redirect to another address refused");
-    reply->abort();
+    giveUp(sameOrigin(origin, origin.resolved(target)) ? PlatformTransport::redirectedWrite
+                                                       : PlatformTransport::redirectElsewhere);
   });
 
-  QObject::connect(reply, &QNetworkReply::finished, reply, [reply, exchange, timer] {
-    timer->stop();
+  QObject::connect(reply, &QNetworkReply::finished, reply, [reply, exchange, idle, whole] {
+    idle->stop();
+    whole->stop();
     reply->deleteLater();
     const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const int status = statusAttribute.isValid() ? statusAttribute.toInt() : 0;
+    if (!exchange->abortReason.isEmpty()) {
+      exchange->promise.setException(std::make_exception_ptr(ZivoraApiException(0, exchange->abortReason)));
+      exchange->promise.finish();
+      return;
+    }
     const QByteArray body = reply->readAll();
     if (reply->error() == QNetworkReply::NoError && status >= 200 && status <= 299) {
-      exchange->promise.addResult(body);
-    } else if (!exchange->abortReason.isEmpty()) {
-      exchange->promise.setException(std::make_exception_ptr(ZivoraApiException(0, exchange->abortReason)));
+      exchange->promise.addResult(PlatformAnswer{.status = status, .body = body});
     } else {
       // An answered failure is described by its status alone: the client's own text names the
       // whole address.
@@ -134,14 +163,18 @@ PlatformTransport::PlatformTransport(QNetworkAccessManager& network, QString bas
 QFuture<QJsonObject> PlatformTransport::send(const QByteArray& method, const QString& path, PlatformBody body,
                                              const std::optional<QString>& idempotencyKey,
                                              const PlatformQuery& query) const {
-  return exchange(method, path, body, idempotencyKey, query).then([](const QByteArray& answer) {
-    const QJsonDocument document = QJsonDocument::fromJson(answer);
-    return document.isObject() ? document.object() : QJsonObject();
-  });
+  return request(method, path, body, idempotencyKey, query).then(&PlatformTransport::objectOf);
 }
 
 QFuture<QByteArray> PlatformTransport::download(const QString& path, const PlatformQuery& query) const {
-  return exchange("GET", path, {}, std::nullopt, query);
+  return request("GET", path, {}, std::nullopt, query).then([](const PlatformAnswer& answer) { return answer.body; });
+}
+
+QJsonObject PlatformTransport::objectOf(const PlatformAnswer& answer) {
+  if (answer.status == 204 && answer.body.trimmed().isEmpty()) return {};
+  const QJsonDocument document = QJsonDocument::fromJson(answer.body);
+  if (!document.isObject()) throw ZivoraApiException(0, notPlatformAnswer);
+  return document.object();
 }
 
 QString PlatformTransport::pathSegment(const QString& id) { return QString::fromLatin1(QUrl::toPercentEncoding(id)); }
@@ -172,16 +205,13 @@ QUrl PlatformTransport::urlOf(const QString& path, const PlatformQuery& query) c
   return url;
 }
 
-QFuture<QByteArray> PlatformTransport::exchange(const QByteArray& method, const QString& path,
-                                                const PlatformBody& body,
-                                                const std::optional<QString>& idempotencyKey,
-                                                const PlatformQuery& query) const {
+QFuture<PlatformAnswer> PlatformTransport::request(const QByteArray& method, const QString& path,
+                                                   const PlatformBody& body,
+                                                   const std::optional<QString>& idempotencyKey,
+                                                   const PlatformQuery& query) const {
   const QUrl url = urlOf(path, query);
-  if (!isAllowedAddress(url)) {
-    return failedFuture<QByteArray>(
-        ZivoraApiException(0, QStringLiteral("Address refused: the platform is reached over https, by its own paths")));
-  }
-  if (!network_) return failedFuture<QByteArray>(ZivoraApiException(0, QStringLiteral("Network access closed")));
+  if (!isAllowedAddress(url)) return failedFuture<PlatformAnswer>(ZivoraApiException(0, addressRefused));
+  if (!network_) return failedFuture<PlatformAnswer>(ZivoraApiException(0, networkClosed));
 
   QNetworkRequest request(url);
   request.setRawHeader("Accept", "application/json");
@@ -199,14 +229,14 @@ QFuture<QByteArray> PlatformTransport::exchange(const QByteArray& method, const 
     try {
       multipart = multipartOf(*form);
     } catch (const std::runtime_error& error) {
-      return failedFuture<QByteArray>(error);
+      return failedFuture<PlatformAnswer>(error);
     }
     reply = network_->sendCustomRequest(request, method, multipart.get());
     multipart.release()->setParent(reply);
   } else {
     reply = network_->sendCustomRequest(request, method);
   }
-  return watch(reply, url, timeouts_);
+  return watch(reply, method, url, timeouts_);
 }
 
 }  // namespace zivora

@@ -24,11 +24,39 @@ namespace zivora {
 using PlatformQuery = QList<std::pair<QString, QVariant>>;
 using PlatformBody = std::variant<std::monostate, QJsonObject, MultipartForm>;
 
+// A successful answer as it arrived.
+struct PlatformAnswer {
+  int status = 0;
+  QByteArray body;
+};
+
 // Used on the thread of its network manager (the UI thread). Certificates are always verified;
 // plain http is refused except to this machine, and a redirect is followed only to the same
-// scheme, host and port, so the token never reaches another host. Nothing is logged.
+// scheme, host and port, so the token never reaches another host. A GET follows any such
+// redirect; any other method only a 307 or 308, which repeats the same method and body: a write
+// answered by another redirect was not received by the platform. Every request ends: an answer
+// larger than maxAnswerBytes, or a request older than its total time-out, is given up. Nothing is
+// logged.
 class PlatformTransport {
  public:
+  // Far above the largest real answer (a page of 200 products).
+  static constexpr qint64 maxAnswerBytes = 32 * 1024 * 1024;
+
+  // The failures this side makes, all with status 0: no answer of the platform arrived.
+  static inline const QString addressRefused =
+      QStringLiteral("Adresse refusée : la plateforme se joint en https, par ses propres chemins.");
+  static inline const QString networkClosed = QStringLiteral("Accès au réseau fermé.");
+  static inline const QString connectTimedOut = QStringLiteral("La plateforme ne répond pas : connexion impossible.");
+  static inline const QString receiveTimedOut = QStringLiteral("La plateforme a cessé de répondre.");
+  static inline const QString totalTimedOut = QStringLiteral("Réponse de la plateforme trop lente : demande abandonnée.");
+  static inline const QString answerTooLarge =
+      QStringLiteral("Réponse de la plateforme trop volumineuse : demande abandonnée.");
+  static inline const QString redirectElsewhere = QStringLiteral("Redirection vers une autre adresse refusée.");
+  static inline const QString redirectedWrite =
+      QStringLiteral("Envoi redirigé : la plateforme ne l’a pas reçu, il sera renvoyé.");
+  static inline const QString notPlatformAnswer =
+      QStringLiteral("Réponse inattendue : ce n’est pas une réponse de la plateforme (portail Wi-Fi ou proxy ?).");
+
   // `baseUrl` is the platform's address followed by "/api/v2". A token is sent as
   // "Authorization: Bearer <token>".
   PlatformTransport(QNetworkAccessManager& network, QString baseUrl, QString locale, std::optional<QString> token,
@@ -40,14 +68,21 @@ class PlatformTransport {
   const std::optional<QString>& token() const { return token_; }
   void setToken(std::optional<QString> token) { token_ = std::move(token); }
 
-  // The answer's body when it is a JSON object, else an empty object. Fails with
-  // ZivoraApiException on every transport or HTTP failure; a file of a form that cannot be read
-  // fails with std::runtime_error.
+  // The successful answer as it came. Fails with ZivoraApiException on every transport or HTTP
+  // failure; a file of a form that cannot be read fails with std::runtime_error.
+  QFuture<PlatformAnswer> request(const QByteArray& method, const QString& path, const PlatformBody& body = {},
+                                  const std::optional<QString>& idempotencyKey = std::nullopt,
+                                  const PlatformQuery& query = {}) const;
+  // As request(), read with objectOf().
   QFuture<QJsonObject> send(const QByteArray& method, const QString& path, PlatformBody body = {},
                             const std::optional<QString>& idempotencyKey = std::nullopt,
                             const PlatformQuery& query = {}) const;
   // A GET whose answer is taken as bytes.
   QFuture<QByteArray> download(const QString& path, const PlatformQuery& query) const;
+
+  // The platform answers a JSON object, or nothing with status 204 (read as an empty object).
+  // Anything else (a portal's page, a list, a text) fails with ZivoraApiException notPlatformAnswer.
+  static QJsonObject objectOf(const PlatformAnswer& answer);
 
   // An id made safe to stand as one segment of a path: every byte but letters, digits, "-", ".",
   // "_" and "~" percent-encoded.
@@ -56,8 +91,6 @@ class PlatformTransport {
   static bool isAllowedAddress(const QUrl& url);
 
  private:
-  QFuture<QByteArray> exchange(const QByteArray& method, const QString& path, const PlatformBody& body,
-                               const std::optional<QString>& idempotencyKey, const PlatformQuery& query) const;
   QUrl urlOf(const QString& path, const PlatformQuery& query) const;
 
   QPointer<QNetworkAccessManager> network_;

@@ -4,6 +4,8 @@
 #include <QUuid>
 
 #include "platform_client/json_readers.h"
+#include "platform_client/member_order.h"
+#include "platform_client/zivora_api_exception.h"
 
 namespace zivora {
 
@@ -25,6 +27,10 @@ QFuture<QJsonObject> ZivoraClient::get(const QString& path, const PlatformQuery&
 }
 
 QJsonObject ZivoraClient::dataOf(const QJsonObject& answer) { return json::obj(answer.value(QLatin1String("data"))); }
+
+json::MemberOrders ZivoraClient::optionOrders(const PlatformAnswer& answer) {
+  return json::memberOrders(answer.body, QStringLiteral("options"));
+}
 
 QFuture<Profile> ZivoraClient::login(const QString& deviceName, const QString& identifier, const QString& password) {
   const QJsonObject body{{QLatin1String("identifier"), identifier},
@@ -60,9 +66,21 @@ QFuture<std::vector<Category>> ZivoraClient::categories() {
 }
 
 QFuture<SyncBatch<StoreProduct>> ZivoraClient::storeProducts(int page) {
-  return get(managePrefix + QStringLiteral("/store/products"),
-             {{QStringLiteral("page"), page}, {QStringLiteral("per_page"), 200}})
-      .then([](const QJsonObject& answer) { return SyncBatch<StoreProduct>::read(answer); });
+  const PlatformQuery query{{QStringLiteral("page"), page}, {QStringLiteral("per_page"), 200}};
+  return transport_->request("GET", managePrefix + QStringLiteral("/store/products"), {}, std::nullopt, query)
+      .then([page](const PlatformAnswer& raw) {
+        const QJsonObject answer = PlatformTransport::objectOf(raw);
+        SyncBatch<StoreProduct> batch = SyncBatch<StoreProduct>::read(answer);
+        // A platform that always says "more" would be asked for ever.
+        if (batch.hasMore && page >= maxProductPages) {
+          throw ZivoraApiException(0, QStringLiteral("Catalogue de la plateforme trop long (plus de %1 pages) : "
+                                                     "lecture arrêtée.")
+                                          .arg(maxProductPages));
+        }
+        StoreProduct::keepOptionOrder(batch.items, answer.value(QLatin1String("data")), optionOrders(raw),
+                                      QStringLiteral("data"));
+        return batch;
+      });
 }
 
 QFuture<SyncBatch<StoreSubcategory>> ZivoraClient::subcategories() {
@@ -93,9 +111,14 @@ QFuture<StoreProduct> ZivoraClient::saveProduct(const QJsonObject& fields, const
     body.insert(QLatin1String("variants"), forms);
   }
   const QString products = managePrefix + QStringLiteral("/store/products");
-  return (id ? send("PATCH", products + QLatin1Char('/') + PlatformTransport::pathSegment(*id), body)
-             : send("POST", products, body))
-      .then([](const QJsonObject& answer) { return StoreProduct::fromJson(dataOf(answer)); });
+  return (id ? transport_->request("PATCH", products + QLatin1Char('/') + PlatformTransport::pathSegment(*id), body)
+             : transport_->request("POST", products, body))
+      .then([](const PlatformAnswer& raw) {
+        const QJsonObject data = dataOf(PlatformTransport::objectOf(raw));
+        StoreProduct product = StoreProduct::fromJson(data);
+        product.keepOptionOrder(data, optionOrders(raw), QStringLiteral("data"));
+        return product;
+      });
 }
 
 QFuture<StoreImage> ZivoraClient::uploadProductImage(const QString& productId, const QString& filePath) {

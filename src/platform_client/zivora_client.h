@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform_client/member_order.h"
 #include "platform_client/models/api_page.h"
 #include "platform_client/models/bipper.h"
 #include "platform_client/models/bipper_queue.h"
@@ -45,6 +46,9 @@ class ZivoraClient {
   static inline const QString apiPath = QStringLiteral("/api/v2");
   // The version of this program and the platform name that the version check sends.
   static inline const QString programVersion = QStringLiteral("1.0.2");
+  // The pages of the shop's products read at most (200 products a page): a platform that says
+  // more pages follow after this one fails the reading.
+  static constexpr int maxProductPages = 250;
 
   // The optional fields of an announcement; those left empty are not sent.
   struct AnnouncementDetails {
@@ -76,6 +80,7 @@ class ZivoraClient {
 
   // Catalogue.
   QFuture<std::vector<Category>> categories();
+  // Fails when the page is maxProductPages and more pages follow.
   QFuture<SyncBatch<StoreProduct>> storeProducts(int page);
   QFuture<SyncBatch<StoreSubcategory>> subcategories();
   QFuture<StoreSubcategory> saveSubcategory(const QString& name, const std::optional<QString>& categoryId);
@@ -139,6 +144,8 @@ class ZivoraClient {
   QFuture<Bipper> bipperAction(const QString& id, const QString& action);
   // The record under "data" of an answer.
   static QJsonObject dataOf(const QJsonObject& answer);
+  // The order of the variant options in the answer's text.
+  static json::MemberOrders optionOrders(const PlatformAnswer& answer);
 
   // Shared with the login and logout under way, which set the token of a client still in use.
   std::shared_ptr<PlatformTransport> transport_;

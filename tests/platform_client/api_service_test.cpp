@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
+#include <QScopeGuard>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QTcpServer>
 #include <QUuid>
 
@@ -136,6 +139,46 @@ TEST_P(ApiServiceTest, TheCatalogueComesPageAfterPageInItsLocalForm) {
   EXPECT_EQ(robe.variants[0].price, 3000.0);
   EXPECT_EQ(robe.variants[0].image, robe.image);
   EXPECT_FALSE(products[1].isVariable) << "a variable product without variants";
+}
+
+TEST_P(ApiServiceTest, VariantNamesFollowTheOrderOfTheirOptionsInTheAnswer) {
+  link(QStringLiteral("T1"));
+  platform.enqueue(FakeAnswer::text(200, R"({"data": [{"id": "p1", "type": "variable", "variants": [
+      {"id": "v1", "options": {"Taille": "M", "Couleur": "Rouge"}}]}]})", "application/json"));
+  const std::vector<LocalProduct> products = await(api->getProducts());
+  ASSERT_EQ(products.size(), 1u);
+  ASSERT_EQ(products[0].variants.size(), 1u);
+  EXPECT_EQ(products[0].variants[0].name, QStringLiteral("M / Rouge"));
+}
+
+TEST_P(ApiServiceTest, ACatalogueThatNeverEndsIsGivenUpAtItsBound) {
+  link(QStringLiteral("T1"));
+  // Whatever page is asked for, the platform says more follow.
+  platform.answerAlways(FakeAnswer::json(
+      200, QJsonObject({{"data", QJsonArray{QJsonObject({{"id", "p1"}})}}, {"meta", QJsonObject({{"current_page", 1}, {"last_page", 2}})}})));
+  const std::optional<ZivoraApiException> failure = platformFailure(api->getProducts());
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->status(), 0);
+  EXPECT_EQ(platform.requests().size(), ZivoraClient::maxProductPages);
+}
+
+TEST_P(ApiServiceTest, TheAccountCheckNeedsNoThreadOfTheGlobalPool) {
+  link(QStringLiteral("T1"));
+  // Hashing, pictures and printing may hold every thread of Qt's global pool.
+  QSemaphore release;
+  QThreadPool& global = *QThreadPool::globalInstance();
+  for (int i = 0; i < global.maxThreadCount(); ++i) global.start([&release] { release.acquire(); });
+  const auto unblock = qScopeGuard([&] {
+    release.release(global.maxThreadCount());
+    global.waitForDone();
+  });
+  platform.enqueue(FakeAnswer::json(401, QJsonObject{}));
+  const QFuture<bool> check = api->testConnection();
+  EXPECT_TRUE(settles(check)) << "the check waits for a busy pool";
+  EXPECT_EQ(stored(QStringLiteral("token")), QString());
+  platform.enqueue(FakeAnswer::json(200, QJsonObject{}));
+  api->configure(platform.address(), QStringLiteral("T2"));
+  EXPECT_TRUE(settles(api->disconnect()));
 }
 
 TEST_P(ApiServiceTest, OrdersComeAsLocalPages) {

@@ -149,26 +149,63 @@ TEST_F(ClientTransportTest, EveryFailureBecomesThePlatformError) {
   EXPECT_EQ(ZivoraApiException(0, QStringLiteral("Network error")).what(), std::string("ZivoraApiException(0): Network error"));
 }
 
-TEST_F(ClientTransportTest, SuccessThatIsNotAnObjectReadsAsEmpty) {
-  platform.enqueue(FakeAnswer::json(200, QJsonArray{1, 2}));
-  platform.enqueue(FakeAnswer::text(200, "merci"));
-  platform.enqueue(FakeAnswer::text(204, {}));
+TEST_F(ClientTransportTest, OnlyAJsonObjectIsAnAnswerOfThePlatform) {
+  // A captive portal or a proxy answers 200 with a page of its own: nothing reached the platform.
+  const FakeAnswer foreign[] = {
+      FakeAnswer::text(200, "<html><body>Connectez-vous au Wi-Fi</body></html>", "text/html"),
+      FakeAnswer::json(200, QJsonArray{1, 2}),
+      FakeAnswer::text(200, "merci"),
+      FakeAnswer::text(200, {}),
+      FakeAnswer::text(201, "<html></html>", "text/html"),
+  };
   const PlatformTransport sender = transport();
-  for (int round = 0; round < 3; ++round) EXPECT_EQ(await(sender.send("GET", QStringLiteral("/x"))), QJsonObject()) << round;
+  for (const FakeAnswer& answer : foreign) {
+    platform.enqueue(answer);
+    const std::optional<ZivoraApiException> failure =
+        platformFailure(sender.send("POST", QStringLiteral("/manage/pos/sales"), QJsonObject{{"lines", QJsonArray{}}}));
+    ASSERT_TRUE(failure) << answer.body.toStdString();
+    EXPECT_EQ(failure->status(), 0);
+    EXPECT_EQ(failure->message(), PlatformTransport::notPlatformAnswer);
+  }
+  platform.enqueue(FakeAnswer::text(204, {}));
+  EXPECT_EQ(await(sender.send("DELETE", QStringLiteral("/manage/reviews/r1"))), QJsonObject());
+  platform.enqueue(FakeAnswer::text(200, "<html></html>", "text/html"));
+  EXPECT_TRUE(platformFailure(clientOf(platform.address(), QStringLiteral("T")).me()))
+      << "a portal's page never confirms the account";
 }
 
-TEST_F(ClientTransportTest, AnAnswerThatNeverComesEndsAtTheShortenedLimit) {
-  platform.enqueue(FakeAnswer::silent());
-  ZivoraClient sender = clientOf(platform.address(), std::nullopt, QStringLiteral("fr"),
-                                 {.connect = std::chrono::milliseconds(15000), .receive = std::chrono::milliseconds(300)});
-  QElapsedTimer clock;
-  clock.start();
-  const std::optional<ZivoraApiException> failure = platformFailure(sender.me());
-  ASSERT_TRUE(failure);
-  EXPECT_EQ(failure->status(), 0);
-  EXPECT_EQ(failure->message(), QStringLiteral("Receive timed out"));
-  EXPECT_LT(clock.elapsed(), 10000);
-  EXPECT_EQ(platform.requests().size(), 1);
+TEST_F(ClientTransportTest, EveryRequestEndsWithinItsLimits) {
+  using namespace std::chrono_literals;
+  struct Case {
+    const char* what;
+    std::optional<FakeAnswer> answer;  // none: a connection that never gets past its handshake
+    PlatformTimeouts limits;
+    QString message;
+  };
+  const Case cases[] = {
+      {"an answer that never comes", FakeAnswer::silent(), {.connect = 15s, .receive = 300ms, .total = 60s},
+       PlatformTransport::receiveTimedOut},
+      {"a connection that never opens", std::nullopt, {.connect = 300ms, .receive = 30s, .total = 60s},
+       PlatformTransport::connectTimedOut},
+      // A byte every 100 ms keeps the idle limit from ever running out.
+      {"an answer that trickles", FakeAnswer::trickle(QByteArray(200, ' ') + "{}", 100ms),
+       {.connect = 15s, .receive = 300ms, .total = 800ms}, PlatformTransport::totalTimedOut},
+      {"an answer that never ends", FakeAnswer::endless(), {.connect = 15s, .receive = 30s, .total = 60s},
+       PlatformTransport::answerTooLarge},
+  };
+  for (const Case& current : cases) {
+    if (current.answer) platform.enqueue(*current.answer);
+    ZivoraClient sender =
+        clientOf(current.answer ? platform.address() : platform.stalledAddress(), std::nullopt, QStringLiteral("fr"),
+                 current.limits);
+    QElapsedTimer clock;
+    clock.start();
+    const std::optional<ZivoraApiException> failure = platformFailure(sender.me());
+    ASSERT_TRUE(failure) << current.what;
+    EXPECT_EQ(failure->status(), 0) << current.what;
+    EXPECT_EQ(failure->message(), current.message) << current.what;
+    EXPECT_LT(clock.elapsed(), 10000) << current.what;
+  }
 }
 
 TEST_F(ClientTransportTest, RedirectsStayOnTheSameOrigin) {
@@ -186,6 +223,38 @@ TEST_F(ClientTransportTest, RedirectsStayOnTheSameOrigin) {
   EXPECT_EQ(failure->status(), 0);
   QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
   EXPECT_TRUE(elsewhere.requests().isEmpty()) << "the token reached another host";
+}
+
+TEST_F(ClientTransportTest, AWriteFollowsOnlyARedirectThatKeepsItsMethodAndBody) {
+  const QByteArray moved = (platform.address() + QStringLiteral("/api/v2/moved")).toUtf8();
+  const QJsonObject sale{{QStringLiteral("lines"), QJsonArray{QJsonObject{{QStringLiteral("product_id"), QStringLiteral("p1")}}}}};
+  const PlatformTransport sender = transport();
+  for (const QByteArray& method : {QByteArray("POST"), QByteArray("PATCH"), QByteArray("DELETE")}) {
+    // Followed as a GET, these would report the GET's answer as the write's.
+    for (const int status : {301, 302, 303}) {
+      const qsizetype before = platform.requests().size();
+      platform.enqueue(FakeAnswer::redirect(moved, status));
+      const std::optional<ZivoraApiException> failure =
+          platformFailure(sender.send(method, QStringLiteral("/manage/pos/sales"), sale, QStringLiteral("S1")));
+      ASSERT_TRUE(failure) << method.toStdString() << ' ' << status;
+      EXPECT_EQ(failure->status(), 0);
+      EXPECT_EQ(failure->message(), PlatformTransport::redirectedWrite);
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+      EXPECT_EQ(platform.requests().size(), before + 1) << method.toStdString() << ' ' << status;
+    }
+    for (const int status : {307, 308}) {
+      const qsizetype before = platform.requests().size();
+      platform.enqueue(FakeAnswer::redirect(moved, status));
+      platform.enqueue(FakeAnswer::json(201, QJsonObject{{QStringLiteral("data"), QJsonObject{{"id", "x"}}}}));
+      await(sender.send(method, QStringLiteral("/manage/pos/sales"), sale, QStringLiteral("S1")));
+      ASSERT_EQ(platform.requests().size(), before + 2) << method.toStdString() << ' ' << status;
+      const RecordedRequest& followed = platform.requests()[before + 1];
+      EXPECT_EQ(followed.method, method.toStdString());
+      EXPECT_EQ(followed.path, "/api/v2/moved");
+      EXPECT_EQ(followed.json(), sale);
+      EXPECT_EQ(followed.header("Idempotency-Key"), "S1");
+    }
+  }
 }
 
 TEST_F(ClientTransportTest, PlainHttpOnlyToThisMachine) {

@@ -1,11 +1,14 @@
 // The forgiving readers and the platform records read with them: defaults for missing or mistyped values, a format
-// error only for a price that is not a number, and the JSON forms sent back.
+// error for a price that is not a number or a price or stock the shop could not store, variant options in the
+// answer's order, and the JSON forms sent back.
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
+#include <QJsonDocument>
 
 #include "platform_client/format_error.h"
 #include "platform_client/json_readers.h"
+#include "platform_client/member_order.h"
 #include "platform_client/models/promotion.h"
 #include "platform_client/models/review_stats.h"
 #include "platform_client/models/store_product.h"
@@ -65,6 +68,42 @@ TEST(JsonReadersTest, ProductsReadForgivingly) {
   EXPECT_TRUE(product.deletedAt.has_value());
 
   EXPECT_THROW(StoreProduct::fromJson({{QStringLiteral("price"), QString()}}), FormatError);
+}
+
+TEST(JsonReadersTest, PricesAndStocksTheShopCouldNotStoreAreRefused) {
+  const std::pair<const char*, QJsonValue> refused[] = {
+      {"price", -250},         {"price", QStringLiteral("-250")}, {"price", QStringLiteral("nan")},
+      {"price", QStringLiteral("inf")}, {"price", QStringLiteral("-inf")}, {"promo_price", -0.5},
+      {"stock", -7},           {"stock", QStringLiteral("-7")},
+  };
+  for (const auto& [key, value] : refused) {
+    const QJsonObject fields{{QString::fromLatin1(key), value}};
+    EXPECT_THROW(StoreProduct::fromJson(fields), FormatError) << key << ' ' << json::textForm(value).toStdString();
+    EXPECT_THROW(StoreVariant::fromJson(fields), FormatError) << key << ' ' << json::textForm(value).toStdString();
+    EXPECT_THROW(StoreProduct::fromJson({{QStringLiteral("variants"), QJsonArray{fields}}}), FormatError) << key;
+  }
+  const StoreProduct free = StoreProduct::fromJson({{QStringLiteral("price"), 0}, {QStringLiteral("stock"), 0}});
+  EXPECT_EQ(free.price, 0.0);
+  EXPECT_EQ(free.stock, 0);
+}
+
+TEST(JsonReadersTest, VariantOptionsKeepTheOrderOfTheAnswer) {
+  const QByteArray answer = R"({"data": [{"id": "p0"}, "x", {"id": "p1", "variants": [
+      {"id": "v1", "options": {"Taille": "M", "Couleur": "Rouge", "Matière": "Lin"}},
+      {"id": "v2", "options": {"Couleur": "Bleu", "Taille": "S"}}]}]})";
+  const QJsonObject parsed = QJsonDocument::fromJson(answer).object();
+  std::vector<StoreProduct> products = json::list(parsed.value(QStringLiteral("data")), &StoreProduct::fromJson);
+  StoreProduct::keepOptionOrder(products, parsed.value(QStringLiteral("data")),
+                                json::memberOrders(answer, QStringLiteral("options")), QStringLiteral("data"));
+  ASSERT_EQ(products.size(), 2u);
+  ASSERT_EQ(products[1].variants.size(), 2u);
+  const auto names = [](const StoreVariant& variant) {
+    QStringList texts;
+    for (const auto& [name, value] : variant.options) texts << name + '=' + value;
+    return texts;
+  };
+  EXPECT_EQ(names(products[1].variants[0]), QStringList({"Taille=M", "Couleur=Rouge", "Matière=Lin"}));
+  EXPECT_EQ(names(products[1].variants[1]), QStringList({"Couleur=Bleu", "Taille=S"}));
 }
 
 TEST(JsonReadersTest, VariantsSendStockOnlyWhenNewOrAsked) {

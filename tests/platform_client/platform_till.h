@@ -10,6 +10,7 @@
 #include "core/database/database_service.h"
 #include "core/services/local_store.h"
 #include "core/sync/api_service.h"
+#include "core/utils/database_threads.h"
 #include "support/engine_fixture.h"
 #include "support/fake_platform.h"
 
@@ -29,7 +30,7 @@ class PlatformTill : public testing::EngineTest {
 
   // The services are gone before the database is dropped.
   void TearDown() override {
-    QThreadPool::globalInstance()->waitForDone();
+    databaseThreads().waitForDone();
     api.reset();
     database.reset();
     EngineTest::TearDown();

@@ -118,12 +118,19 @@ TEST_F(UpdateDialogTest, AMandatoryUpdateCannotBeDismissed) {
   EXPECT_EQ(dialog(), offer);
 }
 
-TEST_F(UpdateDialogTest, NothingIsShownWithoutSomethingToDownload) {
+TEST_F(UpdateDialogTest, NothingIsShownWithoutAnHttpsAddressToDownload) {
   QJsonObject noAddress = release(false);
   noAddress.remove(QStringLiteral("download_url"));
   QJsonObject requiredOnly = release(true);
   requiredOnly.insert(QStringLiteral("update_available"), QStringLiteral("yes"));
   for (const QJsonObject& answer : {noAddress, requiredOnly, QJsonObject{}}) EXPECT_EQ(check(answer), nullptr);
+  // "Télécharger" opens the address as it is: only a web address over https is offered.
+  for (const char* address : {"file:///etc/passwd", "http://downloads.example/zivora-1.1.0.exe",
+                              "smb://files.example/zivora.exe", "javascript:alert(1)", "/downloads/zivora.exe"}) {
+    QJsonObject elsewhere = release(true);
+    elsewhere.insert(QStringLiteral("download_url"), QString::fromLatin1(address));
+    EXPECT_EQ(check(elsewhere), nullptr) << address;
+  }
 
   platform.enqueue(FakeAnswer::json(503, QJsonObject{{QStringLiteral("message"), QStringLiteral("Maintenance")}}));
   EXPECT_EQ(checkAnswered(), nullptr);

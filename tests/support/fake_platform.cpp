@@ -77,9 +77,22 @@ FakeAnswer FakeAnswer::text(int status, QByteArray body, QByteArray contentType)
   return answer;
 }
 
-FakeAnswer FakeAnswer::redirect(QByteArray location) {
-  FakeAnswer answer = text(302, {});
+FakeAnswer FakeAnswer::redirect(QByteArray location, int status) {
+  FakeAnswer answer = text(status, {});
   answer.location = std::move(location);
+  return answer;
+}
+
+FakeAnswer FakeAnswer::trickle(QByteArray body, std::chrono::milliseconds every) {
+  FakeAnswer answer = text(200, std::move(body), "application/json");
+  answer.kind = Kind::Trickle;
+  answer.delay = every;
+  return answer;
+}
+
+FakeAnswer FakeAnswer::endless() {
+  FakeAnswer answer;
+  answer.kind = Kind::Endless;
   return answer;
 }
 
@@ -112,6 +125,18 @@ FakePlatform::~FakePlatform() = default;
 
 QString FakePlatform::address() const {
   return QStringLiteral("%1://127.0.0.1:%2").arg(tls_ ? QStringLiteral("https") : QStringLiteral("http")).arg(server_->serverPort());
+}
+
+QString FakePlatform::stalledAddress() {
+  if (!stalled_) {
+    stalled_ = std::make_unique<QTcpServer>();
+    // Connections are taken and held, unread, until the fake platform goes.
+    connect(stalled_.get(), &QTcpServer::pendingConnectionAvailable, this, [this] {
+      while (QTcpSocket* socket = stalled_->nextPendingConnection()) socket->setParent(this);
+    });
+    if (!stalled_->listen(QHostAddress::LocalHost, 0)) qFatal("the fake platform cannot listen");
+  }
+  return QStringLiteral("https://127.0.0.1:%1").arg(stalled_->serverPort());
 }
 
 void FakePlatform::enqueue(const FakeAnswer& answer) { script_.push_back(answer); }
@@ -169,7 +194,7 @@ void FakePlatform::read(QTcpSocket* socket) {
   buffer.clear();
   requests_.append(request);
 
-  const FakeAnswer answer = script_.empty() ? FakeAnswer() : script_.front();
+  const FakeAnswer answer = script_.empty() ? fallback_ : script_.front();
   if (!script_.empty()) script_.pop_front();
   switch (answer.kind) {
     case FakeAnswer::Kind::Reply:
@@ -185,7 +210,42 @@ void FakePlatform::read(QTcpSocket* socket) {
     case FakeAnswer::Kind::Close:
       socket->abort();
       break;
+    case FakeAnswer::Kind::Trickle:
+      trickle(socket, answer);
+      break;
+    case FakeAnswer::Kind::Endless:
+      stream(socket);
+      break;
   }
+}
+
+void FakePlatform::trickle(QTcpSocket* socket, const FakeAnswer& answer) {
+  socket->write("HTTP/1.1 200 Status\r\nContent-Type: " + answer.contentType + "\r\nContent-Length: " +
+                QByteArray::number(answer.body.size()) + "\r\nConnection: close\r\n\r\n");
+  auto* timer = new QTimer(socket);
+  auto sent = std::make_shared<qsizetype>(0);
+  QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, sent, body = answer.body] {
+    if (*sent == body.size()) {
+      timer->stop();
+      socket->disconnectFromHost();
+      return;
+    }
+    socket->write(body.mid((*sent)++, 1));
+  });
+  timer->start(answer.delay);
+}
+
+void FakePlatform::stream(QTcpSocket* socket) {
+  socket->write("HTTP/1.1 200 Status\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n{\"data\": \"");
+  // Topped up whenever the client has taken most of what was written; ends only with the connection.
+  static const QByteArray chunk(64 * 1024, 'x');
+  const auto topUp = [socket] {
+    while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 4 * chunk.size()) {
+      socket->write(chunk);
+    }
+  };
+  QObject::connect(socket, &QTcpSocket::bytesWritten, socket, topUp);
+  topUp();
 }
 
 void FakePlatform::reply(QTcpSocket* socket, const FakeAnswer& answer) {

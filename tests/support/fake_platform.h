@@ -44,18 +44,23 @@ struct RecordedRequest {
 
 // One step of the script.
 struct FakeAnswer {
-  enum class Kind { Reply, Silent, Close };
+  enum class Kind { Reply, Silent, Close, Trickle, Endless };
 
   Kind kind = Kind::Reply;
   int status = 200;
   QByteArray body = "{}";
   QByteArray contentType = "application/json";
   QByteArray location;  // sent as "Location" when set
-  std::chrono::milliseconds delay{0};  // how long a reply waits, as a distant platform would
+  std::chrono::milliseconds delay{0};  // how long a reply waits, as a distant platform would (a trickle: between bytes)
 
   static FakeAnswer json(int status, const QJsonValue& value);
   static FakeAnswer text(int status, QByteArray body, QByteArray contentType = "text/plain");
-  static FakeAnswer redirect(QByteArray location);
+  // 301, 302, 303, 307 or 308 to that address.
+  static FakeAnswer redirect(QByteArray location, int status = 302);
+  // The head at once, then the body one byte every `every`.
+  static FakeAnswer trickle(QByteArray body, std::chrono::milliseconds every);
+  // A 200 whose body never ends: data as fast as the client takes it, without a length.
+  static FakeAnswer endless();
   // Keeps the connection open and never answers (until answerHeld()).
   static FakeAnswer silent();
   // Closes the connection at once, without a byte. The client sends a GET so closed once more, so
@@ -74,7 +79,12 @@ class FakePlatform : public QObject {
 
   // "http://127.0.0.1:<port>" (https with TLS).
   QString address() const;
+  // An https address on this machine whose connections are taken and never answered: the client's
+  // TLS handshake never ends, so its request is never sent.
+  QString stalledAddress();
   void enqueue(const FakeAnswer& answer);
+  // The answer to requests that find the script empty (200 and {} until set).
+  void answerAlways(const FakeAnswer& answer) { fallback_ = answer; }
   const QList<RecordedRequest>& requests() const { return requests_; }
   // Runs the event loop until that many requests have arrived; false after 10 s.
   bool waitForRequests(qsizetype count) const;
@@ -85,8 +95,12 @@ class FakePlatform : public QObject {
   void accept();
   void read(QTcpSocket* socket);
   static void reply(QTcpSocket* socket, const FakeAnswer& answer);
+  static void trickle(QTcpSocket* socket, const FakeAnswer& answer);
+  static void stream(QTcpSocket* socket);
 
   std::unique_ptr<QTcpServer> server_;
+  std::unique_ptr<QTcpServer> stalled_;
+  FakeAnswer fallback_;
   bool tls_;
   std::deque<FakeAnswer> script_;
   QList<RecordedRequest> requests_;

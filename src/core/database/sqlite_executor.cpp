@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -14,6 +15,25 @@
 
 namespace zivora {
 namespace {
+
+// The file holds the password hashes and the platform's token: readable and writable by its owner
+// only. SQLite gives the -wal and -shm files it creates the permissions of the database file; those
+// left by an earlier, wider file are narrowed with it.
+void keepPrivate(const QString& path) {
+  constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+  QFile database(path);
+  if (!database.exists()) {
+    // Created empty, which SQLite reads as a new database; a failure is left to SQLite to report.
+    database.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly);
+    return;
+  }
+  constexpr QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                              QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                              QFileDevice::WriteOther | QFileDevice::ExeOther;
+  for (const QString& name : {path, path + QStringLiteral("-wal"), path + QStringLiteral("-shm")}) {
+    if (QFile::exists(name) && (QFile::permissions(name) & others)) QFile::setPermissions(name, ownerOnly);
+  }
+}
 
 class SqliteRow final : public ResultRow {
  public:
@@ -125,7 +145,10 @@ void SqliteExecutor::fail(int code) const {
 }
 
 void SqliteExecutor::open() {
-  if (path_ != QLatin1String(":memory:")) QDir().mkpath(QFileInfo(path_).absolutePath());
+  if (path_ != QLatin1String(":memory:")) {
+    QDir().mkpath(QFileInfo(path_).absolutePath());
+    keepPrivate(path_);
+  }
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   const auto refuse = [this](int code, const QString& message) {
     release();

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include "core/database/database_service.h"
+#include "core/utils/database_threads.h"
 #include "platform_client/zivora_api_exception.h"
 #include "platform_client/zivora_client.h"
 
@@ -34,9 +35,10 @@ QFuture<std::vector<LocalProduct>> gatherProducts(std::shared_ptr<ZivoraClient> 
 
 }  // namespace
 
-ApiService::ApiService(DatabaseService& database, Language language)
+ApiService::ApiService(DatabaseService& database, Language language, PlatformTimeouts timeouts)
     : database_(database),
       language_(language ? std::move(language) : Language([] { return QStringLiteral("fr"); })),
+      timeouts_(timeouts),
       network_(std::make_unique<QNetworkAccessManager>()) {
   std::lock_guard lock(mutex_);
   rebuildClient();
@@ -72,7 +74,7 @@ std::shared_ptr<ZivoraClient> ApiService::client() const {
 void ApiService::rebuildClient() {
   client_ = std::make_shared<ZivoraClient>(*network_, endpoint_.value_or(ZivoraClient::defaultPlatformAddress) +
                                                           ZivoraClient::apiPath,
-                                           language_(), token_);
+                                           language_(), token_, timeouts_);
 }
 
 void ApiService::loadConfig() {
@@ -128,8 +130,8 @@ QFuture<bool> ApiService::testConnection() {
     current = client_;
     sent = *token_;
   }
-  // The answer is handled off the UI thread: a 401 writes to the database.
-  return current->me().then(QtFuture::Launch::Async, [this, sent](QFuture<Profile> answer) {
+  // The answer is handled on the database threads: a 401 writes to the database.
+  return current->me().then(&databaseThreads(), [this, sent](QFuture<Profile> answer) {
     try {
       const Profile confirmed = answer.result();
       std::lock_guard lock(mutex_);
@@ -152,7 +154,7 @@ void ApiService::forgetToken(const QString& sent) {
 
 QFuture<void> ApiService::disconnect() {
   QFuture<void> logout = isConfigured() ? client()->logout() : QtFuture::makeReadyFuture();
-  return logout.then(QtFuture::Launch::Async, [this](QFuture<void> told) {
+  return logout.then(&databaseThreads(), [this](QFuture<void> told) {
     try {
       told.waitForFinished();
     } catch (...) {

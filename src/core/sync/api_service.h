@@ -15,6 +15,7 @@
 #include "core/sync/local_product.h"
 #include "core/sync/login_result.h"
 #include "platform_client/models/profile.h"
+#include "platform_client/platform_timeouts.h"
 
 class QNetworkAccessManager;
 
@@ -33,7 +34,7 @@ class ApiService {
   using Language = std::function<QString()>;
 
   // Without a language the client speaks "fr". Made on the UI thread.
-  explicit ApiService(DatabaseService& database, Language language = {});
+  explicit ApiService(DatabaseService& database, Language language = {}, PlatformTimeouts timeouts = {});
   ~ApiService();
   ApiService(const ApiService&) = delete;
   ApiService& operator=(const ApiService&) = delete;
@@ -96,6 +97,7 @@ class ApiService {
 
   DatabaseService& database_;
   Language language_;
+  PlatformTimeouts timeouts_;
   std::unique_ptr<QNetworkAccessManager> network_;
   mutable std::mutex mutex_;
   std::optional<QString> endpoint_;

@@ -6,7 +6,10 @@
 namespace zivora {
 
 std::optional<UpdateOffer> UpdateOffer::from(const ProRelease& release) {
-  if (!release.updateAvailable || !release.downloadUrl || release.downloadUrl->trimmed().isEmpty()) {
+  if (!release.updateAvailable || !release.downloadUrl) return std::nullopt;
+  // The address is opened as it is: any other scheme could start a program or open a local file.
+  const QUrl address(release.downloadUrl->trimmed(), QUrl::StrictMode);
+  if (!address.isValid() || address.scheme() != QLatin1String("https") || address.host().isEmpty()) {
     return std::nullopt;
   }
   const QString installed = QStringLiteral(" disponible (vous avez la ") + ZivoraClient::programVersion + QStringLiteral(").");
@@ -17,7 +20,7 @@ std::optional<UpdateOffer> UpdateOffer::from(const ProRelease& release) {
                                                      : QStringLiteral("Nouvelle version de Zivora Pro"),
                      .text = text,
                      .mandatory = release.updateRequired,
-                     .downloadUrl = QUrl(release.downloadUrl->trimmed())};
+                     .downloadUrl = address};
 }
 
 }  // namespace zivora

@@ -16,7 +16,7 @@ struct UpdateOffer {
   bool mandatory = false;
   QUrl downloadUrl;
 
-  // None unless an update is available and has a download address.
+  // None unless an update is available and has an https download address.
   static std::optional<UpdateOffer> from(const ProRelease& release);
 };
 

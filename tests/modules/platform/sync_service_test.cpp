@@ -297,6 +297,107 @@ TEST_P(SyncServiceTest, RunsAfterItsFirstDelayThenAtEachPeriod) {
   timed.onClose();
 }
 
+TEST_P(SyncServiceTest, NothingCountsAsDeliveredUntilThePlatformItselfAnswersThenEachEntryGoesOnce) {
+  link(QStringLiteral("T"));
+  for (int i = 0; i < 3; ++i) {
+    enqueueEntry(QStringLiteral("e%1").arg(i), QStringLiteral("sale"),
+                 compact({{"ref", QStringLiteral("S%1").arg(i)}, {"items", QJsonArray{saleLine("p1", 1)}}}));
+  }
+  const FakeAnswer portal = FakeAnswer::text(200, "<html><body>Portail Wi-Fi : acceptez les conditions</body></html>", "text/html");
+  const FakeAnswer toPortal = FakeAnswer::redirect((platform.address() + QStringLiteral("/portal")).toUtf8(), 302);
+  struct Phase {
+    const char* what;
+    QList<FakeAnswer> answers;
+    QString outcome;  // of every entry
+  };
+  const Phase phases[] = {
+      // The account check's GET closed twice: the platform is out of reach.
+      {"outage", {FakeAnswer::close(), FakeAnswer::close()}, "pending 0"},
+      {"portal answering everything", {portal}, "pending 0"},
+      {"portal answering the sales", {accountAnswer(), portal, toPortal, FakeAnswer::json(200, QJsonArray{})}, "pending 1"},
+  };
+  for (const Phase& phase : phases) {
+    SCOPED_TRACE(phase.what);
+    for (const FakeAnswer& answer : phase.answers) platform.enqueue(answer);
+    run();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(entry(QStringLiteral("e%1").arg(i)), phase.outcome) << i;
+    EXPECT_EQ(sync->state().pending, phase.outcome == QLatin1String("pending 1") ? 3 : 0);
+  }
+  EXPECT_FALSE(paths().contains(QStringLiteral("/portal"))) << "a sale redirected is never followed as a GET";
+
+  const qsizetype back = platform.requests().size();
+  platform.enqueue(accountAnswer());
+  for (int i = 0; i < 3; ++i) platform.enqueue(FakeAnswer::json(201, QJsonObject{{"data", QJsonObject{{"id", "x"}}}}));
+  run();
+  QMap<std::string, int> sent;
+  for (qsizetype i = back; i < platform.requests().size(); ++i) {
+    if (platform.requests()[i].path == "/api/v2/manage/pos/sales") ++sent[platform.requests()[i].header("Idempotency-Key")];
+  }
+  EXPECT_EQ(sent, (QMap<std::string, int>{{"S0", 1}, {"S1", 1}, {"S2", 1}}));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(entry(QStringLiteral("e%1").arg(i)), QStringLiteral("synced 1")) << i;
+}
+
+TEST_P(SyncServiceTest, ARunPastItsLimitEndsFailedAndTheNextRunGoesOn) {
+  using namespace std::chrono_literals;
+  link(QStringLiteral("T"));
+  enqueueEntry(QStringLiteral("e1"), QStringLiteral("sale"), compact({{"ref", "S1"}, {"items", QJsonArray{saleLine("p1", 1)}}}));
+  ServiceContainer::instance().putPermanent<TranslationService>([this] { return std::make_unique<TranslationService>(*store); });
+  const auto forget = qScopeGuard([] { ServiceContainer::instance().clear(); });
+  SyncService bounded(*api, *database, *store, {.quiet = 1ms, .passLimit = 3s});
+  QWidget window;
+  auto* indicator = new SyncIndicator(&window);
+  indicator->follow(bounded);
+  showActive(window);
+
+  // The sale's answer never comes within the run's limit.
+  platform.enqueue(accountAnswer());
+  platform.enqueue(FakeAnswer::silent());
+  bool over = false;
+  bounded.syncAll([&] { over = true; });
+  ASSERT_TRUE(platform.waitForRequests(2));
+  ASSERT_TRUE(waitUntil([&] { return over; }));
+  EXPECT_EQ(bounded.state().last, SyncState::Outcome::Failed);
+  EXPECT_FALSE(bounded.state().running);
+  EXPECT_TRUE(indicator->toolTip().endsWith(QStringLiteral("échec"))) << indicator->toolTip().toStdString();
+  // Its late answer reaches nothing: the entry waits for a run of its own.
+  platform.answerHeld(FakeAnswer::json(201, QJsonObject{{"data", QJsonObject{{"id", "x"}}}}));
+  QCoreApplication::processEvents(QEventLoop::AllEvents, 200);
+  EXPECT_EQ(entry(QStringLiteral("e1")), QStringLiteral("pending 0"));
+
+  platform.enqueue(accountAnswer());
+  platform.enqueue(FakeAnswer::json(201, QJsonObject{{"data", QJsonObject{{"id", "x"}}}}));
+  over = false;
+  bounded.syncAll([&] { over = true; });
+  ASSERT_TRUE(waitUntil([&] { return over; }));
+  EXPECT_EQ(bounded.state().last, SyncState::Outcome::Done);
+  EXPECT_EQ(entry(QStringLiteral("e1")), QStringLiteral("synced 0"));
+}
+
+TEST_P(SyncServiceTest, TheImportRefusesPricesAndStocksTheShopCouldNotStore) {
+  link(QStringLiteral("T"));
+  const char* refused[] = {
+      R"({"id": "p-neg", "name": "A", "price": -250})",
+      R"({"id": "p-inf", "name": "B", "price": "inf"})",
+      R"({"id": "p-nan", "name": "C", "promo_price": "nan"})",
+      R"({"id": "p-stock", "name": "D", "price": 100, "stock": -7})",
+      R"({"id": "p-var", "name": "E", "type": "variable", "variants": [{"id": "v1", "options": {"Taille": "M"}, "price": -1}]})",
+  };
+  for (const char* product : refused) {
+    SCOPED_TRACE(product);
+    platform.enqueue(accountAnswer());
+    platform.enqueue(FakeAnswer::json(200, QJsonObject{}));  // categories
+    platform.enqueue(FakeAnswer::json(200, QJsonObject{}));  // subcategories
+    platform.enqueue(FakeAnswer::text(200, QByteArray(R"({"data": [)") + product + "]}", "application/json"));
+    LogCapture log;
+    run();
+    EXPECT_EQ(log.linesStartingWith(QStringLiteral("[SYNC] syncProductsFromWeb error: ")).size(), 1);
+    qint64 stored = -1;
+    database->db()->executor().run(QStringLiteral("SELECT COUNT(*) FROM products WHERE id LIKE 'p-%' OR id = 'v1'"), {},
+                                   [&](const ResultRow& row) { stored = row.integer(0); });
+    EXPECT_EQ(stored, 0);
+  }
+}
+
 TEST(SyncPayloadReaderTest, ThePlainFormIsReadAndAnythingElseIsEmpty) {
   EXPECT_EQ(app::SyncPayloadReader::parse(QStringLiteral("{ref: S1, n: -2.5, ok: true, v: null, items: [{name: a\"b}]}")),
             QJsonObject({{"ref", "S1"}, {"n", -2.5}, {"ok", true}, {"v", QJsonValue::Null},

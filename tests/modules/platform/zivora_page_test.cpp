@@ -99,6 +99,12 @@ TEST_P(ZivoraPageTest, AnUnlinkedTillShowsTheLinkViewAndChecksAgainOnRefresh) {
   ASSERT_TRUE(test::waitUntil([&] { return loaded() && platform.requests().size() == 2; }));
   ASSERT_TRUE(test::waitUntil([&] { return !tabLabels().isEmpty(); }));
   EXPECT_EQ(tabLabels(), QStringList{"Avis = tab 1 0"});
+
+  // A check answered 401 unlinks: the tabs would all fail, the link view shows instead.
+  platform.enqueue(FakeAnswer::json(401, QJsonObject{{"message", "Unauthenticated."}}));
+  showPage();
+  ASSERT_TRUE(test::waitUntil([&] { return platform.requests().size() == 3 && test::shows(*shown, "Reliez votre compte Zivora"); }));
+  EXPECT_TRUE(tabLabels().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ZivoraPageTest, ::testing::Values(::zivora::testing::Engine::Sqlite),

@@ -12,11 +12,12 @@ PlatformAccount::PlatformAccount(ApiService& api, QObject* parent)
 
 bool PlatformAccount::loading() const { return link_->busy(); }
 
-bool PlatformAccount::linked() const { return api_.profile().has_value(); }
+// A profile outlives a check answered 401, which forgets the token: the tabs would then all fail.
+bool PlatformAccount::linked() const { return api_.token().has_value() && api_.profile().has_value(); }
 
 std::vector<PlatformTabAccess> PlatformAccount::tabs() const {
   const std::optional<Profile> profile = api_.profile();
-  if (!profile) return {};
+  if (!profile || !linked()) return {};
   std::vector<PlatformTabAccess> open;
   if (profile->can(QStringLiteral("tickets"))) open.push_back({PlatformTab::Tickets});
   if (profile->can(QStringLiteral("reviews"))) open.push_back({PlatformTab::Reviews});

@@ -28,7 +28,8 @@ class PlatformAccount : public QObject {
   explicit PlatformAccount(ApiService& api, QObject* parent = nullptr);
 
   bool loading() const;
-  // Whether the link service holds a confirmed account.
+  // Whether the link service holds a confirmed account and its token (a check answered 401 forgets
+  // the token).
   bool linked() const;
   // The tabs the confirmed account opens; none without one.
   std::vector<PlatformTabAccess> tabs() const;

@@ -100,6 +100,9 @@ SyncService::SyncService(ApiService& api, DatabaseService& database, const Local
   quiet_.setSingleShot(true);
   quiet_.setInterval(timing_.quiet);
   connect(&quiet_, &QTimer::timeout, this, &SyncService::begin);
+  limit_.setSingleShot(true);
+  limit_.setInterval(timing_.passLimit);
+  connect(&limit_, &QTimer::timeout, this, &SyncService::overrun);
 }
 
 void SyncService::onInit() {
@@ -146,6 +149,8 @@ void SyncService::requeueErrors() {
 void SyncService::begin() {
   wanted_ = false;
   running_ = true;
+  run_ = new QObject(this);
+  limit_.start();
   joined_.swap(waiting_);
   emit changed();
   startRun();
@@ -165,7 +170,7 @@ void SyncService::startRun() {
   }
   log(QStringLiteral("API not configured, trying loadConfig..."));
   runInBackground(
-      this, [&api = api_] { api.loadConfig(); },
+      run_, [&api = api_] { api.loadConfig(); },
       [this] {
         if (!api_.isConfigured()) {
           log(QStringLiteral("Still not configured after loadConfig, abort."));
@@ -178,7 +183,7 @@ void SyncService::startRun() {
 }
 
 void SyncService::checkConnection() {
-  afterFuture(this, api_.testConnection(), [this](const QFuture<bool>& answer, const std::exception_ptr& failure) {
+  afterFuture(run_, api_.testConnection(), [this](const QFuture<bool>& answer, const std::exception_ptr& failure) {
     if (failure) return fail(textOf(failure));
     online_ = answer.result();
     emit changed();
@@ -194,7 +199,7 @@ void SyncService::checkConnection() {
 void SyncService::takeLease() {
   station_ = stationName(store_);
   runInBackground(
-      this, [&database = database_, station = station_] { return database.tryLease(station); },
+      run_, [&database = database_, station = station_] { return database.tryLease(station); },
       [this](bool taken) {
         if (!taken) {
           log(QStringLiteral("Another till is syncing, skip."));
@@ -210,7 +215,7 @@ void SyncService::takeLease() {
 
 void SyncService::sendQueue() {
   runInBackground(
-      this, [&database = database_] { return database.getPendingSyncs(); },
+      run_, [&database = database_] { return database.getPendingSyncs(); },
       [this](std::vector<SyncQueueData> entries) {
         entries_ = std::move(entries);
         setPendingCount(int(entries_.size()));
@@ -222,7 +227,7 @@ void SyncService::sendQueue() {
 void SyncService::sendEntry(std::size_t index) {
   if (index >= entries_.size()) {
     entries_.clear();
-    writeStatuses([this] { afterPass(); });
+    writeStatuses(run_, [this] { afterPass(); });
     return;
   }
   // A long pass keeps the lease, so that no other till starts on the same entries meanwhile.
@@ -232,12 +237,12 @@ void SyncService::sendEntry(std::size_t index) {
 
 void SyncService::renewLease(std::size_t index) {
   runInBackground(
-      this, [&database = database_, station = station_] { return database.tryLease(station); },
+      run_, [&database = database_, station = station_] { return database.tryLease(station); },
       [this, index](bool taken) {
         if (!taken) {
           entries_.clear();
           log(QStringLiteral("Another till is syncing, skip."));
-          writeStatuses([this] { finish(SyncState::Outcome::OtherTill); });
+          writeStatuses(run_, [this] { finish(SyncState::Outcome::OtherTill); });
           return;
         }
         sinceLease_.start();
@@ -245,7 +250,7 @@ void SyncService::renewLease(std::size_t index) {
       },
       [this](const QString& failure) {
         entries_.clear();
-        writeStatuses([this, failure] { fail(failure); });
+        writeStatuses(run_, [this, failure] { fail(failure); });
       });
 }
 
@@ -283,7 +288,7 @@ void SyncService::send(std::size_t index) {
     log(QStringLiteral("entry %1: %2").arg(entry.id, QString::fromUtf8(refused.what())));
     return settle(index, false, false, std::nullopt);
   }
-  afterFuture(this, request, [this, index, recordId](const QFuture<void>&, const std::exception_ptr& failure) {
+  afterFuture(run_, request, [this, index, recordId](const QFuture<void>&, const std::exception_ptr& failure) {
     if (failure) log(QStringLiteral("entry %1: %2").arg(entries_[index].id, textOf(failure)));
     settle(index, !failure, failure && isPermanent(failure), recordId);
   });
@@ -300,19 +305,19 @@ void SyncService::settle(std::size_t index, bool delivered, bool permanent, std:
                  .recordId = std::move(recordId)});
   const auto next = [this, index] { sendEntry(index + 1); };
   if (statuses_.size() >= timing_.statusBatch || sinceFirstStatus_.elapsed() >= timing_.statusDelay.count()) {
-    return writeStatuses(next);
+    return writeStatuses(run_, next);
   }
   // Entries settled without a request follow one another through the event loop, not deeper into the stack.
-  QMetaObject::invokeMethod(this, next, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(run_, next, Qt::QueuedConnection);
 }
 
-void SyncService::writeStatuses(std::function<void()> next) {
+void SyncService::writeStatuses(QObject* receiver, std::function<void()> next) {
   if (statuses_.empty()) return next();
   std::vector<SyncStatusBatch::Outcome> outcomes = statuses_.take();
   const int settled = SyncStatusBatch::settled(outcomes);
   const std::size_t count = outcomes.size();
   runInBackground(
-      this, [&database = database_, outcomes = std::move(outcomes)] { SyncStatusBatch::write(database, outcomes); },
+      receiver, [&database = database_, outcomes = std::move(outcomes)] { SyncStatusBatch::write(database, outcomes); },
       [this, settled, next] {
         setPendingCount(pendingCount_ - settled);
         next();
@@ -326,7 +331,7 @@ void SyncService::writeStatuses(std::function<void()> next) {
 
 void SyncService::afterPass() {
   runInBackground(
-      this,
+      run_,
       [&database = database_] { return database.countSyncs(); },
       [this](const DatabaseService::SyncCounts& left) {
         inError_ = int(left.failed);
@@ -338,7 +343,7 @@ void SyncService::afterPass() {
 }
 
 void SyncService::importCatalogue() {
-  afterFuture(this, categories_.syncWithZivora(api_.client()), [this](const QFuture<void>&, const std::exception_ptr& failure) {
+  afterFuture(run_, categories_.syncWithZivora(api_.client()), [this](const QFuture<void>&, const std::exception_ptr& failure) {
     if (failure) log(QStringLiteral("categories: ") + textOf(failure));
     if (!api_.isConfigured()) return complete();
     const auto done = [this] { complete(); };
@@ -346,11 +351,11 @@ void SyncService::importCatalogue() {
       log(QStringLiteral("syncProductsFromWeb error: ") + text);
       complete();
     };
-    afterFuture(this, api_.getProducts(),
+    afterFuture(run_, api_.getProducts(),
                 [this, done, failed](const QFuture<std::vector<LocalProduct>>& products, const std::exception_ptr& failure) {
                   if (failure) return failed(textOf(failure));
                   runInBackground(
-                      this,
+                      run_,
                       [&database = database_, import = CatalogueImport(api_.endpoint()), products = products.result()] {
                         import.write(database, products);
                       },
@@ -369,7 +374,22 @@ void SyncService::fail(const QString& text) {
   finish(SyncState::Outcome::Failed);
 }
 
+void SyncService::overrun() {
+  log(QStringLiteral("run stopped after %1 s: what it still awaits is dropped.").arg(timing_.passLimit.count() / 1000.0));
+  // Deleting the run's receiver drops every answer still to come; the outcomes already known are
+  // written all the same.
+  delete run_;
+  run_ = nullptr;
+  entries_.clear();
+  writeStatuses(this, [] {});
+  finish(SyncState::Outcome::Failed);
+}
+
 void SyncService::finish(SyncState::Outcome outcome) {
+  limit_.stop();
+  // Called from one of the run's own steps, which its receiver still delivers.
+  if (run_) run_->deleteLater();
+  run_ = nullptr;
   firstRun_ = false;
   running_ = false;
   last_ = outcome;

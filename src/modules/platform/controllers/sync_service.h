@@ -36,12 +36,15 @@ struct SyncTiming {
   // Delivery outcomes are written together once this many are known, or once the oldest is this old.
   std::size_t statusBatch = 50;
   std::chrono::milliseconds statusDelay{2000};
+  // A run still going after this long is ended as failed, and what it still awaits is dropped, so
+  // that a platform that never finishes answering holds no later run back.
+  std::chrono::milliseconds passLimit{600000};
 };
 
 // Lives on the UI thread; database steps run on the database threads, platform requests on the
 // UI thread. One run at a time: starts asked for within `quiet` of each other make one run, and
 // starts asked for while a run is under way make one more run after it, since that run may have
-// read the queue before their entries were written.
+// read the queue before their entries were written. A run never lasts longer than `passLimit`.
 class SyncService : public QObject, public SyncTrigger {
   Q_OBJECT
 
@@ -75,8 +78,10 @@ class SyncService : public QObject, public SyncTrigger {
   void renewLease(std::size_t index);
   void send(std::size_t index);
   void settle(std::size_t index, bool delivered, bool permanent, std::optional<QString> recordId);
-  // Writes the outcomes kept so far, then goes on with `next` whatever the write gave.
-  void writeStatuses(std::function<void()> next);
+  // Writes the outcomes kept so far, then goes on with `next` (on `receiver`) whatever the write gave.
+  void writeStatuses(QObject* receiver, std::function<void()> next);
+  // Ends a run that went past its limit.
+  void overrun();
   void afterPass();
   void importCatalogue();
   void complete();
@@ -91,6 +96,10 @@ class SyncService : public QObject, public SyncTrigger {
   SyncTiming timing_;
   QTimer periodic_;
   QTimer quiet_;
+  QTimer limit_;
+  // The receiver of the steps of the run under way: gone with the run, so that nothing the run
+  // started reaches a later one.
+  QObject* run_ = nullptr;
   bool running_ = false;
   // A start was asked for since the current run began (or while none runs).
   bool wanted_ = false;
