@@ -27,6 +27,9 @@ struct PosSession {
   QString pagerNumber{};
   // The open bill loaded into this cart.
   std::optional<QString> tabId{};
+  // The id the cart's sale is written under, drawn at its first attempt: a retry writes the same
+  // sale, which is never stored twice.
+  std::optional<QString> saleId{};
 
   // Quantity × unit price over every line; lines taken back subtract.
   double total() const;
