@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/database/atomic_writes.h"
+#include "core/database/commit_outcome_unknown.h"
 #include "core/database/new_return.h"
 #include "core/database/stored_forms.h"
 #include "core/database/sync_payloads.h"
@@ -448,6 +449,8 @@ TEST_P(UnknownCommitTest, AFailedCommitIsSettledByLookingForTheSale) {
           log.linesStartingWith(QStringLiteral("[DB] Commit reported a failure but the write is stored: ")).size(), 1);
     } catch (const SqlError& error) {
       EXPECT_EQ(error.message(), QLatin1String(c.failure));
+      // Only a write that may be stored is told apart, so that nobody reports it lost.
+      EXPECT_EQ(dynamic_cast<const CommitOutcomeUnknown*>(&error) != nullptr, c.salesStored == 1);
     }
     qint64 stored = -1;
     executor_->run(QStringLiteral("SELECT COUNT(*) FROM sales WHERE id = ?"), std::vector<SqlValue>{saleId},
