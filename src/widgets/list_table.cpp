@@ -1,5 +1,6 @@
 #include "widgets/list_table.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QStyledItemDelegate>
 
@@ -30,11 +31,24 @@ ListTable::ListTable(QWidget* parent) : QTableView(parent) {
   verticalHeader()->hide();
   setItemDelegate(new CellDirection(this));
   horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-  connect(this, &QTableView::activated, this, [this](const QModelIndex& index) { emit opened(index.row()); });
-  connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex& index) { emit opened(index.row()); });
+  // A double click activates the row (where the style does not activate on a single click), so it
+  // needs no connection of its own.
+  connect(this, &QTableView::activated, this, &ListTable::open);
   connect(this, &QTableView::clicked, this, [this](const QModelIndex& index) {
-    if (model() && index.column() == model()->columnCount() - 1) emit opened(index.row());
+    if (model() && index.column() == model()->columnCount() - 1) open(index);
   });
+}
+
+void ListTable::open(const QModelIndex& index) {
+  if (index == lastOpened_ && sinceOpened_.isValid() && !sinceOpened_.hasExpired(QApplication::doubleClickInterval())) {
+    return;
+  }
+  // Kept before the page answers: a list reloaded meanwhile turns the kept index invalid instead
+  // of leaving it pointing at another row.
+  lastOpened_ = index;
+  emit opened(index.row());
+  // Counted from the end of the page's answer: a dialog run in place holds this call while it is open.
+  sinceOpened_.start();
 }
 
 }  // namespace zivora

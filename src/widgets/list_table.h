@@ -2,6 +2,8 @@
 // a click on its last column.
 #pragma once
 
+#include <QElapsedTimer>
+#include <QPersistentModelIndex>
 #include <QTableView>
 
 namespace zivora {
@@ -13,8 +15,16 @@ class ListTable : public QTableView {
   explicit ListTable(QWidget* parent = nullptr);
 
  signals:
-  // The row was asked to open.
+  // The row was asked to open; once for one gesture.
   void opened(int row);
+
+ private:
+  // A click on the last column that is the start of a double click would ask twice: the row opens
+  // again only once the double-click interval has passed since the page handled the first ask.
+  void open(const QModelIndex& index);
+
+  QPersistentModelIndex lastOpened_;
+  QElapsedTimer sinceOpened_;
 };
 
 }  // namespace zivora

@@ -1,7 +1,12 @@
 // Customers, suppliers, user accounts, staff and expenses kept by the service: lists by name,
-// look-ups, upserts and deletes, the first administrator, and an employee's payments.
+// look-ups, upserts and deletes, the first administrator (made once, also by two tills at once), and an employee's
+// payments.
 #include <gtest/gtest.h>
 
+#include <latch>
+#include <thread>
+
+#include "core/database/first_admin_refused.h"
 #include "core/database/sql_error.h"
 #include "core/database/table_statements.h"
 #include "core/security/password_hasher.h"
@@ -148,6 +153,47 @@ TEST_P(PeopleTest, TheFirstAdministratorSignsInWithTheTypedPasswordThroughItsHas
 
   EXPECT_EQ(test::idOf(service().getUserByLoginCode("ADMIN")), "none");
   EXPECT_EQ(test::idOf(service().getUserByLoginCode(" admin")), "none");
+}
+
+TEST_P(PeopleTest, TheFirstAdministratorIsMadeOnceWhateverTheTillsDo) {
+  // A cashier's account made by other means holds a code; a later page uses a fresh one.
+  service().saveUser(user("0100", "Samia", "cashier", true));
+  const auto refusal = [](const std::function<void()>& create) -> std::optional<FirstAdminRefused::Reason> {
+    try {
+      create();
+      return std::nullopt;
+    } catch (const FirstAdminRefused& refused) {
+      return refused.reason();
+    }
+  };
+  EXPECT_EQ(refusal([&] { service().createAdmin("0100", "Patron", "secret"); }), FirstAdminRefused::Reason::CodeTaken);
+  EXPECT_FALSE(service().hasAdmin());
+
+  // Two tills show the first-administrator page and press "Créer le compte" at once.
+  DatabaseService secondTill(store());
+  ASSERT_EQ(secondTill.initDb(), std::nullopt);
+  secondTill.getAllUsers();  // connects, so that both tills only write below
+  std::latch start(2);
+  std::optional<FirstAdminRefused::Reason> refused[2];
+  std::thread tills[] = {std::thread([&] {
+                           start.arrive_and_wait();
+                           refused[0] = refusal([&] { service().createAdmin("1001", "Patron", "secret"); });
+                         }),
+                         std::thread([&] {
+                           start.arrive_and_wait();
+                           refused[1] = refusal([&] { secondTill.createAdmin("2002", "Gérante", "secret"); });
+                         })};
+  for (std::thread& till : tills) till.join();
+  EXPECT_NE(refused[0].has_value(), refused[1].has_value());
+  EXPECT_EQ(refused[0].value_or(refused[1].value_or(FirstAdminRefused::Reason::CodeTaken)),
+            FirstAdminRefused::Reason::AdministratorExists);
+  // A page left open afterwards, an inactive administrator being an administrator all the same.
+  database().executor().execute(QStringLiteral("UPDATE users SET is_active = ? WHERE role = ?"),
+                                {false, QStringLiteral("super_admin")});
+  EXPECT_EQ(refusal([&] { service().createAdmin("3003", "Associé", "secret"); }),
+            FirstAdminRefused::Reason::AdministratorExists);
+  EXPECT_EQ(sql::select(database(), database().users(), "WHERE role = ?", {"super_admin"}).size(), 1u);
+  EXPECT_EQ(service().getAllUsers().size(), 2u);
 }
 
 TEST_P(PeopleTest, UsersAreListedByNameAndCashiersAreTheActiveNonAdministrators) {

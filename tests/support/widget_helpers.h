@@ -19,7 +19,9 @@
 #include <QWidget>
 #include <QWindow>
 #include <functional>
+#include <initializer_list>
 #include <type_traits>
+#include <utility>
 
 #include "core/utils/database_threads.h"
 #include "support/page_theme.h"
@@ -45,19 +47,35 @@ inline void showActive(QWidget& window) {
   ASSERT_TRUE(waitUntil([&window] { return QApplication::activeWindow() == &window; }));
 }
 
-// A press and a release at that point of the widget, delivered to its window, so that a modal
-// dialog blocks them as it blocks a real finger. As with a finger, the layout changes already
-// asked for are in place first.
-inline void tapAt(QWidget* widget, const QPoint& at) {
+// Mouse events at that point of the widget (each its type and the buttons then held), delivered to its window, so that a
+// modal dialog blocks them as it blocks a real finger. As with a finger, the layout changes already asked for are in
+// place first.
+inline void mouseAt(QWidget* widget, const QPoint& at,
+                    std::initializer_list<std::pair<QEvent::Type, Qt::MouseButton>> events) {
   ASSERT_NE(widget, nullptr);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   QWidget* window = widget->window();
   const QPointF local = widget->mapTo(window, at);
   const QPointF global = widget->mapToGlobal(at);
-  QMouseEvent press(QEvent::MouseButtonPress, local, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(window->windowHandle(), &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, local, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(window->windowHandle(), &release);
+  for (const auto& [type, held] : events) {
+    QMouseEvent event(type, local, local, global, Qt::LeftButton, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(window->windowHandle(), &event);
+  }
+}
+
+// A press and a release.
+inline void tapAt(QWidget* widget, const QPoint& at) {
+  mouseAt(widget, at, {{QEvent::MouseButtonPress, Qt::LeftButton}, {QEvent::MouseButtonRelease, Qt::NoButton}});
+}
+
+// Two quick clicks as the system delivers them: a press, a release, then a double click in place of the second press,
+// and its release.
+inline void doubleClickAt(QWidget* widget, const QPoint& at) {
+  mouseAt(widget, at,
+          {{QEvent::MouseButtonPress, Qt::LeftButton},
+           {QEvent::MouseButtonRelease, Qt::NoButton},
+           {QEvent::MouseButtonDblClick, Qt::LeftButton},
+           {QEvent::MouseButtonRelease, Qt::NoButton}});
 }
 
 // A finger put down 20 px under the top of a scrolling list's viewport, drawn `distance` px down and lifted; the

@@ -283,7 +283,7 @@ class DatabaseService : public QObject {
   void updateUser(const QString& userId, const UsersCompanion& changes);
   void saveUser(const UsersCompanion& user);
   // Inserts an active "super_admin" who need not change the password; only its hash is stored.
-  // Checks neither for an existing administrator nor for a login code in use.
+  // Refused (FirstAdminRefused) once any administrator exists or the code is in use, in one lock.
   void createAdmin(const QString& loginCode, const QString& name, const QString& password);
   // Whether a user of role "super_admin" exists, active or not.
   bool hasAdmin() const;

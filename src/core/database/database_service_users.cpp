@@ -2,7 +2,9 @@
 // administrator.
 #include <QUuid>
 
+#include "core/database/atomic_writes.h"
 #include "core/database/database_service.h"
+#include "core/database/first_admin_refused.h"
 #include "core/database/row_operations.h"
 #include "core/security/password_hasher.h"
 
@@ -37,17 +39,23 @@ void DatabaseService::updateUser(const QString& userId, const UsersCompanion& ch
 void DatabaseService::saveUser(const UsersCompanion& user) { rows::upsert(*db(), &AppDatabase::users, user); }
 
 void DatabaseService::createAdmin(const QString& loginCode, const QString& name, const QString& password) {
+  // Derived before the lock: it takes tens of milliseconds.
+  const QString hash = PasswordHasher::hash(password);
   const auto database = db();
-  sql::insert(*database, database->users(),
-              UsersCompanion::insert({.id = QUuid::createUuid().toString(QUuid::WithoutBraces),
-                                      .loginCode = loginCode,
-                                      .name = name,
-                                      .passwordHash = PasswordHasher::hash(password),
-                                      .role = kAdminRole,
-                                      .mustChangePassword = false,
-                                      .isActive = true,
-                                      .createdBy = std::nullopt,
-                                      .createdAt = QDateTime::currentDateTime()}));
+  AtomicWrites::atomically(*database, [&] {
+    if (hasAdmin()) throw FirstAdminRefused(FirstAdminRefused::Reason::AdministratorExists);
+    if (getUserByLoginCode(loginCode)) throw FirstAdminRefused(FirstAdminRefused::Reason::CodeTaken);
+    sql::insert(*database, database->users(),
+                UsersCompanion::insert({.id = QUuid::createUuid().toString(QUuid::WithoutBraces),
+                                        .loginCode = loginCode,
+                                        .name = name,
+                                        .passwordHash = hash,
+                                        .role = kAdminRole,
+                                        .mustChangePassword = false,
+                                        .isActive = true,
+                                        .createdBy = std::nullopt,
+                                        .createdAt = QDateTime::currentDateTime()}));
+  });
 }
 
 bool DatabaseService::hasAdmin() const {

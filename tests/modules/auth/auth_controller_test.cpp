@@ -122,10 +122,11 @@ TEST_F(AuthControllerTest, OldPasswordFormsAreUpgradedAtTheFirstSignIn) {
 }
 
 TEST_F(AuthControllerTest, AnUnknownOrDeletedRoleHoldsNoRight) {
-  const QString custom = RoleRepository(*database).save(std::nullopt, QStringLiteral("Vendeur"),
+  const QString admin = addUser(QStringLiteral("admin"), QStringLiteral("secret"), QStringLiteral("super_admin"));
+  const QString custom = RoleRepository(*database).save(admin, std::nullopt, QStringLiteral("Vendeur"),
                                                         {QStringLiteral("pos"), QStringLiteral("products.edit")});
-  const QString gone = RoleRepository(*database).save(std::nullopt, QStringLiteral("Ancien"), {QStringLiteral("pos")});
-  addUser(QStringLiteral("admin"), QStringLiteral("secret"), QStringLiteral("super_admin"));
+  const QString gone =
+      RoleRepository(*database).save(admin, std::nullopt, QStringLiteral("Ancien"), {QStringLiteral("pos")});
   addUser(QStringLiteral("seller"), QStringLiteral("secret"), custom);
   addUser(QStringLiteral("orphan"), QStringLiteral("secret"), gone);
   addUser(QStringLiteral("stranger"), QStringLiteral("secret"), QStringLiteral("no-such-role"));

@@ -1,5 +1,6 @@
 // The sign-in screens through their widgets: first start on an empty database up to the signed-in shell, the
-// first-administrator form's refusals, refused sign-ins, and the forced and normal password changes.
+// first-administrator form's refusals, a first-administrator page left open while another till made the administrator,
+// refused sign-ins, and the forced and normal password changes.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "core/database/db_config.h"
 #include "core/security/password_hasher.h"
 #include "modules/auth/controllers/auth_controller.h"
+#include "modules/auth/controllers/create_admin_controller.h"
 #include "modules/auth/views/change_password_dialog.h"
 #include "modules/auth/views/create_admin_page.h"
 #include "modules/auth/views/login_page.h"
@@ -25,6 +27,7 @@ namespace zivora::app {
 namespace {
 
 using ::testing::Contains;
+using ::testing::Not;
 
 class AuthPagesTest : public test::AuthScreens {
  protected:
@@ -212,6 +215,22 @@ TEST_F(AuthPagesTest, ACodeAlreadyInUseKeepsTheForm) {
   EXPECT_EQ(field(*page, QStringLiteral("Nom complet"))->text(), QStringLiteral("Ali"));
   EXPECT_EQ(users().size(), 1u);
   EXPECT_EQ(waitFor<CreateAdminPage>(), page);
+}
+
+TEST_F(AuthPagesTest, AFirstAdministratorPageLeftOpenAfterAnotherTillMadeOneLeadsToTheSignIn) {
+  start();
+  CreateAdminPage* page = waitFor<CreateAdminPage>();
+  ASSERT_NE(page, nullptr);
+  // The shop's first administrator is made on another till while this page is open.
+  database().createAdmin(QStringLiteral("1001"), QStringLiteral("Patron"), QStringLiteral("secret"));
+  fillAdmin(*page, QStringLiteral("Ali"), QStringLiteral("2002"), QStringLiteral("secret"), QStringLiteral("secret"));
+  page->findChild<GradientButton*>()->click();
+  ASSERT_NE(waitFor<LoginPage>(), nullptr);
+  EXPECT_THAT(banners(), Contains(QStringLiteral("Erreur: ") + CreateAdminController::administratorExists));
+  EXPECT_THAT(banners(),
+              Not(Contains(QStringLiteral("Compte créé: Connectez-vous avec votre code et votre mot de passe."))));
+  ASSERT_EQ(users().size(), 1u);
+  EXPECT_EQ(users().front().loginCode, QStringLiteral("1001"));
 }
 
 TEST_F(AuthPagesTest, RefusedSignInsShowTheGenericMessageThenTheLockOut) {

@@ -1,5 +1,6 @@
 // Roles and permissions: what the catalogue holds, the built-in roles, saving and deleting roles, and the rights of a
-// role, with an unknown role granting nothing.
+// role, with an unknown role granting nothing; who may change roles, checked against the database as it is written, and
+// two tills changing one role; on both engines.
 #include <gtest/gtest.h>
 
 #include <QSet>
@@ -7,9 +8,15 @@
 #include "core/database/row_operations.h"
 #include "core/security/permission_catalogue.h"
 #include "core/utils/state_error.h"
+#include "modules/auth/controllers/auth_controller.h"
 #include "modules/auth/repositories/role_cache.h"
 #include "modules/auth/repositories/role_repository.h"
+#include "modules/settings/controllers/roles_controller.h"
+#include "modules/settings/repositories/employee_refused.h"
+#include "modules/settings/repositories/employee_repository.h"
 #include "support/auth_till.h"
+#include "support/refusal_outcome.h"
+#include "support/widget_helpers.h"
 
 namespace zivora::app {
 namespace {
@@ -56,6 +63,11 @@ TEST(RolePermissionsTest, OnlyTheTextsOfAStoredListGrantAnything) {
 
 class RoleRepositoryTest : public test::AuthTill {
  protected:
+  void SetUp() override {
+    AuthTill::SetUp();
+    admin = addUserWithHash(QStringLiteral("0001"), QStringLiteral("x"), QStringLiteral("super_admin"));
+  }
+
   std::vector<AppRole> stored() const { return sql::select(*database->db(), database->db()->appRoles()); }
 
   std::optional<AppRole> role(const QString& id) const {
@@ -63,6 +75,21 @@ class RoleRepositoryTest : public test::AuthTill {
   }
 
   RoleRepository roles() const { return RoleRepository(*database); }
+
+  // Saved by the administrator: a new role, or the role of that id as it is stored now.
+  QString save(const std::optional<QString>& id, const QString& name, const QSet<QString>& keys) const {
+    std::optional<AppRole> edited;
+    if (id) {
+      roles().all();
+      edited = role(*id);
+      EXPECT_TRUE(edited.has_value()) << id->toStdString();
+    }
+    return roles().save(admin, edited, name, keys);
+  }
+
+  static QString outcomeOf(const std::function<void()>& change) { return test::outcomeOf<EmployeeRefused>(change); }
+
+  QString admin;
 };
 
 TEST_P(RoleRepositoryTest, TheFirstReadCreatesTheTwoBuiltInRolesOnce) {
@@ -92,8 +119,8 @@ TEST_P(RoleRepositoryTest, TheFirstReadCreatesTheTwoBuiltInRolesOnce) {
 }
 
 TEST_P(RoleRepositoryTest, BuiltInRolesComeFirstThenRolesByName) {
-  const QString zed = roles().save(std::nullopt, QStringLiteral("Zed"), {});
-  const QString bar = roles().save(std::nullopt, QStringLiteral("Bar"), {});
+  const QString zed = save(std::nullopt, QStringLiteral("Zed"), {});
+  const QString bar = save(std::nullopt, QStringLiteral("Bar"), {});
   QStringList names;
   for (const AppRole& listed : roles().all()) names.append(listed.name);
   EXPECT_EQ(names, (QStringList{QStringLiteral("Administrateur"), QStringLiteral("Caissier"), QStringLiteral("Bar"),
@@ -102,7 +129,7 @@ TEST_P(RoleRepositoryTest, BuiltInRolesComeFirstThenRolesByName) {
 }
 
 TEST_P(RoleRepositoryTest, ARemovedBuiltInRoleComesBackWithItsInitialRights) {
-  roles().save(QStringLiteral("cashier"), QStringLiteral("Caissier"), {QStringLiteral("pos")});
+  save(QStringLiteral("cashier"), QStringLiteral("Caissier"), {QStringLiteral("pos")});
   rows::remove(*database->db(), &AppDatabase::appRoles, QStringLiteral("cashier"));
   EXPECT_EQ(roles().permissionsForRole(QStringLiteral("cashier")), PermissionCatalogue::cashierDefaults());
   rows::remove(*database->db(), &AppDatabase::appRoles, QStringLiteral("super_admin"));
@@ -111,11 +138,11 @@ TEST_P(RoleRepositoryTest, ARemovedBuiltInRoleComesBackWithItsInitialRights) {
 }
 
 TEST_P(RoleRepositoryTest, RightsOfTheBuiltInRolesOfACustomRoleAndOfAnUnknownRole) {
-  roles().save(QStringLiteral("super_admin"), QStringLiteral("Administrateur"), {QStringLiteral("pos")});
+  save(QStringLiteral("super_admin"), QStringLiteral("Administrateur"), {QStringLiteral("pos")});
   const QString seller =
-      roles().save(std::nullopt, QStringLiteral("Vendeur"), {QStringLiteral("pos"), QStringLiteral("pos.refund")});
-  const QString removed = roles().save(std::nullopt, QStringLiteral("Ancien"), {QStringLiteral("stock")});
-  ASSERT_TRUE(roles().deleteRole(removed));
+      save(std::nullopt, QStringLiteral("Vendeur"), {QStringLiteral("pos"), QStringLiteral("pos.refund")});
+  const QString removed = save(std::nullopt, QStringLiteral("Ancien"), {QStringLiteral("stock")});
+  ASSERT_TRUE(roles().deleteRole(admin, removed));
 
   EXPECT_EQ(roles().permissionsForRole(QStringLiteral("super_admin")), PermissionCatalogue::allKeys());
   EXPECT_EQ(roles().permissionsForRole(QStringLiteral("cashier")), PermissionCatalogue::cashierDefaults());
@@ -126,33 +153,149 @@ TEST_P(RoleRepositoryTest, RightsOfTheBuiltInRolesOfACustomRoleAndOfAnUnknownRol
 }
 
 TEST_P(RoleRepositoryTest, SavingSortsTheKeysTrimsTheNameAndKeepsBuiltInsSystem) {
-  const QString id = roles().save(std::nullopt, QStringLiteral("  Serveur "),
+  const QString id = save(std::nullopt, QStringLiteral("  Serveur "),
                                   {QStringLiteral("returns"), QStringLiteral("pos"), QStringLiteral("cash_register")});
   const AppRole saved = *role(id);
   EXPECT_EQ(saved.permissions, QStringLiteral(R"(["cash_register","pos","returns"])"));
   EXPECT_EQ(saved.name, QStringLiteral("Serveur"));
   EXPECT_FALSE(saved.isSystem);
   EXPECT_EQ(QUuid::fromString(id).version(), QUuid::Random);
-  EXPECT_NE(roles().save(std::nullopt, QStringLiteral("Serveur"), {}), id);
+  EXPECT_NE(save(std::nullopt, QStringLiteral("Serveur"), {}), id);
 
-  EXPECT_EQ(roles().save(id, QStringLiteral("Serveuse"), {}), id);
+  EXPECT_EQ(save(id, QStringLiteral("Serveuse"), {}), id);
   EXPECT_EQ(role(id)->name, QStringLiteral("Serveuse"));
   EXPECT_EQ(role(id)->permissions, QStringLiteral("[]"));
-  roles().save(QStringLiteral("cashier"), QStringLiteral("Caisse"), {QStringLiteral("pos")});
+  save(QStringLiteral("cashier"), QStringLiteral("Caisse"), {QStringLiteral("pos")});
   EXPECT_TRUE(role(QStringLiteral("cashier"))->isSystem);
 }
 
 TEST_P(RoleRepositoryTest, DeletesOnlyRolesThatNoAccountHolds) {
   roles().all();
-  const QString held = roles().save(std::nullopt, QStringLiteral("Tenu"), {});
-  const QString free = roles().save(std::nullopt, QStringLiteral("Libre"), {});
+  const QString held = save(std::nullopt, QStringLiteral("Tenu"), {});
+  const QString free = save(std::nullopt, QStringLiteral("Libre"), {});
   addUserWithHash(QStringLiteral("0007"), QStringLiteral("x"), held, false);
   const std::pair<QString, bool> cases[] = {
       {QStringLiteral("super_admin"), false}, {QStringLiteral("cashier"), false}, {held, false}, {free, true}};
-  for (const auto& [id, deleted] : cases) EXPECT_EQ(roles().deleteRole(id), deleted) << id.toStdString();
+  for (const auto& [id, deleted] : cases) EXPECT_EQ(roles().deleteRole(admin, id), deleted) << id.toStdString();
   EXPECT_TRUE(role(held).has_value());
   EXPECT_FALSE(role(free).has_value());
   EXPECT_TRUE(role(QStringLiteral("cashier")).has_value());
+}
+
+TEST_P(RoleRepositoryTest, ChangesNeedTheRightUsersAsStoredNowAndGrantOnlyKeysTheActorHolds) {
+  roles().all();
+  const QString clerkRole = save(std::nullopt, QStringLiteral("Secrétariat"), {QStringLiteral("users")});
+  const QString clerk = addUserWithHash(QStringLiteral("0002"), QStringLiteral("x"), clerkRole);
+  const QString cashier = addUserWithHash(QStringLiteral("0003"), QStringLiteral("x"), QStringLiteral("cashier"));
+  const QString switchedOff = addUserWithHash(QStringLiteral("0004"), QStringLiteral("x"), clerkRole, false);
+  const QString spare = save(std::nullopt, QStringLiteral("Libre"), {});
+  const QStringList every = PermissionCatalogue::allKeys();
+  const QSet<QString> everyKey(every.cbegin(), every.cend());
+  const QString allowed = QStringLiteral("allowed");
+  const auto edit = [&](const QString& actor, const QString& id, const QString& name, const QSet<QString>& keys) {
+    return [=, this] { roles().save(actor, role(id), name, keys); };
+  };
+  const auto create = [&](const QString& actor, const QSet<QString>& keys) {
+    return [=, this] { roles().save(actor, std::nullopt, QStringLiteral("Nouveau"), keys); };
+  };
+  const auto remove = [&](const QString& actor, const QString& id) {
+    return [=, this] { EXPECT_TRUE(roles().deleteRole(actor, id)); };
+  };
+  const QStringList cashierKeys = PermissionCatalogue::cashierDefaults();
+  QSet<QString> cashierWithoutStock(cashierKeys.cbegin(), cashierKeys.cend());
+  cashierWithoutStock.remove(QStringLiteral("stock"));
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    QString expected;
+  } cases[] = {
+      {"a holder of only users gives her own role every key", edit(clerk, clerkRole, "Secrétariat", everyKey),
+       EmployeeRefused::keyNotHeld},
+      {"she gives the cashier role every key", edit(clerk, "cashier", "Caissier", everyKey), EmployeeRefused::keyNotHeld},
+      {"she makes a role with a key she lacks", create(clerk, {QStringLiteral("users"), QStringLiteral("pos")}),
+       EmployeeRefused::keyNotHeld},
+      {"she makes a role with her own key", create(clerk, {QStringLiteral("users")}), allowed},
+      {"she takes a key from the cashier role", edit(clerk, "cashier", "Caissier", cashierWithoutStock), allowed},
+      {"she renames her role", edit(clerk, clerkRole, "Accueil", {QStringLiteral("users")}), allowed},
+      {"she renames the administrator's role", edit(clerk, "super_admin", "Chef", everyKey),
+       EmployeeRefused::superAdminOnly},
+      {"a cashier makes a role", create(cashier, {}), EmployeeRefused::notAllowed},
+      {"a cashier deletes a role", remove(cashier, spare), EmployeeRefused::notAllowed},
+      {"a switched-off account makes a role", create(switchedOff, {QStringLiteral("users")}),
+       EmployeeRefused::notAllowed},
+      {"a switched-off account deletes a role", remove(switchedOff, spare), EmployeeRefused::notAllowed},
+      {"an unknown account makes a role", create(QStringLiteral("nobody"), {}), EmployeeRefused::notAllowed},
+      {"the administrator gives the cashier role every key", edit(admin, "cashier", "Caissier", everyKey), allowed},
+      {"the holder of users deletes a role", remove(clerk, spare), allowed},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<AppRole> before = stored();
+    EXPECT_EQ(outcomeOf(c.change), c.expected);
+    if (c.expected != allowed) {
+      EXPECT_EQ(stored(), before) << "a refused change writes nothing";
+    }
+  }
+  EXPECT_EQ(RoleRepository::permissionsOf(*role(clerkRole)), QStringList{QStringLiteral("users")});
+  EXPECT_EQ(role(clerkRole)->name, QStringLiteral("Accueil"));
+  EXPECT_EQ(RoleRepository::permissionsOf(*role(QStringLiteral("cashier"))).size(), every.size());
+  EXPECT_FALSE(role(spare).has_value());
+}
+
+TEST_P(RoleRepositoryTest, ARoleChangedOrDeletedOnAnotherTillIsNotWrittenOver) {
+  DatabaseService secondTill(*store);
+  ASSERT_EQ(secondTill.initDb(), std::nullopt);
+  const RoleRepository tillB(secondTill);
+  const QString id = save(std::nullopt, QStringLiteral("Serveur"), {QStringLiteral("pos")});
+  // Till A opens the editor on the role; till B saves it first.
+  const AppRole openedOnA = *role(id);
+  const AppRole openedOnB = *rows::byId(*secondTill.db(), &AppDatabase::appRoles, id);
+  tillB.save(admin, openedOnB, QStringLiteral("Serveur"), {QStringLiteral("pos"), QStringLiteral("tables")});
+  const AppRole afterB = *role(id);
+  EXPECT_EQ(outcomeOf([&] { roles().save(admin, openedOnA, QStringLiteral("Serveur"), {}); }),
+            EmployeeRefused::roleChanged);
+  EXPECT_EQ(role(id), afterB);
+
+  // Read again, the role saves; once till B deleted it, a stale editor does not bring it back.
+  roles().save(admin, afterB, QStringLiteral("Serveuse"), {QStringLiteral("pos")});
+  const AppRole reread = *role(id);
+  ASSERT_TRUE(tillB.deleteRole(admin, id));
+  EXPECT_EQ(outcomeOf([&] { roles().save(admin, reread, QStringLiteral("Serveuse"), {}); }), EmployeeRefused::roleGone);
+  EXPECT_FALSE(role(id).has_value());
+}
+
+TEST_P(RoleRepositoryTest, AnAccountSwitchedOffAtAnotherTillChangesNoRoleWhileStillSignedIn) {
+  roles().all();
+  const QString managerRole = save(std::nullopt, QStringLiteral("Responsable"),
+                                   {QStringLiteral("users"), QStringLiteral("pos"), QStringLiteral("stock")});
+  const QString spare = save(std::nullopt, QStringLiteral("Libre"), {});
+  addUser(QStringLiteral("2001"), QStringLiteral("secret"), managerRole);
+  AuthController auth(*api, *database, *store);
+  std::optional<bool> signedIn;
+  auth.login(QStringLiteral("2001"), QStringLiteral("secret"), &auth, [&](bool in) { signedIn = in; });
+  ASSERT_TRUE(waitUntil([&] { return signedIn.has_value(); }));
+  ASSERT_TRUE(*signedIn);
+  RolesController controller(*database, auth);
+  QWidget window;  // where the banners show
+  test::showActive(window);
+
+  // Still holding "users" in this till's memory, the account is switched off on another till.
+  DatabaseService secondTill(*store);
+  ASSERT_EQ(secondTill.initDb(), std::nullopt);
+  EmployeeRepository(secondTill).setActive(admin, auth.currentUserId(), false);
+  ASSERT_TRUE(auth.can(QStringLiteral("users")));
+
+  const std::vector<AppRole> before = stored();
+  const QString refused = QStringLiteral("Rôles: ") + EmployeeRefused::notAllowed;
+  std::optional<bool> saved;
+  controller.save(std::nullopt, QStringLiteral("Nouveau"), {QStringLiteral("pos")}, [&](bool done) { saved = done; });
+  ASSERT_TRUE(waitUntil([&] { return saved.has_value(); }));
+  EXPECT_FALSE(*saved);
+  EXPECT_TRUE(test::banners().contains(refused));
+  controller.remove(spare);
+  settle();
+  EXPECT_TRUE(test::banners().contains(refused));
+  EXPECT_EQ(stored(), before);
 }
 
 ZIVORA_ON_BOTH_ENGINES(RoleRepositoryTest);
@@ -172,8 +315,8 @@ TEST_F(RoleRepositoryWithoutDatabaseTest, EveryCallNeedsAnOpenDatabase) {
   };
   expectClosed([&] { roles.all(); });
   expectClosed([&] { roles.permissionsForRole(QStringLiteral("cashier")); });
-  expectClosed([&] { roles.save(std::nullopt, QStringLiteral("Rôle"), {}); });
-  expectClosed([&] { roles.deleteRole(QStringLiteral("custom")); });
+  expectClosed([&] { roles.save(QStringLiteral("admin"), std::nullopt, QStringLiteral("Rôle"), {}); });
+  expectClosed([&] { roles.deleteRole(QStringLiteral("admin"), QStringLiteral("custom")); });
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The expenses screen driven through its widgets: an expense added through the dialog joins the list and the total,
-// and an amount that is not above 0 keeps the dialog open with its message.
+// an amount that is not above 0 keeps the dialog open with its message, and a double press on "Enregistrer" stores one
+// expense.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -85,6 +86,30 @@ TEST_P(ExpensesPageTest, AnAmountNotAbove0KeepsTheDialogOpen) {
   test::tap(test::button(*dialog, "Annuler"));
   EXPECT_TRUE(test::waitUntil([] { return QApplication::activeModalWidget() == nullptr; }));
 }
+
+// The write runs on the database: on both engines.
+class ExpenseDialogWriteTest : public ExpensesPageTest {};
+
+TEST_P(ExpenseDialogWriteTest, ADoublePressOnEnregistrerStoresTheExpenseOnce) {
+  showPage();
+  test::tap(test::button(*page, "Nouvelle charge"));
+  QDialog* dialog = test::topDialog();
+  ASSERT_NE(dialog, nullptr);
+  test::type(test::field(*dialog, "Montant *"), "3100");
+  QAbstractButton* save = test::button(*dialog, "Enregistrer");
+  test::tap(save);
+  test::tap(save);
+  ASSERT_TRUE(test::waitUntil([&] { return test::shows(*page, "1 charge(s)"); }));
+  test::settle();
+  EXPECT_EQ(service().getExpensesInPeriod(QDateTime(QDate(2026, 3, 1), QTime(0, 0)),
+                                          QDateTime(QDate(2026, 4, 1), QTime(0, 0)))
+                .size(),
+            1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ExpenseDialogWriteTest,
+                         ::testing::Values(::zivora::testing::Engine::Sqlite, ::zivora::testing::Engine::Postgres),
+                         ::zivora::testing::engineName);
 
 TEST_P(ExpensesPageTest, PicturesInFrenchAndArabic) {
   const struct {

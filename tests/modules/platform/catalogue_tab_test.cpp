@@ -1,5 +1,6 @@
 // The online catalogue tab against a fake platform on loopback: the summary, the category picks, a push with its
-// progress and report, the refusals shown, and the pictures of the tab.
+// progress and report, the refusals shown, one push at a time when the tab is left and opened again, and the pictures
+// of the tab.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -129,6 +130,44 @@ TEST_P(CatalogueTabTest, ARefusedLoadOffersARetryAndAFailedPushGivesTheButtonBac
   ASSERT_TRUE(test::waitUntil([&] { return test::shows(*shown, "Envoi interrompu : Panne"); }));
   EXPECT_TRUE(test::button(*shown, "Envoyer 1 produit(s) vers Zivora")->isEnabled());
   EXPECT_FALSE(shown->findChild<QProgressBar*>()->isVisible());
+}
+
+TEST_P(CatalogueTabTest, ATabOpenedAgainWhileAPushRunsStartsNoSecondPush) {
+  test::addCatalogueProduct(service(), "p1", "Limonade", QStringLiteral("Boissons"));
+  platform.enqueue(shopProducts({}));
+  platform.enqueue(mainCategories());
+  show(catalogueTab(), nullptr);
+  ASSERT_TRUE(test::waitUntil([&] { return test::shows(*shown, "Boissons (1)"); }));
+  platform.enqueue(FakeAnswer::json(200, QJsonObject{{"data", QJsonArray{}}}));
+  platform.enqueue(FakeAnswer::json(201, QJsonObject{{"data", QJsonObject{{"id", "s1"}}}}));
+  platform.enqueue(FakeAnswer::silent());
+  const qsizetype before = platform.requests().size();
+  tapButton("Envoyer 1 produit(s) vers Zivora");
+  ASSERT_TRUE(platform.waitForRequests(before + 3));
+
+  // The user leaves the platform page and comes back while the product is still on its way.
+  shown.reset();
+  platform.enqueue(shopProducts({}));
+  platform.enqueue(mainCategories());
+  show(catalogueTab(), nullptr);
+  ASSERT_TRUE(test::waitUntil([&] { return test::shows(*shown, "Boissons (1)"); }));
+  EXPECT_FALSE(test::button(*shown, "Envoyer 1 produit(s) vers Zivora")->isEnabled());
+  shown->findChild<app::OnlineCatalogueController*>()->push();
+  QFuture<app::PushReport> second = link->push(*shown->findChild<app::OnlineCatalogueController*>()->plan(), {});
+  ASSERT_TRUE(test::waitUntil([&] { return second.isFinished(); }));
+  EXPECT_THROW(second.waitForFinished(), std::runtime_error);
+  test::settle();
+  EXPECT_EQ(platform.requests().size(), before + 5) << "the plan read again, and no second push";
+
+  // Once the first push is over, the tab shows what is left and may push again.
+  platform.enqueue(shopProducts({"p1"}));
+  platform.enqueue(mainCategories());
+  platform.answerHeld(FakeAnswer::json(201, QJsonObject{}));
+  ASSERT_TRUE(test::waitUntil([&] {
+    return test::shows(*shown, QString::fromUtf8("Tous vos produits sont sur Zivora : la caisse et la boutique en "
+                                                 "ligne partagent le même catalogue."));
+  }));
+  EXPECT_FALSE(link->pushing());
 }
 
 TEST_P(CatalogueTabTest, TheSummarySaysWhatIsLeftAndTheButtonNeedsEveryPick) {

@@ -1,5 +1,5 @@
-// Accounts as the users tab changes them: who may do what to whom, unique login codes, and two tills adding the same
-// code at once; on both engines.
+// Accounts as the users tab changes them: who may do what to whom, which roles may be given, unique login codes, two
+// tills adding the same code at once, and a role deleted on one till while another gives it; on both engines.
 #include "modules/settings/repositories/employee_repository.h"
 
 #include <gtest/gtest.h>
@@ -8,12 +8,17 @@
 #include <latch>
 #include <thread>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 #include "core/database/row_operations.h"
 #include "core/database/sql_error.h"
 #include "core/security/password_hasher.h"
+#include "core/security/permission_catalogue.h"
 #include "modules/auth/repositories/role_repository.h"
 #include "modules/settings/repositories/employee_refused.h"
 #include "support/opened_service_fixture.h"
+#include "support/refusal_outcome.h"
 
 namespace zivora {
 namespace {
@@ -21,18 +26,29 @@ namespace {
 using app::EmployeeRefused;
 using app::EmployeeRepository;
 
-// The shop of every case: two active administrators, a manager whose role grants "users", two
-// cashiers, and the roles they hold.
+// The shop of every case: two active administrators, a manager whose role grants the cashier's
+// keys and "users", two cashiers, the roles they hold, and a role "boss" with more keys than the
+// manager's.
 class EmployeeRepositoryTest : public test::OpenedServiceTest {
  protected:
   void SetUp() override {
     OpenedServiceTest::SetUp();
-    app::RoleRepository roles(service());
-    roles.all();
-    roles.save(QStringLiteral("manager"), QStringLiteral("Responsable"), {"users", "pos"});
+    app::RoleRepository(service()).all();
+    addRole(QStringLiteral("manager"), PermissionCatalogue::cashierDefaults() << QStringLiteral("users"));
+    addRole(QStringLiteral("boss"), PermissionCatalogue::allKeys());
     const std::pair<const char*, const char*> accounts[] = {
         {"admin", "super_admin"}, {"admin2", "super_admin"}, {"manager", "manager"}, {"cashier", "cashier"}, {"cashier2", "cashier"}};
     for (const auto& [id, role] : accounts) addAccount(QString::fromLatin1(id), QString::fromLatin1(role));
+  }
+
+  void addRole(const QString& id, const QStringList& keys) {
+    sql::insert(database(), database().appRoles(),
+                AppRolesCompanion::insert(
+                    {.id = id,
+                     .name = id,
+                     .permissions = QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(keys)).toJson(QJsonDocument::Compact)),
+                     .isSystem = false,
+                     .createdAt = at(2024, 1, 1)}));
   }
 
   void addAccount(const QString& id, const QString& role, bool active = true) {
@@ -49,15 +65,7 @@ class EmployeeRepositoryTest : public test::OpenedServiceTest {
 
   User account(const QString& id) { return rows::byId(database(), &AppDatabase::users, id).value(); }
 
-  // The refusal's message, or "allowed".
-  static QString outcomeOf(const std::function<void()>& change) {
-    try {
-      change();
-      return QStringLiteral("allowed");
-    } catch (const EmployeeRefused& refusal) {
-      return refusal.message();
-    }
-  }
+  static QString outcomeOf(const std::function<void()>& change) { return test::outcomeOf<EmployeeRefused>(change); }
 
   EmployeeRepository repository() { return EmployeeRepository(service()); }
 };
@@ -136,6 +144,68 @@ TEST_P(EmployeeRepositoryTest, WhoMayDoWhatToWhom) {
                                                .isActive = before.isActive,
                                                .createdBy = before.createdBy,
                                                .createdAt = before.createdAt}));
+  }
+}
+
+TEST_P(EmployeeRepositoryTest, AnAccountIsGivenOnlyAnExistingRoleWhoseKeysTheActorHolds) {
+  const auto give = [&](const char* actor, const char* target, const char* role) {
+    const User before = account(target);
+    return outcomeOf([&] { repository().update(actor, target, before.name, before.loginCode, role); });
+  };
+  const auto hire = [&](const char* actor, const char* role) {
+    return outcomeOf([&] {
+      repository().add(actor, {.name = "Nadia", .loginCode = QString("new-") + role, .password = "secret1", .role = role},
+                       at(2024, 5, 1));
+    });
+  };
+  EXPECT_EQ(give("manager", "manager", "boss"), EmployeeRefused::keyNotHeld) << "more keys for herself";
+  EXPECT_EQ(give("manager", "cashier", "boss"), EmployeeRefused::keyNotHeld);
+  EXPECT_EQ(hire("manager", "boss"), EmployeeRefused::keyNotHeld);
+  EXPECT_EQ(give("manager", "cashier", "nowhere"), EmployeeRefused::roleGone);
+  EXPECT_EQ(account("manager").role, "manager");
+  EXPECT_EQ(account("cashier").role, "cashier");
+  EXPECT_FALSE(service().getUserByLoginCode("new-boss"));
+  // Keys she holds she may hand out; the administrator hands out any.
+  EXPECT_EQ(give("manager", "cashier", "manager"), "allowed");
+  EXPECT_EQ(hire("manager", "cashier"), "allowed");
+  EXPECT_EQ(give("admin", "cashier2", "boss"), "allowed");
+  EXPECT_EQ(hire("admin", "boss"), "allowed");
+  EXPECT_EQ(give("admin", "cashier2", "nowhere"), EmployeeRefused::roleGone);
+}
+
+TEST_P(EmployeeRepositoryTest, ARoleDeletedOnOneTillWhileAnotherGivesItIsNeverLeftHeld) {
+  DatabaseService secondTill(store());
+  ASSERT_EQ(secondTill.initDb(), std::nullopt);
+  secondTill.getAllUsers();  // connects, so that both tills only write below
+  for (int round = 0; round < 4; ++round) {
+    const QString role = QStringLiteral("seasonal-%1").arg(round);
+    addRole(role, {QStringLiteral("pos")});
+    std::latch start(2);
+    std::optional<bool> deleted;
+    QString given;
+    std::thread deleting([&] {
+      start.arrive_and_wait();
+      deleted = app::RoleRepository(service()).deleteRole("admin", role);
+    });
+    std::thread giving([&] {
+      start.arrive_and_wait();
+      given = outcomeOf([&] { EmployeeRepository(secondTill).update("admin", "cashier", "cashier", "code-cashier", role); });
+    });
+    deleting.join();
+    giving.join();
+    SCOPED_TRACE(role.toStdString());
+    ASSERT_TRUE(deleted.has_value());
+    const bool roleKept = rows::byId(database(), &AppDatabase::appRoles, role).has_value();
+    if (*deleted) {
+      EXPECT_EQ(given, EmployeeRefused::roleGone);
+      EXPECT_FALSE(roleKept);
+      EXPECT_EQ(account("cashier").role, "cashier");
+    } else {
+      EXPECT_EQ(given, "allowed");
+      EXPECT_TRUE(roleKept);
+      EXPECT_EQ(account("cashier").role, role);
+    }
+    repository().update("admin", "cashier", "cashier", "code-cashier", "cashier");
   }
 }
 

@@ -469,23 +469,24 @@ TEST_P(SettingsPageTest, PicturesOfTheUsersTabAndTheRoleEditor) {
   const QString folder = qEnvironmentVariable("ZIVORA_SETTINGS_SCREENSHOTS");
   signInAdministrator();
   app::RoleRepository(service()).all();
-  app::RoleRepository(service()).save(QStringLiteral("manager"), QStringLiteral("Responsable"),
-                                      {"pos", "pos.refund", "cash_register", "sales_history", "returns", "products",
-                                       "products.edit", "stock", "customers", "dashboard", "statistics", "users"});
+  const QString managerRole = app::RoleRepository(service()).save(
+      auth->currentUserId(), std::nullopt, QStringLiteral("Responsable"),
+      {"pos", "pos.refund", "cash_register", "sales_history", "returns", "products", "products.edit", "stock",
+       "customers", "dashboard", "statistics", "users"});
   const struct {
     const char* name;
     const char* code;
     const char* role;
     bool active;
   } accounts[] = {{"Nadia Benali", "2001", "cashier", true},
-                  {"Karim Haddad", "2002", "manager", true},
+                  {"Karim Haddad", "2002", nullptr, true},  // "Responsable"
                   {"Yacine Mansouri", "2003", "cashier", false}};
   for (const auto& a : accounts) {
     service().saveUser(UsersCompanion::insert({.id = QString::fromLatin1(a.code),
                                                .loginCode = QString::fromLatin1(a.code),
                                                .name = QString::fromUtf8(a.name),
                                                .passwordHash = QStringLiteral("hash"),
-                                               .role = QString::fromLatin1(a.role),
+                                               .role = a.role ? QString::fromLatin1(a.role) : managerRole,
                                                .mustChangePassword = false,
                                                .isActive = a.active,
                                                .createdBy = std::nullopt,
@@ -506,7 +507,7 @@ TEST_P(SettingsPageTest, PicturesOfTheUsersTabAndTheRoleEditor) {
     EXPECT_EQ(list.size() / list.devicePixelRatio(), QSize(1280, 720));
 
     const std::vector<AppRole> cached = roles->roles();
-    const auto manager = std::ranges::find(cached, QStringLiteral("manager"), &AppRole::id);
+    const auto manager = std::ranges::find(cached, managerRole, &AppRole::id);
     ASSERT_NE(manager, cached.end());
     app::RoleEditorDialog editor(*roles, *manager, page.get());
     editor.show();

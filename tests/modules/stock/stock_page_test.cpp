@@ -2,8 +2,10 @@
 // ZIVORA_STOCK_SCREENSHOTS when it is set.
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QDir>
 #include <QTableView>
+#include <QTimer>
 
 #include "core/database/table_statements.h"
 #include "core/services/local_store.h"
@@ -70,6 +72,26 @@ TEST_P(StockPageTest, TabsShowTheProductsTheLowOnesAndTheMovements) {
   ASSERT_NE(visibleTable(), nullptr);
   EXPECT_EQ(visibleTable()->model()->index(0, 0).data().toString(), QStringLiteral("Arrivage"));
   EXPECT_EQ(visibleTable()->model()->index(0, 3).data().toString(), QStringLiteral("+12"));
+}
+
+TEST_P(StockPageTest, ADoubleClickOnAProductOpensOneArrivalDialog) {
+  addProduct(QStringLiteral("cafe"), -46);
+  showPage();
+  QTableView* table = visibleTable();
+  ASSERT_NE(table, nullptr);
+  // The dialog runs in place: each one that shows is counted and closed.
+  int dialogs = 0;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      ++dialogs;
+      dialog->reject();
+    }
+  });
+  closer.start(10);
+  test::doubleClickAt(table->viewport(), table->visualRect(table->model()->index(0, 0)).center());
+  test::settle();
+  EXPECT_EQ(dialogs, 1);
 }
 
 TEST_P(StockPageTest, PicturesInFrenchAndArabic) {

@@ -3,7 +3,8 @@
 #include <QDebug>
 
 #include "core/database/database_service.h"
-#include "core/database/schema/tables/users_table.h"
+#include "core/database/first_admin_refused.h"
+#include "core/utils/background_failure.h"
 #include "core/utils/clipped_text.h"
 #include "core/utils/run_in_background.h"
 
@@ -57,22 +58,22 @@ void CreateAdminController::create() {
   runInBackground(
       this,
       [&database = database_, code = fields_.code.trimmed(), name = fields_.name.trimmed(),
-       password = fields_.password] {
-        if (database.getUserByLoginCode(code)) return false;
-        database.createAdmin(code, name, password);
-        return true;
-      },
-      [this](bool made) {
-        if (made) {
-          emit created();
-        } else {
-          emit failed(QStringLiteral("Erreur"), QStringLiteral("Ce code de connexion est déjà utilisé."));
-        }
+       password = fields_.password] { database.createAdmin(code, name, password); },
+      [this] {
+        emit created();
         busy_ = false;
         emit changed();
       },
-      [this](const QString& failure) {
-        qWarning().noquote() << "[AUTH] Administrator not created: " + clippedText(failure);
+      [this](const BackgroundFailure& failure) {
+        const std::optional<FirstAdminRefused> refusal = failure.as<FirstAdminRefused>();
+        if (!refusal) {
+          qWarning().noquote() << "[AUTH] Administrator not created: " + clippedText(failure.text());
+        } else if (refusal->reason() == FirstAdminRefused::Reason::CodeTaken) {
+          emit failed(QStringLiteral("Erreur"), QStringLiteral("Ce code de connexion est déjà utilisé."));
+        } else {
+          emit failed(QStringLiteral("Erreur"), administratorExists);
+          emit superseded();
+        }
         busy_ = false;
         emit changed();
       });

@@ -10,12 +10,16 @@ class DatabaseService;
 
 namespace app {
 
-// The look-up and the creation (which derives the password) run off the UI thread; their outcome
-// is dropped when the controller (and with it the page) is gone.
+// The creation (which derives the password, then checks the code and that the shop still has no
+// administrator in its locked block) runs off the UI thread; its outcome is dropped when the
+// controller (and with it the page) is gone.
 class CreateAdminController : public QObject {
   Q_OBJECT
 
  public:
+  static inline const QString administratorExists =
+      QStringLiteral("La boutique a déjà un administrateur, créé sur une autre caisse. Connectez-vous avec votre code.");
+
   struct Fields {
     QString name;
     QString code;
@@ -51,6 +55,9 @@ class CreateAdminController : public QObject {
   void failed(const QString& title, const QString& message);
   // The administrator exists: start-up decides afresh.
   void created();
+  // Another till made the shop's administrator while this page was open: nothing was written, and
+  // start-up decides afresh.
+  void superseded();
 
  private:
   DatabaseService& database_;

@@ -6,10 +6,13 @@
 #include <QUuid>
 #include <algorithm>
 
+#include "core/database/atomic_writes.h"
 #include "core/database/database_service.h"
 #include "core/database/row_operations.h"
 #include "core/security/permission_catalogue.h"
 #include "modules/auth/repositories/role_cache.h"
+#include "modules/settings/repositories/acting_account.h"
+#include "modules/settings/repositories/employee_refused.h"
 
 namespace zivora::app {
 
@@ -62,28 +65,49 @@ std::vector<AppRole> RoleRepository::all() const {
   return roles;
 }
 
-QString RoleRepository::save(const std::optional<QString>& id, const QString& name,
+QString RoleRepository::save(const QString& actorId, const std::optional<AppRole>& edited, const QString& name,
                              const QSet<QString>& permissions) const {
-  const QString roleId = id.value_or(QUuid::createUuid().toString(QUuid::WithoutBraces));
+  const QString roleId = edited ? edited->id : QUuid::createUuid().toString(QUuid::WithoutBraces);
   QStringList keys(permissions.cbegin(), permissions.cend());
   std::sort(keys.begin(), keys.end());
   const auto database = database_.db();
-  sql::insert(*database, database->appRoles(),
-              AppRolesCompanion::insert({.id = roleId,
-                                         .name = name.trimmed(),
-                                         .permissions = jsonList(keys),
-                                         .isSystem = isBuiltIn(roleId),
-                                         .createdAt = QDateTime::currentDateTime()}),
-              sql::InsertMode::OrUpdate);
+  AtomicWrites::atomically(*database, [&] {
+    const ActingAccount actor = ActingAccount::read(database_, *database, actorId);
+    if (roleId == PermissionCatalogue::superAdminRole && !actor.superAdmin()) {
+      throw EmployeeRefused(EmployeeRefused::superAdminOnly);
+    }
+    QStringList held;
+    if (edited) {
+      const std::optional<AppRole> stored = rows::byId(*database, &AppDatabase::appRoles, roleId);
+      if (!stored) throw EmployeeRefused(EmployeeRefused::roleGone);
+      if (*stored != *edited) throw EmployeeRefused(EmployeeRefused::roleChanged);
+      held = permissionsOf(*stored);
+    }
+    QStringList granted;
+    for (const QString& key : keys) {
+      if (!held.contains(key)) granted.append(key);
+    }
+    actor.requireHolds(granted);
+    sql::insert(*database, database->appRoles(),
+                AppRolesCompanion::insert({.id = roleId,
+                                           .name = name.trimmed(),
+                                           .permissions = jsonList(keys),
+                                           .isSystem = isBuiltIn(roleId),
+                                           .createdAt = QDateTime::currentDateTime()}),
+                sql::InsertMode::OrUpdate);
+  });
   return roleId;
 }
 
-bool RoleRepository::deleteRole(const QString& id) const {
-  if (isBuiltIn(id)) return false;
-  const std::vector<User> users = database_.getAllUsers();
-  if (std::ranges::any_of(users, [&](const User& user) { return user.role == id; })) return false;
-  rows::remove(*database_.db(), &AppDatabase::appRoles, id);
-  return true;
+bool RoleRepository::deleteRole(const QString& actorId, const QString& id) const {
+  const auto database = database_.db();
+  return AtomicWrites::atomically(*database, [&] {
+    ActingAccount::read(database_, *database, actorId);  // refuses an account without the right
+    if (isBuiltIn(id)) return false;
+    if (sql::selectOne(*database, database->users(), QStringLiteral("WHERE role = ? LIMIT 1"), {id})) return false;
+    rows::remove(*database, &AppDatabase::appRoles, id);
+    return true;
+  });
 }
 
 QStringList RoleRepository::permissionsOf(const AppRole& role) {

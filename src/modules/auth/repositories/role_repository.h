@@ -29,11 +29,19 @@ class RoleRepository {
   void ensureSystemRoles() const;
   // Every role, built-in ones first, then by name; also replaces the cache.
   std::vector<AppRole> all() const;
-  // Writes the role (a new UUID without id) with its trimmed name, its keys sorted and the
-  // present time; returns its id.
-  QString save(const std::optional<QString>& id, const QString& name, const QSet<QString>& permissions) const;
+  // Changes to roles are made in the name of the signed-in account `actorId` and checked, in the
+  // same locked block as the write, against what the database holds at that moment: the account
+  // must be active with the right "users" (ActingAccount), and nobody but a "super_admin" grants a
+  // key they do not hold. A refusal throws EmployeeRefused and writes nothing.
+  //
+  // Writes the role as `edited` was read (a new one with a new UUID when none) with its trimmed
+  // name, its keys sorted and the present time; returns its id. Refused when the stored role is no
+  // longer the one read (changed or deleted on another till), and for "super_admin" unless the
+  // actor is one.
+  QString save(const QString& actorId, const std::optional<AppRole>& edited, const QString& name,
+               const QSet<QString>& permissions) const;
   // False, changing nothing, for a built-in role and for a role that a user (active or not) holds.
-  bool deleteRole(const QString& id) const;
+  bool deleteRole(const QString& actorId, const QString& id) const;
   // Every key for "super_admin"; else the text elements of the stored JSON list, in order, and
   // nothing when the text is not a JSON list.
   static QStringList permissionsOf(const AppRole& role);

@@ -59,6 +59,8 @@ CreateAdminPage::CreateAdminPage(DatabaseService& database, QWidget* parent)
   connect(controller_, &CreateAdminController::changed, this, &CreateAdminPage::render);
   connect(controller_, &CreateAdminController::failed, this, &showError);
   connect(controller_, &CreateAdminController::created, this, &CreateAdminPage::returnToStart);
+  // The shop has its administrator all the same: start-up now leads to the sign-in.
+  connect(controller_, &CreateAdminController::superseded, this, &CreateAdminPage::accountCreated);
   render();
 }
 

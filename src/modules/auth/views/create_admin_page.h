@@ -23,7 +23,8 @@ class CreateAdminPage : public QWidget {
   explicit CreateAdminPage(DatabaseService& database, QWidget* parent = nullptr);
 
  signals:
-  // The account is stored and its banner shown: start-up decides afresh.
+  // The account is stored and its banner shown, or another till made the administrator first:
+  // start-up decides afresh.
   void accountCreated();
 
  private:

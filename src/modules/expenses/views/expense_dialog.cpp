@@ -82,6 +82,7 @@ ExpenseDialog::ExpenseDialog(ExpensesController& controller, std::optional<Expen
   const DialogButtons buttons =
       dialogButtons(this, QStringLiteral("Annuler"), QStringLiteral("Enregistrer"), QDialogButtonBox::AcceptRole);
   outer->addWidget(buttons.box);
+  save_ = buttons.confirm;
   connect(buttons.box, &QDialogButtonBox::accepted, this, &ExpenseDialog::save);
   showChoices();
 }
@@ -111,6 +112,7 @@ void ExpenseDialog::pickDate() {
 }
 
 void ExpenseDialog::save() {
+  if (saving_) return;
   const ExpenseDraft draft{.type = type_,
                            .label = label_->text(),
                            .amount = amount_->text(),
@@ -123,10 +125,21 @@ void ExpenseDialog::save() {
         showSuccess(QStringLiteral("Charges"), QStringLiteral("Charge enregistrée"));
       },
       // A refused write (a row of a closed cash session) keeps the dialog open and says why.
-      [](const QString& failure) { showError(QStringLiteral("Charges"), failure); });
-  if (!error) return;
+      [this](const QString& failure) {
+        setSaving(false);
+        showError(QStringLiteral("Charges"), failure);
+      });
+  if (!error) {
+    setSaving(true);
+    return;
+  }
   amountError_->setText(*error);
   amountError_->show();
+}
+
+void ExpenseDialog::setSaving(bool saving) {
+  saving_ = saving;
+  save_->setEnabled(!saving);
 }
 
 }  // namespace zivora::app

@@ -35,6 +35,8 @@ class ExpenseDialog : public QDialog {
   // The hint and the date button follow the chosen category and date.
   void showChoices();
   void save();
+  // While the write runs, "Enregistrer" is off and a second press (or Enter) does nothing.
+  void setSaving(bool saving);
 
   ExpensesController& controller_;
   std::optional<Expense> edited_;
@@ -46,6 +48,8 @@ class ExpenseDialog : public QDialog {
   QLabel* amountError_;
   QPushButton* dateButton_;
   QPlainTextEdit* note_;
+  QPushButton* save_ = nullptr;
+  bool saving_ = false;
 };
 
 }  // namespace app

@@ -397,10 +397,16 @@ QFuture<CataloguePlan> CatalogueLinkService::prepare() {
 }
 
 QFuture<PushReport> CatalogueLinkService::push(const CataloguePlan& plan, Progress onProgress) {
+  if (pushing()) {
+    return QtFuture::makeExceptionalFuture<PushReport>(
+        std::make_exception_ptr(std::runtime_error(QStringLiteral("un envoi vers Zivora est déjà en cours").toStdString())));
+  }
   auto run = std::shared_ptr<PushRun>(new PushRun{
       .receiver = this, .api = api_, .database = database_, .plan = plan, .onProgress = std::move(onProgress)});
   run->promise.start();
   QFuture<PushReport> future = run->promise.future();
+  running_ = future;
+  whenFinished(this, future, [this](const QFuture<PushReport>&) { emit pushFinished(); });
   QJsonObject stored;
   for (const CategoryChoice& choice : plan.choices) {
     if (!choice.categoryId) continue;

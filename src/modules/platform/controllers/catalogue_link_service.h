@@ -19,7 +19,8 @@ class DatabaseService;
 namespace zivora::app {
 
 // Lives on the UI thread, where the platform requests start; storage and file work runs on the
-// database threads. Keeps no state between calls: the tab runs one push at a time.
+// database threads. Runs one push at a time for the whole program, whatever the screens do (a tab
+// left and opened again while a push runs meets the same service).
 class CatalogueLinkService : public QObject {
   Q_OBJECT
 
@@ -39,8 +40,11 @@ class CatalogueLinkService : public QObject {
   QFuture<CataloguePlan> prepare();
   // Stores the choices, makes the missing subcategories, then creates the products one by one; a
   // product that fails becomes a line of the report and the next follows. Fails as a whole only
-  // while storing the choices or making the subcategories.
+  // while storing the choices or making the subcategories, and at once, starting nothing, while
+  // another push runs.
   QFuture<PushReport> push(const CataloguePlan& plan, Progress onProgress);
+  // A push started here has not finished yet.
+  bool pushing() const { return !running_.isFinished(); }
 
   // The platform main category proposed for a local category; none without categories.
   static std::optional<QString> suggest(const QString& localName, const std::vector<Category>& categories);
@@ -51,9 +55,14 @@ class CatalogueLinkService : public QObject {
   // image format's extension.
   static QString uploadName(const QString& productId, const QString& extension);
 
+ signals:
+  // The push that ran is over, whichever screen started it.
+  void pushFinished();
+
  private:
   ApiService& api_;
   DatabaseService& database_;
+  QFuture<PushReport> running_;
 };
 
 }  // namespace zivora::app

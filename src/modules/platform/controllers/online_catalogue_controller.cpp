@@ -21,10 +21,15 @@ QString messageOf(const BackgroundFailure& failure) {
 }  // namespace
 
 OnlineCatalogueController::OnlineCatalogueController(CatalogueLinkService& service, QObject* parent)
-    : QObject(parent), service_(service) {}
+    : QObject(parent), service_(service) {
+  // A push started from a tab since closed is over: what the shop lacks has changed.
+  connect(&service_, &CatalogueLinkService::pushFinished, this, [this] {
+    if (!busy_) load();
+  });
+}
 
 bool OnlineCatalogueController::canPush() const {
-  return plan_ && !busy_ && !plan_->products.empty() &&
+  return plan_ && !busy_ && !service_.pushing() && !plan_->products.empty() &&
          std::all_of(plan_->choices.begin(), plan_->choices.end(),
                      [](const CategoryChoice& choice) { return choice.categoryId.has_value(); });
 }

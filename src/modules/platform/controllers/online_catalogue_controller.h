@@ -28,7 +28,8 @@ class OnlineCatalogueController : public QObject {
   const std::optional<PushReport>& report() const { return report_; }
   // Why the last push stopped before its products, when it did.
   const std::optional<QString>& pushFailure() const { return pushFailure_; }
-  // No push runs and every category has its platform category.
+  // No push runs (from this tab or from one closed since) and every category has its platform
+  // category.
   bool canPush() const;
 
   // Asks for a new plan.

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/security/permission_catalogue.h"
+#include "core/utils/background_failure.h"
 #include "core/utils/clipped_text.h"
 #include "core/utils/run_in_background.h"
 #include "modules/auth/controllers/auth_controller.h"
@@ -48,24 +49,29 @@ bool RolesController::mayChange(const std::optional<QString>& id) const {
   return true;
 }
 
-void RolesController::save(const std::optional<QString>& id, const QString& name, const QSet<QString>& keys,
+void RolesController::save(const std::optional<AppRole>& edited, const QString& name, const QSet<QString>& keys,
                            std::function<void(bool saved)> done) {
   if (name.trimmed().isEmpty()) {
     showError(title, nameMissing);
     done(false);
     return;
   }
-  if (!mayChange(id)) {
+  if (!mayChange(edited ? std::optional(edited->id) : std::nullopt)) {
     done(false);
     return;
   }
   runInBackground(
-      this, [&database = database_, id, name, keys] { return RoleRepository(database).save(id, name, keys); },
+      this,
+      [&database = database_, actor = auth_.currentUserId(), edited, name, keys] {
+        return RoleRepository(database).save(actor, edited, name, keys);
+      },
       [this, done](const QString&) {
         read([this, done] { auth_.loadPermissions([done] { done(true); }); });
       },
-      [done](const QString& failure) {
-        qWarning().noquote() << QStringLiteral("[Settings] Saving a role failed: ") + clippedText(failure);
+      [this, done](const BackgroundFailure& failure) {
+        if (!showRefusal(failure)) {
+          qWarning().noquote() << QStringLiteral("[Settings] Saving a role failed: ") + clippedText(failure.text());
+        }
         done(false);
       });
 }
@@ -73,7 +79,10 @@ void RolesController::save(const std::optional<QString>& id, const QString& name
 void RolesController::remove(const QString& id) {
   if (!mayChange(id)) return;
   runInBackground(
-      this, [&database = database_, id] { return RoleRepository(database).deleteRole(id); },
+      this,
+      [&database = database_, actor = auth_.currentUserId(), id] {
+        return RoleRepository(database).deleteRole(actor, id);
+      },
       [this](bool removed) {
         if (!removed) {
           showError(title, stillHeld);
@@ -81,7 +90,18 @@ void RolesController::remove(const QString& id) {
         }
         read([] { showSuccess(title, deleted); });
       },
-      [](const QString&) { showError(title, stillHeld); });
+      [this](const BackgroundFailure& failure) {
+        if (!showRefusal(failure)) showError(title, stillHeld);
+      });
+}
+
+bool RolesController::showRefusal(const BackgroundFailure& failure) {
+  const std::optional<EmployeeRefused> refusal = failure.as<EmployeeRefused>();
+  if (!refusal) return false;
+  showError(title, refusal->message());
+  // The refusal may come from what another till changed: the list shows it at once.
+  load();
+  return true;
 }
 
 }  // namespace zivora::app

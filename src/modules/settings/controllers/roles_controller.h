@@ -12,6 +12,7 @@
 
 namespace zivora {
 
+class BackgroundFailure;
 class DatabaseService;
 
 namespace app {
@@ -20,8 +21,9 @@ class AuthController;
 
 // One instance for the program over RoleRepository and its shared cache; `changed` follows the
 // cache. Changes need the right "users" of the signed-in user (refused otherwise, as are changes
-// to "super_admin", whose rights are fixed); after a change the signed-in user's rights are read
-// again, so that their menus follow at once.
+// to "super_admin", whose rights are fixed); the repository checks them again against the
+// database as it writes. After a change the signed-in user's rights are read again, so that their
+// menus follow at once; after a refusal the roles are read again.
 class RolesController : public QObject {
   Q_OBJECT
 
@@ -41,9 +43,9 @@ class RolesController : public QObject {
 
   // Reads the roles (making the built-in ones when missing); a failure keeps the last list.
   void load();
-  // An empty trimmed name is refused with a banner and `done` gets false; a storage failure also
-  // gives false, without a banner.
-  void save(const std::optional<QString>& id, const QString& name, const QSet<QString>& keys,
+  // Saves the role as `edited` was read (none: a new role). An empty trimmed name or a refusal is
+  // shown in a banner and `done` gets false; a storage failure also gives false, without a banner.
+  void save(const std::optional<AppRole>& edited, const QString& name, const QSet<QString>& keys,
             std::function<void(bool saved)> done);
   // Refused with "Ce rôle est encore attribué à un utilisateur" when the repository keeps it.
   void remove(const QString& id);
@@ -53,6 +55,8 @@ class RolesController : public QObject {
 
  private:
   bool mayChange(const std::optional<QString>& id) const;
+  // Shows the repository's refusal and reads the roles again; false for any other failure.
+  bool showRefusal(const BackgroundFailure& failure);
   // Reads the list into the cache, then runs `then`.
   void read(std::function<void()> then);
 

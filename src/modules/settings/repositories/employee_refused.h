@@ -1,4 +1,5 @@
-// The refusal of a change to the accounts: a missing field, a taken login code, or a change the signed-in user may not make.
+// The refusal of a change to the accounts or the roles: a missing field, a taken login code, a change the signed-in user
+// may not make, or a role that changed on another till.
 #pragma once
 
 #include <QString>
@@ -17,6 +18,10 @@ class EmployeeRefused : public std::invalid_argument {
       QStringLiteral("Seul un administrateur peut gérer le compte ou le rôle d\u2019un administrateur");
   static inline const QString ownAccount = QStringLiteral("Vous ne pouvez pas désactiver votre propre compte");
   static inline const QString lastAdmin = QStringLiteral("La boutique doit garder au moins un administrateur actif");
+  static inline const QString keyNotHeld = QStringLiteral("Vous ne pouvez pas donner un accès que vous n\u2019avez pas");
+  static inline const QString roleChanged =
+      QStringLiteral("Ce rôle a été modifié sur une autre caisse. La liste des rôles a été rechargée.");
+  static inline const QString roleGone = QStringLiteral("Ce rôle a été supprimé sur une autre caisse");
 
   explicit EmployeeRefused(const QString& message) : std::invalid_argument(message.toStdString()) {}
 

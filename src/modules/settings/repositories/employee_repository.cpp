@@ -9,6 +9,7 @@
 #include "core/security/password_hasher.h"
 #include "core/security/permission_catalogue.h"
 #include "modules/auth/repositories/role_repository.h"
+#include "modules/settings/repositories/acting_account.h"
 #include "modules/settings/repositories/employee_refused.h"
 
 namespace zivora::app {
@@ -17,19 +18,12 @@ namespace {
 
 const QString& kAdmin = PermissionCatalogue::superAdminRole;
 
-// Who is asking, as the database holds their account now.
-struct Actor {
-  QString id;
-  bool superAdmin = false;
-};
-
-Actor actorFor(DatabaseService& service, const AppDatabase& database, const QString& actorId) {
-  const std::optional<User> account = rows::byId(database, &AppDatabase::users, actorId);
-  if (!account || !account->isActive) throw EmployeeRefused(EmployeeRefused::notAllowed);
-  if (account->role == kAdmin) return {actorId, true};
-  const std::optional<QStringList> rights = RoleRepository(service).permissionsForRole(account->role);
-  if (!rights || !rights->contains(QStringLiteral("users"))) throw EmployeeRefused(EmployeeRefused::notAllowed);
-  return {actorId, false};
+// Giving an account a role hands it that role's keys: the role must still exist, and the actor
+// must hold every key it grants.
+void requireMayGive(DatabaseService& service, const ActingAccount& actor, const QString& role) {
+  const std::optional<QStringList> rights = RoleRepository(service).permissionsForRole(role);
+  if (!rights) throw EmployeeRefused(EmployeeRefused::roleGone);
+  actor.requireHolds(*rights);
 }
 
 qsizetype activeAdmins(const AppDatabase& database) {
@@ -77,8 +71,9 @@ QString EmployeeRepository::add(const QString& actorId, const NewAccount& accoun
   const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
   const auto database = database_.db();
   AtomicWrites::atomically(*database, [&] {
-    const Actor actor = actorFor(database_, *database, actorId);
-    if (account.role == kAdmin && !actor.superAdmin) throw EmployeeRefused(EmployeeRefused::superAdminOnly);
+    const ActingAccount actor = ActingAccount::read(database_, *database, actorId);
+    if (account.role == kAdmin && !actor.superAdmin()) throw EmployeeRefused(EmployeeRefused::superAdminOnly);
+    requireMayGive(database_, actor, account.role);
     requireFreeCode(*database, account.loginCode, id);
     writeCode([&] {
       sql::insert(*database, database->users(),
@@ -101,13 +96,14 @@ void EmployeeRepository::update(const QString& actorId, const QString& userId, c
   if (name.isEmpty() || role.isEmpty()) throw EmployeeRefused(EmployeeRefused::missingField);
   const auto database = database_.db();
   AtomicWrites::atomically(*database, [&] {
-    const Actor actor = actorFor(database_, *database, actorId);
+    const ActingAccount actor = ActingAccount::read(database_, *database, actorId);
     const std::optional<User> target = rows::byId(*database, &AppDatabase::users, userId);
     if (!target) return;
     const bool givesOrTakesAdmin = (target->role == kAdmin) != (role == kAdmin);
-    if ((target->role == kAdmin || givesOrTakesAdmin) && !actor.superAdmin) {
+    if ((target->role == kAdmin || givesOrTakesAdmin) && !actor.superAdmin()) {
       throw EmployeeRefused(EmployeeRefused::superAdminOnly);
     }
+    if (role != target->role) requireMayGive(database_, actor, role);
     if (target->role == kAdmin && role != kAdmin && target->isActive && activeAdmins(*database) <= 1) {
       throw EmployeeRefused(EmployeeRefused::lastAdmin);
     }
@@ -123,11 +119,11 @@ void EmployeeRepository::update(const QString& actorId, const QString& userId, c
 void EmployeeRepository::setActive(const QString& actorId, const QString& userId, bool active) const {
   const auto database = database_.db();
   AtomicWrites::atomically(*database, [&] {
-    const Actor actor = actorFor(database_, *database, actorId);
+    const ActingAccount actor = ActingAccount::read(database_, *database, actorId);
     const std::optional<User> target = rows::byId(*database, &AppDatabase::users, userId);
     if (!target) return;
-    if (!active && userId == actor.id) throw EmployeeRefused(EmployeeRefused::ownAccount);
-    if (target->role == kAdmin && !actor.superAdmin) throw EmployeeRefused(EmployeeRefused::superAdminOnly);
+    if (!active && userId == actor.id()) throw EmployeeRefused(EmployeeRefused::ownAccount);
+    if (target->role == kAdmin && !actor.superAdmin()) throw EmployeeRefused(EmployeeRefused::superAdminOnly);
     if (!active && target->role == kAdmin && target->isActive && activeAdmins(*database) <= 1) {
       throw EmployeeRefused(EmployeeRefused::lastAdmin);
     }
@@ -142,10 +138,10 @@ std::optional<QString> EmployeeRepository::resetPassword(const QString& actorId,
   const QString hash = PasswordHasher::hash(password);
   const auto database = database_.db();
   return AtomicWrites::atomically(*database, [&]() -> std::optional<QString> {
-    const Actor actor = actorFor(database_, *database, actorId);
+    const ActingAccount actor = ActingAccount::read(database_, *database, actorId);
     const std::optional<User> target = rows::byId(*database, &AppDatabase::users, userId);
     if (!target) return std::nullopt;
-    if (target->role == kAdmin && !actor.superAdmin) throw EmployeeRefused(EmployeeRefused::superAdminOnly);
+    if (target->role == kAdmin && !actor.superAdmin()) throw EmployeeRefused(EmployeeRefused::superAdminOnly);
     UsersCompanion changes;
     changes.passwordHash = hash;
     changes.mustChangePassword = true;

@@ -43,7 +43,7 @@ class GradientBand : public QWidget {
 RoleEditorDialog::RoleEditorDialog(RolesController& roles, const std::optional<AppRole>& role, QWidget* parent)
     : QDialog(parent),
       roles_(roles),
-      id_(role ? std::optional(role->id) : std::nullopt),
+      role_(role),
       name_(new QLineEdit(role ? role->name : QString())),
       count_(SettingsCard::note(QString())),
       save_(new QPushButton(AppIcon::icon(QStringLiteral("check"), Qt::white, 18), QStringLiteral("Enregistrer"))) {
@@ -182,7 +182,7 @@ void RoleEditorDialog::render() {
 
 void RoleEditorDialog::save() {
   save_->setEnabled(false);
-  roles_.save(id_, name_->text(), granted_, [dialog = QPointer(this)](bool saved) {
+  roles_.save(role_, name_->text(), granted_, [dialog = QPointer(this)](bool saved) {
     if (!dialog) return;
     dialog->save_->setEnabled(true);
     if (saved) dialog->accept();

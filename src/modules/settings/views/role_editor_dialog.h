@@ -37,7 +37,8 @@ class RoleEditorDialog : public QDialog {
   };
 
   RolesController& roles_;
-  std::optional<QString> id_;
+  // The role as it was read when the editor opened; none for a new one.
+  std::optional<AppRole> role_;
   QSet<QString> granted_;
   QLineEdit* name_;
   std::vector<Group> groups_;

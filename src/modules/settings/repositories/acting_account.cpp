@@ -1,0 +1,32 @@
+#include "modules/settings/repositories/acting_account.h"
+
+#include <algorithm>
+
+#include "core/database/database_service.h"
+#include "core/database/row_operations.h"
+#include "core/security/permission_catalogue.h"
+#include "modules/auth/repositories/role_repository.h"
+#include "modules/settings/repositories/employee_refused.h"
+
+namespace zivora::app {
+
+ActingAccount::ActingAccount(QString id, bool superAdmin, QStringList rights)
+    : id_(std::move(id)), superAdmin_(superAdmin), rights_(std::move(rights)) {}
+
+ActingAccount ActingAccount::read(DatabaseService& service, const AppDatabase& database, const QString& actorId) {
+  const std::optional<User> account = rows::byId(database, &AppDatabase::users, actorId);
+  if (!account || !account->isActive) throw EmployeeRefused(EmployeeRefused::notAllowed);
+  if (account->role == PermissionCatalogue::superAdminRole) return {actorId, true, PermissionCatalogue::allKeys()};
+  const std::optional<QStringList> rights = RoleRepository(service).permissionsForRole(account->role);
+  if (!rights || !rights->contains(QStringLiteral("users"))) throw EmployeeRefused(EmployeeRefused::notAllowed);
+  return {actorId, false, *rights};
+}
+
+void ActingAccount::requireHolds(const QStringList& keys) const {
+  if (superAdmin_) return;
+  if (!std::ranges::all_of(keys, [&](const QString& key) { return rights_.contains(key); })) {
+    throw EmployeeRefused(EmployeeRefused::keyNotHeld);
+  }
+}
+
+}  // namespace zivora::app

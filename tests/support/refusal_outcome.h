@@ -1,0 +1,20 @@
+// What a change came to in a table of refusals: the French message of the refusal it threw, or "allowed".
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace zivora::test {
+
+// `Refusal` is the refusal type, whose message() is the French text; any other exception passes on.
+template <typename Refusal>
+QString outcomeOf(const std::function<void()>& change) {
+  try {
+    change();
+    return QStringLiteral("allowed");
+  } catch (const Refusal& refusal) {
+    return refusal.message();
+  }
+}
+
+}  // namespace zivora::test
