@@ -3,15 +3,14 @@
 // is unknown.
 #include <gtest/gtest.h>
 
-#include <thread>
-
 #include "core/database/atomic_writes.h"
+#include "core/database/commit_outcome_unknown.h"
 #include "core/database/new_return.h"
-#include "core/database/postgres_executor.h"
 #include "core/database/stored_forms.h"
 #include "core/database/sync_payloads.h"
 #include "core/database/table_statements.h"
 #include "core/database/tab_not_open.h"
+#include "support/commit_fault_executor.h"
 #include "support/sale_writes_support.h"
 #include "support/log_capture.h"
 #include "support/printers.h"
@@ -19,7 +18,6 @@
 namespace zivora {
 namespace {
 
-using namespace std::chrono_literals;
 using test::cashSale;
 using test::line;
 
@@ -406,66 +404,12 @@ TEST(StoreWritesWithoutDatabase, EveryCallNeedsAnOpenDatabase) {
   });
 }
 
-// Forwards every statement to a real connection. Once armed, its next COMMIT fails: before
-// reaching the server, or after the server committed (the connection then drops, as when the
-// network fails at that moment); optionally the look-up that follows fails too.
-class CommitFaultExecutor final : public SqlExecutor {
- public:
-  enum class Fault { None, BeforeCommit, AfterCommit, AfterCommitAndCheck };
-
-  explicit CommitFaultExecutor(std::shared_ptr<SqlExecutor> inner) : inner_(std::move(inner)) {}
-  void arm(Fault fault) { fault_ = fault; }
-  SqlDialect dialect() const override { return inner_->dialect(); }
-
- protected:
-  qint64 runStatement(const QString& sql, std::span<const SqlValue> params, const RowCallback& onRow) override {
-    if (failNextSelect_ && sql.startsWith(QLatin1String("SELECT"))) {
-      failNextSelect_ = false;
-      throw SqlError(QStringLiteral("could not connect to server"), QStringLiteral("08001"));
-    }
-    if (sql == QLatin1String("COMMIT") && fault_ != Fault::None) {
-      const Fault fault = std::exchange(fault_, Fault::None);
-      if (fault != Fault::BeforeCommit) {
-        inner_->run(sql, params, onRow);
-        dropConnection();
-        failNextSelect_ = fault == Fault::AfterCommitAndCheck;
-      }
-      throw SqlError(QStringLiteral("server closed the connection unexpectedly"), QStringLiteral("08006"));
-    }
-    return inner_->run(sql, params, onRow);
-  }
-  QString beginStatement() const override {
-    return dialect() == SqlDialect::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
-  }
-  void closeConnection() override { inner_->close(); }
-
- private:
-  // On PostgreSQL the server ends the session, and the next statement has to reconnect.
-  void dropConnection() {
-    if (dialect() != SqlDialect::Postgres) return;
-    qint64 pid = 0;
-    inner_->run(QStringLiteral("SELECT pg_backend_pid()"), {}, [&](const ResultRow& row) { pid = row.integer(0); });
-    PostgresExecutor admin(testing::testServerParams());
-    admin.execute(QStringLiteral("SELECT pg_terminate_backend(?::int)"), {pid});
-    for (bool alive = true; alive;) {
-      alive = false;
-      admin.run(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE pid = ?::int"), std::vector<SqlValue>{pid},
-                [&](const ResultRow&) { alive = true; });
-      if (alive) std::this_thread::sleep_for(5ms);
-    }
-  }
-
-  std::shared_ptr<SqlExecutor> inner_;
-  Fault fault_ = Fault::None;
-  bool failNextSelect_ = false;
-};
-
 class UnknownCommitTest : public ::testing::TestWithParam<testing::Engine> {
  protected:
   void SetUp() override {
     ASSERT_TRUE(storeDir_.isValid());
     scratch_ = std::make_unique<test::ScratchDatabase>(GetParam());
-    executor_ = std::make_shared<CommitFaultExecutor>(scratch_->connect());
+    executor_ = std::make_shared<test::CommitFaultExecutor>(scratch_->connect());
     store_ = std::make_unique<LocalStore>(storeDir_.path());
     service_ = std::make_unique<DatabaseService>(*store_, [this](const LocalStore&) { return executor_; });
     ASSERT_EQ(service_->initDb(), std::nullopt);
@@ -474,7 +418,7 @@ class UnknownCommitTest : public ::testing::TestWithParam<testing::Engine> {
 
   QTemporaryDir storeDir_;
   std::unique_ptr<test::ScratchDatabase> scratch_;
-  std::shared_ptr<CommitFaultExecutor> executor_;
+  std::shared_ptr<test::CommitFaultExecutor> executor_;
   std::unique_ptr<LocalStore> store_;
   std::unique_ptr<DatabaseService> service_;
 };
@@ -482,14 +426,14 @@ class UnknownCommitTest : public ::testing::TestWithParam<testing::Engine> {
 TEST_P(UnknownCommitTest, AFailedCommitIsSettledByLookingForTheSale) {
   const struct {
     const char* name;
-    CommitFaultExecutor::Fault fault;
+    test::CommitFaultExecutor::Fault fault;
     qint64 salesStored;
     const char* failure;  // none: saveSale succeeds
   } cases[] = {
-      {"lost after the server committed", CommitFaultExecutor::Fault::AfterCommit, 1, nullptr},
-      {"failed before reaching the server", CommitFaultExecutor::Fault::BeforeCommit, 0,
+      {"lost after the server committed", test::CommitFaultExecutor::Fault::AfterCommit, 1, nullptr},
+      {"failed before reaching the server", test::CommitFaultExecutor::Fault::BeforeCommit, 0,
        "server closed the connection unexpectedly"},
-      {"lost, and the look-up fails too", CommitFaultExecutor::Fault::AfterCommitAndCheck, 1,
+      {"lost, and the look-up fails too", test::CommitFaultExecutor::Fault::AfterCommitAndCheck, 1,
        "The write may or may not have been stored: ending its transaction failed (server closed the connection "
        "unexpectedly) and checking for it failed too (could not connect to server)"},
   };
@@ -505,6 +449,8 @@ TEST_P(UnknownCommitTest, AFailedCommitIsSettledByLookingForTheSale) {
           log.linesStartingWith(QStringLiteral("[DB] Commit reported a failure but the write is stored: ")).size(), 1);
     } catch (const SqlError& error) {
       EXPECT_EQ(error.message(), QLatin1String(c.failure));
+      // Only a write that may be stored is told apart, so that nobody reports it lost.
+      EXPECT_EQ(dynamic_cast<const CommitOutcomeUnknown*>(&error) != nullptr, c.salesStored == 1);
     }
     qint64 stored = -1;
     executor_->run(QStringLiteral("SELECT COUNT(*) FROM sales WHERE id = ?"), std::vector<SqlValue>{saleId},

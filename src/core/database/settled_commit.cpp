@@ -2,8 +2,8 @@
 
 #include <QDebug>
 
+#include "core/database/commit_outcome_unknown.h"
 #include "core/database/schema/column_descriptor.h"
-#include "core/database/sql_error.h"
 
 namespace zivora {
 
@@ -36,9 +36,10 @@ void SettledCommit::settle(const AppDatabase& database, const Record& record, st
     // The lost transaction still holds the lock until it has committed or been rolled back.
     stored = AtomicWrites::atomically(database, [&] { return isStored(database, record); });
   } catch (const std::exception& checkError) {
-    throw SqlError(QStringLiteral("The write may or may not have been stored: ending its transaction failed (%1) "
-                                  "and checking for it failed too (%2)")
-                       .arg(textOf(failure), QString::fromUtf8(checkError.what())));
+    throw CommitOutcomeUnknown(
+        QStringLiteral("The write may or may not have been stored: ending its transaction failed (%1) "
+                       "and checking for it failed too (%2)")
+            .arg(textOf(failure), QString::fromUtf8(checkError.what())));
   }
   if (!stored) std::rethrow_exception(failure);
   qWarning().noquote() << "[DB] Commit reported a failure but the write is stored: " + textOf(failure);

@@ -15,7 +15,7 @@ namespace zivora {
 // lock is taken first, which waits for the lost transaction to end (within the statement
 // time-out), and then the block's record is looked for by id. Found, the write succeeded; absent,
 // the original failure is rethrown; when the look-up cannot run or the lost transaction does
-// not end in time, a failure says that the write may or may not have been stored. A block
+// not end in time, CommitOutcomeUnknown says that the write may or may not have been stored. A block
 // nested in a caller's transaction is left to the caller, whose commit is the one that counts.
 class SettledCommit {
  public:

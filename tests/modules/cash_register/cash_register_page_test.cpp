@@ -216,7 +216,8 @@ TEST_P(CashRegisterPageTest, PicturesInFrenchAndArabic) {
   const CashSession session = cashRegister->open(4000, user);
   add(Money::Sale, "s1", "cash", 12000, at(2026, 12, 13, 10), session.id);
   add(Money::Sale, "s2", "card", 4200, at(2026, 12, 13, 11), session.id);
-  add(Money::Return, "r1", "refund", 500, at(2026, 12, 13, 12), session.id);
+  // Goods of 500 taken back for nothing bought: their cart hands 500 back.
+  add(Money::Sale, "r1", "cash", -500, at(2026, 12, 13, 12), session.id);
   add(Money::DebtPayment, "d1", "customer", 1000, at(2026, 12, 13, 12), session.id);
   now = at(2026, 12, 13, 13, 10);
   cashRegister->addMovement("in", "Ajout de monnaie", 300, user);

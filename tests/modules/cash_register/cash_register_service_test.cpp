@@ -48,7 +48,10 @@ TEST_P(CashRegisterServiceTest, ExpectedCashCountsTheDrawersMoneyOnly) {
       {Money::Sale, "cash", 7000},           {Money::Sale, "cash", 5000},
       {Money::Sale, "card", 900},            {Money::Sale, "tpe", 100},
       {Money::Sale, "debt", 400},            {Money::Sale, "voucher", 50},
-      {Money::Return, "refund", 500},        {Money::Return, "exchange", 300},
+      // A cart taking back goods of 500 and selling nothing hands 500 back; its return row, as
+      // any return, was paid by its cart's sale and counts nothing more.
+      {Money::Sale, "cash", -500},           {Money::Return, "refund", 500},
+      {Money::Return, "exchange", 300},
       {Money::DebtPayment, "customer", 1000}, {Money::DebtPayment, "supplier", 700},
       {Money::RentalPayment, "cash", 2000},  {Money::RentalPayment, "card", 800},
       {Money::OrderPayment, "card", 600},
@@ -103,7 +106,7 @@ TEST_P(CashRegisterServiceTest, RowsCountForTheSessionTheyAreStampedWithAndUnsta
       {"unstamped before both", Money::Sale, "cash", at(2026, 12, 13, 7, 59, 59), std::nullopt, 0, 0},
       {"unstamped up to now + 1 s", Money::Sale, "cash", at(2026, 12, 13, 14, 0, 1), std::nullopt, 0, 1},
       {"unstamped after now + 1 s", Money::Sale, "cash", at(2026, 12, 13, 14, 0, 2), std::nullopt, 0, 0},
-      {"refund stamped A", Money::Return, "refund", at(2026, 12, 13, 11), "A", -1, 0},
+      {"return stamped A, paid by its cart's sale", Money::Return, "refund", at(2026, 12, 13, 11), "A", 0, 0},
       {"debt payment unstamped in both", Money::DebtPayment, "customer", at(2026, 12, 13, 11), std::nullopt, 1, 1},
       {"rental payment stamped B", Money::RentalPayment, "cash", at(2026, 12, 13, 11), b.id, 0, 1},
       {"order payment unstamped in A", Money::OrderPayment, "cash", at(2026, 12, 13, 9), std::nullopt, 1, 0},

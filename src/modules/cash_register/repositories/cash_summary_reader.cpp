@@ -51,9 +51,7 @@ double sumOf(const AppDatabase& database, const MoneyQuery& query, const CashSes
 
 CashSummary CashSummaryReader::read(const AppDatabase& database, const CashSession& session,
                                     const QDateTime& windowEnd) {
-  static const MoneyQuery sales{sessionRows("sales", "payment_method, total", "sold_at", ""), std::nullopt};
-  static const MoneyQuery refunds{sessionRows("returns", "total", "returned_at", "return_type = ?"),
-                                  QStringLiteral("refund")};
+  static const MoneyQuery sales{sessionRows("sales", "payment_method, total, discount", "sold_at", ""), std::nullopt};
   static const MoneyQuery debts{sessionRows("debt_payments", "amount", "created_at", "debt_type = ?"),
                                 QStringLiteral("customer")};
   static const MoneyQuery rentals{sessionRows("rental_payments", "amount", "paid_at", "method = ?"),
@@ -63,24 +61,31 @@ CashSummary CashSummaryReader::read(const AppDatabase& database, const CashSessi
 
   CashSummary summary{.session = session, .movements = {}};
   qint64 cash = 0;
+  qint64 handedBack = 0;
   qint64 card = 0;
   qint64 credit = 0;
   eachRow(database, sales, session, windowEnd, [&](const ResultRow& row) {
     const QString method = row.text(0);
-    const qint64 total = centimes(row.real(1));
+    // What the sale charged: its total (goods taken back in its cart already subtracted) less
+    // its discounts (loyalty points, reseller).
+    const qint64 charged = centimes(row.real(1)) - centimes(row.real(2));
     if (method == QLatin1String("cash")) {
-      cash += total;
-      ++summary.cashSalesCount;
+      if (charged < 0) {
+        handedBack -= charged;
+      } else {
+        cash += charged;
+        ++summary.cashSalesCount;
+      }
     } else if (method == QLatin1String("tpe") || method == QLatin1String("card")) {
-      card += total;
+      card += charged;
     } else if (method == QLatin1String("debt")) {
-      credit += total;
+      credit += charged;
     }
   });
   summary.cashSales = dinars(cash);
+  summary.refunds = dinars(handedBack);
   summary.cardSales = dinars(card);
   summary.creditSales = dinars(credit);
-  summary.refunds = sumOf(database, refunds, session, windowEnd);
   summary.debtCollections = sumOf(database, debts, session, windowEnd);
   summary.rentalCash = sumOf(database, rentals, session, windowEnd);
   summary.orderCash = sumOf(database, orders, session, windowEnd);

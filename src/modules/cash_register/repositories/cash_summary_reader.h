@@ -11,8 +11,8 @@ class AppDatabase;
 
 namespace app {
 
-// A row of the five money tables (sales, returns, customer debt payments, rental and event-order
-// payments) stamped with a session counts for that session only. A row stamped with none (a
+// A row of the four money tables (sales, customer debt payments, rental and event-order payments)
+// stamped with a session counts for that session only. A row stamped with none (a
 // single till without sessions, or a row from before sessions) counts for every session whose
 // window, from its opening to `windowEnd`, both included, covers its moment.
 class CashSummaryReader {

@@ -24,7 +24,7 @@ constexpr qint64 kCreditSeconds = 30 * 24 * 3600;
 
 CartSale::CartSale(const PosSession& cart, const PaymentFigures& figures, Payment payment, Seller seller,
                    bool restaurant, const QDateTime& now)
-    : saleId_(newId()),
+    : saleId_(cart.saleId ? *cart.saleId : newId()),
       reference_(DatabaseService::generateReference()),
       returnId_(newId()),
       debtId_(newId()),

@@ -16,8 +16,9 @@
 
 namespace zivora::app {
 
-// Made on the UI thread from the cart as it stands, with every id already drawn; the ticket
-// numbers come later, from the database, just before the write.
+// Made on the UI thread from the cart as it stands, with every id already drawn (the sale's is the
+// cart's own when an earlier attempt drew it); the ticket numbers come later, from the database,
+// just before the write.
 class CartSale {
  public:
   struct Payment {

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <array>
 #include <functional>
 #include <optional>
@@ -95,6 +96,9 @@ class PosController : public QObject {
   // A sale, a held order or an open bill being loaded is under way on that cart: it takes no
   // edit until it has ended.
   bool isLocked(int index) const;
+  // The cart's sale was sent but the database did not say whether it stored it: the cart stays
+  // locked while the sale is looked for by its id, every few seconds, until the database answers.
+  bool isCheckingSale(int index) const;
 
   // Any index outside 0..3 is ignored.
   void switchSession(int index);
@@ -171,6 +175,13 @@ class PosController : public QObject {
 
  private:
   struct Recorded;
+  // A sale whose commit has an unknown outcome: what it wrote and how its receipt prints.
+  struct Unsettled {
+    CartSale sale;
+    NewSale written;
+    ReceiptSettings receipt;
+    bool asking = false;
+  };
 
   QDateTime now() const;
   CartSale::Seller seller() const;
@@ -191,6 +202,8 @@ class PosController : public QObject {
   void record(int index, const CartSale& sale);
   void recorded(int index, const CartSale& sale, const Recorded& outcome, const ReceiptSettings& receipt);
   void notSaved(int index, const QString& failure, const QString& message);
+  void unsettled(int index, const CartSale& sale, const NewSale& written, const ReceiptSettings& receipt);
+  void lookForUnsettled();
   void printReceipt(const CartSale& sale, const NewSale& written, const ReceiptSettings& settings);
   void sendSaleToKitchen(const PosSession& cart, qint64 ticketNumber);
   // Another till saved the cart's bill since it was loaded: the bill is read again and put back at
@@ -221,6 +234,8 @@ class PosController : public QObject {
 
   std::array<PosSession, cartCount> sessions_;
   std::array<bool, cartCount> locked_{};
+  std::array<std::optional<Unsettled>, cartCount> unsettled_;
+  QTimer settling_;
   int activeIndex_ = 0;
 };
 

@@ -2,7 +2,9 @@
 // sold, the receipt, the message and the synchronisation.
 #include <QDebug>
 #include <QPointer>
+#include <utility>
 
+#include "core/database/commit_outcome_unknown.h"
 #include "core/database/database_service.h"
 #include "core/database/tab_changed.h"
 #include "core/database/tab_not_open.h"
@@ -21,18 +23,38 @@ const QString notSavedTitle = QStringLiteral("Vente non enregistrée");
 const QString notSavedMessage =
     QStringLiteral("La base de données n’a rien enregistré. Vérifiez la connexion puis réessayez.");
 
+const QString checkingTitle = QStringLiteral("Vente en cours de vérification");
+const QString checkingMessage = QStringLiteral(
+    "La connexion à la base de données a été perdue pendant l’enregistrement. Le panier reste bloqué le temps de "
+    "vérifier si la vente est enregistrée : ne l’encaissez pas une seconde fois.");
+
+// How often a sale of unknown outcome is looked for while the database does not answer.
+constexpr std::chrono::milliseconds kSettleInterval{2000};
+
 QString wholeDinars(double amount) { return QString::number(amount, 'f', 0); }
+
+// A sale moves the stock of its products only: those rows are read again, not the catalogue.
+// The sale is stored whatever this read gives.
+std::vector<Product> productsSold(const PosRepository& repository, const QStringList& ids) {
+  try {
+    return repository.products(ids);
+  } catch (const std::exception& failure) {
+    qWarning().noquote() << QStringLiteral("[POS] Reading the products sold failed: ") + QString::fromUtf8(failure.what());
+    return {};
+  }
+}
 
 }  // namespace
 
-// What the write gave: the sale as written, or the bill's refusal; and the products it moved,
-// read again.
+// What the write gave: the sale as stored, the bill's refusal, or an unknown outcome; and the
+// products it moved, read again.
 struct PosController::Recorded {
   NewSale sale;
   std::optional<QString> refusal;
   std::vector<Product> sold;
   // Another till saved the bill since it was loaded.
   bool billChanged = false;
+  bool unsettled = false;
 };
 
 void PosController::completeSale(const QString& method, const std::optional<QString>& tpeReference, bool usePoints,
@@ -60,9 +82,11 @@ void PosController::completeDebtSale() {
 }
 
 // The write block: the ticket numbers are drawn first, outside the lock, so a failed write leaves
-// a gap in the day's numbers and never reuses one.
+// a gap in the day's numbers and never reuses one. The cart keeps the sale's id, so that a retry
+// can never store the same cart twice.
 void PosController::record(int index, const CartSale& sale) {
   setLocked(index, true);
+  sessions_[size_t(index)].saleId = sale.saleId();
   runInBackground(
       this,
       [&database = services_.database, repository = repository_, sale] {
@@ -70,7 +94,9 @@ void PosController::record(int index, const CartSale& sale) {
         std::optional<NewReturn> taken;
         if (sale.takesGoodsBack()) taken = sale.saleReturn(database.getNextReturnTicketNumber());
         try {
-          repository.record(outcome.sale, taken);
+          const PosRepository::StoredSale stored = repository.record(outcome.sale, taken);
+          outcome.sale.ticketNumber = stored.ticketNumber;
+          outcome.sale.reference = stored.reference;
         } catch (const TabNotOpen& refusal) {
           outcome.refusal = QString::fromUtf8(refusal.what());
           return outcome;
@@ -78,15 +104,13 @@ void PosController::record(int index, const CartSale& sale) {
           outcome.refusal = QString::fromUtf8(refusal.what());
           outcome.billChanged = true;
           return outcome;
+        } catch (const CommitOutcomeUnknown& unknown) {
+          qWarning().noquote() << QStringLiteral("[POS] Sale outcome unknown, looking for it: ") +
+                                      clippedText(unknown.message());
+          outcome.unsettled = true;
+          return outcome;
         }
-        // A sale moves the stock of its products only: those rows are read again, not the
-        // catalogue. The sale is stored whatever this read gives.
-        try {
-          outcome.sold = repository.products(sale.productIds());
-        } catch (const std::exception& failure) {
-          qWarning().noquote() << QStringLiteral("[POS] Reading the products sold failed: ") +
-                                      QString::fromUtf8(failure.what());
-        }
+        outcome.sold = productsSold(repository, sale.productIds());
         return outcome;
       },
       [this, index, sale, receipt = receiptSettings_](const Recorded& outcome) {
@@ -97,11 +121,64 @@ void PosController::record(int index, const CartSale& sale) {
         }
         if (outcome.refusal) {
           notSaved(index, *outcome.refusal, *outcome.refusal);
-          return;
+        } else if (outcome.unsettled) {
+          unsettled(index, sale, outcome.sale, receipt);
+        } else {
+          recorded(index, sale, outcome, receipt);
         }
-        recorded(index, sale, outcome, receipt);
       },
       [this, index](const QString& failure) { notSaved(index, failure, notSavedMessage); });
+}
+
+// The cart stays locked and nothing is said to be stored or lost until the sale is found or
+// known absent.
+void PosController::unsettled(int index, const CartSale& sale, const NewSale& written,
+                              const ReceiptSettings& receipt) {
+  unsettled_[size_t(index)] = Unsettled{.sale = sale, .written = written, .receipt = receipt};
+  connect(&settling_, &QTimer::timeout, this, &PosController::lookForUnsettled, Qt::UniqueConnection);
+  if (!settling_.isActive()) settling_.start(kSettleInterval);
+  emit changed();
+  emit failed(checkingTitle, checkingMessage);
+}
+
+bool PosController::isCheckingSale(int index) const {
+  return index >= 0 && index < cartCount && unsettled_[size_t(index)].has_value();
+}
+
+void PosController::lookForUnsettled() {
+  bool waiting = false;
+  for (int index = 0; index < cartCount; ++index) {
+    std::optional<Unsettled>& pending = unsettled_[size_t(index)];
+    if (!pending) continue;
+    waiting = true;
+    if (pending->asking) continue;
+    pending->asking = true;
+    runInBackground(
+        this,
+        [repository = repository_, written = pending->written,
+         ids = pending->sale.productIds()]() -> std::optional<Recorded> {
+          const std::optional<PosRepository::StoredSale> stored = repository.stored(written.saleId);
+          if (!stored) return std::nullopt;
+          Recorded outcome{.sale = written, .refusal = std::nullopt, .sold = productsSold(repository, ids)};
+          outcome.sale.ticketNumber = stored->ticketNumber;
+          outcome.sale.reference = stored->reference;
+          return outcome;
+        },
+        [this, index](const std::optional<Recorded>& found) {
+          const std::optional<Unsettled> pending = std::exchange(unsettled_[size_t(index)], std::nullopt);
+          if (!pending) return;
+          if (found) {
+            recorded(index, pending->sale, *found, pending->receipt);
+          } else {
+            notSaved(index, QStringLiteral("the sale is not stored"), notSavedMessage);
+          }
+        },
+        // Still no answer: asked again at the next round.
+        [this, index](const QString&) {
+          if (unsettled_[size_t(index)]) unsettled_[size_t(index)]->asking = false;
+        });
+  }
+  if (!waiting) settling_.stop();
 }
 
 void PosController::notSaved(int index, const QString& failure, const QString& message) {

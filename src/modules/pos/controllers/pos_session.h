@@ -31,6 +31,9 @@ struct PosSession {
   // That bill's version as loaded (TabVersion): holding or paying the cart is refused once another
   // till has saved the bill since.
   QStringList tabLines{};
+  // The id the cart's sale is written under, drawn at its first attempt: a retry writes the same
+  // sale, which is never stored twice.
+  std::optional<QString> saleId{};
 
   // Quantity × unit price over every line; lines taken back subtract.
   double total() const;

@@ -1,5 +1,6 @@
 #include "modules/pos/repositories/pos_repository.h"
 
+#include "core/database/atomic_writes.h"
 #include "core/database/database_service.h"
 #include "core/database/id_list.h"
 #include "core/database/new_return.h"
@@ -32,17 +33,35 @@ std::vector<Product> PosRepository::products(const QStringList& ids) const {
                      {IdList::parameter(database.dialect(), ids)});
 }
 
-void PosRepository::record(const NewSale& sale, const std::optional<NewReturn>& saleReturn) const {
-  // saveSale is a locked block of its own, settled the same way.
-  if (!saleReturn) {
-    database_.saveSale(sale);
-    return;
-  }
+namespace {
+
+std::optional<PosRepository::StoredSale> storedSale(const AppDatabase& database, const QString& saleId) {
+  std::optional<PosRepository::StoredSale> found;
+  const SqlValue id(saleId);
+  database.executor().run(QStringLiteral("SELECT ticket_number, reference FROM sales WHERE id = ?"), std::span(&id, 1),
+                          [&](const ResultRow& row) { found = PosRepository::StoredSale{row.integer(0), row.text(1)}; });
+  return found;
+}
+
+}  // namespace
+
+PosRepository::StoredSale PosRepository::record(const NewSale& sale, const std::optional<NewReturn>& saleReturn) const {
   const std::shared_ptr<AppDatabase> open = database_.db();
+  StoredSale stored{sale.ticketNumber, sale.reference};
   SettledCommit::atomically(*open, {"sales", sale.saleId}, [&] {
+    if (const std::optional<StoredSale> earlier = storedSale(*open, sale.saleId)) {
+      stored = *earlier;
+      return;
+    }
     database_.saveSale(sale);
     if (saleReturn) database_.saveReturn(*saleReturn);
   });
+  return stored;
+}
+
+std::optional<PosRepository::StoredSale> PosRepository::stored(const QString& saleId) const {
+  const std::shared_ptr<AppDatabase> open = database_.db();
+  return AtomicWrites::atomically(*open, [&] { return storedSale(*open, saleId); });
 }
 
 }  // namespace zivora::app

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QHash>
+#include <QString>
 #include <QStringList>
 #include <optional>
 #include <vector>
@@ -25,11 +26,23 @@ class PosRepository {
   QHash<QString, QString> pictureTexts(const QStringList& ids) const;
   // The `products` rows of those ids, in no given order; an id without a row gives nothing.
   std::vector<Product> products(const QStringList& ids) const;
-  // The sale and its return in one locked block: all or nothing. A commit whose outcome is unknown
-  // is settled by looking for the sale, so a stored sale is never reported lost. Throws TabNotOpen
-  // when the sale pays a bill that is no longer open, TabChanged when another till saved it since
-  // it was loaded.
-  void record(const NewSale& sale, const std::optional<NewReturn>& saleReturn) const;
+  // Where a sale is stored: the daily number and reference it was stored under.
+  struct StoredSale {
+    qint64 ticketNumber = 0;
+    QString reference;
+  };
+
+  // The sale and its return in one locked block: all or nothing. The write is idempotent: when a
+  // sale of that id is already stored (an earlier attempt of the same cart), nothing is written
+  // and that sale's number and reference are given. A commit whose outcome is unknown is settled
+  // by looking for the sale, so a stored sale is never reported lost; when it cannot be looked
+  // for, CommitOutcomeUnknown. Throws TabNotOpen when the sale pays a bill that is no longer open,
+  // TabChanged when another till saved it since it was loaded.
+  StoredSale record(const NewSale& sale, const std::optional<NewReturn>& saleReturn) const;
+  // The sale of that id, looked for once any transaction that may still be writing it has ended
+  // (the database-wide lock is taken first); none when it is not stored. Throws when the database
+  // does not answer.
+  std::optional<StoredSale> stored(const QString& saleId) const;
 
  private:
   DatabaseService& database_;

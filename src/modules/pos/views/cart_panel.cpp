@@ -24,6 +24,9 @@ namespace zivora::app {
 
 namespace {
 
+const QString payText = QStringLiteral("Encaisser");
+const QString checkingText = QStringLiteral("Vérification de la vente…");
+
 QLabel* badge(const QColor& colour, QWidget* parent) {
   auto* label = new QLabel(parent);
   QFont font = label->font();
@@ -103,7 +106,7 @@ CartPanel::CartPanel(PosController& pos, const AuthController& auth, QWidget* re
   returns_->setStyleSheet(outlinedStyle(AppColors::warning, 12, false));
   returns_->setIconSize(QSize(16, 16));
   customerButton_ = tillButton(QStringLiteral("Client"), this);
-  pay_ = tillButton(QStringLiteral("Encaisser"), this);
+  pay_ = tillButton(payText, this);
   pay_->setIcon(AppIcon::icon(QStringLiteral("payments"), Qt::white, 18));
   pay_->setIconSize(QSize(16, 16));
   pay_->setStyleSheet(QStringLiteral("QPushButton { font-size: 14pt; font-weight: 700; padding: 10px 2px; }"
@@ -215,7 +218,12 @@ void CartPanel::render() {
   customerButton_->setIcon(AppIcon::icon(QStringLiteral("person"), customerColour, 16));
   customerButton_->setIconSize(QSize(16, 16));
   customerButton_->setStyleSheet(outlinedStyle(customerColour, 12, false));
-  pay_->setEnabled(cart.isBusy());
+  // While the database has not said whether the cart's sale was stored, the cart cannot be paid again.
+  const bool checking = pos_.isCheckingSale(pos_.activeIndex());
+  const QString payLabel = checking ? checkingText : payText;
+  pay_->setText(payLabel);
+  pay_->setAccessibleName(payLabel);
+  pay_->setEnabled(cart.isBusy() && !checking);
 }
 
 void CartPanel::resizeEvent(QResizeEvent* event) {

@@ -1,0 +1,103 @@
+// The cash the till's sales put in the drawer, on both engines: a session of exchanges, loyalty points and reseller
+// discounts expects the float plus what the cash sales received less their change, plus or minus the rest, and its
+// closing, its figures and its Z report say the same.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/utils/french_formats.h"
+#include "modules/cash_register/controllers/z_report.h"
+#include "pos_fixture.h"
+
+namespace zivora {
+namespace {
+
+using app::FidelityConfig;
+
+class DrawerCashTest : public test::PosTest {
+ protected:
+  QString saleWithTotal(double total) {
+    return *text(QStringLiteral("SELECT id FROM sales WHERE total = ?"), {total});
+  }
+  qint64 ticketOf(const QString& saleId) {
+    return *integer(QStringLiteral("SELECT ticket_number FROM sales WHERE id = ?"), {saleId});
+  }
+};
+
+TEST_P(DrawerCashTest, ExpectedCashIsTheFloatAndWhatCashSalesKeptPlusOrMinusTheRest) {
+  add({.id = "a", .price = 1000});
+  add({.id = "b", .price = 500});
+  loyalty->setFidelityEnabled(true);
+  loyalty->setConversionType(FidelityConfig::amount);
+  loyalty->setPerPoint(1);
+  const app::Cashier cashier{QStringLiteral("user-super_admin"), QStringLiteral("Samia"), QStringLiteral("super_admin")};
+  const CashSession session = cashRegister->open(5000, cashier);
+
+  tap("a");
+  tap("a");
+  sell("cash", 2000);
+  // A reseller's 10 %: 1000 charged 900.
+  tap("a");
+  pos->selectCustomer(customer("r", 0, "revendeur", 10));
+  sell("cash", 1000);
+  // Paid entirely with 500 points: nothing in the drawer.
+  tap("b");
+  pos->selectCustomer(customer("p", 500));
+  sell("cash", 0, true);
+  // An exchange giving money back: one "a" of the first sale back for one "b".
+  const QString first = saleWithTotal(2000);
+  pos->addReturnItem(product("a"), std::nullopt, 1, first, ticketOf(first), 1000);
+  tap("b");
+  sell("cash", 0);
+  // An exchange costing more: the "b" paid with points back for two "a".
+  const QString points = saleWithTotal(500);
+  pos->addReturnItem(product("b"), std::nullopt, 1, points, ticketOf(points), 500);
+  tap("a");
+  tap("a");
+  sell("cash", 2000);
+  // Out of the drawer: by card, and on credit; then 200 of that debt paid in cash.
+  tap("a");
+  sell("tpe", 1000, false, QStringLiteral("TPE-1"));
+  tap("b");
+  pos->selectCustomer(customer("d", 0));
+  const size_t told = successes.size();
+  pos->completeDebtSale();
+  ASSERT_TRUE(test::waitUntil([&] { return successes.size() > told; }));
+  ASSERT_EQ(count("sales"), 7);
+  ASSERT_EQ(count("returns"), 2);
+  const QString debtId = *text(QStringLiteral("SELECT id FROM customer_debts"));
+  service().payDebt(QStringLiteral("customer"), debtId, cashier.id, cashier.name, 200);
+  cashRegister->addMovement(QStringLiteral("in"), QStringLiteral("Monnaie"), 300, cashier);
+  cashRegister->addMovement(QStringLiteral("out"), QStringLiteral("Sacs"), 200, cashier);
+
+  const double kept = *real(QStringLiteral(
+      "SELECT SUM(amount_received - amount_change) FROM sales WHERE payment_method = 'cash' AND cash_session_id = ?"),
+      {session.id});
+  EXPECT_EQ(kept, 3900);
+  const double expected = 5000 + kept + 200 + 300 - 200;
+  const app::CashSummary open = cashRegister->summary(session);
+  EXPECT_EQ(open.expected(), expected);
+  EXPECT_EQ(open.cashSales, 4400);
+  EXPECT_EQ(open.cashSalesCount, 4);
+  EXPECT_EQ(open.refunds, 500) << "the cash handed back by the exchange that gave money back";
+  EXPECT_EQ(open.cardSales, 1000);
+  EXPECT_EQ(open.creditSales, 500);
+
+  const app::CashSummary closed = cashRegister->close(std::nullopt, expected, 0, cashier);
+  EXPECT_EQ(closed.session.expectedCash, expected);
+  EXPECT_EQ(closed.session.difference, 0);
+  const std::vector<app::ZReportLine> lines = app::ZReport::lines(cashRegister->summary(closed.session));
+  const app::ZReportLine expectedLine{QStringLiteral("Espèces attendues"), formatDinars(expected)};
+  EXPECT_NE(std::find(lines.begin(), lines.end(), expectedLine), lines.end());
+  // On paper: the same figure, its narrow spaces printed as spaces.
+  const QStringList printed = QString::fromLatin1(app::ZReport::ticket(QString(), lines)).split(u'\n');
+  const auto line = std::find_if(printed.begin(), printed.end(),
+                                 [](const QString& text) { return text.startsWith(QLatin1String("Especes attendues")); });
+  ASSERT_NE(line, printed.end());
+  EXPECT_TRUE(line->endsWith(formatDinars(expected).replace(u'\u202F', u' '))) << line->toStdString();
+}
+
+ZIVORA_ON_BOTH_ENGINES(DrawerCashTest);
+
+}  // namespace
+}  // namespace zivora

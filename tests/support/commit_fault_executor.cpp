@@ -1,0 +1,68 @@
+#include "support/commit_fault_executor.h"
+
+#include <thread>
+#include <utility>
+
+#include "core/database/postgres_executor.h"
+#include "support/scratch_database.h"
+
+namespace zivora::test {
+
+using namespace std::chrono_literals;
+
+namespace {
+
+SqlError unreachableServer() {
+  return SqlError(QStringLiteral("could not connect to server"), QStringLiteral("08001"));
+}
+
+}  // namespace
+
+void CommitFaultExecutor::arm(Fault fault, bool thenUnreachable) {
+  thenUnreachable_ = thenUnreachable;
+  fault_ = fault;
+}
+
+qint64 CommitFaultExecutor::runStatement(const QString& sql, std::span<const SqlValue> params,
+                                         const RowCallback& onRow) {
+  if (unreachable_) throw unreachableServer();
+  if (sql.startsWith(QLatin1String("SELECT")) && failNextSelect_.exchange(false)) throw unreachableServer();
+  if (sql == QLatin1String("COMMIT") && fault_ != Fault::None) {
+    const Fault fault = fault_.exchange(Fault::None);
+    if (fault != Fault::BeforeCommit) {
+      inner_->run(sql, params, onRow);
+      dropConnection();
+      failNextSelect_ = fault == Fault::AfterCommitAndCheck;
+    } else if (thenUnreachable_) {
+      // The transaction dies with the connection.
+      if (dialect() == SqlDialect::Postgres) {
+        dropConnection();
+      } else {
+        inner_->run(QStringLiteral("ROLLBACK"));
+      }
+    }
+    unreachable_ = thenUnreachable_.load();
+    throw SqlError(QStringLiteral("server closed the connection unexpectedly"), QStringLiteral("08006"));
+  }
+  return inner_->run(sql, params, onRow);
+}
+
+QString CommitFaultExecutor::beginStatement() const {
+  return dialect() == SqlDialect::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
+}
+
+void CommitFaultExecutor::dropConnection() {
+  if (dialect() != SqlDialect::Postgres) return;
+  qint64 pid = 0;
+  inner_->run(QStringLiteral("SELECT pg_backend_pid()"), {}, [&](const ResultRow& row) { pid = row.integer(0); });
+  PostgresExecutor admin(testing::testServerParams());
+  admin.execute(QStringLiteral("SELECT pg_terminate_backend(?::int)"), {pid});
+  for (bool alive = true; alive;) {
+    alive = false;
+    admin.run(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE pid = ?::int"), std::vector<SqlValue>{pid},
+              [&](const ResultRow&) { alive = true; });
+    if (alive) std::this_thread::sleep_for(5ms);
+  }
+}
+
+}  // namespace zivora::test

@@ -1,0 +1,42 @@
+// An executor over a real connection whose next COMMIT fails as a lost network makes it fail, and which can then stay out of reach.
+#pragma once
+
+#include <atomic>
+#include <memory>
+
+#include "core/database/sql_executor.h"
+
+namespace zivora::test {
+
+// Forwards every statement to a real connection. Once armed, its next COMMIT fails: before
+// reaching the server, or after the server committed (the connection then drops, as when the
+// network fails at that moment); optionally the look-up that follows fails too. Made unreachable,
+// every statement fails as when the server cannot be reached, until it is reachable again.
+class CommitFaultExecutor final : public SqlExecutor {
+ public:
+  enum class Fault { None, BeforeCommit, AfterCommit, AfterCommitAndCheck };
+
+  explicit CommitFaultExecutor(std::shared_ptr<SqlExecutor> inner) : inner_(std::move(inner)) {}
+  // With `thenUnreachable`, the failed COMMIT leaves the server out of reach; a transaction it
+  // did not commit is then rolled back on the server, as a lost connection makes it.
+  void arm(Fault fault, bool thenUnreachable = false);
+  void reachAgain() { unreachable_ = false; }
+  SqlDialect dialect() const override { return inner_->dialect(); }
+
+ protected:
+  qint64 runStatement(const QString& sql, std::span<const SqlValue> params, const RowCallback& onRow) override;
+  QString beginStatement() const override;
+  void closeConnection() override { inner_->close(); }
+
+ private:
+  // On PostgreSQL the server ends the session, and the next statement has to reconnect.
+  void dropConnection();
+
+  std::shared_ptr<SqlExecutor> inner_;
+  std::atomic<Fault> fault_ = Fault::None;
+  std::atomic<bool> thenUnreachable_ = false;
+  std::atomic<bool> unreachable_ = false;
+  std::atomic<bool> failNextSelect_ = false;
+};
+
+}  // namespace zivora::test
