@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/database/sale_refused.h"
 #include "core/database/schema/tables/sale_items_table.h"
 #include "core/database/schema/tables/sales_table.h"
 #include "core/database/schema/tables/shop_categories_table.h"
@@ -134,7 +135,7 @@ class PosController : public QObject {
   void completeDebtSale();
   // Takes back into the active cart all that is left of that line of a past sale: at most its
   // quantity, and no more than the sale's lines of that product and variant sold less what returns
-  // already took and what the cart already takes back. `done` gets the quantity
+  // already took and what the till's carts already take back. `done` gets the quantity
   // added, 0 when nothing was (also without the right "pos.refund").
   void addReturnFromSaleItem(const SaleItem& line, const Sale& sale, std::function<void(qint64)> done = {});
   // A line taking `quantity` units back at the price they were sold, into the active cart.
@@ -188,6 +189,9 @@ class PosController : public QObject {
   void record(int index, const CartSale& sale);
   void recorded(int index, const CartSale& sale, const Recorded& outcome, const ReceiptSettings& receipt);
   void notSaved(int index, const QString& failure, const QString& message);
+  // After a sale refused for a state another till changed: that state is read again.
+  void refused(int index, SaleRefused::Reason reason);
+  void rereadCustomer(int index);
   void printReceipt(const CartSale& sale, const NewSale& written, const ReceiptSettings& settings);
   void sendSaleToKitchen(const PosSession& cart, qint64 ticketNumber);
   static std::vector<TabLine> lines(const std::vector<CartItem>& items, bool sent);

@@ -32,16 +32,16 @@ std::vector<Product> PosRepository::products(const QStringList& ids) const {
                      {IdList::parameter(database.dialect(), ids)});
 }
 
-void PosRepository::record(const NewSale& sale, const std::optional<NewReturn>& saleReturn) const {
+void PosRepository::record(const NewSale& sale, const std::vector<NewReturn>& saleReturns) const {
   // saveSale is a locked block of its own, settled the same way.
-  if (!saleReturn) {
+  if (saleReturns.empty()) {
     database_.saveSale(sale);
     return;
   }
   const std::shared_ptr<AppDatabase> open = database_.db();
   SettledCommit::atomically(*open, {"sales", sale.saleId}, [&] {
     database_.saveSale(sale);
-    if (saleReturn) database_.saveReturn(*saleReturn);
+    for (const NewReturn& saleReturn : saleReturns) database_.saveReturn(saleReturn);
   });
 }
 

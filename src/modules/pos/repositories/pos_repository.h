@@ -3,7 +3,6 @@
 
 #include <QHash>
 #include <QStringList>
-#include <optional>
 #include <vector>
 
 namespace zivora {
@@ -25,10 +24,11 @@ class PosRepository {
   QHash<QString, QString> pictureTexts(const QStringList& ids) const;
   // The `products` rows of those ids, in no given order; an id without a row gives nothing.
   std::vector<Product> products(const QStringList& ids) const;
-  // The sale and its return in one locked block: all or nothing. A commit whose outcome is unknown
+  // The sale and its returns in one locked block: all or nothing. A commit whose outcome is unknown
   // is settled by looking for the sale, so a stored sale is never reported lost. Throws TabNotOpen
-  // when the sale pays a bill that is no longer open.
-  void record(const NewSale& sale, const std::optional<NewReturn>& saleReturn) const;
+  // when the sale pays a bill that is no longer open, SaleRefused when another till changed what
+  // the sale relies on (its cash session, the customer's points, the goods left to return).
+  void record(const NewSale& sale, const std::vector<NewReturn>& saleReturns) const;
 
  private:
   DatabaseService& database_;
