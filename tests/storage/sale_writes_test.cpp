@@ -111,8 +111,8 @@ TEST_P(SaleWritesTest, ACartWithGoodsTakenBackStoresTheSaleAndItsReturnTogether)
   });
 
   EXPECT_EQ(integer(QStringLiteral("SELECT quantity FROM sale_items WHERE product_id = 'p1'")), 1);
-  EXPECT_EQ(integer(QStringLiteral("SELECT quantity FROM sale_items WHERE product_id = 'p2'")), -2);
-  EXPECT_EQ(real(QStringLiteral("SELECT subtotal FROM sale_items WHERE product_id = 'p2'")), -200.0);
+  EXPECT_EQ(integer(QStringLiteral("SELECT quantity FROM sale_items WHERE sale_id = 's1' AND product_id = 'p2'")), -2);
+  EXPECT_EQ(real(QStringLiteral("SELECT subtotal FROM sale_items WHERE sale_id = 's1' AND product_id = 'p2'")), -200.0);
   EXPECT_EQ(stockOf(QStringLiteral("p1")), 9);
   EXPECT_EQ(stockOf(QStringLiteral("p2")), 12) << "goods taken back return to stock through the sale";
 
