@@ -11,12 +11,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QThreadPool>
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <functional>
+#include <type_traits>
 
 #include "core/utils/database_threads.h"
 #include "support/page_theme.h"
@@ -149,14 +152,32 @@ inline void press(QWidget* widget, Qt::Key key) {
   QCoreApplication::sendEvent(widget, &event);
 }
 
-// The modal dialog on top once it is shown, other than `under`; null when none shows within the wait.
-inline QDialog* topDialog(const QWidget* under = nullptr) {
-  QDialog* found = nullptr;
+// The modal dialog of that type on top once it is shown, other than `under`; null when none shows within the wait.
+// Read through qobject_cast, never a plain cast: a shown modal may be of another type than the test expects, or
+// a dialog being torn down.
+template <typename Dialog = QDialog>
+Dialog* topDialog(const QWidget* under = nullptr) {
+  Dialog* found = nullptr;
   waitUntil([&] {
-    found = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    found = qobject_cast<Dialog*>(QApplication::activeModalWidget());
     return found && found != under && found->isVisible();
   });
   return found;
+}
+
+// Runs `act` on the next modal dialog of that type once it shows, while the code under test waits in its exec().
+template <typename Dialog = QDialog>
+void onNextModal(std::type_identity_t<std::function<void(Dialog*)>> act) {
+  auto* poll = new QTimer;
+  poll->setInterval(20);
+  QObject::connect(poll, &QTimer::timeout, [poll, act = std::move(act)] {
+    auto* modal = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+    if (!modal || !modal->isVisible()) return;
+    poll->stop();
+    poll->deleteLater();
+    act(modal);
+  });
+  poll->start();
 }
 
 // Waits until every database call the screens started has answered and its answer has landed.

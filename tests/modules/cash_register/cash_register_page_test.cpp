@@ -49,16 +49,6 @@ class CashRegisterPageTest : public test::CashRegisterTest {
     return test::waitUntil([this] { return !page->controller().isLoading(); });
   }
 
-  template <typename Dialog = QDialog>
-  static Dialog* modal() {
-    Dialog* found = nullptr;
-    test::waitUntil([&] {
-      found = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-      return found && found->isVisible();
-    });
-    return found;
-  }
-
   std::unique_ptr<app::CashRegisterPage> page;
 };
 
@@ -68,7 +58,7 @@ TEST_P(CashRegisterPageTest, OpeningAMovementAndClosingByDenominationEndOnTheZRe
   EXPECT_TRUE(test::shows(*page, "Aucune clôture pour l’instant."));
 
   test::tap(test::button(*page, "Ouvrir la caisse"));
-  QDialog* opening = modal();
+  QDialog* opening = test::topDialog();
   ASSERT_NE(opening, nullptr);
   QLineEdit* floatField = test::field(*opening, "Fond de caisse");
   EXPECT_EQ(floatField->text(), "0");
@@ -80,7 +70,7 @@ TEST_P(CashRegisterPageTest, OpeningAMovementAndClosingByDenominationEndOnTheZRe
   EXPECT_EQ(cashRegister->current()->openingFloat, 1500.5);
 
   test::tap(test::button(*page, "Sortie"));
-  QDialog* movement = modal();
+  QDialog* movement = test::topDialog();
   ASSERT_NE(movement, nullptr);
   test::field(*movement, "Montant")->insert("200");
   test::tap(test::button(*movement, "Enregistrer"));
@@ -88,7 +78,7 @@ TEST_P(CashRegisterPageTest, OpeningAMovementAndClosingByDenominationEndOnTheZRe
   EXPECT_TRUE(test::shows(*page, QStringLiteral("1\u202F300,50 DA")));
 
   test::tap(test::button(*page, "Clôturer la caisse"));
-  auto* closing = modal<app::CloseDialog>();
+  auto* closing = test::topDialog<app::CloseDialog>();
   ASSERT_NE(closing, nullptr);
   const struct {
     const char* label;
@@ -100,7 +90,7 @@ TEST_P(CashRegisterPageTest, OpeningAMovementAndClosingByDenominationEndOnTheZRe
   test::field(*closing, "Laissé dans le tiroir pour demain (fond de caisse)")->insert("10000");
   test::tap(test::button(*closing, "Clôturer"));
 
-  auto* report = modal<app::ZReportDialog>();
+  auto* report = test::topDialog<app::ZReportDialog>();
   ASSERT_NE(report, nullptr);
   EXPECT_TRUE(test::shows(*report, QStringLiteral("Rapport Z · Caisse 1 · n° 1")));
   EXPECT_TRUE(test::shows(*report, QStringLiteral("+6\u202F419,50 DA")));

@@ -154,8 +154,8 @@ TEST_P(DebtScreensTest, TheHistoryDialogListsThePaymentsAndDeletesOneOnlyForWhoM
     EXPECT_TRUE(test::shows(dialog, "Historique — Karim"));
     // Deleting a payment takes its amount off what the debt has paid.
     double deleted = 0;
-    onNextModal([&](QWidget* box) {
-      const QString text = static_cast<QMessageBox*>(box)->text();
+    test::onNextModal<QMessageBox>([&](QMessageBox* box) {
+      const QString text = box->text();
       deleted = text.startsWith("Supprimer ce paiement de 200 DA ?") ? 200 : 300;
       EXPECT_EQ(text, QStringLiteral("Supprimer ce paiement de %1 DA ?\nLe calcul de la dette sera mis à jour.").arg(deleted));
       test::button(*box, "Supprimer")->click();

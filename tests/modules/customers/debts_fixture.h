@@ -74,20 +74,6 @@ class DebtsFixture : public OpenedServiceTest {
     return done;
   }
 
-  // Runs `act` on the next modal window once it shows, while the code under test waits in its exec().
-  static void onNextModal(const std::function<void(QWidget*)>& act) {
-    auto* poll = new QTimer;
-    poll->setInterval(20);
-    QObject::connect(poll, &QTimer::timeout, [poll, act] {
-      QWidget* modal = QApplication::activeModalWidget();
-      if (!modal || !modal->isVisible()) return;
-      poll->stop();
-      poll->deleteLater();
-      act(modal);
-    });
-    poll->start();
-  }
-
   DebtRefreshService refresh;
   app::DebtUser user{"u1", "Samia", true};
   QDateTime now = at(2026, 12, 14, 10);

@@ -28,7 +28,7 @@ TEST_P(SupplierScreensTest, ASupplierIsCreatedFoundAndDeleted) {
   EXPECT_TRUE(test::shows(page, "Aucun fournisseur"));
 
   bool refused = false;
-  onNextModal([&](QWidget* form) {
+  test::onNextModal([&](QDialog* form) {
     EXPECT_EQ(form->windowTitle(), "Nouveau fournisseur");
     // Without a phone nothing is written and the form stays.
     test::type(test::field(*form, "Nom *"), "Grossiste Benali");
@@ -49,8 +49,8 @@ TEST_P(SupplierScreensTest, ASupplierIsCreatedFoundAndDeleted) {
   test::type(page.findChild<QLineEdit*>(), "99 88");
   ASSERT_TRUE(test::waitUntil([&] { return suppliers.shown().size() == 1; }));
 
-  onNextModal([](QWidget* box) {
-    EXPECT_EQ(static_cast<QMessageBox*>(box)->text(), "Supprimer le fournisseur \"Grossiste Benali\" ?");
+  test::onNextModal<QMessageBox>([](QMessageBox* box) {
+    EXPECT_EQ(box->text(), "Supprimer le fournisseur \"Grossiste Benali\" ?");
     test::button(*box, "Supprimer")->click();
   });
   page.remove(0);
@@ -65,7 +65,7 @@ TEST_P(SupplierScreensTest, ASupplierDebtIsPaidShownAndEditedThroughThePage) {
   test::showActive(page);
   ASSERT_TRUE(test::waitUntil([&] { return test::shows(page, "Total dû : 800,50 DA"); }));
 
-  onNextModal([](QWidget* dialog) {
+  test::onNextModal([](QDialog* dialog) {
     test::type(test::field(*dialog, "Montant du paiement (DA) *"), "300,25");
     test::tap(test::button(*dialog, "Enregistrer"));
   });
@@ -74,7 +74,7 @@ TEST_P(SupplierScreensTest, ASupplierDebtIsPaidShownAndEditedThroughThePage) {
   EXPECT_EQ(supplierDebt("s").paidAmount, 500.25);
 
   bool listed = false;
-  onNextModal([&](QWidget* details) {
+  test::onNextModal([&](QDialog* details) {
     listed = test::shows(*details, "Historique des paiements (1)");
     test::tap(test::button(*details, "Fermer"));
   });
@@ -82,7 +82,7 @@ TEST_P(SupplierScreensTest, ASupplierDebtIsPaidShownAndEditedThroughThePage) {
   page.showSupplierDetails(0);
   EXPECT_TRUE(test::waitUntil([&] { return listed && !QApplication::activeModalWidget(); }));
 
-  onNextModal([](QWidget* edit) {
+  test::onNextModal([](QDialog* edit) {
     EXPECT_EQ(test::field(*edit, "Montant (DA) *")->text(), "1000.50");
     test::type(test::field(*edit, "Montant (DA) *"), "500,25");
     test::tap(test::button(*edit, "Enregistrer"));

@@ -34,15 +34,6 @@ class ExpensesPageTest : public test::WithScreens<test::OpenedServiceTest> {
     ASSERT_TRUE(test::waitUntil([this] { return !controller->isLoading(); }));
   }
 
-  static QDialog* openDialog() {
-    QDialog* found = nullptr;
-    test::waitUntil([&] {
-      found = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-      return found && found->isVisible();
-    });
-    return found;
-  }
-
   std::unique_ptr<app::ExpensesController> controller;
   std::unique_ptr<app::ExpensesPage> page;
 };
@@ -54,7 +45,7 @@ TEST_P(ExpensesPageTest, AnExpenseAddedThroughTheDialogIsListedAndCounted) {
   EXPECT_TRUE(test::shows(*page, "0 charge(s)"));
 
   test::tap(test::button(*page, "Nouvelle charge"));
-  QDialog* dialog = openDialog();
+  QDialog* dialog = test::topDialog();
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->windowTitle(), "Nouvelle charge");
   QLineEdit* label = test::field(*dialog, "Libellé");
@@ -80,7 +71,7 @@ TEST_P(ExpensesPageTest, AnExpenseAddedThroughTheDialogIsListedAndCounted) {
 TEST_P(ExpensesPageTest, AnAmountNotAbove0KeepsTheDialogOpen) {
   showPage();
   test::tap(test::button(*page, "Nouvelle charge"));
-  QDialog* dialog = openDialog();
+  QDialog* dialog = test::topDialog();
   ASSERT_NE(dialog, nullptr);
   for (const char* typed : {"0", "0,00", "", "1.234,50"}) {
     SCOPED_TRACE(typed);

@@ -233,7 +233,7 @@ TEST_P(TillPromptsTest, TheTillsDialogsMakeTheCartLine) {
                                                      .product = product("jus")}}}});
 
   start("menu");
-  auto* combo = test::modalDialog<app::ComboPickerDialog>();
+  auto* combo = test::topDialog<app::ComboPickerDialog>();
   ASSERT_NE(combo, nullptr);
   test::tap(tileNamed(*combo, "Produit burger"));
   test::tap(tileNamed(*combo, "Produit jus"));
@@ -244,7 +244,7 @@ TEST_P(TillPromptsTest, TheTillsDialogsMakeTheCartLine) {
   EXPECT_EQ(pos->cartItems()[0].menuChoices.size(), 2u);
 
   start("dish");
-  auto* extras = test::modalDialog<app::ExtrasPickerDialog>();
+  auto* extras = test::topDialog<app::ExtrasPickerDialog>();
   ASSERT_NE(extras, nullptr);
   test::tap(tileNamed(*extras, "Fromage"));
   test::tap(tileNamed(*extras, "Fromage"));
@@ -254,11 +254,11 @@ TEST_P(TillPromptsTest, TheTillsDialogsMakeTheCartLine) {
   EXPECT_EQ(pos->cartItems()[1].details, "+ 2 × Fromage");
 
   start("dish");
-  extras = test::modalDialog<app::ExtrasPickerDialog>();
+  extras = test::topDialog<app::ExtrasPickerDialog>();
   ASSERT_NE(extras, nullptr);
   test::tap(test::button(*extras, "Sans changement"));
   start("shirt");
-  auto* variants = test::modalDialog<app::VariantPickerDialog>();
+  auto* variants = test::topDialog<app::VariantPickerDialog>();
   ASSERT_NE(variants, nullptr);
   test::tap(test::button(*variants, "Produit shirt-m"));
   ASSERT_TRUE(test::waitUntil([&] { return pos->cartItems().size() == 3; }));

@@ -170,14 +170,6 @@ class ScriptedPrompts : public app::ItemPrompts {
   QStringList offeredIngredients;
 };
 
-// The dialog a till's screen opened, once it shows as the modal window.
-template <typename Dialog>
-Dialog* modalDialog() {
-  Dialog* dialog = nullptr;
-  EXPECT_TRUE(waitUntil([&] { return (dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())); }));
-  return dialog;
-}
-
 class PosTest : public WritesTest {
  protected:
   // A product row as the catalogue would store it.

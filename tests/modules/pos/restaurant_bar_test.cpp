@@ -89,7 +89,7 @@ TEST_P(RestaurantBarTest, TheBarEditsTheActiveCartsServiceTableAndPager) {
 
   test::tap(test::button(panel->window, "Sur place"));
   test::tap(test::button(panel->window, "Choisir la table"));
-  auto* picker = test::modalDialog<app::TablePickerDialog>();
+  auto* picker = test::topDialog<app::TablePickerDialog>();
   ASSERT_NE(picker, nullptr);
   ASSERT_TRUE(test::waitUntil([&] { return test::button(*picker, "Terrasse 3") != nullptr; }));
   EXPECT_EQ(test::button(*picker, "Salle 1, Libre · 2 places")->text(), "Salle 1");
@@ -103,7 +103,7 @@ TEST_P(RestaurantBarTest, TheBarEditsTheActiveCartsServiceTableAndPager) {
   floor.open = {RecordingFloor::bill("tab-9", PosSession::eatIn, {{"a", 2, 100, true}}, "t1")};
   floor.open[0].tab.diningTable = "Salle 1";
   test::tap(test::button(panel->window, "Terrasse 3"));
-  picker = test::modalDialog<app::TablePickerDialog>();
+  picker = test::topDialog<app::TablePickerDialog>();
   ASSERT_NE(picker, nullptr);
   ASSERT_TRUE(test::waitUntil([&] { return test::button(*picker, "Salle 1") != nullptr; }));
   EXPECT_TRUE(test::button(*picker, "Salle 1")->accessibleName().startsWith("Salle 1, 200 DA · "));
@@ -121,14 +121,14 @@ TEST_P(RestaurantBarTest, SendingWithoutTableAsksForOneAndOpenBillsAreLoadedOrCa
 
   // Closing the picker sends nothing; a table chosen there sends the order.
   test::tap(test::button(panel->window, "Envoyer en cuisine"));
-  auto* picker = test::modalDialog<app::TablePickerDialog>();
+  auto* picker = test::topDialog<app::TablePickerDialog>();
   ASSERT_NE(picker, nullptr);
   test::tap(test::button(*picker, "Fermer"));
   settle();
   EXPECT_TRUE(floor.tickets.empty());
   EXPECT_TRUE(pos->active().isBusy());
   test::tap(test::button(panel->window, "Envoyer en cuisine"));
-  picker = test::modalDialog<app::TablePickerDialog>();
+  picker = test::topDialog<app::TablePickerDialog>();
   ASSERT_TRUE(test::waitUntil([&] { return test::button(*picker, "Salle 1") != nullptr; }));
   test::tap(test::button(*picker, "Salle 1"));
   ASSERT_TRUE(test::waitUntil([&] { return !successes.empty(); }));
@@ -141,7 +141,7 @@ TEST_P(RestaurantBarTest, SendingWithoutTableAsksForOneAndOpenBillsAreLoadedOrCa
   floor.open[0].tab.openedBy = "Samia";
   floor.open[1].tab.diningTable = "Salle 1";
   test::tap(test::button(panel->window, "Notes ouvertes"));
-  auto* bills = test::modalDialog<app::OpenTabsDialog>();
+  auto* bills = test::topDialog<app::OpenTabsDialog>();
   ASSERT_NE(bills, nullptr);
   ASSERT_TRUE(test::waitUntil([&] { return test::shows(*bills, "Notes ouvertes (2)"); }));
   EXPECT_TRUE(test::shows(*bills, "À emporter · bipeur 7"));
@@ -155,14 +155,14 @@ TEST_P(RestaurantBarTest, SendingWithoutTableAsksForOneAndOpenBillsAreLoadedOrCa
   }
   ASSERT_EQ(cancels.size(), 2);
   test::tap(cancels[1]);
-  auto* question = test::modalDialog<QMessageBox>();
+  auto* question = test::topDialog<QMessageBox>();
   ASSERT_NE(question, nullptr);
   EXPECT_EQ(question->informativeText(), "Salle 1 · 0 DA. Rien ne sera encaissé.");
   test::tap(test::button(*question, "Non"));
   settle();
   EXPECT_EQ(floor.open.size(), 2u);
   test::tap(cancels[1]);
-  question = test::modalDialog<QMessageBox>();
+  question = test::topDialog<QMessageBox>();
   test::tap(test::button(*question, "Annuler la note"));
   ASSERT_TRUE(test::waitUntil([&] { return test::shows(*bills, "Notes ouvertes (1)"); }));
   EXPECT_EQ(floor.open.size(), 1u);
@@ -223,7 +223,7 @@ class RestaurantSaleTest : public test::PosTest {
 TEST_P(RestaurantSaleTest, ATableIsServedPaidAndTakenBackByItsReference) {
   const QTime started = QTime::currentTime();
   test::tap(test::button(panel->window, "Choisir la table"));
-  auto* picker = test::modalDialog<app::TablePickerDialog>();
+  auto* picker = test::topDialog<app::TablePickerDialog>();
   ASSERT_NE(picker, nullptr);
   ASSERT_TRUE(test::waitUntil([&] { return test::button(*picker, "Terrasse 3") != nullptr; }));
   test::tap(test::button(*picker, "Terrasse 3"));
@@ -255,7 +255,7 @@ TEST_P(RestaurantSaleTest, ATableIsServedPaidAndTakenBackByItsReference) {
 
   // Loaded back from the open bills, a coffee added and paid: only the coffee goes, under the ticket number.
   test::tap(test::button(panel->window, "Notes ouvertes"));
-  auto* bills = test::modalDialog<app::OpenTabsDialog>();
+  auto* bills = test::topDialog<app::OpenTabsDialog>();
   ASSERT_NE(bills, nullptr);
   ASSERT_TRUE(test::waitUntil([&] { return test::shows(*bills, "Notes ouvertes (1)"); }));
   EXPECT_TRUE(test::shows(*bills, "1\u202F520 DA"));

@@ -75,16 +75,6 @@ class TablesPageTest : public test::TablesTest {
     QApplication::processEvents();
   }
 
-  template <typename Dialog = QDialog>
-  static Dialog* modal() {
-    Dialog* found = nullptr;
-    test::waitUntil([&] {
-      found = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-      return found && found->isVisible();
-    });
-    return found;
-  }
-
   // A floor of two areas, two bills on tables, a take-away bill and an eat-in bill without table.
   void furnish() {
     repository->createTables(4, std::nullopt);
@@ -161,7 +151,7 @@ TEST_P(TablesPageTest, EditorsWriteBeforeTheyCloseAndKeepWhatWasTypedWhenRefused
   showPage();
   showTab(2);
   test::tap(test::button(*page, "Nouveau supplément"));
-  auto* extra = modal<app::EditorDialog>();
+  auto* extra = test::topDialog<app::EditorDialog>();
   ASSERT_NE(extra, nullptr);
   test::type(test::field(*extra, "Nom"), "Fromage");
   // A price below zero cannot be typed, and is refused all the same when it is handed over.
@@ -183,7 +173,7 @@ TEST_P(TablesPageTest, EditorsWriteBeforeTheyCloseAndKeepWhatWasTypedWhenRefused
   for (const auto& [typed, made] : std::vector<std::pair<QString, qint64>>{{"0", 0}, {"abc", 0}, {"150", 100}}) {
     showTab(1);
     test::tap(test::button(*page, "Créer plusieurs tables"));
-    auto* many = modal<app::EditorDialog>();
+    auto* many = test::topDialog<app::EditorDialog>();
     ASSERT_NE(many, nullptr);
     test::type(test::field(*many, "Combien de tables ?"), typed);
     QPointer<QDialog> open = many;
@@ -197,7 +187,7 @@ TEST_P(TablesPageTest, EditorsWriteBeforeTheyCloseAndKeepWhatWasTypedWhenRefused
   // A station needs a printer from the system's list.
   showTab(3);
   test::tap(test::button(*page, "Ajouter une imprimante"));
-  auto* station = modal<app::EditorDialog>();
+  auto* station = test::topDialog<app::EditorDialog>();
   ASSERT_NE(station, nullptr);
   test::tap(test::button(*station, "Enregistrer"));
   ASSERT_TRUE(test::waitUntil([&] { return test::shows(*station, TablesController::stationIncomplete); }));
