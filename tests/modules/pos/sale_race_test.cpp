@@ -31,6 +31,9 @@ class PosSaleRaceTest : public test::PosTest {
     return {QStringLiteral("Vente non enregistrée"), QString::fromUtf8(SaleRefused(reason, productName).what())};
   }
 
+  // The last message of failure, none when there was none.
+  std::pair<QString, QString> lastFailure() const { return failures.empty() ? std::pair<QString, QString>() : failures.back(); }
+
   // What addReturnFromSaleItem added to the till's active cart.
   static qint64 takeBack(PosController& till, const SaleItem& line, const Sale& sale) {
     qint64 added = -1;
@@ -75,7 +78,7 @@ TEST_P(PosSaleRaceTest, ASessionClosedAtAnotherTillTakesNothingMoreAndTheTillAsk
     c.fill();
     sell("cash", 200);
 
-    EXPECT_EQ(failures.back(), refusal(Reason::ClosedCashSession));
+    EXPECT_EQ(lastFailure(), refusal(Reason::ClosedCashSession));
     EXPECT_EQ(count("sales"), 1) << "the closed session counts what it counted";
     EXPECT_EQ(count("returns"), 0);
     EXPECT_EQ(stockOf("a"), 99);
@@ -104,12 +107,12 @@ TEST_P(PosSaleRaceTest, ASoldUnitIsRefundedOnceWhicheverCartOrTillTakesItBack) {
 
   sell("cash", 0);
   EXPECT_EQ(successes.back().first, "Vente enregistrée");
-  const size_t told = failures.size();
+  const size_t told = successes.size() + failures.size();
   otherTill->completeSale("cash", std::nullopt, false, 0);
-  ASSERT_TRUE(test::waitUntil([&] { return failures.size() > told; }));
+  ASSERT_TRUE(test::waitUntil([&] { return successes.size() + failures.size() > told; }));
   settle();
 
-  EXPECT_EQ(failures.back(), refusal(Reason::AlreadyReturned, "Produit r"));
+  EXPECT_EQ(lastFailure(), refusal(Reason::AlreadyReturned, "Produit r"));
   EXPECT_EQ(stockOf("r"), 100) << "sold once, taken back once";
   EXPECT_EQ(count("returns"), 1);
   EXPECT_EQ(count("sales"), 2);
@@ -166,7 +169,7 @@ TEST_P(PosSaleRaceTest, PointsSpentAtAnotherTillAreToldAndReadAgain) {
   other->saveSale(elsewhere);
 
   sell("cash", 250, true);
-  EXPECT_EQ(failures.back(), refusal(Reason::PointsSpent));
+  EXPECT_EQ(lastFailure(), refusal(Reason::PointsSpent));
   EXPECT_EQ(count("sales"), 1);
   EXPECT_EQ(stockOf("a"), 100);
   ASSERT_TRUE(test::waitUntil([&] { return pos->selectedCustomer() && pos->selectedCustomer()->points == 0; }));
