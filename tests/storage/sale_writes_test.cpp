@@ -6,6 +6,7 @@
 #include "core/database/atomic_writes.h"
 #include "core/database/commit_outcome_unknown.h"
 #include "core/database/new_return.h"
+#include "core/database/sale_refused.h"
 #include "core/database/stored_forms.h"
 #include "core/database/sync_payloads.h"
 #include "core/database/table_statements.h"
@@ -76,6 +77,15 @@ TEST_P(SaleWritesTest, ACartWithGoodsTakenBackStoresTheSaleAndItsReturnTogether)
   addProduct(QStringLiteral("p1"), 10);
   addProduct(QStringLiteral("p2"), 10);
   service().setActiveCashSessionId(QStringLiteral("session-7"));
+  // The earlier sale the goods came from.
+  sql::insert(database(), database().saleItems(),
+              SaleItemsCompanion::insert({.id = QStringLiteral("s0-1"),
+                                          .saleId = QStringLiteral("s0"),
+                                          .productId = QStringLiteral("p2"),
+                                          .productName = QStringLiteral("p2"),
+                                          .quantity = 2,
+                                          .unitPrice = 100.0,
+                                          .subtotal = 200.0}));
   const NewSale sale = cashSale(QStringLiteral("s1"), {line(QStringLiteral("p1"), 1), line(QStringLiteral("p2"), -2)});
   const ReturnItemData returned{.id = QStringLiteral("ri1"),
                                 .productId = QStringLiteral("p2"),
@@ -99,8 +109,8 @@ TEST_P(SaleWritesTest, ACartWithGoodsTakenBackStoresTheSaleAndItsReturnTogether)
   });
 
   EXPECT_EQ(integer(QStringLiteral("SELECT quantity FROM sale_items WHERE product_id = 'p1'")), 1);
-  EXPECT_EQ(integer(QStringLiteral("SELECT quantity FROM sale_items WHERE product_id = 'p2'")), -2);
-  EXPECT_EQ(real(QStringLiteral("SELECT subtotal FROM sale_items WHERE product_id = 'p2'")), -200.0);
+  EXPECT_EQ(integer(QStringLiteral("SELECT quantity FROM sale_items WHERE sale_id = 's1' AND product_id = 'p2'")), -2);
+  EXPECT_EQ(real(QStringLiteral("SELECT subtotal FROM sale_items WHERE sale_id = 's1' AND product_id = 'p2'")), -200.0);
   EXPECT_EQ(stockOf(QStringLiteral("p1")), 9);
   EXPECT_EQ(stockOf(QStringLiteral("p2")), 12) << "goods taken back return to stock through the sale";
 
@@ -234,8 +244,8 @@ TEST_P(SaleWritesTest, PointsAreReadInsideTheLockedBlockAndCannotBeOverspent) {
       try {
         service().saveSale(sale);
         ADD_FAILURE() << "two tills could spend the same points";
-      } catch (const std::runtime_error& error) {
-        EXPECT_STREQ(error.what(), "The customer holds 120 loyalty points, fewer than the 150 redeemed");
+      } catch (const SaleRefused& refusal) {
+        EXPECT_EQ(refusal.reason(), SaleRefused::Reason::PointsSpent);
       }
       EXPECT_EQ(pointsOf(customer), 120);
       EXPECT_EQ(integer(QStringLiteral("SELECT COUNT(*) FROM sales WHERE id = ?"), {sale.saleId}), 0);
@@ -336,6 +346,95 @@ TEST_P(SaleWritesTest, ABillPaidCancelledOrGoneIsNotPaidAgainAndTheSaleWritesNot
     EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(sale_id, '') FROM table_tabs WHERE id = ?"), {tab}),
               status.isEmpty() ? std::nullopt : std::optional<QString>(QStringLiteral("first")));
   }
+}
+
+// One unit of each of the lines, taken back from that sale with a "return" stock movement.
+NewReturn takingBack(const QString& returnId, const QString& saleId, std::vector<SaleItemData> lines) {
+  NewReturn taken{.returnId = returnId, .ticketNumber = 1, .saleId = saleId};
+  for (const SaleItemData& sold : lines) {
+    taken.items.push_back({.id = returnId + sold.id,
+                           .productId = sold.productId,
+                           .variantId = sold.variantId,
+                           .productName = sold.productName,
+                           .quantity = sold.quantity,
+                           .unitPrice = sold.unitPrice,
+                           .subtotal = sold.subtotal});
+    taken.stockRecords.push_back({.productId = sold.productId.value_or(QString()),
+                                  .quantity = sold.quantity,
+                                  .type = QStringLiteral("return"),
+                                  .variantId = sold.variantId});
+    taken.total += sold.subtotal;
+  }
+  return taken;
+}
+
+TEST_P(SaleWritesTest, AWriteIsRefusedWhenAnotherTillChangedWhatItReliesOn) {
+  using Reason = SaleRefused::Reason;
+  DatabaseService otherTill(store());
+  ASSERT_EQ(otherTill.initDb(), std::nullopt);
+  addProduct(QStringLiteral("p"), 10);
+  addProduct(QStringLiteral("jus"), 10, 0, true);
+  addVariant(QStringLiteral("jus"), QStringLiteral("jus-l"), 10);
+  const QString p = QStringLiteral("p");
+  otherTill.saveSale(cashSale(QStringLiteral("sold"), {line(p, 2), line(p, 1), line(QStringLiteral("jus"), 1, QStringLiteral("jus-l")),
+                                                       line(p, -4)}));
+  otherTill.saveReturn(takingBack(QStringLiteral("first"), QStringLiteral("sold"), {line(p, 1)}));
+  openCashSession(QStringLiteral("session"), QDateTime::currentDateTime().addSecs(-3600));
+  service().setActiveCashSessionId(QStringLiteral("session"));
+  const auto closeSession = [&] {
+    otherTill.db()->executor().execute(QStringLiteral("UPDATE cash_sessions SET closed_at = ? WHERE id = 'session'"),
+                                       {QDateTime::currentDateTime()});
+  };
+
+  const struct {
+    const char* what;
+    std::function<void()> arrange;
+    std::function<void()> write;
+    Reason reason;
+  } cases[] = {
+      {"more than the sale's lines sold less the other till's return", [] {},
+       [&] { service().saveReturn(takingBack(QStringLiteral("r1"), QStringLiteral("sold"), {line(p, 3)})); },
+       Reason::AlreadyReturned},
+      {"a variant counts apart from its product", [] {},
+       [&] {
+         service().saveReturn(takingBack(QStringLiteral("r2"), QStringLiteral("sold"),
+                                         {line(p, 1), line(QStringLiteral("jus"), 2, QStringLiteral("jus-l"))}));
+       },
+       Reason::AlreadyReturned},
+      {"a sale that is not stored", [] {},
+       [&] { service().saveReturn(takingBack(QStringLiteral("r3"), QStringLiteral("nowhere"), {line(p, 1)})); },
+       Reason::AlreadyReturned},
+      {"a sale into the session another till closed", closeSession,
+       [&] { service().saveSale(cashSale(QStringLiteral("late"), {line(p, 1)})); }, Reason::ClosedCashSession},
+      {"a return into that session", [] {},
+       [&] { service().saveReturn(takingBack(QStringLiteral("r4"), QStringLiteral("sold"), {line(p, 1)})); },
+       Reason::ClosedCashSession},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.arrange();
+    try {
+      c.write();
+      ADD_FAILURE() << "written";
+    } catch (const SaleRefused& refusal) {
+      EXPECT_EQ(refusal.reason(), c.reason);
+    }
+    EXPECT_EQ(count(QStringLiteral("sales")), 1);
+    EXPECT_EQ(count(QStringLiteral("returns")), 1);
+    EXPECT_EQ(count(QStringLiteral("return_items")), 1);
+    EXPECT_EQ(count(QStringLiteral("stock_movements")), 1);
+    EXPECT_EQ(count(QStringLiteral("sync_queue")), 2);
+    EXPECT_EQ(stockOf(p), 11);
+  }
+
+  // What is left goes back, once, into no session.
+  service().setActiveCashSessionId(std::nullopt);
+  const NewReturn rest =
+      takingBack(QStringLiteral("rest"), QStringLiteral("sold"), {line(p, 2), line(QStringLiteral("jus"), 1, QStringLiteral("jus-l"))});
+  service().saveReturn(rest);
+  EXPECT_THROW(otherTill.saveReturn(takingBack(QStringLiteral("again"), QStringLiteral("sold"), {line(p, 1)})),
+               SaleRefused);
+  EXPECT_EQ(count(QStringLiteral("returns")), 2);
 }
 
 TEST_P(SaleWritesTest, AFailingStepUndoesTheWholeSale) {

@@ -141,15 +141,16 @@ class DatabaseService : public QObject {
   // A sale with its lines, stock, loyalty points, customer total, debt, table bill, raw materials
   // (module "recipes") and queue entry, in one locked block nested in the caller's. Redeeming
   // more points than the customer holds fails the sale, and so does a table bill that is no longer
-  // open (TabNotOpen); a commit whose outcome is unknown is settled by looking for the sale
-  // (SettledCommit).
+  // open (TabNotOpen) and an active cash session closed meanwhile (SaleRefused); a commit whose
+  // outcome is unknown is settled by looking for the sale (SettledCommit).
   void saveSale(const NewSale& sale);
   // A return with its lines, stock movements and queue entry, in one locked block, settled like
-  // a sale's by looking for the return.
+  // a sale's by looking for the return. Refused (SaleRefused) when the active cash session was
+  // closed meanwhile or the return takes back more than its sale has left (ReturnableGoods).
   void saveReturn(const NewReturn& saleReturn);
   // A customer that does not exist is left alone.
   void addCustomerPoints(const QString& customerId, qint64 points);
-  // Throws std::runtime_error when the customer holds fewer points than that.
+  // Throws SaleRefused (PointsSpent) when the customer holds fewer points than that.
   void redeemCustomerPoints(const QString& customerId, qint64 points);
   // Sold (negative) or taken-back (positive) goods, in a locked block (StockWriter::adjust).
   void adjustStock(const std::optional<QString>& productId, const std::optional<QString>& variantId, qint64 delta);

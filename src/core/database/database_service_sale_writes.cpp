@@ -1,13 +1,15 @@
 // Storing a sale and a return at the till, with the stock and loyalty points they move.
 #include <QDebug>
-#include <stdexcept>
 
 #include "core/database/app_database.h"
 #include "core/database/atomic_writes.h"
+#include "core/database/closed_cash_session.h"
 #include "core/database/database_service.h"
 #include "core/database/new_return.h"
 #include "core/database/new_sale.h"
 #include "core/database/recipe_consumption.h"
+#include "core/database/returnable_goods.h"
+#include "core/database/sale_refused.h"
 #include "core/database/settled_commit.h"
 #include "core/database/stock_writer.h"
 #include "core/database/sync_queue_writer.h"
@@ -24,12 +26,7 @@ void redeemPoints(const AppDatabase& database, const QString& customerId, qint64
   const std::optional<Customer> customer =
       sql::selectOne(database, database.customers(), QStringLiteral("WHERE id = ?"), {customerId});
   if (!customer) return;
-  if (customer->points < points) {
-    throw std::runtime_error(QStringLiteral("The customer holds %1 loyalty points, fewer than the %2 redeemed")
-                                 .arg(customer->points)
-                                 .arg(points)
-                                 .toStdString());
-  }
+  if (customer->points < points) throw SaleRefused(SaleRefused::Reason::PointsSpent);
   sql::update(database, database.customers(), CustomersCompanion{.points = customer->points - points},
               QStringLiteral("id = ?"), {customerId});
 }
@@ -106,8 +103,17 @@ void closeTableTab(const AppDatabase& database, const QString& tabId, const QStr
   TabVersion::check(database, tabId, loadedLines);
 }
 
+// A till keeps its cash session in memory: once another till of the station closed it, what this
+// till stamps with it would change a counted drawer, so the write is refused.
+void requireOpenSession(const AppDatabase& database, const std::optional<QString>& cashSessionId) {
+  if (cashSessionId && ClosedCashSession::holds(database, cashSessionId, QDateTime::currentDateTime())) {
+    throw SaleRefused(SaleRefused::Reason::ClosedCashSession);
+  }
+}
+
 // Every write of a sale, in the order that its locked block runs them.
 void storeSale(const AppDatabase& database, const NewSale& sale, const std::optional<QString>& cashSessionId) {
+  requireOpenSession(database, cashSessionId);
   if (sale.customerId) {
     if (sale.pointsRedeemed > 0) redeemPoints(database, *sale.customerId, sale.pointsRedeemed);
     if (sale.pointsEarned > 0) addPoints(database, *sale.customerId, sale.pointsEarned);
@@ -143,6 +149,8 @@ void DatabaseService::saveReturn(const NewReturn& saleReturn) {
   const AppDatabase& database = *open;
   const std::optional<QString> cashSessionId = activeCashSessionId();
   SettledCommit::atomically(database, {"returns", saleReturn.returnId}, [&] {
+    requireOpenSession(database, cashSessionId);
+    ReturnableGoods::check(database, saleReturn);
     sql::insert(database, database.returns(),
                 ReturnsCompanion::insert({.id = saleReturn.returnId,
                                           .ticketNumber = saleReturn.ticketNumber,

@@ -148,6 +148,11 @@ TEST_P(PaymentDialogTest, CashOfFifteenThousandOnFifteenHundredGivesTheChangeBac
 
 TEST_P(PaymentDialogTest, ACartThatOnlyGivesBackIsConfirmedWithNothingTyped) {
   sellable("a", 250);
+  // The line of the earlier sale the goods came from.
+  sql::insert(database(), database().saleItems(),
+              SaleItemsCompanion::insert({.id = "old-line", .saleId = "old-sale", .productId = "a",
+                                          .productName = "Produit a", .quantity = 2, .unitPrice = 250.0,
+                                          .subtotal = 500.0}));
   showPage();
   pos->addReturnItem(product("a"), std::nullopt, 2, "old-sale", 7, 250);
   settle();

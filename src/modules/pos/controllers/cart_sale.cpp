@@ -1,6 +1,7 @@
 #include "modules/pos/controllers/cart_sale.h"
 
 #include <QUuid>
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/database/centimes.h"
@@ -26,7 +27,6 @@ CartSale::CartSale(const PosSession& cart, const PaymentFigures& figures, Paymen
                    bool restaurant, const QDateTime& now)
     : saleId_(cart.saleId ? *cart.saleId : newId()),
       reference_(DatabaseService::generateReference()),
-      returnId_(newId()),
       debtId_(newId()),
       figures_(figures),
       payment_(std::move(payment)),
@@ -36,7 +36,12 @@ CartSale::CartSale(const PosSession& cart, const PaymentFigures& figures, Paymen
       items_(saleItems(cart.items)),
       menuChoices_(menuChoices(cart.items)) {
   for (const CartItem& item : cart.items) {
-    if (item.isReturn) returnLines_.push_back(item);
+    if (!item.isReturn) continue;
+    const QString saleId = item.originSaleId.value_or(QString());
+    auto group = std::find_if(takenBack_.begin(), takenBack_.end(),
+                              [&saleId](const TakenBack& taken) { return taken.saleId == saleId; });
+    if (group == takenBack_.end()) group = takenBack_.insert(takenBack_.end(), {newId(), saleId, {}});
+    group->lines.push_back(item);
   }
   if (restaurant) {
     tabId_ = cart.tabId;
@@ -133,15 +138,20 @@ NewSale CartSale::sale(qint64 ticketNumber) const {
   return sale;
 }
 
-std::optional<NewReturn> CartSale::saleReturn(qint64 ticketNumber) const {
-  if (returnLines_.empty()) return std::nullopt;
-  NewReturn taken{.returnId = returnId_,
+std::vector<NewReturn> CartSale::saleReturns(const std::function<qint64()>& nextTicketNumber) const {
+  std::vector<NewReturn> returns;
+  for (const TakenBack& group : takenBack_) returns.push_back(saleReturn(group, nextTicketNumber()));
+  return returns;
+}
+
+NewReturn CartSale::saleReturn(const TakenBack& group, qint64 ticketNumber) const {
+  NewReturn taken{.returnId = group.returnId,
                   .ticketNumber = ticketNumber,
-                  .saleId = returnLines_.front().originSaleId.value_or(QString()),
+                  .saleId = group.saleId,
                   .userId = seller_.id,
                   .userName = seller_.name};
   qint64 total = 0;
-  for (const CartItem& line : returnLines_) {
+  for (const CartItem& line : group.lines) {
     const qint64 quantity = std::abs(line.quantity);
     const qint64 amount = centimes(line.unitPrice * double(quantity));
     total += amount;
@@ -160,7 +170,7 @@ std::optional<NewReturn> CartSale::saleReturn(qint64 ticketNumber) const {
     }
   }
   taken.total = dinars(total);
-  taken.payload = SyncPayloads::saleReturn(returnId_, taken.items, taken.total);
+  taken.payload = SyncPayloads::saleReturn(group.returnId, taken.items, taken.total);
   return taken;
 }
 

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -40,16 +41,17 @@ class CartSale {
   const QString& saleId() const { return saleId_; }
   const PaymentFigures& figures() const { return figures_; }
   const std::optional<Customer>& customer() const { return customer_; }
-  bool takesGoodsBack() const { return !returnLines_.empty(); }
+  bool takesGoodsBack() const { return !takenBack_.empty(); }
   // The products whose stock the sale moves: its lines' and its menu choices'.
   QStringList productIds() const;
 
   // The sale of that daily number; a sale on credit carries its debt, described by the ticket's
   // display code and due 30 days from now.
   NewSale sale(qint64 ticketNumber) const;
-  // The goods taken back, as one return of that daily number linked to the first line's sale;
-  // none when the cart takes nothing back.
-  std::optional<NewReturn> saleReturn(qint64 ticketNumber) const;
+  // The goods taken back, as one return for each sale they came from (in the order of that sale's
+  // first line in the cart), so that each counts against its own sale; each takes the daily number
+  // that `nextTicketNumber` draws. Empty when the cart takes nothing back.
+  std::vector<NewReturn> saleReturns(const std::function<qint64()>& nextTicketNumber) const;
   // The stored sale as its receipt prints it, sold now, and its lines.
   Sale receiptSale(const NewSale& sale) const;
   static std::vector<SaleItem> receiptItems(const NewSale& sale);
@@ -60,9 +62,17 @@ class CartSale {
   static std::vector<MenuChoice> menuChoices(const std::vector<CartItem>& items);
 
  private:
+  // The lines taking goods back from one sale, with the id of their return.
+  struct TakenBack {
+    QString returnId;
+    QString saleId;
+    std::vector<CartItem> lines;
+  };
+
+  NewReturn saleReturn(const TakenBack& group, qint64 ticketNumber) const;
+
   QString saleId_;
   QString reference_;
-  QString returnId_;
   QString debtId_;
   PaymentFigures figures_;
   Payment payment_;
@@ -71,7 +81,8 @@ class CartSale {
   std::optional<Customer> customer_;
   std::vector<SaleItemData> items_;
   std::vector<MenuChoice> menuChoices_;
-  std::vector<CartItem> returnLines_;
+  // By the sale they came from, in cart order.
+  std::vector<TakenBack> takenBack_;
   std::optional<QString> tabId_;
   QStringList tabLines_;
   std::optional<QString> consumptionType_;

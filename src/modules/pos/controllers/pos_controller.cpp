@@ -313,14 +313,17 @@ void PosController::addReturnFromSaleItem(const SaleItem& line, const Sale& sale
         return found;
       },
       [this, index, line, sale, answer](const Found& found) {
+        // Every cart of the till counts: a unit held back in one cart is not returnable in another.
         qint64 inCart = 0;
-        for (const CartItem& item : sessions_[size_t(index)].items) {
-          if (item.isReturn && item.originSaleId == sale.id && item.product && item.product->id == *line.productId &&
-              (item.variant ? std::optional(item.variant->id) : std::nullopt) == line.variantId) {
-            inCart += std::abs(item.quantity);
+        for (const PosSession& cart : sessions_) {
+          for (const CartItem& item : cart.items) {
+            if (item.isReturn && item.originSaleId == sale.id && item.product && item.product->id == *line.productId &&
+                (item.variant ? std::optional(item.variant->id) : std::nullopt) == line.variantId) {
+              inCart += std::abs(item.quantity);
+            }
           }
         }
-        // What returns and the cart already take counts against all the product's lines of the sale,
+        // What returns and the carts already take counts against all the product's lines of the sale,
         // so that the last of two lines of one product can still be taken back.
         const qint64 returnable = std::min(line.quantity, found.sold - found.returned - inCart);
         if (returnable <= 0 || locked_[size_t(index)]) {

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/database/sale_refused.h"
 #include "core/database/schema/tables/sale_items_table.h"
 #include "core/database/schema/tables/sales_table.h"
 #include "core/database/schema/tables/shop_categories_table.h"
@@ -138,7 +139,7 @@ class PosController : public QObject {
   void completeDebtSale();
   // Takes back into the active cart all that is left of that line of a past sale: at most its
   // quantity, and no more than the sale's lines of that product and variant sold less what returns
-  // already took and what the cart already takes back. `done` gets the quantity
+  // already took and what the till's carts already take back. `done` gets the quantity
   // added, 0 when nothing was (also without the right "pos.refund"); nothing is added or answered
   // once `receiver` (the screen asking, when given) is gone.
   void addReturnFromSaleItem(const SaleItem& line, const Sale& sale, QObject* receiver = nullptr,
@@ -204,6 +205,9 @@ class PosController : public QObject {
   void notSaved(int index, const QString& failure, const QString& message);
   void unsettled(int index, const CartSale& sale, const NewSale& written, const ReceiptSettings& receipt);
   void lookForUnsettled();
+  // After a sale refused for a state another till changed: that state is read again.
+  void refused(int index, SaleRefused::Reason reason);
+  void rereadCustomer(int index);
   void printReceipt(const CartSale& sale, const NewSale& written, const ReceiptSettings& settings);
   void sendSaleToKitchen(const PosSession& cart, qint64 ticketNumber);
   // Another till saved the cart's bill since it was loaded: the bill is read again and put back at

@@ -7,6 +7,7 @@
 #include "core/database/commit_outcome_unknown.h"
 #include "core/database/database_service.h"
 #include "core/database/tab_changed.h"
+#include "core/database/sale_refused.h"
 #include "core/database/tab_not_open.h"
 #include "core/printing/receipt_printer.h"
 #include "core/services/debt_refresh_service.h"
@@ -91,8 +92,8 @@ void PosController::record(int index, const CartSale& sale) {
       this,
       [&database = services_.database, repository = repository_, sale] {
         Recorded outcome{.sale = sale.sale(database.getNextTicketNumber()), .refusal = std::nullopt, .sold = {}};
-        std::optional<NewReturn> taken;
-        if (sale.takesGoodsBack()) taken = sale.saleReturn(database.getNextReturnTicketNumber());
+        const std::vector<NewReturn> taken =
+            sale.saleReturns([&database] { return database.getNextReturnTicketNumber(); });
         try {
           const PosRepository::StoredSale stored = repository.record(outcome.sale, taken);
           outcome.sale.ticketNumber = stored.ticketNumber;
@@ -127,7 +128,14 @@ void PosController::record(int index, const CartSale& sale) {
           recorded(index, sale, outcome, receipt);
         }
       },
-      [this, index](const QString& failure) { notSaved(index, failure, notSavedMessage); });
+      [this, index](const BackgroundFailure& failure) {
+        if (const std::optional<SaleRefused> refusal = failure.as<SaleRefused>()) {
+          notSaved(index, failure.text(), failure.text());
+          refused(index, refusal->reason());
+          return;
+        }
+        notSaved(index, failure.text(), notSavedMessage);
+      });
 }
 
 // The cart stays locked and nothing is said to be stored or lost until the sale is found or

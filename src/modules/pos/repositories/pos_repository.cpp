@@ -45,7 +45,7 @@ std::optional<PosRepository::StoredSale> storedSale(const AppDatabase& database,
 
 }  // namespace
 
-PosRepository::StoredSale PosRepository::record(const NewSale& sale, const std::optional<NewReturn>& saleReturn) const {
+PosRepository::StoredSale PosRepository::record(const NewSale& sale, const std::vector<NewReturn>& saleReturns) const {
   const std::shared_ptr<AppDatabase> open = database_.db();
   StoredSale stored{sale.ticketNumber, sale.reference};
   SettledCommit::atomically(*open, {"sales", sale.saleId}, [&] {
@@ -54,7 +54,7 @@ PosRepository::StoredSale PosRepository::record(const NewSale& sale, const std::
       return;
     }
     database_.saveSale(sale);
-    if (saleReturn) database_.saveReturn(*saleReturn);
+    for (const NewReturn& saleReturn : saleReturns) database_.saveReturn(saleReturn);
   });
   return stored;
 }

@@ -32,13 +32,14 @@ class PosRepository {
     QString reference;
   };
 
-  // The sale and its return in one locked block: all or nothing. The write is idempotent: when a
+  // The sale and its returns in one locked block: all or nothing. The write is idempotent: when a
   // sale of that id is already stored (an earlier attempt of the same cart), nothing is written
   // and that sale's number and reference are given. A commit whose outcome is unknown is settled
   // by looking for the sale, so a stored sale is never reported lost; when it cannot be looked
   // for, CommitOutcomeUnknown. Throws TabNotOpen when the sale pays a bill that is no longer open,
-  // TabChanged when another till saved it since it was loaded.
-  StoredSale record(const NewSale& sale, const std::optional<NewReturn>& saleReturn) const;
+  // TabChanged when another till saved it since it was loaded, SaleRefused when another till
+  // changed what the sale relies on (its cash session, the customer's points, the goods left to return).
+  StoredSale record(const NewSale& sale, const std::vector<NewReturn>& saleReturns) const;
   // The sale of that id, looked for once any transaction that may still be writing it has ended
   // (the database-wide lock is taken first); none when it is not stored. Throws when the database
   // does not answer.

@@ -1,0 +1,31 @@
+#include "core/database/sale_refused.h"
+
+namespace zivora {
+
+namespace {
+
+std::string message(SaleRefused::Reason reason, const QString& productName) {
+  switch (reason) {
+    case SaleRefused::Reason::ClosedCashSession:
+      return QStringLiteral("La caisse a été clôturée sur un autre poste : rien n’a été enregistré. Ouvrez la caisse "
+                            "puis réessayez.")
+          .toStdString();
+    case SaleRefused::Reason::PointsSpent:
+      return QStringLiteral("Les points de fidélité de ce client ont été utilisés sur une autre caisse : rien n’a été "
+                            "enregistré. Son solde a été relu : vérifiez le paiement puis réessayez.")
+          .toStdString();
+    case SaleRefused::Reason::AlreadyReturned:
+      return QStringLiteral("« %1 » a déjà été retourné sur ce ticket (sur une autre caisse ou dans un autre panier) : "
+                            "rien n’a été enregistré. Retirez la ligne de retour puis réessayez.")
+          .arg(productName)
+          .toStdString();
+  }
+  return {};
+}
+
+}  // namespace
+
+SaleRefused::SaleRefused(Reason reason, const QString& productName)
+    : std::runtime_error(message(reason, productName)), reason_(reason) {}
+
+}  // namespace zivora

@@ -1,0 +1,186 @@
+// Two tills on one database, on both engines: a sale whose write finds its cash session, the goods left to return or
+// the customer's points changed by the other till is refused with what happened, and the till reads that state again.
+#include <gtest/gtest.h>
+
+#include "core/database/database_service.h"
+#include "core/database/sale_refused.h"
+#include "pos_fixture.h"
+
+namespace zivora {
+namespace {
+
+using app::PosController;
+using Reason = SaleRefused::Reason;
+
+class PosSaleRaceTest : public test::PosTest {
+ protected:
+  void SetUp() override {
+    PosTest::SetUp();
+    if (HasFatalFailure()) return;
+    other = std::make_unique<DatabaseService>(store());
+    ASSERT_EQ(other->initDb(), std::nullopt);
+  }
+
+  void TearDown() override {
+    settle();
+    other.reset();
+    PosTest::TearDown();
+  }
+
+  static std::pair<QString, QString> refusal(Reason reason, const QString& productName = {}) {
+    return {QStringLiteral("Vente non enregistrée"), QString::fromUtf8(SaleRefused(reason, productName).what())};
+  }
+
+  // The last message of failure, none when there was none.
+  std::pair<QString, QString> lastFailure() const { return failures.empty() ? std::pair<QString, QString>() : failures.back(); }
+
+  // What addReturnFromSaleItem added to the till's active cart.
+  static qint64 takeBack(PosController& till, const SaleItem& line, const Sale& sale) {
+    qint64 added = -1;
+    till.addReturnFromSaleItem(line, sale, [&](qint64 n) { added = n; });
+    EXPECT_TRUE(test::waitUntil([&] { return added >= 0; }));
+    return added;
+  }
+
+  // Sells one unit of the product at this till and gives the sale and its line.
+  std::pair<Sale, SaleItem> soldOne(const QString& productId) {
+    tap(productId);
+    sell("cash", 1000);
+    const Sale sale = sql::selectOne(database(), database().sales(), "ORDER BY ticket_number DESC").value();
+    return {sale, service().getSaleItems(sale.id).front()};
+  }
+
+  // The other till of the shop: its own connection to the same database.
+  std::unique_ptr<DatabaseService> other;
+};
+
+TEST_P(PosSaleRaceTest, ASessionClosedAtAnotherTillTakesNothingMoreAndTheTillAsksForAnOpening) {
+  add({.id = "a", .price = 200});
+  app::CashRegisterService::setRequired(store(), true);
+  cashRegister->open(0, std::nullopt);
+  const auto [first, firstLine] = soldOne("a");
+  // Every till starts as "Caisse 1": the other one shares the session and closes it.
+  app::CashRegisterService otherRegister(*other, store());
+
+  const struct {
+    const char* what;
+    std::function<void()> fill;
+  } cases[] = {
+      {"a sale", [&] { tap("a"); }},
+      {"goods taken back", [&, first = first, firstLine = firstLine] { EXPECT_EQ(takeBack(*pos, firstLine, first), 1); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!cashRegister->current()) cashRegister->open(0, std::nullopt);
+    ASSERT_TRUE(otherRegister.reload());
+    otherRegister.close(std::nullopt, 0, 0, std::nullopt);
+    ASSERT_EQ(pos->registerGate(), PosController::RegisterGate::Open) << "this till still holds the session";
+    c.fill();
+    sell("cash", 200);
+
+    EXPECT_EQ(lastFailure(), refusal(Reason::ClosedCashSession));
+    EXPECT_EQ(count("sales"), 1) << "the closed session counts what it counted";
+    EXPECT_EQ(count("returns"), 0);
+    EXPECT_EQ(stockOf("a"), 99);
+    EXPECT_TRUE(pos->active().isBusy()) << "the cart is kept";
+    EXPECT_TRUE(test::waitUntil([&] { return pos->registerGate() == PosController::RegisterGate::Closed; }));
+    pos->removeFromCart(0);
+  }
+
+  // Once opened again, the cart goes into the new session.
+  tap("a");
+  const CashSession opened = cashRegister->open(0, std::nullopt);
+  sell("cash", 200);
+  EXPECT_EQ(successes.back().first, "Vente enregistrée");
+  EXPECT_EQ(integer("SELECT COUNT(*) FROM sales WHERE cash_session_id = ?", {opened.id}), 1);
+}
+
+TEST_P(PosSaleRaceTest, ASoldUnitIsRefundedOnceWhicheverCartOrTillTakesItBack) {
+  add({.id = "r", .price = 300});
+  const auto [sold, line] = soldOne("r");
+  EXPECT_EQ(takeBack(*pos, line, sold), 1);
+  pos->switchSession(1);
+  EXPECT_EQ(takeBack(*pos, line, sold), 0) << "the first cart holds it";
+  pos->switchSession(0);
+  const std::unique_ptr<PosController> otherTill = makeTill(*other);
+  EXPECT_EQ(takeBack(*otherTill, line, sold), 1) << "the other till sees no stored return yet";
+
+  sell("cash", 0);
+  EXPECT_EQ(successes.back().first, "Vente enregistrée");
+  const size_t told = successes.size() + failures.size();
+  otherTill->completeSale("cash", std::nullopt, false, 0);
+  ASSERT_TRUE(test::waitUntil([&] { return successes.size() + failures.size() > told; }));
+  settle();
+
+  EXPECT_EQ(lastFailure(), refusal(Reason::AlreadyReturned, "Produit r"));
+  EXPECT_EQ(stockOf("r"), 100) << "sold once, taken back once";
+  EXPECT_EQ(count("returns"), 1);
+  EXPECT_EQ(count("sales"), 2);
+  EXPECT_TRUE(otherTill->active().isBusy()) << "the refused cart is kept";
+}
+
+TEST_P(PosSaleRaceTest, LinesOfTwoTicketsTakenBackInOneCartCountAgainstTheirOwnSales) {
+  add({.id = "a", .price = 200});
+  add({.id = "b", .price = 300});
+  const auto [saleA, lineA] = soldOne("a");
+  const auto [saleB, lineB] = soldOne("b");
+  EXPECT_EQ(takeBack(*pos, lineA, saleA), 1);
+  EXPECT_EQ(takeBack(*pos, lineB, saleB), 1);
+  sell("cash", 0);
+  EXPECT_EQ(successes.back().first, "Vente enregistrée");
+
+  const std::vector<Return> returns = service().getReturns();
+  ASSERT_EQ(returns.size(), 2u);
+  EXPECT_NE(returns[0].ticketNumber, returns[1].ticketNumber);
+  const struct {
+    QString saleId;
+    QString product;
+    double total;
+  } expected[] = {{saleA.id, "a", 200}, {saleB.id, "b", 300}};
+  for (const auto& [saleId, product, total] : expected) {
+    SCOPED_TRACE(product.toStdString());
+    const auto taken = std::find_if(returns.begin(), returns.end(),
+                                    [id = saleId](const Return& r) { return r.saleId == id; });
+    ASSERT_NE(taken, returns.end());
+    EXPECT_EQ(taken->total, total);
+    const std::vector<ReturnItem> items = service().getReturnItems(taken->id);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].productId, product);
+    EXPECT_EQ(text("SELECT payload FROM sync_queue WHERE action = 'return' AND payload LIKE ?", {"%" + taken->id + "%"}),
+              R"({"return_id":")" + taken->id + R"(","items":[{"product_id":")" + product +
+                  R"(","variant_id":null,"quantity":1}],"total":)" + QString::number(total, 'f', 1) + "}");
+  }
+  EXPECT_EQ(takeBack(*pos, lineB, saleB), 0) << "the second ticket's line went back too";
+  EXPECT_EQ(stockOf("a"), 100);
+  EXPECT_EQ(stockOf("b"), 100);
+}
+
+TEST_P(PosSaleRaceTest, PointsSpentAtAnotherTillAreToldAndReadAgain) {
+  add({.id = "a", .price = 100});
+  loyalty->setFidelityEnabled(true);
+  loyalty->setConversionType(app::FidelityConfig::amount);
+  loyalty->setPerPoint(1);
+  tap("a");
+  tap("a");
+  tap("a");
+  pos->selectCustomer(customer("c", 50));
+  NewSale elsewhere = test::cashSale("elsewhere", {}, QStringLiteral("c"));
+  elsewhere.pointsRedeemed = 50;
+  other->saveSale(elsewhere);
+
+  sell("cash", 250, true);
+  EXPECT_EQ(lastFailure(), refusal(Reason::PointsSpent));
+  EXPECT_EQ(count("sales"), 1);
+  EXPECT_EQ(stockOf("a"), 100);
+  ASSERT_TRUE(test::waitUntil([&] { return pos->selectedCustomer() && pos->selectedCustomer()->points == 0; }));
+  EXPECT_EQ(pos->paymentFigures(true).pointsDiscount, 0);
+
+  sell("cash", 300, true);
+  EXPECT_EQ(successes.back().first, "Vente enregistrée");
+  EXPECT_EQ(stockOf("a"), 97);
+}
+
+ZIVORA_ON_BOTH_ENGINES(PosSaleRaceTest);
+
+}  // namespace
+}  // namespace zivora
