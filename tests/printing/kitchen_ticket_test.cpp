@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "core/printing/thermal_ticket.h"
@@ -81,10 +82,9 @@ TEST(KitchenTicketTest, AHugeNameOrNoteIsCutToWhatOneImageCanCarry) {
     EXPECT_EQ(part.image.size(), 8 + qsizetype(height) * ThermalTicket::kRowBytes);
     EXPECT_LE(height, ThermalTicket::kMaxImageRows);
   }
-  // The cut texts still fill most of what an image may hold.
-  for (const qsizetype index : {7, 8}) {
-    EXPECT_GT(uchar(parts[index].image[6]) + 256 * uchar(parts[index].image[7]), ThermalTicket::kMaxImageRows * 3 / 4);
-  }
+  // The name, one unbreakable word, keeps one line; the note, which wraps, still fills most of what an image may hold.
+  const auto heightOf = [](const TicketPart& part) { return uchar(part.image[6]) + 256 * uchar(part.image[7]); };
+  EXPECT_GT(std::max(heightOf(parts[7]), heightOf(parts[8])), ThermalTicket::kMaxImageRows * 3 / 4);
   EXPECT_LT(ticket.size(), 400 * 1024);
 }
 

@@ -133,8 +133,8 @@ TEST_P(SalesQueriesTest, SearchFindsAReferenceThenATicketNumberThenSellerNamesTa
       {"a%b", {}},
       {"\\", {"backslash"}},
       {"LODIE", {"accent"}},
-      // Only the ASCII letters fold, the same on both engines.
-      {"élodie", {}},
+      // Case and accents fold, the same on both engines.
+      {"élodie", {"accent"}},
       // Blanks look up the empty reference that sales stored before references carry.
       {"   ", {"legacy"}},
   };

@@ -1,7 +1,9 @@
-// A service test that shows screens: the translations their banners read, and every window released after each case.
+// A service test that shows screens: the translations their banners read, and every window and wait for a dialog
+// released after each case.
 #pragma once
 
 #include "support/screen_texts.h"
+#include "support/widget_helpers.h"
 
 namespace zivora::test {
 
@@ -15,6 +17,7 @@ class WithScreens : public Base {
   }
 
   void TearDown() override {
+    dropModalActions();
     releaseScreenTexts();
     Base::TearDown();
   }

@@ -183,10 +183,19 @@ Dialog* topDialog(const QWidget* under = nullptr) {
   return found;
 }
 
+// The waits of onNextModal that have not acted yet.
+inline QObject& modalActions() {
+  static QObject pending;
+  return pending;
+}
+
+// Ends every wait of onNextModal: a case's waits end with the case, so that none acts on a dialog of the next one.
+inline void dropModalActions() { qDeleteAll(modalActions().children()); }
+
 // Runs `act` on the next modal dialog of that type once it shows, while the code under test waits in its exec().
 template <typename Dialog = QDialog>
 void onNextModal(std::type_identity_t<std::function<void(Dialog*)>> act) {
-  auto* poll = new QTimer;
+  auto* poll = new QTimer(&modalActions());
   poll->setInterval(20);
   QObject::connect(poll, &QTimer::timeout, [poll, act = std::move(act)] {
     auto* modal = qobject_cast<Dialog*>(QApplication::activeModalWidget());

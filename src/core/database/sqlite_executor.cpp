@@ -18,7 +18,7 @@ namespace {
 
 // The file holds the password hashes and the platform's token: readable and writable by its owner
 // only. SQLite gives the -wal and -shm files it creates the permissions of the database file; those
-// left by an earlier, wider file are narrowed with it.
+// left by an earlier, wider file lose what they gave others.
 void keepPrivate(const QString& path) {
   constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
   QFile database(path);
@@ -31,7 +31,9 @@ void keepPrivate(const QString& path) {
                                               QFileDevice::ExeGroup | QFileDevice::ReadOther |
                                               QFileDevice::WriteOther | QFileDevice::ExeOther;
   for (const QString& name : {path, path + QStringLiteral("-wal"), path + QStringLiteral("-shm")}) {
-    if (QFile::exists(name) && (QFile::permissions(name) & others)) QFile::setPermissions(name, ownerOnly);
+    // Only what others may do is taken away: a file its owner made read-only stays read-only.
+    const QFileDevice::Permissions now = QFile::exists(name) ? QFile::permissions(name) : QFileDevice::Permissions();
+    if (now & others) QFile::setPermissions(name, now & ~others);
   }
 }
 

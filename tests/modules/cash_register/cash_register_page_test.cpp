@@ -161,7 +161,7 @@ TEST_P(CashRegisterPageTest, TheZReportColoursTheGapGreenWhenExactAndRedOtherwis
   for (const auto& c : cases) {
     SCOPED_TRACE(c.counted);
     cashRegister->open(1000, user);
-    const CashSummary closed = cashRegister->close(std::nullopt, c.counted, 0, user);
+    const app::CashSummary closed = cashRegister->close(std::nullopt, c.counted, 0, user);
     app::ZReportDialog report(closed, service(), {});
     QString gap;
     for (const app::ZReportLine& line : app::ZReport::lines(closed)) {

@@ -62,11 +62,12 @@ TEST_P(DebtControllersTest, TheCustomersListSumsWhatEachStillOwesAndFilters) {
 TEST_P(DebtControllersTest, TheNewDebtSearchIgnoresCaseAndAccents) {
   addCustomer("e", "Émilie", "0555 00 00 00");
   addCustomer("k", "Karim", "0661 06 00 00");
-  service().saveSupplier(SuppliersCompanion::insert({.id = "s", .name = "Éclair Grossiste", .createdAt = at(2024, 1, 1)}));
-  service().saveSupplier(SuppliersCompanion::insert({.id = "t", .name = "Karim Frères", .createdAt = at(2024, 1, 1)}));
+  service().saveSupplier(SuppliersCompanion::insert({.id = "s", .name = "Éclair Grossiste", .phone = "021", .createdAt = at(2024, 1, 1)}));
+  service().saveSupplier(SuppliersCompanion::insert({.id = "t", .name = "Karim Frères", .phone = "022", .createdAt = at(2024, 1, 1)}));
   const auto found = [](app::DebtBook& book, const QString& text) {
     std::optional<QStringList> names;
-    book.search(text, [&](std::vector<app::DebtParty> parties) {
+    QObject receiver;
+    book.search(text, &receiver, [&](std::vector<app::DebtParty> parties) {
       names.emplace();
       for (const app::DebtParty& party : parties) *names << party.name;
     });

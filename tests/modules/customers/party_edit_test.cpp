@@ -56,7 +56,7 @@ TEST_P(PartyEditTest, EachFieldOfACustomerIsEditedAlone) {
     CustomersCompanion other;
     other.points = 41 + i;
     sql::update(database(), database().customers(), other, "id = ?", {"c1"});
-    onNextModal([&](QWidget* form) {
+    test::onNextModal([&](QDialog* form) {
       EXPECT_EQ(form->windowTitle(), "Modifier le client");
       test::type(test::field(*form, QString::fromUtf8(edits[i].label)), QString::fromUtf8(edits[i].typed));
       submit(form);
@@ -72,7 +72,7 @@ TEST_P(PartyEditTest, EachFieldOfACustomerIsEditedAlone) {
   }
 
   ASSERT_TRUE(test::waitUntil([&] { return !customers->isLoading() && customers->model()->rowCount() == 1; }));
-  onNextModal([&](QWidget* form) {
+  test::onNextModal([&](QDialog* form) {
     form->findChild<QComboBox*>()->setCurrentIndex(1);
     test::type(test::field(*form, "Remise (%) *"), "12,5");
     submit(form);
@@ -106,7 +106,7 @@ TEST_P(PartyEditTest, EachFieldOfASupplierIsEditedAlone) {
       sql::update(database(), database().suppliers(), other, "id = ?", {"s1"});
       expected[3] = "Zone 1";
     }
-    onNextModal([&](QWidget* form) {
+    test::onNextModal([&](QDialog* form) {
       EXPECT_EQ(form->windowTitle(), "Modifier le fournisseur");
       test::type(test::field(*form, QString::fromUtf8(edits[i].label)), QString::fromUtf8(edits[i].typed));
       submit(form);

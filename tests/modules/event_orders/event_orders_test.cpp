@@ -129,7 +129,8 @@ TEST_P(EventOrdersTest, TheHandOverTakesTheBalanceAndStatusesStampTheDeliveryTim
   EXPECT_EQ(repository().find(unpaid)->balance(), 800);
   // A balance that cannot be written undoes the status written before it.
   const QString lina = repository().save(draft("Lina", at(2026, 6, 5, 16), 1000, 500));
-  database().executor().execute("CREATE UNIQUE INDEX one_payment ON event_order_payments (order_id)");
+  database().executor().execute(
+      QStringLiteral("CREATE UNIQUE INDEX one_payment ON event_order_payments (order_id) WHERE order_id = '%1'").arg(lina));
   EXPECT_ANY_THROW(repository().deliver(repository().find(lina).value(), "cash", 500));
   EXPECT_EQ(repository().find(lina)->order.status, "pending");
   EXPECT_EQ(repository().find(lina)->payments.size(), 1u);
@@ -151,9 +152,10 @@ TEST_P(EventOrdersTest, PaymentsCountInTheTillsCashAndStayOnceItsSessionIsClosed
   EXPECT_EQ(app::CashSummaryReader::read(database(), session, at(2026, 6, 2, 12)).orderCash, 4000);
 
   EXPECT_EQ(repository().deletePayment(view.payments[0].id), EventOrderRepository::Outcome::ClosedCashSession);
-  EXPECT_EQ(repository().deletePayment(view.payments[1].id), EventOrderRepository::Outcome::Done);
+  // The order is handed over: its payments are final.
+  EXPECT_EQ(repository().deletePayment(view.payments[1].id), EventOrderRepository::Outcome::Changed);
   EXPECT_EQ(repository().deletePayment("gone"), EventOrderRepository::Outcome::Done);
-  EXPECT_EQ(repository().find(id)->payments.size(), 2u);
+  EXPECT_EQ(repository().find(id)->payments.size(), 3u);
   EXPECT_EQ(repository().find(id)->order.updatedAt, at(2026, 6, 2, 11)) << "a deleted payment leaves the order";
 }
 

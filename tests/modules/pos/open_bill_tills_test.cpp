@@ -58,7 +58,8 @@ class OpenBillTillsTest : public test::PosTest {
   // The product names of the bill's stored lines, oldest first.
   QStringList stored() const {
     QStringList names;
-    for (const TableTabItem& item : floorHere->openTab(bill).value().items) names << item.productName;
+    const auto tab = floorHere->openTab(bill).value();
+    for (const TableTabItem& item : tab.items) names << item.productName;
     return names;
   }
 

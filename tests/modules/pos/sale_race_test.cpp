@@ -37,7 +37,7 @@ class PosSaleRaceTest : public test::PosTest {
   // What addReturnFromSaleItem added to the till's active cart.
   static qint64 takeBack(PosController& till, const SaleItem& line, const Sale& sale) {
     qint64 added = -1;
-    till.addReturnFromSaleItem(line, sale, [&](qint64 n) { added = n; });
+    till.addReturnFromSaleItem(line, sale, nullptr, [&](qint64 n) { added = n; });
     EXPECT_TRUE(test::waitUntil([&] { return added >= 0; }));
     return added;
   }

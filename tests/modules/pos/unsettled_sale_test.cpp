@@ -116,13 +116,13 @@ TEST_P(UnsettledSaleTest, ACartWrittenAgainUnderItsSaleIdIsNotStoredTwice) {
   NewSale sale = test::cashSale(QStringLiteral("s1"), {test::line(QStringLiteral("a"), 2)});
   sale.ticketNumber = 7;
   sale.reference = QStringLiteral("REF00007");
-  const app::PosRepository::StoredSale first = repository.record(sale, std::nullopt);
+  const app::PosRepository::StoredSale first = repository.record(sale, {});
   EXPECT_EQ(first.ticketNumber, 7);
 
   NewSale retry = sale;
   retry.ticketNumber = 8;
   retry.reference = QStringLiteral("REF00008");
-  const app::PosRepository::StoredSale second = repository.record(retry, std::nullopt);
+  const app::PosRepository::StoredSale second = repository.record(retry, {});
   EXPECT_EQ(second.ticketNumber, 7);
   EXPECT_EQ(second.reference, "REF00007");
   EXPECT_EQ(count("sales"), 1);

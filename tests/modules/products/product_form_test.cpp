@@ -1,7 +1,6 @@
 // What the product forms start with and what they write: exact prices, only the changed columns, stock as a delta.
 #include <gtest/gtest.h>
 
-#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include "core/database/database_service.h"
@@ -84,7 +83,8 @@ TEST(ComboEditorTest, ASupplementThatWouldSellTheMenuBelowZeroIsRefused) {
   editor.addChoice(dish, "p2");
   editor.addChoice(drink, "p3");
   editor.addChoice(drink, "p4");
-  QSignalSpy refused(&editor, &app::ComboEditor::failed);
+  int refused = 0;
+  QObject::connect(&editor, &app::ComboEditor::failed, [&refused] { ++refused; });
   const struct {
     int step;
     int choice;
@@ -101,12 +101,12 @@ TEST(ComboEditorTest, ASupplementThatWouldSellTheMenuBelowZeroIsRefused) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
-    const int before = int(refused.count());
+    const int before = refused;
     editor.setExtra(c.step, c.choice, QString::fromLatin1(c.typed));
     const auto step = std::find_if(editor.steps().begin(), editor.steps().end(),
                                    [&](const app::ComboEditor::Step& s) { return s.key == c.step; });
     EXPECT_EQ(step->draft.options[size_t(c.choice)].second, c.kept);
-    EXPECT_EQ(refused.count() > before, c.refused);
+    EXPECT_EQ(refused > before, c.refused);
   }
 }
 

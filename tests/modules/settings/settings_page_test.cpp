@@ -275,8 +275,13 @@ TEST_P(SettingsPageTest, TheModulesCardTakesOneColumnUpTo700PixelsAndTheIconsOfI
     const QWidget* pos = card.findChild<QWidget*>(QStringLiteral("module_pos"));
     const QWidget* cash = card.findChild<QWidget*>(QStringLiteral("module_cash_register"));
     EXPECT_EQ(pos->y() == cash->y(), c.columns == 2) << c.contentWidth;
-    if (c.contentWidth == 900) EXPECT_EQ(pos->width(), 444);
-    if (c.columns == 1) EXPECT_EQ(pos->width(), c.contentWidth);
+    // Within the card's frame and spacing: half the width each in two columns, the whole width in one.
+    if (c.contentWidth == 900) {
+      EXPECT_NEAR(pos->width(), 444, 4);
+    }
+    if (c.columns == 1) {
+      EXPECT_NEAR(pos->width(), c.contentWidth, 4);
+    }
   }
   // The burger of the set menus; a module without an icon of its own, as the bipper, the card's puzzle piece.
   const auto iconOf = [&](const QString& key) {

@@ -5,6 +5,7 @@
 #include <latch>
 
 #include "core/database/database_service.h"
+#include "core/database/tab_changed.h"
 #include "core/database/tab_not_open.h"
 #include "tables_fixture.h"
 
@@ -26,9 +27,14 @@ TEST_P(RestaurantRaceTest, LinesSavedWhileAnotherTillPaysTheBillAreRefusedNotLos
     sale.tabId = id;
     sale.tabLines = loaded;
     std::latch start(2);
+    bool paid = true;
     auto paying = std::async(std::launch::async, [&] {
       start.arrive_and_wait();
-      otherTill.saveSale(sale);
+      try {
+        otherTill.saveSale(sale);
+      } catch (const TabChanged&) {
+        paid = false;
+      }
     });
     bool saved = true;
     start.arrive_and_wait();
@@ -40,13 +46,19 @@ TEST_P(RestaurantRaceTest, LinesSavedWhileAnotherTillPaysTheBillAreRefusedNotLos
       ++refused;
     }
     paying.get();
-    EXPECT_EQ(text("SELECT status FROM table_tabs WHERE id = ?", {id}), "paid");
+    // Exactly one of the two wins: a payment of the bill as it was, or the lines added to it.
+    EXPECT_NE(saved, paid) << round;
+    EXPECT_EQ(text("SELECT status FROM table_tabs WHERE id = ?", {id}), paid ? "paid" : "open") << round;
     EXPECT_EQ(integer("SELECT COUNT(*) FROM table_tab_items WHERE tab_id = ?", {id}), saved ? 2 : 1) << round;
   }
 
   // Once paid, the bill refuses every later save.
-  const QString paid = *text("SELECT id FROM table_tabs WHERE sale_id = 'sale-0'");
-  EXPECT_THROW(repository->saveTab("table", {tabLine("Dessert", 1, 200)}, std::nullopt, paid, {}, std::nullopt),
+  const QString paidBill = repository->saveTab("table", {tabLine("Pizza", 2, 350)}, std::nullopt, std::nullopt, {}, std::nullopt);
+  NewSale sale = test::cashSale(QStringLiteral("sale-last"), {});
+  sale.tabId = paidBill;
+  sale.tabLines = versionOf(paidBill);
+  otherTill.saveSale(sale);
+  EXPECT_THROW(repository->saveTab("table", {tabLine("Dessert", 1, 200)}, std::nullopt, paidBill, {}, std::nullopt),
                TabNotOpen);
   RecordProperty("refused", refused);
 }

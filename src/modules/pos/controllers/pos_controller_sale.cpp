@@ -2,6 +2,7 @@
 // sold, the receipt, the message and the synchronisation.
 #include <QDebug>
 #include <QPointer>
+#include <algorithm>
 #include <utility>
 
 #include "core/database/commit_outcome_unknown.h"
@@ -92,8 +93,12 @@ void PosController::record(int index, const CartSale& sale) {
       this,
       [&database = services_.database, repository = repository_, sale] {
         Recorded outcome{.sale = sale.sale(database.getNextTicketNumber()), .refusal = std::nullopt, .sold = {}};
-        const std::vector<NewReturn> taken =
-            sale.saleReturns([&database] { return database.getNextReturnTicketNumber(); });
+        // Numbers drawn from stored rows (a till on its own file) repeat until a return is written:
+        // the returns of one cart count on from each other.
+        const std::vector<NewReturn> taken = sale.saleReturns([&database, last = qint64(0)]() mutable {
+          last = std::max(database.getNextReturnTicketNumber(), last + 1);
+          return last;
+        });
         try {
           const PosRepository::StoredSale stored = repository.record(outcome.sale, taken);
           outcome.sale.ticketNumber = stored.ticketNumber;
