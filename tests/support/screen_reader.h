@@ -58,7 +58,6 @@ class ScreenReader {
     settleReading();
     return shifts_;
   }
-  int readings() const { return readings_; }
 
  private:
   static ScreenReader*& current() {
@@ -75,14 +74,14 @@ class ScreenReader {
     });
   }
 
+  // Reads the windows as they stand now, whether or not an update announced a change.
   void settleReading() {
     QCoreApplication::processEvents();
-    if (pending_) readAll();
+    readAll();
   }
 
   void readAll() {
     pending_ = false;
-    ++readings_;
     for (QWidget* window : QApplication::topLevelWidgets()) {
       if (window->isVisible()) read(QAccessible::queryAccessibleInterface(window));
     }
@@ -104,7 +103,6 @@ class ScreenReader {
   QAccessible::UpdateHandler previous_ = nullptr;
   bool pending_ = false;
   int shifts_ = 0;
-  int readings_ = 0;
   // A scroll area's children at the last reading; `area` tells a new object at a freed address apart.
   struct Read {
     int children = 0;

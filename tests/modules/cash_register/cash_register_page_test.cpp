@@ -117,19 +117,20 @@ TEST_P(CashRegisterPageTest, TheClosingCountsByKeyboardOrAssistiveToolAndSaysWhy
   test::tap(test::button(*page, "Clôturer la caisse"));
   auto* closing = test::topDialog<app::CloseDialog>();
   ASSERT_NE(closing, nullptr);
-  // Each amount field carries its label.
-  for (const char* name : {"Espèces comptées", "Laissé dans le tiroir pour demain (fond de caisse)"}) {
-    EXPECT_NE(test::findAccessible(closing, QAccessible::EditableText, name), nullptr) << name;
-  }
   // A denomination typed first does not count once the total is chosen, by an assistive tool's
-  // toggle; what is typed next lands in the total's field.
+  // toggle; the dialog's focus moves to the total's field, so what is typed next lands there.
   test::field(*closing, "2000 DA")->insert("1");
   QAccessibleInterface* byTotal = QAccessible::queryAccessibleInterface(test::button(*closing, "Montant total"));
   ASSERT_TRUE(byTotal && byTotal->actionInterface());
   ASSERT_TRUE(byTotal->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
   byTotal->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
   EXPECT_TRUE(byTotal->state().checked);
-  test::keyIn(QApplication::focusWidget(), "990");
+  // Each amount field carries its label.
+  for (const char* name : {"Espèces comptées", "Laissé dans le tiroir pour demain (fond de caisse)"}) {
+    EXPECT_NE(test::findAccessible(closing, QAccessible::EditableText, name), nullptr) << name;
+  }
+  EXPECT_EQ(closing->focusWidget(), test::field(*closing, "Espèces comptées"));
+  test::keyIn(closing->focusWidget(), "990");
   EXPECT_EQ(test::field(*closing, "Espèces comptées")->text(), "990");
   EXPECT_TRUE(test::shows(*closing, QStringLiteral("990,00 DA")));
   EXPECT_TRUE(test::shows(*closing, QStringLiteral("\u2212 10,00 DA")));

@@ -94,7 +94,7 @@ TEST_P(UnsettledSaleTest, ASaleWithoutAnAnswerIsLookedForBeforeTheTillSaysStored
       EXPECT_EQ(successes.back().first, "Vente enregistrée");
       EXPECT_EQ(failures.size(), 1u) << "no failure after the checking message";
       EXPECT_FALSE(pos->active().isBusy());
-      EXPECT_EQ(rawPrinter.jobs().size(), jobsBefore + 1);
+      EXPECT_TRUE(test::waitUntil([&] { return rawPrinter.jobs().size() == jobsBefore + 1; }));
     } else {
       EXPECT_EQ(failures.back(), kNotSaved);
       EXPECT_EQ(pos->cartItems().size(), 1u) << "the cart is kept for another try";

@@ -28,6 +28,8 @@ enum Action { Edit, Delete };
 
 }  // namespace
 
+SuppliersPage::~SuppliersPage() { delete model_; }
+
 SuppliersPage::SuppliersPage(SuppliersController& controller, QWidget* parent)
     : QWidget(parent), controller_(controller) {
   model_ = new FunctionTableModel(

@@ -20,6 +20,8 @@ class SuppliersPage : public QWidget {
 
  public:
   explicit SuppliersPage(SuppliersController& controller, QWidget* parent = nullptr);
+  // The model reads this page: it goes first, before the list still showing it asks it anything.
+  ~SuppliersPage() override;
 
   // The new-supplier dialog (none) or the edit dialog of a supplier.
   void showFormDialog(const std::optional<Supplier>& editing);
