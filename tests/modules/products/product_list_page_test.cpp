@@ -85,7 +85,8 @@ TEST_P(ProductListPageTest, TheAddDialogCreatesTheProductAndClosesOnlyThen) {
   EXPECT_EQ(products[0].stock, 0);
   EXPECT_EQ(products[0].image, "BBBB");
   EXPECT_TRUE(products[0].isActiveInPos);
-  EXPECT_EQ(rows(), 1);
+  // The list reads the products again once the creation has answered, later on a busy machine.
+  EXPECT_TRUE(test::waitUntil([&] { return rows() == 1; }));
 }
 
 TEST_P(ProductListPageTest, AFailedCreationKeepsTheDialogAndWhatWasTyped) {
