@@ -119,6 +119,23 @@ TEST_P(RentalsTest, StepsReturnsAndPaymentsInTheCashSession) {
     EXPECT_EQ(back.rental.lateFee, 750);
     EXPECT_EQ(back.lateDays(at(2026, 7, 1, 9)), 3);
   }
+
+  // Returned and cancelled are final: no step takes a rental out of them, even asked from that very status.
+  const QString back = repository(at(2026, 6, 2, 9)).create(draft("Omar", at(2026, 6, 2, 9), at(2026, 6, 3, 9)));
+  repository(at(2026, 6, 6, 9)).markReturned(back, false, 0, 0);
+  const QString dropped =
+      repository(at(2026, 6, 2, 9)).create(draft("Lina", at(2026, 6, 5, 9), at(2026, 6, 6, 9), 0, 0, false));
+  ASSERT_EQ(repository(at(2026, 6, 2, 10)).cancel(dropped, "reserved"), RentalRepository::Outcome::Done);
+  for (const auto& [rental, status] : {std::pair{back, "returned"}, std::pair{dropped, "cancelled"}}) {
+    SCOPED_TRACE(status);
+    const Rental before = repository(at(2026, 6, 7, 9)).find(rental)->rental;
+    EXPECT_EQ(repository(at(2026, 6, 7, 9)).extend(rental, status, at(2026, 6, 9, 9)), RentalRepository::Outcome::Changed);
+    EXPECT_EQ(repository(at(2026, 6, 7, 9)).cancel(rental, status), RentalRepository::Outcome::Changed);
+    const Rental after = repository(at(2026, 6, 7, 9)).find(rental)->rental;
+    EXPECT_EQ(after.status, status);
+    EXPECT_EQ(after.dueDate, before.dueDate);
+    EXPECT_EQ(after.updatedAt, before.updatedAt);
+  }
 }
 
 TEST_P(RentalsTest, RentableProductsLeaveVariantsOut) {
@@ -249,20 +266,30 @@ TEST_P(RentalsTest, TheAlertRingsUntilAcknowledgedAndAgainTheNextDayOrOnAChange)
 TEST_P(RentalsTest, TheAlertRingsOverTheShownWindowWhenAnotherProgramIsActive) {
   repository(at(2026, 6, 1)).create(draft("Late", at(2026, 6, 1), at(2026, 6, 8, 18)));
   int rings = 0;
-  app::RentalAlertService alerts({.database = service(),
-                                  .store = store(),
-                                  .clock = [] { return at(2026, 6, 10, 9); },
-                                  .ring = [&] { ++rings; },
-                                  .present = app::RentalAlertDialog::present,
-                                  .ringEvery = std::chrono::milliseconds(20)});
+  bool presentedInactive = false;
+  app::RentalAlertService alerts(
+      {.database = service(),
+       .store = store(),
+       .clock = [] { return at(2026, 6, 10, 9); },
+       .ring = [&] { ++rings; },
+       .present =
+           [&](const std::vector<RentalView>& rentals, const QDateTime& now, std::function<void(bool)> acknowledge,
+               std::function<void()> gone) {
+             presentedInactive = QApplication::activeWindow() == nullptr;
+             return app::RentalAlertDialog::present(rentals, now, std::move(acknowledge), std::move(gone));
+           },
+       .ringEvery = std::chrono::milliseconds(20)});
   // The cashier went on to the browser a reminder opened: the till's window is shown, not active.
   QWidget window;
   window.resize(800, 600);
   window.show();
+  // The activation that showing asks for lands first, then the window loses it.
+  test::settle();
   QApplication::setActiveWindow(nullptr);
   ASSERT_EQ(QApplication::activeWindow(), nullptr);
   alerts.check();
   test::settle();
+  EXPECT_TRUE(presentedInactive) << "no window of the program was active when the alert came";
   EXPECT_TRUE(alerts.isRinging());
   auto* alert = window.findChild<app::RentalAlertDialog*>();
   ASSERT_NE(alert, nullptr);
