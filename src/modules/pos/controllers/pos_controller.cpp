@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/database/centimes.h"
 #include "core/database/database_service.h"
 #include "core/database/product_price.h"
 #include "core/services/shop_features.h"
 #include "core/utils/clipped_text.h"
+#include "core/utils/french_formats.h"
 #include "core/utils/run_in_background.h"
 #include "modules/auth/controllers/auth_controller.h"
 #include "modules/cash_register/controllers/cash_register_service.h"
@@ -207,6 +209,11 @@ void PosController::addLine(int index, const Product& product, const std::option
   PosSession& cart = sessions_[size_t(index)];
   const double price = variant ? ProductPrice::ofVariant(product, *variant) : ProductPrice::effective(product);
   if (customization) {
+    // A line never sells below 0 DA, whatever the supplements stored before the price changed.
+    if (const qint64 unit = centimes(price + customization->extraPrice()); unit < 0) {
+      emit failed(product.name, negativeLineText.arg(formatDinars(dinars(unit))));
+      return;
+    }
     cart.items.push_back(CartItem{.product = product,
                                   .variant = variant,
                                   .unitPrice = price + customization->extraPrice(),

@@ -48,6 +48,11 @@ class PosController : public QObject {
   // must be the signed-in user's own (an administrator may sell on anyone's).
   enum class RegisterGate { Open, Closed, OpenedBySomeoneElse };
 
+  // A line whose supplements would take it below 0 DA (a menu whose price was lowered after its
+  // supplements were set) is not added; %1 is what it would have cost.
+  static inline const QString negativeLineText = QStringLiteral(
+      "Choix refusé : avec ses suppléments, cet article serait vendu à %1. Corrigez ses suppléments dans la fiche du "
+      "produit.");
   static inline const QString closedRegisterTitle = QStringLiteral("Caisse fermée");
   static inline const QString closedRegisterHint =
       QStringLiteral("Ouvrez la caisse avec le fond de caisse pour commencer à vendre.");
