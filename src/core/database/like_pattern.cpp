@@ -6,7 +6,7 @@ namespace zivora {
 
 namespace {
 
-// The last of the Latin letters, those of French among them.
+// The end of Latin Extended-B: the letters of French, and of most names a shop types, stand before it.
 constexpr char16_t lastLatinUnit = 0x024F;
 
 // The letters the fold changes, split where PostgreSQL's translate() is concerned: it looks each
