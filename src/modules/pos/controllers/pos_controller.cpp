@@ -14,6 +14,7 @@
 #include "core/utils/clipped_text.h"
 #include "core/utils/french_formats.h"
 #include "core/utils/run_in_background.h"
+#include "core/utils/uuid_digits.h"
 #include "modules/auth/controllers/auth_controller.h"
 #include "modules/cash_register/controllers/cash_register_service.h"
 #include "modules/pos/controllers/item_prompts.h"
@@ -126,8 +127,20 @@ void PosController::search(const QString& text) {
   applyFilters();
 }
 
+std::vector<int> PosController::labelMatches(const QString& text) const {
+  const std::optional<QString> id = UuidDigits::decode(text);
+  if (!id) return {};
+  std::vector<int> found;
+  for (int i = 0; i < int(allProducts_.size()); ++i) {
+    const Product& product = allProducts_[size_t(i)];
+    if (product.isActiveInPos && product.id.compare(*id, Qt::CaseInsensitive) == 0) found.push_back(i);
+  }
+  return found;
+}
+
 bool PosController::searchAndAdd(const QString& text) {
-  const std::vector<int> scanned = search_.skuMatches(text);
+  std::vector<int> scanned = search_.skuMatches(text);
+  if (scanned.empty()) scanned = labelMatches(text);
   if (scanned.size() == 1) {
     addToCart(allProducts_[size_t(scanned.front())]);
     return true;

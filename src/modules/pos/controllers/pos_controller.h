@@ -85,7 +85,8 @@ class PosController : public QObject {
   void applyFilters();
   void search(const QString& text);
   // The scanner's path: the one active product whose SKU is the text (any case) is added, or else
-  // the one product that searching the text leaves. False when neither is found; the list then
+  // the one whose label, printed without a SKU, carries its id as that text, or else the one
+  // product that searching the text leaves. False when none is found; the list then
   // stays filtered by the text.
   bool searchAndAdd(const QString& text);
   // Also clears the subcategory.
@@ -202,6 +203,8 @@ class PosController : public QObject {
                     const QString& originSaleId, std::optional<qint64> originTicketNumber, double unitPrice);
   void customizeDish(const Product& product, std::function<void(std::optional<ItemCustomization>)> answer);
   void takeProducts(std::vector<Product> products);
+  // The active products whose id a label printed without SKU writes as `text` (UuidDigits).
+  std::vector<int> labelMatches(const QString& text) const;
   // The rows of the products a sale moved, read again after it.
   void takeSold(const std::vector<Product>& products);
 
