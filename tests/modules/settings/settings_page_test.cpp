@@ -10,7 +10,6 @@
 #include <QTemporaryDir>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -646,19 +645,10 @@ TEST_P(SettingsPageTest, PicturesOfTheUsersTabAndTheRoleEditor) {
     ASSERT_NE(manager, cached.end());
     app::RoleEditorDialog editor(*roles, *manager, page.get());
     editor.show();
-    QApplication::processEvents();
-    // The dialog over the page it opens from, as the user sees it.
-    QImage composed = page->grab().toImage();
-    QPainter painter(&composed);
-    painter.fillRect(QRect(QPoint(0, 0), composed.size() / composed.devicePixelRatio()), QColor(0, 0, 0, 90));
-    const QImage dialog = editor.grab().toImage();
-    const QSize dialogSize = dialog.size() / dialog.devicePixelRatio();
-    painter.drawImage(QPoint((1280 - dialogSize.width()) / 2, (720 - dialogSize.height()) / 2), dialog);
-    painter.end();
+    test::dialogPicture(*page, editor, "ZIVORA_SETTINGS_SCREENSHOTS", QStringLiteral("role-editor-%1.png").arg(language));
     editor.close();
     if (folder.isEmpty()) continue;
     EXPECT_TRUE(list.save(QDir(folder).filePath(QStringLiteral("employees-%1.png").arg(language))));
-    EXPECT_TRUE(composed.save(QDir(folder).filePath(QStringLiteral("role-editor-%1.png").arg(language))));
   }
 }
 
