@@ -108,9 +108,7 @@ TEST_P(PaymentPicturesTest, CashWithChangeOverACartInFrenchAndArabic) {
   for (const QString& language : {QStringLiteral("fr"), QStringLiteral("ar")}) {
     for (const QSize size : {QSize(1280, 720), QSize(800, 600)}) {
       SCOPED_TRACE((language + QString::number(size.width())).toStdString());
-      store().setValue(QStringLiteral("locale"), language);
-      test::applyTheme(language);
-      showPage(size);
+      showPageIn(language, size);
       // The dialog fits itself to its screen: its pictures need a screen of their size.
       const bool screenOfSize = test::onScreenOfSize(*page, size);
       if (!qEnvironmentVariableIsEmpty("ZIVORA_POS_SCREENSHOTS")) {
