@@ -125,8 +125,15 @@ TEST_P(PaymentPicturesTest, CashWithChangeOverACartInFrenchAndArabic) {
       auto* dialog = test::topDialog<app::TillPaymentDialog>();
       ASSERT_NE(dialog, nullptr);
       EXPECT_EQ(dialog->screen(), page->screen());
-      // Typed as on the keypad (its last row may stand below the scrolled body on a short screen).
-      for (const char* key : {"5", "0", "0", "0"}) dialog->press(key);
+      // The whole pad stays in sight, on a short screen too.
+      const auto* scroll = dialog->findChild<QScrollArea*>();
+      ASSERT_NE(scroll, nullptr);
+      for (const QPushButton* key : dialog->findChildren<QPushButton*>()) {
+        if (!key->isVisible() || !scroll->isAncestorOf(key)) continue;
+        const int top = key->mapTo(scroll->viewport(), QPoint()).y();
+        EXPECT_TRUE(top >= 0 && top + key->height() <= scroll->viewport()->height()) << key->text().toStdString();
+      }
+      for (const char* key : {"5", "0", "0", "0"}) test::button<QPushButton>(*dialog, key)->click();
       const QImage picture = test::dialogPicture(
           *page, *dialog, "ZIVORA_POS_SCREENSHOTS",
           (size.width() == 1280 ? QStringLiteral("payment-%1.png") : QStringLiteral("payment-800-%1.png")).arg(language));
@@ -146,8 +153,6 @@ TEST_P(PaymentPicturesTest, CashWithChangeOverACartInFrenchAndArabic) {
       EXPECT_LT(left("1"), left("3"));
       EXPECT_LT(left("0"), left("⌫"));
       // The body scrolls only when the screen is too short for it.
-      const auto* scroll = dialog->findChild<QScrollArea*>();
-      ASSERT_NE(scroll, nullptr);
       EXPECT_TRUE(scroll->verticalScrollBar()->maximum() == 0 ||
                   dialog->frameGeometry().height() >= dialog->screen()->availableGeometry().height() - 40);
       dialog->reject();

@@ -24,11 +24,17 @@ namespace zivora::app {
 
 namespace {
 
+constexpr int kKeyHeight = 44;
+// Still an easy touch where the screen is too short for the full keys.
+constexpr int kShortKeyHeight = 34;
+const char* const kPadKey = "padKey";
+
 // An outlined key 44 points high.
 // The clear key is red and a little smaller.
 QPushButton* padKey(const QString& label, bool clear, QWidget* parent) {
   QPushButton* key = tillButton(label, parent);
-  key->setFixedHeight(44);
+  key->setFixedHeight(kKeyHeight);
+  key->setProperty(kPadKey, true);
   const int points = clear ? 13 : 16;
   const QColor colour = clear ? AppColors::error : AppColors::text;
   key->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 8px;"
@@ -366,13 +372,21 @@ void TillPaymentDialog::fitHeight() {
                           discountRow_->isVisibleTo(this), loyaltyBlock_->isVisibleTo(this)};
   if (shape == shape_) return;
   shape_ = shape;
-  // As tall as its content, within the screen.
-  body_->adjustSize();
   // It shows over the window it opens from, on that window's screen (its own screen is only known
   // once its window stands there).
   const QScreen* shown = parentWidget() ? parentWidget()->screen() : screen();
   // The screen less the window's title bar, the margins and the bottom row.
   const int room = (shown ? shown->availableGeometry().height() : 600) - 130;
+  // As tall as its content, within the screen: on a short screen the keys get lower before the
+  // body scrolls, so that the whole pad stays in sight.
+  const QList<QPushButton*> keys = body_->findChildren<QPushButton*>();
+  for (int height = kKeyHeight; height >= kShortKeyHeight; height -= 2) {
+    for (QPushButton* key : keys) {
+      if (key->property(kPadKey).toBool()) key->setFixedHeight(height);
+    }
+    body_->adjustSize();
+    if (body_->sizeHint().height() <= room) break;
+  }
   scroll_->setFixedHeight(std::max(200, std::min(body_->sizeHint().height(), room)));
   adjustSize();
 }
