@@ -133,9 +133,11 @@ int main(int argc, char** argv) {
     const auto exportOf = [shop = shop, engine = engine](const std::string& name, SalesFilter filter, bool whole) {
       benchmark::RegisterBenchmark(name.c_str(), [shop, filter, engine, whole](benchmark::State& state) {
         Shop& opened = shop();
-        const QString path = opened.outDir.filePath(QStringLiteral("ventes.csv"));
+        QString path;
         const qint64 before = peakResidentKb(true);
-        for (auto _ : state) app::SalesCsv::write(opened.service, filter, path);
+        for (auto _ : state) {
+          path = app::SalesCsv::write(opened.service, filter, opened.outDir.path(), QDateTime::currentDateTime());
+        }
         const double peak = double(peakResidentKb()) / 1024;
         state.counters["peak_rss_MB"] = peak;
         state.counters["peak_rss_growth_MB"] = peak - double(before) / 1024;

@@ -70,8 +70,9 @@ bool mayFollow(const QByteArray& method, int status, const QUrl& origin, const Q
   return method == "GET" || status == 307 || status == 308;
 }
 
+// `refused` runs when the platform answers 401.
 QFuture<PlatformAnswer> watch(QNetworkReply* reply, const QByteArray& method, const QUrl& origin,
-                              PlatformTimeouts timeouts) {
+                              PlatformTimeouts timeouts, std::function<void()> refused) {
   auto exchange = std::make_shared<Exchange>();
   exchange->promise.start();
   QFuture<PlatformAnswer> future = exchange->promise.future();
@@ -120,7 +121,7 @@ QFuture<PlatformAnswer> watch(QNetworkReply* reply, const QByteArray& method, co
                                                        : PlatformTransport::redirectElsewhere);
   });
 
-  QObject::connect(reply, &QNetworkReply::finished, reply, [reply, exchange, idle, whole] {
+  QObject::connect(reply, &QNetworkReply::finished, reply, [reply, exchange, idle, whole, refused] {
     idle->stop();
     whole->stop();
     reply->deleteLater();
@@ -132,6 +133,7 @@ QFuture<PlatformAnswer> watch(QNetworkReply* reply, const QByteArray& method, co
       return;
     }
     const QByteArray body = reply->readAll();
+    if (status == 401 && refused) refused();
     if (reply->error() == QNetworkReply::NoError && status >= 200 && status <= 299) {
       exchange->promise.addResult(PlatformAnswer{.status = status, .body = body});
     } else {
@@ -153,12 +155,14 @@ QFuture<PlatformAnswer> watch(QNetworkReply* reply, const QByteArray& method, co
 }  // namespace
 
 PlatformTransport::PlatformTransport(QNetworkAccessManager& network, QString baseUrl, QString locale,
-                                     std::optional<QString> token, PlatformTimeouts timeouts)
+                                     std::optional<QString> token, PlatformTimeouts timeouts,
+                                     TokenRefused tokenRefused)
     : network_(&network),
       baseUrl_(std::move(baseUrl)),
       locale_(std::move(locale)),
       token_(std::move(token)),
-      timeouts_(timeouts) {}
+      timeouts_(timeouts),
+      tokenRefused_(std::move(tokenRefused)) {}
 
 QFuture<QJsonObject> PlatformTransport::send(const QByteArray& method, const QString& path, PlatformBody body,
                                              const std::optional<QString>& idempotencyKey,
@@ -236,7 +240,9 @@ QFuture<PlatformAnswer> PlatformTransport::request(const QByteArray& method, con
   } else {
     reply = network_->sendCustomRequest(request, method);
   }
-  return watch(reply, method, url, timeouts_);
+  std::function<void()> refused;
+  if (token_ && tokenRefused_) refused = [told = tokenRefused_, sent = *token_] { told(sent); };
+  return watch(reply, method, url, timeouts_, std::move(refused));
 }
 
 }  // namespace zivora

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QUrl>
 #include <QVariant>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <variant>
@@ -23,6 +24,9 @@ namespace zivora {
 // Entries whose value is null or the empty text are dropped; the others are sent in their text form.
 using PlatformQuery = QList<std::pair<QString, QVariant>>;
 using PlatformBody = std::variant<std::monostate, QJsonObject, MultipartForm>;
+
+// Told the token a request carried when the platform answered it 401: that token is no longer valid.
+using TokenRefused = std::function<void(const QString& sentToken)>;
 
 // A successful answer as it arrived.
 struct PlatformAnswer {
@@ -58,9 +62,10 @@ class PlatformTransport {
       QStringLiteral("Réponse inattendue : ce n’est pas une réponse de la plateforme (portail Wi-Fi ou proxy ?).");
 
   // `baseUrl` is the platform's address followed by "/api/v2". A token is sent as
-  // "Authorization: Bearer <token>".
+  // "Authorization: Bearer <token>". `tokenRefused`, when given, hears every 401 answered to a
+  // request that carried a token, on the network manager's thread, before the request fails.
   PlatformTransport(QNetworkAccessManager& network, QString baseUrl, QString locale, std::optional<QString> token,
-                    PlatformTimeouts timeouts);
+                    PlatformTimeouts timeouts, TokenRefused tokenRefused = {});
 
   const QString& baseUrl() const { return baseUrl_; }
   const QString& locale() const { return locale_; }
@@ -98,6 +103,7 @@ class PlatformTransport {
   QString locale_;
   std::optional<QString> token_;
   PlatformTimeouts timeouts_;
+  TokenRefused tokenRefused_;
 };
 
 }  // namespace zivora

@@ -10,9 +10,9 @@
 namespace zivora {
 
 ZivoraClient::ZivoraClient(QNetworkAccessManager& network, QString baseUrl, QString locale,
-                           std::optional<QString> token, PlatformTimeouts timeouts)
+                           std::optional<QString> token, PlatformTimeouts timeouts, TokenRefused tokenRefused)
     : transport_(std::make_shared<PlatformTransport>(network, std::move(baseUrl), std::move(locale), std::move(token),
-                                                     timeouts)) {}
+                                                     timeouts, std::move(tokenRefused))) {}
 
 QString ZivoraClient::newIdempotencyKey() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
 

@@ -59,10 +59,11 @@ class ZivoraClient {
     std::optional<QString> imagePath;
   };
 
-  // `network` must outlive the requests (a request started after it is gone fails).
+  // `network` must outlive the requests (a request started after it is gone fails). `tokenRefused`
+  // hears every 401 answered to a request that carried the token (PlatformTransport).
   explicit ZivoraClient(QNetworkAccessManager& network, QString baseUrl = defaultPlatformAddress + apiPath,
                         QString locale = QStringLiteral("fr"), std::optional<QString> token = std::nullopt,
-                        PlatformTimeouts timeouts = {});
+                        PlatformTimeouts timeouts = {}, TokenRefused tokenRefused = {});
 
   const QString& baseUrl() const { return transport_->baseUrl(); }
   const QString& locale() const { return transport_->locale(); }

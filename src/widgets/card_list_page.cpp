@@ -49,14 +49,13 @@ CardListPage::CardListPage(const Setup& setup, std::function<QString(int row)> d
   body_->addWidget(failure_);
 
   list_ = cardList(setup.listName, body_);
-  model_ = new FunctionTableModel(
-      {setup.column}, [this] { return rows_; },
+  model_ = std::make_unique<FunctionTableModel>(
+      QStringList{setup.column}, [this] { return rows_; },
       [this](int row, int, int role) -> QVariant {
         if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
         return describe_(row);
-      },
-      list_);
-  list_->setModel(model_);
+      });
+  list_->setModel(model_.get());
   connect(list_, &QListView::activated, this, [this](const QModelIndex& index) { emit rowOpened(index.row()); });
   connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) { emit rowOpened(index.row()); });
   body_->addWidget(list_);
@@ -65,9 +64,7 @@ CardListPage::CardListPage(const Setup& setup, std::function<QString(int row)> d
   layout->addWidget(body_, 1);
 }
 
-CardListPage::~CardListPage() {
-  delete model_;
-}
+CardListPage::~CardListPage() = default;
 
 void CardListPage::setEmptyFace(QWidget* face) {
   empty_ = face;

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -78,7 +79,7 @@ class CardListPage : public QWidget {
   QWidget* empty_ = nullptr;
   QLabel* failure_;
   QListView* list_;
-  FunctionTableModel* model_;
+  std::unique_ptr<FunctionTableModel> model_;
   std::function<QString(int row)> describe_;
   int rows_ = 0;
 };

@@ -1,4 +1,6 @@
 // A read-only table model whose rows and cells come from functions over a list the screen keeps, reset when that list changes.
+// A page holds its models as members (std::unique_ptr, no QObject parent) so that they go before its widgets: a page
+// destroyed while it is a window hides its lists, and a list laid out then would read rows through the half-destroyed page.
 #pragma once
 
 #include <QAbstractTableModel>

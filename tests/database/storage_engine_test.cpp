@@ -226,14 +226,37 @@ TEST_P(StorageEngine, CatalogueTablesAreCreatedOnAnEmptyDatabase) {
 }
 
 TEST_P(StorageEngine, TheSearchConditionFoldsCaseAndAccentsAsTheProgramDoes) {
-  // The engine folds every letter the program folds, and each to the same letter.
-  const QString letters = SearchFold::changedLetters() + QStringLiteral("abc ÿ€ Ωμέγα محمد");
-  QString folded;
-  executor().run(QStringLiteral("SELECT %1").arg(LikePattern::folded(executor().dialect(), QStringLiteral("?"))),
-                 std::vector<SqlValue>{letters}, [&](const ResultRow& row) { folded = row.text(0); });
-  EXPECT_EQ(folded, SearchFold::fold(letters));
+  // Each script folds in the engine as in memory: every letter the program folds, and texts of a
+  // few scripts, with and without case.
+  const struct {
+    const char* script;
+    const char* text;
+    const char* folded;
+  } scripts[] = {
+      {"every letter the fold changes", nullptr, nullptr},
+      {"French", "Éclair au CAFÉ, Œuf, Ça", "eclair au cafe, œuf, ca"},
+      {"Latin beyond French", "İstanbul Ærø Ł ǅ ſ Ở Hà Nội", "istanbul ærø ł ǆ s o ha noi"},
+      {"Greek", "ΣΟΦΊΑ σοφία ς Ωμέγα ΐ", "σοφια σοφια σ ωμεγα ι"},
+      {"Cyrillic", "ДОМ Ёлка Йогурт Ґ", "дом елка иогурт ґ"},
+      {"Armenian and Georgian", "ԱՐԱՄ Ნ", "արամ ნ"},
+      {"signs and full-width letters", "Ω K Å ＣＡＦＥ µ", "ω k a ｃａｆｅ μ"},
+      {"without case, marks kept", "محمد أحمد שָׁלוֹם 가 が 咖啡 €", "محمد أحمد שָׁלוֹם 가 が 咖啡 €"},
+  };
+  for (const auto& s : scripts) {
+    const QString text = s.text ? QString::fromUtf8(s.text) : SearchFold::changedLetters();
+    const QString expected = s.text ? QString::fromUtf8(s.folded) : SearchFold::foldedLetters();
+    sql::insert(database(), probes(), probe::ProbesCompanion{.id = QString::fromUtf8(s.script), .label = text});
+    QString folded;
+    executor().run(QStringLiteral("SELECT %1 FROM probes WHERE id = ?")
+                       .arg(LikePattern::folded(executor().dialect(), QStringLiteral("label"))),
+                   std::vector<SqlValue>{QString::fromUtf8(s.script)}, [&](const ResultRow& row) { folded = row.text(0); });
+    EXPECT_EQ(SearchFold::fold(text), expected) << s.script;
+    EXPECT_EQ(folded, expected) << s.script;
+  }
+  executor().execute(QStringLiteral("DELETE FROM probes"));
 
-  for (const char* label : {"Éclair au café", "ÉMILIE Benali", "éclair", "Eclair", "Crème 50%", "cafe"}) {
+  for (const char* label : {"Éclair au café", "ÉMILIE Benali", "éclair", "Eclair", "Crème 50%", "cafe", "ΣΟΦΊΑ",
+                            "Дом Ёлка", "محمد"}) {
     sql::insert(database(), probes(),
                 probe::ProbesCompanion{.id = QString::fromUtf8(label), .label = QString::fromUtf8(label)});
   }
@@ -247,6 +270,11 @@ TEST_P(StorageEngine, TheSearchConditionFoldsCaseAndAccentsAsTheProgramDoes) {
       {"Café", {"cafe", "Éclair au café"}},
       {"e 50%", {"Crème 50%"}},
       {"è_", {}},
+      {"σοφια", {"ΣΟΦΊΑ"}},
+      {"Σοφία", {"ΣΟΦΊΑ"}},
+      {"дом ел", {"Дом Ёлка"}},
+      {"ЁЛКА", {"Дом Ёлка"}},
+      {"محمد", {"محمد"}},
   };
   for (const auto& c : cases) {
     QStringList found;

@@ -7,7 +7,12 @@
 #include <QDir>
 #include <QFont>
 #include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+#include <QStyle>
 #include <QThreadPool>
+#include <QWindow>
 
 #include "config/app_theme.h"
 #include "core/utils/database_threads.h"
@@ -34,15 +39,63 @@ inline void releaseScreens() {
   applyTheme(QStringLiteral("fr"));
 }
 
-// The page as it shows now; also saved as `fileName` into the folder named by the environment
-// variable `folderVariable` when it is set (the screenshots of docs/).
-inline QImage pagePicture(QWidget& page, const char* folderVariable, const QString& fileName) {
-  QApplication::processEvents();
-  const QImage picture = page.grab().toImage();
+// Puts the shown window on a screen of `size` when the run has one, so that a dialog opened over it
+// fits itself to such a screen; whether there was one. The offscreen platform shows one 800 × 800
+// screen; started as QT_QPA_PLATFORM=offscreen:configfile=tests/support/offscreen_screens.json it
+// shows a 1280 × 720 and an 800 × 600 screen instead.
+inline bool onScreenOfSize(QWidget& window, QSize size) {
+  for (QScreen* screen : QGuiApplication::screens()) {
+    if (screen->availableGeometry().size() != size) continue;
+    window.windowHandle()->setScreen(screen);
+    window.move(screen->availableGeometry().topLeft());
+    QApplication::processEvents();
+    return true;
+  }
+  return false;
+}
+
+// Whether the label's text starts where the screen starts its lines (at the right in Arabic), or
+// has no spare room to stand elsewhere. A label draws a plain text on the side its own text
+// direction gives, so a French text filling a row on an Arabic screen would stand at the left.
+inline bool startsItsLine(const QLabel& label) {
+  if (label.width() <= label.sizeHint().width()) return true;
+  const Qt::LayoutDirection textDirection = label.text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+  const Qt::Alignment drawn = QStyle::visualAlignment(textDirection, label.alignment());
+  if (drawn & Qt::AlignHCenter) return true;
+  return bool(drawn & Qt::AlignRight) == label.isRightToLeft();
+}
+
+// Saves `picture` as `fileName` into the folder named by the environment variable `folderVariable`
+// when it is set (the screenshots of docs/).
+inline void keepPicture(const QImage& picture, const char* folderVariable, const QString& fileName) {
   const QString folder = qEnvironmentVariable(folderVariable);
   if (!folder.isEmpty()) {
     EXPECT_TRUE(picture.save(QDir(folder).filePath(fileName))) << fileName.toStdString();
   }
+}
+
+// The page as it shows now; also kept as keepPicture does.
+inline QImage pagePicture(QWidget& page, const char* folderVariable, const QString& fileName) {
+  QApplication::processEvents();
+  const QImage picture = page.grab().toImage();
+  keepPicture(picture, folderVariable, fileName);
+  return picture;
+}
+
+// A dialog over the page it opens from, as the user sees it: the page dimmed, the dialog in its
+// middle; also kept as keepPicture does.
+inline QImage dialogPicture(QWidget& page, QWidget& dialog, const char* folderVariable, const QString& fileName) {
+  QApplication::processEvents();
+  QImage picture = page.grab().toImage();
+  const QSize pageSize = picture.size() / picture.devicePixelRatio();
+  QPainter painter(&picture);
+  painter.fillRect(QRect(QPoint(0, 0), pageSize), QColor(0, 0, 0, 90));
+  const QImage shown = dialog.grab().toImage();
+  const QSize dialogSize = shown.size() / shown.devicePixelRatio();
+  painter.drawImage(QPoint((pageSize.width() - dialogSize.width()) / 2, (pageSize.height() - dialogSize.height()) / 2),
+                    shown);
+  painter.end();
+  keepPicture(picture, folderVariable, fileName);
   return picture;
 }
 

@@ -1,4 +1,4 @@
-// The search fold: case and accents removed letter for letter, everything else kept.
+// The search fold: case and accents removed letter for letter in every script with case, everything else kept.
 #include "core/utils/search_fold.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ TEST(SearchFoldTest, FoldsCaseAndAccentsOneUnitForOne) {
       {"Œuf, Ærø, Ł", "œuf, ærø, ł"},
       {"İstanbul ǖ", "istanbul u"},
       {"محمد 0550", "محمد 0550"},
-      {"Ωμέγα", "Ωμέγα"},
+      {"ΩΜΈΓΑ Σοφία ς", "ωμεγα σοφια σ"},
       {"100%_\\", "100%_\\"},
       {"", ""},
   };
@@ -31,6 +31,8 @@ TEST(SearchFoldTest, FoldsCaseAndAccentsOneUnitForOne) {
   const QString& changed = SearchFold::changedLetters();
   ASSERT_EQ(changed.size(), SearchFold::foldedLetters().size());
   EXPECT_EQ(SearchFold::fold(changed), SearchFold::foldedLetters());
+  // Each letter folds to one the fold keeps, so a database may translate in any order.
+  EXPECT_EQ(SearchFold::fold(SearchFold::foldedLetters()), SearchFold::foldedLetters());
   EXPECT_FALSE(changed.contains(u'\''));
 }
 

@@ -4,7 +4,6 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QUuid>
 #include <algorithm>
 #include <exception>
 #include <memory>
@@ -15,6 +14,7 @@
 #include "core/database/schema/tables/label_templates_table.h"
 #include "core/database/schema/tables/products_table.h"
 #include "core/services/system_printers.h"
+#include "core/utils/uuid_digits.h"
 
 namespace zivora::printing {
 
@@ -59,26 +59,6 @@ LabelRefusal doesNotFit(const LabelTemplate& labelTemplate, const QString& what)
                           u" » est trop petite pour ce produit : choisissez un modèle plus grand."_s);
 }
 
-// The 128 bits of an id in UUID form as 40 decimal digits, which Code 128 packs two to a symbol;
-// none for any other id.
-std::optional<QString> uuidDigits(const QString& id) {
-  const QUuid uuid = QUuid::fromString(id);
-  if (uuid.isNull() || uuid.toString(QUuid::WithoutBraces) != id.toLower()) return std::nullopt;
-  QByteArray number = uuid.toRfc4122();
-  QString digits;
-  // Long division by ten of the big-endian number, one digit at a time from the last.
-  while (digits.size() < 40) {
-    int carry = 0;
-    for (char& byte : number) {
-      const int value = carry * 256 + static_cast<unsigned char>(byte);
-      byte = char(value / 10);
-      carry = value % 10;
-    }
-    digits.prepend(QChar(u'0' + carry));
-  }
-  return digits;
-}
-
 }  // namespace
 
 LabelPrinter::LabelPrinter(SystemPrinters& systemPrinters, DocumentPrinter& documentPrinter)
@@ -120,7 +100,7 @@ LabelBarcode LabelPrinter::buildBarcode(const QString& text) { return LabelBarco
 QString LabelPrinter::barcodeText(const Product& product) {
   const QString sku = product.sku.value_or(QString());
   if (!sku.isEmpty()) return sku;
-  return uuidDigits(product.id).value_or(product.id);
+  return UuidDigits::encode(product.id).value_or(product.id);
 }
 
 PrintDocument LabelPrinter::document(const Product& product, const LabelTemplate& labelTemplate) {

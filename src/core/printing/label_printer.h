@@ -50,7 +50,8 @@ class LabelPrinter {
   static QByteArray buildPdf(const Product& product, const LabelTemplate& labelTemplate);
   static LabelBarcode buildBarcode(const QString& text);
   // What the barcode carries: the SKU; without one, the id, an id in UUID form being written as
-  // its number in 40 digits so that it fits the smallest labels (36 characters need 56 mm).
+  // its number in 40 digits (UuidDigits, which the till reads back) so that it fits the smallest
+  // labels (36 characters need 56 mm).
   static QString barcodeText(const Product& product);
 
  private:

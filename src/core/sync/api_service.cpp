@@ -1,7 +1,9 @@
 #include "core/sync/api_service.h"
 
+#include <QDebug>
 #include <QNetworkAccessManager>
 #include <QRegularExpression>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include "core/database/database_service.h"
 #include "core/utils/database_threads.h"
@@ -44,7 +46,9 @@ ApiService::ApiService(DatabaseService& database, Language language, PlatformTim
   rebuildClient();
 }
 
-ApiService::~ApiService() = default;
+ApiService::~ApiService() {
+  for (QFuture<void>& unlinking : unlinking_) unlinking.waitForFinished();
+}
 
 std::optional<QString> ApiService::endpoint() const {
   std::lock_guard lock(mutex_);
@@ -74,7 +78,8 @@ std::shared_ptr<ZivoraClient> ApiService::client() const {
 void ApiService::rebuildClient() {
   client_ = std::make_shared<ZivoraClient>(*network_, endpoint_.value_or(ZivoraClient::defaultPlatformAddress) +
                                                           ZivoraClient::apiPath,
-                                           language_(), token_, timeouts_);
+                                           language_(), token_, timeouts_,
+                                           [this](const QString& sent) { tokenRefused(sent); });
 }
 
 void ApiService::loadConfig() {
@@ -145,11 +150,28 @@ QFuture<bool> ApiService::testConnection() {
 }
 
 void ApiService::forgetToken(const QString& sent) {
+  bool forgotten = false;
   {
     std::lock_guard lock(mutex_);
-    if (token_ == sent) token_.reset();
+    if (token_ == sent) {
+      token_.reset();
+      forgotten = true;
+    }
   }
   if (database_.getSetting(tokenKey) == sent) database_.setSetting(tokenKey, QString());
+  if (forgotten) emit unlinked();
+}
+
+void ApiService::tokenRefused(const QString& sent) {
+  unlinking_.removeIf([](const QFuture<void>& unlinking) { return unlinking.isFinished(); });
+  unlinking_.append(QtConcurrent::run(&databaseThreads(), [this, sent] {
+    try {
+      forgetToken(sent);
+    } catch (const std::exception& failure) {
+      // The next account check answered 401 unlinks again.
+      qWarning().noquote() << QStringLiteral("[SYNC] Token not forgotten: ") + QString::fromUtf8(failure.what());
+    }
+  }));
 }
 
 QFuture<void> ApiService::disconnect() {

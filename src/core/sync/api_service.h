@@ -4,6 +4,8 @@
 
 #include <QFuture>
 #include <QJsonArray>
+#include <QList>
+#include <QObject>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -28,7 +30,10 @@ class ZivoraClient;
 // last step) may wait on the database, so the UI runs them off its thread; the platform
 // operations start on the UI thread, where the network manager lives, and complete later.
 // Every change of address or token builds a new client; requests under way finish on the old one.
-class ApiService {
+// A 401 answered to any request of its clients unlinks as the account check does.
+class ApiService : public QObject {
+  Q_OBJECT
+
  public:
   // The interface's language code ("fr" or "ar"), read at each rebuild of the client.
   using Language = std::function<QString()>;
@@ -63,8 +68,7 @@ class ApiService {
   // this device after the till label. Keeps the profile; the token is neither kept nor stored.
   QFuture<LoginResult> login(const QString& identifier, const QString& password, const QString& tillLabel);
   // True when the platform confirms the account; false without a link or on any platform error.
-  // A 401 unlinks, but only while the token in memory, and the one stored, are still the one this
-  // check sent: a link made meanwhile is never undone by an old answer.
+  // A 401 unlinks (forgetToken) before the answer is given.
   QFuture<bool> testConnection();
   // Tells the platform (its failure is ignored), then forgets the token and the profile and
   // stores an empty `token` for the whole shop; the address stays.
@@ -90,10 +94,19 @@ class ApiService {
   // "Zivora Pro — " followed by the trimmed label, or "Zivora Pro" when it is blank.
   static QString deviceName(const QString& tillLabel);
 
+ signals:
+  // A 401 has just unlinked the shop; emitted on a database thread.
+  void unlinked();
+
  private:
   // Called with the mutex held.
   void rebuildClient();
+  // Unlinks after a 401 to a request that carried `sent`, but only while the token in memory, and
+  // the one stored, are still that one: a link made meanwhile is never undone by an old answer.
+  // Waits on the database.
   void forgetToken(const QString& sent);
+  // A 401 answered to any request carrying `sent`: forgetToken() on the database threads.
+  void tokenRefused(const QString& sent);
 
   DatabaseService& database_;
   Language language_;
@@ -104,6 +117,8 @@ class ApiService {
   std::optional<QString> token_;
   std::optional<Profile> profile_;
   std::shared_ptr<ZivoraClient> client_;
+  // The unlinkings tokenRefused() started, waited for before the service goes.
+  QList<QFuture<void>> unlinking_;
 };
 
 }  // namespace zivora

@@ -5,26 +5,44 @@
 namespace zivora {
 namespace {
 
-constexpr char16_t lastFolded = 0x024F;
+// The Basic Multilingual Plane: every unit a QChar can stand for alone.
+constexpr int unitCount = 0x10000;
 
-// What each unit up to U+024F becomes, worked out once from Qt's Unicode tables: the letter
-// stripped of every accent its canonical decomposition carries, then in lower case.
+bool hasCase(QChar letter) {
+  const QChar::Category category = letter.category();
+  return category == QChar::Letter_Uppercase || category == QChar::Letter_Lowercase ||
+         category == QChar::Letter_Titlecase;
+}
+
+// What a unit becomes: a letter that has case, stripped of every accent its canonical
+// decomposition carries and case-folded, again until nothing changes (a stripped letter may be
+// one that folds further); any other unit as it is. Letters without case (Arabic, Hebrew, CJK,
+// kana, Hangul, …) keep their marks: theirs are not accents but parts of the letter.
+char16_t foldedUnit(char16_t code) {
+  QChar letter(code);
+  if (code < 0x80 && !(code >= u'A' && code <= u'Z')) return code;
+  while (hasCase(letter)) {
+    QChar next = letter;
+    while (next.decompositionTag() == QChar::Canonical) next = next.decomposition().at(0);
+    next = next.toCaseFolded();
+    if (next == letter) break;
+    letter = next;
+  }
+  return letter.unicode();
+}
+
+// Worked out once from Qt's Unicode tables.
 struct Table {
-  std::array<char16_t, lastFolded + 1> units{};
+  std::array<char16_t, unitCount> units{};
   QString changed;
   QString folded;
 
   Table() {
-    for (char16_t code = 0; code <= lastFolded; ++code) {
-      QChar letter(code);
-      if (code > 0x7F || (code >= u'A' && code <= u'Z')) {
-        while (letter.decompositionTag() == QChar::Canonical) letter = letter.decomposition().at(0);
-        letter = letter.toLower();
-      }
-      units[code] = letter.unicode();
-      if (units[code] != code) {
+    for (int code = 0; code < unitCount; ++code) {
+      units[size_t(code)] = foldedUnit(char16_t(code));
+      if (units[size_t(code)] != code) {
         changed += QChar(code);
-        folded += QChar(units[code]);
+        folded += QChar(units[size_t(code)]);
       }
     }
   }
@@ -40,9 +58,7 @@ const Table& table() {
 QString SearchFold::fold(QStringView text) {
   const Table& folding = table();
   QString folded = text.toString();
-  for (QChar& unit : folded) {
-    if (unit.unicode() <= lastFolded) unit = QChar(folding.units[unit.unicode()]);
-  }
+  for (QChar& unit : folded) unit = QChar(folding.units[unit.unicode()]);
   return folded;
 }
 

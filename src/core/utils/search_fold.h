@@ -10,10 +10,13 @@ namespace zivora {
 // text it came from, and a database can fold with a character-for-character translation.
 class SearchFold {
  public:
-  // Every letter A–Z and every Latin letter from U+00C0 to U+024F in lower case and without its
-  // accents ("Éclair" → "eclair", "Ç" → "c", "Œ" → "œ"); every other character unchanged.
+  // Every letter that has case (Latin, Greek, Cyrillic, Armenian, Georgian, …) case-folded and
+  // without its accents ("Éclair" → "eclair", "Ç" → "c", "Œ" → "œ", "ΣΟΦΊΑ" → "σοφια",
+  // "ς" → "σ", "Ёж" → "еж"); every other character unchanged, letters without case (Arabic,
+  // Hebrew, CJK, …) with their marks. A unit outside the Basic Multilingual Plane, one half of
+  // a pair, stays as it is.
   static QString fold(QStringView text);
-  // The letters the fold changes, and what each becomes at the same position.
+  // The letters the fold changes, in code order, and what each becomes at the same position.
   static const QString& changedLetters();
   static const QString& foldedLetters();
 };

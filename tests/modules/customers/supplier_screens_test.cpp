@@ -159,6 +159,11 @@ TEST_P(SupplierScreensTest, TheDebtDetailsShowTheSupplierTheFourFiguresAndThePay
         EXPECT_TRUE(value->styleSheet().contains(f.colour.name())) << f.label;
       }
       EXPECT_TRUE(test::button(dialog, "Modifier"));
+      // French texts on an Arabic screen start their lines at the right, beside their icons.
+      for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->text().isEmpty()) continue;
+        EXPECT_TRUE(test::startsItsLine(*label)) << label->text().toStdString();
+      }
       test::pagePicture(dialog, "ZIVORA_CUSTOMERS_SCREENSHOTS", QStringLiteral("supplier-debt-details-%1.png").arg(language));
     }
   }

@@ -1,12 +1,15 @@
-// Two tills with the detail of one event order open, on one database of either engine: whatever one till did first,
-// the other's screen, loaded before, writes nothing, says what changed and shows the order as it now is.
+// Two tills with the detail or the form of one event order open, on one database of either engine: whatever one till
+// did first, the other's screen, loaded before, writes nothing, says what changed and shows the order as it now is.
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "modules/event_orders/controllers/event_order_detail_controller.h"
+#include "modules/event_orders/controllers/event_order_form.h"
+#include "modules/event_orders/repositories/event_order_changed.h"
 #include "modules/event_orders/repositories/event_order_repository.h"
 #include "support/detail_screen.h"
+#include "support/refusal_outcome.h"
 #include "support/two_tills_fixture.h"
 
 namespace zivora {
@@ -108,6 +111,66 @@ TEST_P(EventOrderTillsTest, AScreenLoadedBeforeAnotherTillActedWritesNothing) {
         << stale.refusals[0].toStdString();
     EXPECT_EQ(stale->view()->order.status, before.order.status) << "the stale screen shows the order again";
   }
+}
+
+TEST_P(EventOrderTillsTest, AnEditSavedFromAStaleFormWritesNothing) {
+  using Change = std::function<void(const EventOrderRepository&, const app::EventOrderView&)>;
+  const Change edit = [](const EventOrderRepository& repository, const app::EventOrderView& view) {
+    app::EventOrderForm form(view, QDateTime::currentDateTime());
+    form.typeTotal(QStringLiteral("6000"));
+    repository.save(form.draft());
+  };
+  const auto moveTo = [](const char* status) {
+    return Change([status](const EventOrderRepository& repository, const app::EventOrderView& view) {
+      repository.setStatus(view.order.id, view.order.status, QString::fromUtf8(status));
+    });
+  };
+  const Change deliver = [](const EventOrderRepository& repository, const app::EventOrderView& view) {
+    repository.deliver(view, QStringLiteral("cash"), view.balance());
+  };
+  const auto refusedAs = [](const char* label) {
+    return "Cette commande a été modifiée sur une autre caisse : rien n’a été enregistré. Elle est maintenant « " +
+           QString::fromUtf8(label) + " ».";
+  };
+  const struct {
+    const char* name;
+    Change first;
+    const char* label;
+  } cases[] = {
+      {"edited", edit, "Prête"},
+      {"delivered", deliver, "Livrée / retirée"},
+      {"cancelled", moveTo("cancelled"), "Annulée"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString id = order();
+    // Both forms opened on the order as it was; the other till saves first, within the same second.
+    app::EventOrderForm stale(stored(id), QDateTime::currentDateTime());
+    c.first(EventOrderRepository(otherTill(), QStringLiteral("Samia")), stored(id));
+    const app::EventOrderView before = stored(id);
+
+    stale.notes = QStringLiteral("Sans noix");
+    stale.removeLine(0);
+    stale.addFreeLine();
+    const QString refusal = test::outcomeOf<app::EventOrderChanged>(
+        [&] { EventOrderRepository(service(), QStringLiteral("Samia")).save(stale.draft()); });
+    EXPECT_EQ(refusal, refusedAs(c.label));
+    const app::EventOrderView after = stored(id);
+    EXPECT_EQ(after.order, before.order);
+    EXPECT_EQ(after.items, before.items);
+  }
+  // A form opened on the order as it now is saves, once.
+  const QString id = order();
+  edit(EventOrderRepository(otherTill(), QStringLiteral("Samia")), stored(id));
+  app::EventOrderForm fresh(stored(id), QDateTime::currentDateTime());
+  fresh.notes = QStringLiteral("Sans noix");
+  EventOrderRepository(service(), QStringLiteral("Samia")).save(fresh.draft());
+  EXPECT_EQ(stored(id).order.notes, "Sans noix");
+  EXPECT_EQ(stored(id).order.total, 6000);
+  EXPECT_EQ(test::outcomeOf<app::EventOrderChanged>(
+                [&] { EventOrderRepository(otherTill(), QStringLiteral("Samia")).save(fresh.draft()); }),
+            refusedAs("Prête"))
+      << "the same form saved twice";
 }
 
 ZIVORA_ON_BOTH_ENGINES(EventOrderTillsTest);

@@ -1,11 +1,13 @@
 // The event order screens driven as a person would: the form's four checks in their order, then a whole order taken
-// with its deposit, handed over with its balance, and both payments counted in the till's cash.
+// with its deposit, handed over with its balance, and both payments counted in the till's cash; an edit saved after
+// another till's is refused and the form closes.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QListView>
+#include <QPointer>
 
 #include "core/database/database_service.h"
 #include "core/database/table_statements.h"
@@ -121,6 +123,51 @@ TEST_P(EventOrdersPageTest, AnOrderTakenWithItsDepositIsHandedOverWithItsBalance
   test::button(*detail, "Fermer")->click();
   ASSERT_TRUE(test::waitUntil([&] { return !controller->isLoading() && controller->shown().empty(); }))
       << "the delivered order leaves the open orders";
+}
+
+// The form was opened from the list; another till saved the order meanwhile: this save writes nothing, the form closes
+// saying why, and the list shows the other till's change.
+TEST_P(EventOrdersPageTest, AFormLeftOpenWhileAnotherTillSavedTheOrderClosesWithoutWriting) {
+  app::EventOrderDraft draft;
+  draft.customerName = QStringLiteral("Nadia");
+  draft.dueAt = QDateTime::currentDateTime().addDays(2);
+  draft.total = 5000;
+  draft.lines = {{std::nullopt, QStringLiteral("Gâteau"), 1, 5000, std::nullopt}};
+  const QString id = app::EventOrderRepository(service(), QStringLiteral("Samia")).save(draft);
+  showPage(QDateTime::currentDateTime());
+  auto* list = page->findChild<QListView*>();
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(test::waitUntil([&] { return list->isVisible() && list->model()->rowCount() == 1; }));
+  test::tapAt(list->viewport(), list->visualRect(list->model()->index(0, 0)).center());
+  QDialog* detail = test::topDialog();
+  ASSERT_NE(detail, nullptr);
+  ASSERT_TRUE(test::waitUntil([&] { return test::button(*detail, "Modifier") != nullptr; }));
+  test::tap(test::button(*detail, "Modifier"));
+  QDialog* form = nullptr;
+  ASSERT_TRUE(test::waitUntil([&] {
+    form = test::topDialog();
+    return form && form->windowTitle().startsWith("Modifier la commande") && test::field(*form, "Total convenu (DA) *");
+  }));
+
+  DatabaseService otherTill(store());
+  ASSERT_EQ(otherTill.initDb(), std::nullopt);
+  app::EventOrderDraft there = draft;
+  there.id = id;
+  there.seenVersion = app::EventOrderRepository(otherTill, std::nullopt).find(id)->order.updatedAt;
+  there.total = 6000;
+  app::EventOrderRepository(otherTill, QStringLiteral("Karim")).save(there);
+
+  test::field(*form, "Total convenu (DA) *")->clear();
+  test::keyIn(test::field(*form, "Total convenu (DA) *"), "4000");
+  test::tap(test::button(*form, "Enregistrer"));
+  const QPointer<QDialog> closing(form);
+  ASSERT_TRUE(test::waitUntil([&] { return !closing || !closing->isVisible(); }));
+  EXPECT_TRUE(test::banners().contains("Commande: Cette commande a été modifiée sur une autre caisse : rien n’a été "
+                                       "enregistré. Elle est maintenant « À préparer »."));
+  EXPECT_EQ(app::EventOrderRepository(service(), std::nullopt).find(id)->order.total, 6000);
+  ASSERT_TRUE(test::waitUntil(
+      [&] { return !controller->isLoading() && controller->orders().size() == 1 && controller->orders()[0].order.total == 6000; }))
+      << "the list is read again";
 }
 
 TEST_P(EventOrdersPageTest, PicturesInFrenchAndArabic) {

@@ -7,8 +7,19 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "modules/platform/controllers/announcements_controller.h"
+#include "modules/platform/controllers/catalogue_link_service.h"
+#include "modules/platform/controllers/online_catalogue_controller.h"
 #include "modules/platform/controllers/platform_account.h"
+#include "modules/platform/controllers/reservations_controller.h"
+#include "modules/platform/controllers/reviews_controller.h"
+#include "modules/platform/controllers/tickets_controller.h"
+#include "modules/platform/views/announcements_tab.h"
+#include "modules/platform/views/catalogue_tab.h"
 #include "modules/platform/views/platform_locked.h"
+#include "modules/platform/views/reservations_tab.h"
+#include "modules/platform/views/reviews_tab.h"
+#include "modules/platform/views/tickets_tab.h"
 #include "modules/platform/views/zivora_page.h"
 #include "platform_tab_fixture.h"
 
@@ -27,15 +38,13 @@ FakeAnswer accountWith(const QStringList& abilities) {
 
 class ZivoraPageTest : public test::PlatformTabTest {
  protected:
-  void showPage() {
+  // With tabs that only say which they are, unless made otherwise.
+  void showPage(const app::ZivoraPage::MakeTab& makeTab = [](const PlatformTabAccess& access, QWidget* parent) {
+    return new QLabel(QStringLiteral("tab %1 %2").arg(int(access.tab)).arg(access.canModify), parent);
+  }) {
     shown.reset();
     auto* account = new app::PlatformAccount(*api);
-    show(new app::ZivoraPage(*account,
-                             [](const PlatformTabAccess& access, QWidget* parent) {
-                               return new QLabel(QStringLiteral("tab %1 %2").arg(int(access.tab)).arg(access.canModify),
-                                                 parent);
-                             }),
-         account);
+    show(new app::ZivoraPage(*account, makeTab), account);
   }
 
   bool loaded() const { return shown->findChild<app::PlatformLocked*>() || shown->findChild<QTabWidget*>(); }
@@ -105,6 +114,73 @@ TEST_P(ZivoraPageTest, AnUnlinkedTillShowsTheLinkViewAndChecksAgainOnRefresh) {
   showPage();
   ASSERT_TRUE(test::waitUntil([&] { return platform.requests().size() == 3 && test::shows(*shown, "Reliez votre compte Zivora"); }));
   EXPECT_TRUE(tabLabels().isEmpty());
+}
+
+// A tab made as the program makes it: its controller owned by the tab.
+template <typename Controller, typename Tab, typename... TabArguments>
+QWidget* tabOf(Controller* controller, QWidget* parent, TabArguments&&... arguments) {
+  auto* tab = new Tab(*controller, std::forward<TabArguments>(arguments)..., parent);
+  controller->setParent(tab);
+  return tab;
+}
+
+TEST_P(ZivoraPageTest, A401ToATabsOwnRequestShowsTheLinkView) {
+  QTemporaryDir downloads;
+  app::CatalogueLinkService catalogueLink(*api, service());
+  const auto now = [] { return QDateTime::currentDateTime(); };
+  const struct {
+    const char* ability;
+    app::ZivoraPage::MakeTab makeTab;
+  } tabs[] = {
+      {"tickets",
+       [&](const PlatformTabAccess&, QWidget* parent) {
+         return tabOf<app::TicketsController, app::TicketsTab>(
+             new app::TicketsController(
+                 *api, service(), [](const QString&, const QByteArray&) { return true; },
+                 [](const QString&) { return true; }, downloads.path()),
+             parent);
+       }},
+      {"reviews",
+       [&](const PlatformTabAccess&, QWidget* parent) {
+         return tabOf<app::ReviewsController, app::ReviewsTab>(new app::ReviewsController(*api), parent, now);
+       }},
+      {"reservations:view",
+       [&](const PlatformTabAccess& access, QWidget* parent) {
+         return tabOf<app::ReservationsController, app::ReservationsTab>(
+             new app::ReservationsController(*api), parent, access.canModify,
+             [](const app::ReservationsController::Reschedule&, QWidget*) { return std::optional<QDateTime>(); }, now);
+       }},
+      {"announcements:view",
+       [&](const PlatformTabAccess& access, QWidget* parent) {
+         return tabOf<app::AnnouncementsController, app::AnnouncementsTab>(
+             new app::AnnouncementsController(*api), parent, access.canModify,
+             app::AnnouncementPickers{.day = [](const QString&, const app::AnnouncementsController::DayRange&,
+                                                QWidget*) { return std::optional<QDate>(); },
+                                      .image = [](QWidget*) { return QString(); },
+                                      .now = now},
+             nullptr);
+       }},
+      {"store:modify",
+       [&](const PlatformTabAccess&, QWidget* parent) {
+         return tabOf<app::OnlineCatalogueController, app::CatalogueTab>(
+             new app::OnlineCatalogueController(catalogueLink), parent);
+       }},
+  };
+  // The account is confirmed; every request after it, the tab's own, is answered 401.
+  platform.answerAlways(FakeAnswer::json(401, QJsonObject{{"message", "Unauthenticated."}}));
+  for (const auto& tab : tabs) {
+    SCOPED_TRACE(tab.ability);
+    api->configure(platform.address(), "T1");
+    const qsizetype before = platform.requests().size();
+    platform.enqueue(accountWith({tab.ability}));
+    showPage(tab.makeTab);
+    ASSERT_TRUE(test::waitUntil([&] { return test::shows(*shown, "Reliez votre compte Zivora"); }));
+    ASSERT_GT(platform.requests().size(), before + 1) << "the tab asked nothing";
+    EXPECT_EQ(platform.requests().at(before).path, "/api/v2/me");
+    for (const QTabWidget* gone : shown->findChildren<QTabWidget*>()) EXPECT_FALSE(gone->isVisible());
+    EXPECT_EQ(api->token(), std::nullopt);
+    EXPECT_TRUE(test::waitUntil([&] { return service().getSetting("token") == QString(); }));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ZivoraPageTest, ::testing::Values(::zivora::testing::Engine::Sqlite),

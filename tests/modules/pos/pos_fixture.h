@@ -84,7 +84,7 @@ class RecordingFloor : public app::RestaurantFloor {
     }
     return std::nullopt;
   }
-  bool cancelTab(const QString& tabId) override {
+  bool cancelTab(const QString& tabId, const QStringList&) override {
     std::lock_guard lock(mutex_);
     return std::erase_if(open, [&](const app::TabView& bill) { return bill.tab.id == tabId; }) > 0;
   }

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QVBoxLayout>
 
+#include "core/database/tab_version.h"
 #include "core/printing/kitchen_ticket.h"
 #include "core/services/shop_features.h"
 #include "modules/pos/controllers/floor_board.h"
@@ -300,6 +301,35 @@ TEST_P(RestaurantSaleTest, ATableIsServedPaidAndTakenBackByItsReference) {
   EXPECT_EQ(returns[0].saleId, sale->id);
   EXPECT_EQ(returns[0].total, 1600);
   EXPECT_EQ(rawPrinter.jobs().size(), 4u) << "goods taken back do not go to the kitchen";
+}
+
+// The open bills listed at this till; another till adds a dessert to one: cancelling it from the list loaded before
+// leaves it open, says why and lists it again.
+TEST_P(RestaurantSaleTest, ABillAddedToOnAnotherTillIsNotCancelledFromTheOldList) {
+  const QString id = restaurant->saveTab("table", {{.productId = "steak", .name = "Produit steak", .quantity = 1, .unitPrice = 1200}},
+                                         std::nullopt, std::nullopt, {}, std::nullopt);
+  QStringList told;
+  QObject::connect(stationBoard.get(), &app::FloorBoard::failed, stationBoard.get(),
+                   [&](const QString&, const QString& message) { told << message; });
+  stationBoard->load();
+  ASSERT_TRUE(test::waitUntil([&] { return stationBoard->isLoaded() && stationBoard->openTabs().size() == 1; }));
+  const app::TabView listed = stationBoard->openTabs().front();
+
+  DatabaseService otherTill(store());
+  ASSERT_EQ(otherTill.initDb(), std::nullopt);
+  app::RestaurantRepository there(otherTill, *printer, [] { return std::optional<QString>("Karim"); });
+  const std::vector<app::TabLine> more = {{.productId = "steak", .name = "Produit steak", .quantity = 1, .unitPrice = 1200},
+                                          {.productId = "cafe", .name = "Produit cafe", .quantity = 1, .unitPrice = 80}};
+  there.saveTab("table", more, std::nullopt, id, TabVersion::of(listed.items), std::nullopt);
+
+  stationBoard->cancel(listed);
+  ASSERT_TRUE(test::waitUntil([&] { return !told.isEmpty(); }));
+  EXPECT_EQ(told, QStringList{"Cette note a été modifiée sur une autre caisse : rien n’a été enregistré. Elle n’a pas "
+                              "été annulée."});
+  EXPECT_EQ(text("SELECT status FROM table_tabs WHERE id = ?", {id}), "open");
+  ASSERT_TRUE(test::waitUntil([&] {
+    return stationBoard->isLoaded() && stationBoard->openTabs().size() == 1 && stationBoard->openTabs()[0].items.size() == 2;
+  })) << "the list is read again";
 }
 
 ZIVORA_ON_BOTH_ENGINES(RestaurantBarTest);

@@ -1,9 +1,11 @@
 // Two tills on one database, on both engines: a sale whose write finds its cash session, the goods left to return or
-// the customer's points changed by the other till is refused with what happened, and the till reads that state again.
+// the customer's points changed by the other till is refused with what happened, and the till reads that state again;
+// a menu made cheaper on the other till is never sold below 0 DA.
 #include <gtest/gtest.h>
 
 #include "core/database/database_service.h"
 #include "core/database/sale_refused.h"
+#include "modules/catalogue/repositories/combo_repository.h"
 #include "pos_fixture.h"
 
 namespace zivora {
@@ -178,6 +180,34 @@ TEST_P(PosSaleRaceTest, PointsSpentAtAnotherTillAreToldAndReadAgain) {
   sell("cash", 300, true);
   EXPECT_EQ(successes.back().first, "Vente enregistrée");
   EXPECT_EQ(stockOf("a"), 97);
+}
+
+// A menu's supplements were checked against its price when they were set; another till lowered the
+// price since: the till sells no line below 0 DA.
+TEST_P(PosSaleRaceTest, AMenuWhosePriceFellSinceItsSupplementsNeverSellsBelowZero) {
+  add({.id = "menu", .price = 1000, .combo = true});
+  add({.id = "jus", .price = 80});
+  enable("combos");
+  app::ComboRepository(*other).saveSteps("menu", {{QStringLiteral("Boisson"), {{QStringLiteral("jus"), -900}}}});
+  other->updateProduct("menu", QStringLiteral("Produit menu"), std::nullopt, 800);
+  // What the picker makes of the stored choice.
+  const std::vector<app::ComboStep> steps = app::ComboRepository(service()).stepsOf("menu");
+  ASSERT_EQ(steps.size(), 1u);
+  prompts.comboAnswer = app::ItemCustomization(QStringLiteral("Boisson : Jus"), steps[0].choices.at(0).option.extraPrice, {{"jus", 1}});
+
+  tap("menu");
+  EXPECT_TRUE(pos->cartItems().empty());
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_EQ(failures.front(),
+            std::make_pair(QStringLiteral("Produit menu"),
+                           QStringLiteral("Choix refusé : avec ses suppléments, cet article serait vendu à -100,00 DA. "
+                                          "Corrigez ses suppléments dans la fiche du produit.")));
+  // At 900 DA the same choice makes a free menu.
+  other->updateProduct("menu", QStringLiteral("Produit menu"), std::nullopt, 900);
+  tap("menu");
+  ASSERT_EQ(pos->cartItems().size(), 1u);
+  EXPECT_EQ(pos->cartItems()[0].unitPrice, 0);
+  EXPECT_EQ(failures.size(), 1u);
 }
 
 ZIVORA_ON_BOTH_ENGINES(PosSaleRaceTest);

@@ -1,10 +1,15 @@
 // Pictures of the restaurant bar with its table picker and of the return dialog on a found ticket, in French and in
-// Arabic, at 1280×720; written to the folder named by ZIVORA_POS_SCREENSHOTS when it is set.
+// Arabic, at 1280×720, and of the payment dialog over the till at 1280×720 and 800×600; written to the folder named by
+// ZIVORA_POS_SCREENSHOTS when it is set.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "modules/pos/controllers/floor_board.h"
@@ -13,7 +18,8 @@
 #include "modules/pos/views/restaurant_bar.h"
 #include "modules/pos/views/return_lookup_dialog.h"
 #include "modules/pos/views/table_picker_dialog.h"
-#include "pos_fixture.h"
+#include "modules/pos/views/till_payment_dialog.h"
+#include "till_screen_fixture.h"
 
 namespace zivora {
 namespace {
@@ -92,6 +98,71 @@ TEST_P(TillDialogPicturesTest, RestaurantBarAndReturnLookupInFrenchAndArabic) {
     picture(frame, "return-lookup", language);
   }
 }
+
+using PaymentPicturesTest = test::TillScreenTest;
+
+TEST_P(PaymentPicturesTest, CashWithChangeOverACartInFrenchAndArabic) {
+  sellable("baguette", 40);
+  sellable("croissant", 80);
+  sellable("tarte", 2800);
+  for (const QString& language : {QStringLiteral("fr"), QStringLiteral("ar")}) {
+    for (const QSize size : {QSize(1280, 720), QSize(800, 600)}) {
+      SCOPED_TRACE((language + QString::number(size.width())).toStdString());
+      showPageIn(language, size);
+      // The dialog fits itself to its screen: its pictures need a screen of their size.
+      const bool screenOfSize = test::onScreenOfSize(*page, size);
+      if (!qEnvironmentVariableIsEmpty("ZIVORA_POS_SCREENSHOTS")) {
+        ASSERT_TRUE(screenOfSize) << "run with QT_QPA_PLATFORM=offscreen:configfile=tests/support/offscreen_screens.json";
+      }
+      if (pos->cartItems().empty()) {
+        for (const char* id : {"baguette", "baguette", "baguette", "baguette", "baguette", "croissant", "croissant",
+                               "croissant", "tarte"}) {
+          pos->addToCart(product(id));
+        }
+        settle();
+      }
+      page->showPaymentDialog();
+      auto* dialog = test::topDialog<app::TillPaymentDialog>();
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(dialog->screen(), page->screen());
+      // The whole pad stays in sight, on a short screen too.
+      const auto* scroll = dialog->findChild<QScrollArea*>();
+      ASSERT_NE(scroll, nullptr);
+      for (const QPushButton* key : dialog->findChildren<QPushButton*>()) {
+        if (!key->isVisible() || !scroll->isAncestorOf(key)) continue;
+        const int top = key->mapTo(scroll->viewport(), QPoint()).y();
+        EXPECT_TRUE(top >= 0 && top + key->height() <= scroll->viewport()->height()) << key->text().toStdString();
+      }
+      for (const char* key : {"5", "0", "0", "0"}) test::button<QPushButton>(*dialog, key)->click();
+      const QImage picture = test::dialogPicture(
+          *page, *dialog, "ZIVORA_POS_SCREENSHOTS",
+          (size.width() == 1280 ? QStringLiteral("payment-%1.png") : QStringLiteral("payment-800-%1.png")).arg(language));
+      EXPECT_EQ(picture.size() / picture.devicePixelRatio(), size);
+      // Amounts are whole dinars with no thousands separator.
+      for (const char* text : {"3240 DA", "5000 DA", "Monnaie à rendre", "1760 DA"}) {
+        EXPECT_TRUE(test::shows(*dialog, text)) << text;
+      }
+      // Every text is whole and starts its line on the side of the language; the pads keep the
+      // order of a keyboard's keys.
+      for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->text().isEmpty()) continue;
+        EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+        EXPECT_TRUE(test::startsItsLine(*label)) << label->text().toStdString();
+      }
+      const auto left = [&](const char* key) { return test::button<QPushButton>(*dialog, key)->mapToGlobal(QPoint()).x(); };
+      EXPECT_LT(left("1"), left("3"));
+      EXPECT_LT(left("0"), left("⌫"));
+      // The body scrolls only when the screen is too short for it.
+      EXPECT_TRUE(scroll->verticalScrollBar()->maximum() == 0 ||
+                  dialog->frameGeometry().height() >= dialog->screen()->availableGeometry().height() - 40);
+      dialog->reject();
+      page.reset();
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PaymentPicturesTest, ::testing::Values(::zivora::testing::Engine::Sqlite),
+                         ::zivora::testing::engineName);
 
 INSTANTIATE_TEST_SUITE_P(Engines, TillDialogPicturesTest, ::testing::Values(::zivora::testing::Engine::Sqlite),
                          ::zivora::testing::engineName);

@@ -260,9 +260,7 @@ TEST_P(TillPageTest, PicturesInFrenchAndArabic) {
   for (const QString& language : {QStringLiteral("fr"), QStringLiteral("ar")}) {
     for (const QSize size : {QSize(1280, 720), QSize(800, 600)}) {
       SCOPED_TRACE((language + QString::number(size.width())).toStdString());
-      store().setValue(QStringLiteral("locale"), language);
-      test::applyTheme(language);
-      showPage(size);
+      showPageIn(language, size);
       if (pos->cartItems().empty()) {
         pos->addToCart(product("p0"));
         pos->addToCart(product("p0"));

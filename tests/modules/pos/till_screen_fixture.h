@@ -61,6 +61,13 @@ class TillScreenTest : public PosTest {
     ASSERT_TRUE(waitUntil([this] { return !pos->allProducts().empty() || products == 0; }));
   }
 
+  // The page in that language, with its look, shown at that size.
+  void showPageIn(const QString& language, QSize size) {
+    store().setValue(QStringLiteral("locale"), language);
+    applyTheme(language);
+    showPage(size);
+  }
+
   // Each character as its own key, then Enter, to whichever control has the focus, with no pause
   // between them: as a scanner sends a code.
   static void scanKeys(const QString& code) {

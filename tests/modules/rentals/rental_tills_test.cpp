@@ -88,6 +88,52 @@ TEST_P(RentalTillsTest, AStepTakenOnAnotherTillIsNotTakenAgainNorUndone) {
   }
 }
 
+TEST_P(RentalTillsTest, APaymentTypedOnAStaleScreenIsNotTaken) {
+  const Action cancel = [](RentalDetailController& c) { c.cancel(); };
+  const Action giveBack = [](RentalDetailController& c) { c.markReturned(750, 0); };
+  const Action payTheRest = [](RentalDetailController& c) { c.addPayment(3000, QStringLiteral("cash"), QString()); };
+  const struct {
+    const char* name;
+    bool handedOver;
+    Action first;
+  } cases[] = {
+      {"cancelled while reserved", false, cancel},
+      {"cancelled while with the customer", true, cancel},
+      {"returned with a late fee", true, giveBack},
+      {"paid in full", true, payTheRest},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString id = rental(c.handedOver);
+    const auto clock = [this] { return now; };
+    DetailScreen stale(service(), id, QStringLiteral("Samia"), true, clock);
+    DetailScreen other(otherTill(), id, QStringLiteral("Samia"), true, clock);
+    c.first(*other);
+    settleAll();
+    ASSERT_TRUE(other.refusals.isEmpty()) << other.refusals.join(" | ").toStdString();
+    const size_t paymentsBefore = RentalRepository(service(), std::nullopt).find(id)->payments.size();
+
+    stale->addPayment(stale->view()->balance(), QStringLiteral("cash"), QString());
+    settleAll();
+    const app::RentalView after = RentalRepository(service(), std::nullopt).find(id).value();
+    EXPECT_EQ(after.payments.size(), paymentsBefore) << "no second payment";
+    ASSERT_EQ(stale.refusals.size(), 1);
+    EXPECT_TRUE(stale.refusals.front().startsWith(
+        "Cette location a été modifiée sur une autre caisse : rien n’a été enregistré. Elle est maintenant « "))
+        << stale.refusals.front().toStdString();
+    EXPECT_EQ(stale->view()->paid(), after.paid()) << "the stale screen shows the rental again";
+    EXPECT_EQ(stale->view()->rental.status, after.rental.status);
+  }
+  // A screen that shows the rental as it is takes the payment, and then shows it.
+  const QString id = rental(true);
+  DetailScreen fresh(otherTill(), id, QStringLiteral("Samia"), true, [this] { return now; });
+  fresh->addPayment(1000, QStringLiteral("tpe"), QString());
+  settleAll();
+  EXPECT_TRUE(fresh.refusals.isEmpty());
+  EXPECT_EQ(RentalRepository(service(), std::nullopt).find(id)->paid(), 1000);
+  EXPECT_EQ(fresh->view()->paid(), 1000);
+}
+
 ZIVORA_ON_BOTH_ENGINES(RentalTillsTest);
 
 }  // namespace

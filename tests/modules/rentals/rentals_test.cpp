@@ -91,7 +91,8 @@ TEST_P(RentalsTest, StepsReturnsAndPaymentsInTheCashSession) {
   service().setActiveCashSessionId(QStringLiteral("s2"));
   repository(at(2026, 6, 2, 9)).handOver(id);
   repository(at(2026, 6, 2, 10)).extend(id, "ongoing", at(2026, 6, 4, 18));
-  repository(at(2026, 6, 2, 11)).addPayment(id, "cash", QStringLiteral("Solde"), 1200);
+  const RentalRepository paying = repository(at(2026, 6, 2, 11));
+  EXPECT_EQ(paying.addPayment(paying.find(id).value(), "cash", QStringLiteral("Solde"), 1200), RentalRepository::Outcome::Done);
   RentalView view = repository(at(2026, 6, 2, 12)).find(id).value();
   EXPECT_EQ(view.rental.status, "ongoing");
   EXPECT_EQ(view.rental.handedOverAt, at(2026, 6, 2, 9));

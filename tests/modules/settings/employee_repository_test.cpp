@@ -147,6 +147,67 @@ TEST_P(EmployeeRepositoryTest, WhoMayDoWhatToWhom) {
   }
 }
 
+// A lesser account would reset a stronger one's password and sign in as it: an account is managed
+// only by someone who holds every key of its role at that moment, whatever that till loaded.
+TEST_P(EmployeeRepositoryTest, AnAccountIsManagedOnlyBySomeoneHoldingEveryKeyOfItsRole) {
+  addRole(QStringLiteral("clerk"), {QStringLiteral("users")});
+  addAccount(QStringLiteral("clerk"), QStringLiteral("clerk"));
+  addAccount(QStringLiteral("chief"), QStringLiteral("boss"));
+  DatabaseService otherTill(store());
+  ASSERT_EQ(otherTill.initDb(), std::nullopt);
+  const QString& outranked = EmployeeRefused::outranked;
+  enum Action { Reset, Deactivate, Rename, Demote };
+  const struct {
+    const char* actor;
+    Action action;
+    const char* target;
+    QString expected;
+  } cases[] = {
+      {"clerk", Reset, "manager", outranked},
+      {"clerk", Reset, "cashier", outranked},
+      {"clerk", Deactivate, "cashier", outranked},
+      {"clerk", Demote, "manager", outranked},
+      {"manager", Reset, "chief", outranked},
+      {"manager", Deactivate, "chief", outranked},
+      {"manager", Rename, "chief", outranked},
+      {"manager", Demote, "chief", outranked},
+      {"clerk", Reset, "clerk", "allowed"},
+      {"manager", Reset, "cashier", "allowed"},
+      {"admin", Reset, "chief", "allowed"},
+      {"admin", Demote, "chief", "allowed"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.actor) + " on " + c.target + ", action " + std::to_string(c.action));
+    const QString target = QString::fromLatin1(c.target);
+    const User before = account(target);
+    // Made at the other till, by an account that signed in there.
+    const EmployeeRepository there(otherTill);
+    const QString outcome = outcomeOf([&] {
+      switch (c.action) {
+        case Reset: there.resetPassword(c.actor, target); break;
+        case Deactivate: there.setActive(c.actor, target, false); break;
+        case Rename: there.update(c.actor, target, QStringLiteral("Nouveau nom"), before.loginCode, before.role); break;
+        case Demote: there.update(c.actor, target, before.name, before.loginCode, QStringLiteral("clerk")); break;
+      }
+    });
+    EXPECT_EQ(outcome, c.expected);
+    if (outcome != "allowed") {
+      EXPECT_EQ(account(target), before) << "a refused change writes nothing";
+    }
+  }
+  // The manager's role loses "pos" on this till: at the other till, signed in with it, she may no
+  // longer reset a cashier's password.
+  const AppRole managers = rows::byId(database(), &AppDatabase::appRoles, QStringLiteral("manager")).value();
+  const QStringList defaults = PermissionCatalogue::cashierDefaults();
+  QSet<QString> fewer(defaults.begin(), defaults.end());
+  fewer.remove(QStringLiteral("pos"));
+  fewer.insert(QStringLiteral("users"));
+  app::RoleRepository(service()).save("admin", managers, managers.name, fewer);
+  const QString hash = account("cashier2").passwordHash;
+  EXPECT_EQ(outcomeOf([&] { EmployeeRepository(otherTill).resetPassword("manager", "cashier2"); }), outranked);
+  EXPECT_EQ(account("cashier2").passwordHash, hash);
+}
+
 TEST_P(EmployeeRepositoryTest, AnAccountIsGivenOnlyAnExistingRoleWhoseKeysTheActorHolds) {
   const auto give = [&](const char* actor, const char* target, const char* role) {
     const User before = account(target);

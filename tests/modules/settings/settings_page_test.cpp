@@ -10,7 +10,6 @@
 #include <QTemporaryDir>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -39,6 +38,7 @@
 #include "modules/settings/controllers/settings_controller.h"
 #include "modules/settings/views/business_options_card.h"
 #include "modules/settings/views/employees_tab.h"
+#include "modules/settings/views/pos_card_preview.h"
 #include "modules/settings/views/receipt_template_designer.h"
 #include "modules/settings/views/role_editor_dialog.h"
 #include "modules/settings/views/settings_page.h"
@@ -421,21 +421,50 @@ TEST_P(SettingsPageTest, CopiesStayFromOneToTenAndTheDisplayIsStoredOnThisTillOn
   EXPECT_EQ(service().db()->getSetting(QStringLiteral("pos_card_text_size")), std::nullopt);
 }
 
+// The sample card is centred, so it draws the same whichever way the screen writes: its price keeps
+// its groups in order.
+TEST(PosCardPreview, DrawsTheSameCardFromRightToLeft) {
+  QImage drawn[2];
+  for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+    QApplication::setLayoutDirection(direction);
+    app::PosCardPreview preview;
+    preview.resize(preview.sizeHint());
+    drawn[direction == Qt::RightToLeft] = preview.grab().toImage();
+  }
+  QApplication::setLayoutDirection(Qt::LeftToRight);
+  EXPECT_EQ(drawn[0], drawn[1]);
+}
+
 TEST_P(SettingsPageTest, PicturesOfEveryTabInFrenchAndArabic) {
   const QString folder = qEnvironmentVariable("ZIVORA_SETTINGS_SCREENSHOTS");
+  // Stored, since each visit of the page reads the settings again.
+  std::optional<std::optional<QString>> loaded;
+  settings->load([&](const std::optional<QString>& failure) { loaded = failure; });
+  ASSERT_TRUE(test::waitUntil([&] { return loaded.has_value(); }));
   settings->edit([](app::SettingsValues& v) {
     v.storeName = QStringLiteral("Boulangerie du Port");
     v.storeAddress = QStringLiteral("12 rue des Oliviers, Alger");
     v.storePhone = QStringLiteral("0550 12 34 56");
     v.printerName = QStringLiteral("Caisse-80");
   });
+  std::optional<std::optional<QString>> saved;
+  settings->save([&](const std::optional<QString>& failure) { saved = failure; });
+  ASSERT_TRUE(test::waitUntil([&] { return saved.has_value(); }));
+  ASSERT_EQ(*saved, std::nullopt);
   std::optional<std::optional<QString>> added;
   settings->addLabelTemplate({.name = QStringLiteral("Rayon frais")},
                              [&](const std::optional<QString>& failure) { added = failure; });
   ASSERT_TRUE(test::waitUntil([&] { return added.has_value(); }));
+  bool read = false;
+  loyalty->loadFidelityConfig([&] { read = true; });
+  ASSERT_TRUE(test::waitUntil([&] { return read; }));
   loyalty->setFidelityEnabled(true);
   loyalty->addTier(1, 0, 999);
   loyalty->addTier(5, 1000, 4999);
+  std::optional<std::optional<QString>> programmeSaved;
+  loyalty->saveFidelityConfig([&](const std::optional<QString>& failure) { programmeSaved = failure; });
+  ASSERT_TRUE(test::waitUntil([&] { return programmeSaved.has_value(); }));
+  ASSERT_EQ(*programmeSaved, std::nullopt);
   const QStringList names = {"store", "interface", "users", "labels", "fidelity"};
   for (const QString& language : {QStringLiteral("fr"), QStringLiteral("ar")}) {
     SCOPED_TRACE(language.toStdString());
@@ -443,6 +472,9 @@ TEST_P(SettingsPageTest, PicturesOfEveryTabInFrenchAndArabic) {
     test::applyTheme(language);
     showPage(true, true);
     ASSERT_TRUE(test::waitUntil([&] { return !settings->labelTemplates().empty(); }));
+    ASSERT_NE(test::field(*page, QStringLiteral("Nom boutique")), nullptr);
+    EXPECT_EQ(test::field(*page, QStringLiteral("Nom boutique"))->text(), QStringLiteral("Boulangerie du Port"));
+    EXPECT_TRUE(loyalty->fidelityEnabled());
     for (int index = 0; index < page->tabs()->count(); ++index) {
       page->tabs()->setCurrentIndex(index);
       QApplication::processEvents();
@@ -646,19 +678,10 @@ TEST_P(SettingsPageTest, PicturesOfTheUsersTabAndTheRoleEditor) {
     ASSERT_NE(manager, cached.end());
     app::RoleEditorDialog editor(*roles, *manager, page.get());
     editor.show();
-    QApplication::processEvents();
-    // The dialog over the page it opens from, as the user sees it.
-    QImage composed = page->grab().toImage();
-    QPainter painter(&composed);
-    painter.fillRect(QRect(QPoint(0, 0), composed.size() / composed.devicePixelRatio()), QColor(0, 0, 0, 90));
-    const QImage dialog = editor.grab().toImage();
-    const QSize dialogSize = dialog.size() / dialog.devicePixelRatio();
-    painter.drawImage(QPoint((1280 - dialogSize.width()) / 2, (720 - dialogSize.height()) / 2), dialog);
-    painter.end();
+    test::dialogPicture(*page, editor, "ZIVORA_SETTINGS_SCREENSHOTS", QStringLiteral("role-editor-%1.png").arg(language));
     editor.close();
     if (folder.isEmpty()) continue;
     EXPECT_TRUE(list.save(QDir(folder).filePath(QStringLiteral("employees-%1.png").arg(language))));
-    EXPECT_TRUE(composed.save(QDir(folder).filePath(QStringLiteral("role-editor-%1.png").arg(language))));
   }
 }
 

@@ -1,7 +1,8 @@
-// The restaurant floor's storage on both engines: bills saved whole and refused once paid, kitchen stations and their
-// tickets, tables, extras and the decoding of what the till stored.
+// The restaurant floor's storage on both engines: bills saved whole and refused once paid, cancelled only as listed,
+// kitchen stations and their tickets, tables, extras and the decoding of what the till stored.
 #include <gtest/gtest.h>
 
+#include "core/database/tab_changed.h"
 #include "core/database/tab_not_open.h"
 #include "core/printing/kitchen_ticket.h"
 #include "modules/tables/repositories/kitchen_routing.h"
@@ -126,8 +127,9 @@ TEST_P(RestaurantRepositoryTest, ABillIsSavedWholeAndReadBackWithItsLines) {
                                 {QDateTime::currentDateTime().addSecs(-60), id});
   const QString other = repository->saveTab("table", {}, std::nullopt, std::nullopt, {}, std::nullopt);
   const QString cancelled = repository->saveTab("table", {tabLine("Thé", 1, 80)}, std::nullopt, std::nullopt, {}, terrace);
-  EXPECT_TRUE(repository->cancelTab(cancelled));
-  EXPECT_FALSE(repository->cancelTab(cancelled)) << "already cancelled";
+  const QStringList listed = versionOf(cancelled);
+  EXPECT_TRUE(repository->cancelTab(cancelled, listed));
+  EXPECT_FALSE(repository->cancelTab(cancelled, listed)) << "already cancelled";
   open = repository->openTabs();
   ASSERT_EQ(open.size(), 2u);
   EXPECT_EQ(open[0].tab.id, id);
@@ -143,7 +145,7 @@ TEST_P(RestaurantRepositoryTest, ABillPaidOrCancelledMeanwhileIsNotWrittenAgain)
   sale.tabId = id;
   sale.tabLines = versionOf(id);
   service().saveSale(sale);
-  repository->cancelTab(gone);
+  repository->cancelTab(gone, versionOf(gone));
 
   for (const QString& closed : {id, gone, QStringLiteral("never-there")}) {
     try {
@@ -158,8 +160,26 @@ TEST_P(RestaurantRepositoryTest, ABillPaidOrCancelledMeanwhileIsNotWrittenAgain)
   EXPECT_EQ(text("SELECT product_name FROM table_tab_items WHERE tab_id = ?", {id}), "Pizza");
   EXPECT_EQ(count("table_tab_items"), 2) << "the paid bill keeps what was paid";
   EXPECT_EQ(count("table_tabs"), 2);
-  EXPECT_FALSE(repository->cancelTab(id)) << "a paid bill stays paid";
+  EXPECT_FALSE(repository->cancelTab(id, {})) << "a paid bill stays paid";
   EXPECT_EQ(text("SELECT status FROM table_tabs WHERE id = ?", {id}), "paid");
+}
+
+// A bill listed on one till, then added to on another: cancelling it from the list loaded before
+// would drop dishes the kitchen may already be making.
+TEST_P(RestaurantRepositoryTest, ABillAddedToOnAnotherTillIsNotCancelledFromTheOldList) {
+  DatabaseService otherTill(store());
+  ASSERT_EQ(otherTill.initDb(), std::nullopt);
+  const std::unique_ptr<app::RestaurantRepository> there = makeRepository(otherTill);
+  const QString id = repository->saveTab("table", {tabLine("Pizza", 2, 350)}, std::nullopt, std::nullopt, {}, std::nullopt);
+  const QStringList listed = versionOf(id);
+  there->saveTab("table", {tabLine("Pizza", 2, 350), tabLine("Glace", 1, 200)}, std::nullopt, id, listed, std::nullopt);
+
+  EXPECT_THROW(repository->cancelTab(id, listed), TabChanged);
+  EXPECT_EQ(text("SELECT status FROM table_tabs WHERE id = ?", {id}), "open");
+  EXPECT_EQ(linesOf(id), QStringList({"Pizza", "Glace"}));
+  // Listed again, it is cancelled.
+  EXPECT_TRUE(repository->cancelTab(id, versionOf(id)));
+  EXPECT_EQ(text("SELECT status FROM table_tabs WHERE id = ?", {id}), "cancelled");
 }
 
 TEST_P(RestaurantRepositoryTest, EachStationPrintsItsLinesAndWhatDidNotPrintIsToSendAgain) {

@@ -35,14 +35,14 @@ enum Action { Pay, History, Delete };
 
 CustomerDebtsPage::CustomerDebtsPage(CustomerDebtsController& controller, QWidget* parent)
     : QWidget(parent), controller_(controller) {
-  model_ = new FunctionTableModel(
-      {QStringLiteral("Client"), QStringLiteral("Téléphone"), QStringLiteral("Réf. Commande"), QStringLiteral("Montant"),
+  model_ = std::make_unique<FunctionTableModel>(
+      QStringList{QStringLiteral("Client"), QStringLiteral("Téléphone"), QStringLiteral("Réf. Commande"), QStringLiteral("Montant"),
        QStringLiteral("Payé"), QStringLiteral("Reste"), QStringLiteral("Échéance"), QStringLiteral("Statut"),
        QStringLiteral("Actions")},
       [this] { return int(controller_.debts().size()); },
-      [this](int row, int column, int role) { return cell(row, column, role); }, this);
+      [this](int row, int column, int role) { return cell(row, column, role); });
   frame_ = new ListPageFrame(QStringLiteral("people"), QStringLiteral("Dettes clients"),
-                             QStringLiteral("Aucune dette client"), model_, this);
+                             QStringLiteral("Aucune dette client"), model_.get(), this);
   total_ = DebtCells::addDebtTools(*frame_, controller_);
   QPushButton* add = frame_->addButton();
 
@@ -150,5 +150,7 @@ void CustomerDebtsPage::remove(int row) {
   const QString id = controller_.debts().at(size_t(row)).id;
   if (DebtCells::confirmDelete(QStringLiteral("Supprimer cette dette client ?"), this)) controller_.remove(id);
 }
+
+CustomerDebtsPage::~CustomerDebtsPage() = default;
 
 }  // namespace zivora::app

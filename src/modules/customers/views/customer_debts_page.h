@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 
 class QLabel;
 
@@ -19,6 +20,7 @@ class CustomerDebtsPage : public QWidget {
 
  public:
   explicit CustomerDebtsPage(CustomerDebtsController& controller, QWidget* parent = nullptr);
+  ~CustomerDebtsPage() override;
 
   void showPaymentDialog(int row);
   void showHistoryDialog(int row);
@@ -32,7 +34,7 @@ class CustomerDebtsPage : public QWidget {
   void cellClicked(const QModelIndex& index);
 
   CustomerDebtsController& controller_;
-  FunctionTableModel* model_;
+  std::unique_ptr<FunctionTableModel> model_;
   ListPageFrame* frame_;
   QLabel* total_;
 };

@@ -9,6 +9,7 @@
 #include "core/utils/french_formats.h"
 #include "core/utils/run_in_background.h"
 #include "modules/event_orders/controllers/event_order_message.h"
+#include "modules/event_orders/repositories/event_order_changed.h"
 
 namespace zivora::app {
 
@@ -22,7 +23,7 @@ void logFailure(const QString& what, const QString& failure) {
 
 // What the cashier reads when another till got there first, from the order as read again.
 QString changedElsewhere(const std::optional<EventOrderView>& view) {
-  QString message = QStringLiteral("Cette commande a été modifiée sur une autre caisse : rien n’a été enregistré.");
+  QString message = EventOrderChanged::lead;
   if (view) {
     message += QStringLiteral(" Elle est maintenant « ") + EventOrderRepository::statusLabel(view->order.status) +
                QStringLiteral(" », reste à payer : ") + formatWholeDinars(view->balance()) + QStringLiteral(".");

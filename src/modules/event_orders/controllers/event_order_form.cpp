@@ -164,6 +164,7 @@ std::optional<QString> EventOrderForm::check() const {
 
 EventOrderDraft EventOrderForm::draft() const {
   return {.id = edited_ ? std::optional(edited_->order.id) : std::nullopt,
+          .seenVersion = edited_ ? edited_->order.updatedAt : QDateTime(),
           .customerId = customerId_,
           .customerName = name_.trimmed(),
           .customerPhone = trimmedOrNone(phone),

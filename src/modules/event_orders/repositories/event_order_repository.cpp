@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QUuid>
+#include <algorithm>
 
 #include "core/database/app_database.h"
 #include "core/database/atomic_writes.h"
@@ -11,6 +12,7 @@
 #include "core/database/row_operations.h"
 #include "core/database/sequence_counter.h"
 #include "core/database/table_statements.h"
+#include "modules/event_orders/repositories/event_order_changed.h"
 
 namespace zivora::app {
 
@@ -69,8 +71,16 @@ std::optional<EventOrderView> EventOrderRepository::find(const QString& id) cons
 QString EventOrderRepository::save(const EventOrderDraft& draft) const {
   const auto database = database_.db();
   const QString id = draft.id.value_or(newId());
-  const QDateTime moment = now();
-  database->executor().transaction([&] {
+  QDateTime moment = now();
+  AtomicWrites::atomically(*database, [&] {
+    if (draft.id) {
+      const std::optional<EventOrder> stored = rows::byId(*database, &AppDatabase::eventOrders, id);
+      if (!stored) throw EventOrderChanged(QString());
+      const bool open = stored->status != QLatin1String("delivered") && stored->status != QLatin1String("cancelled");
+      if (!open || stored->updatedAt != draft.seenVersion) throw EventOrderChanged(statusLabel(stored->status));
+      // Stored as whole seconds: a later version must read later.
+      moment = std::max(moment, stored->updatedAt.addSecs(1));
+    }
     EventOrdersCompanion row;
     row.customerId = draft.customerId;
     row.customerName = draft.customerName;

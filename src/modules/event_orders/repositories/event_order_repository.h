@@ -18,6 +18,8 @@ namespace app {
 // What the order form saves: no id for a new order. The deposit is recorded only above 0.
 struct EventOrderDraft {
   std::optional<QString> id;
+  // For an edit, the `updated_at` of the order as the form loaded it.
+  QDateTime seenVersion;
   std::optional<QString> customerId;
   QString customerName;
   std::optional<QString> customerPhone;
@@ -51,7 +53,11 @@ class EventOrderRepository {
   // Every order by due time, in three queries whatever their number.
   std::vector<EventOrderView> all() const;
   std::optional<EventOrderView> find(const QString& id) const;
-  // Creates or updates the order and replaces all its articles, in one transaction; answers its id.
+  // Creates or updates the order and replaces all its articles, in one locked block; answers its id.
+  // An edit is refused (EventOrderChanged, nothing written) when the order is gone, delivered or
+  // cancelled, or was saved, moved or paid on another till since the form loaded it. Each save
+  // moves `updated_at` past the version it replaces, even within the same second, so that two
+  // forms loaded together never both pass.
   QString save(const EventOrderDraft& draft) const;
   // "C-0001", "C-0002"… "C-10000" after "C-9999".
   QString nextReference() const;

@@ -19,10 +19,12 @@
 #include "config/app_colors.h"
 #include "modules/cash_register/views/view_parts.h"
 #include "core/database/database_service.h"
+#include "core/utils/background_failure.h"
 #include "core/utils/clipped_text.h"
 #include "core/utils/french_formats.h"
 #include "core/utils/run_in_background.h"
 #include "modules/event_orders/controllers/event_order_form.h"
+#include "modules/event_orders/repositories/event_order_changed.h"
 #include "modules/event_orders/repositories/event_order_repository.h"
 #include "widgets/amount_field.h"
 #include "widgets/app_icon.h"
@@ -401,10 +403,16 @@ void EventOrderFormDialog::save() {
         accept();
         showSuccess(title, editing ? QStringLiteral("Commande modifiée") : QStringLiteral("Commande enregistrée"));
       },
-      [this](const QString& failure) {
-        qWarning().noquote() << QStringLiteral("[EVENT_ORDERS] Saving an order failed: ") + clippedText(failure);
+      [this](const BackgroundFailure& failure) {
+        // The form holds a copy that another till replaced: it closes, and the list shows the order as it is now.
+        if (const std::optional<EventOrderChanged> changed = failure.as<EventOrderChanged>()) {
+          reject();
+          showError(title, changed->message());
+          return;
+        }
+        qWarning().noquote() << QStringLiteral("[EVENT_ORDERS] Saving an order failed: ") + clippedText(failure.text());
         saveButton_->setEnabled(true);
-        showError(title, QStringLiteral("Commande non enregistrée : ") + clippedText(failure));
+        showError(title, QStringLiteral("Commande non enregistrée : ") + clippedText(failure.text()));
       });
 }
 

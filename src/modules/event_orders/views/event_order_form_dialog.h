@@ -29,7 +29,8 @@ class EventOrderFormDialog : public QDialog {
   Q_OBJECT
 
  public:
-  // Accepted once the order is stored; a failed save keeps the dialog open with all that was typed.
+  // Accepted once the order is stored; a failed save keeps the dialog open with all that was typed,
+  // but an edit refused because another till changed the order closes it (rejected), saying why.
   EventOrderFormDialog(DatabaseService& database, std::optional<QString> userName,
                        const std::optional<EventOrderView>& edited, const QDateTime& now, QWidget* parent = nullptr);
   ~EventOrderFormDialog() override;

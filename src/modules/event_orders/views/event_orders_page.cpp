@@ -86,7 +86,8 @@ void EventOrdersPage::open(const EventOrderView& view) {
 void EventOrdersPage::edit(const std::optional<EventOrderView>& view) {
   auto* dialog = new EventOrderFormDialog(screens_.database, screens_.userName, view, controller_.now(), this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
-  connect(dialog, &QDialog::accepted, &controller_, &EventOrdersController::load);
+  // Saved, or refused because another till changed the order: either way the list is read again.
+  connect(dialog, &QDialog::finished, &controller_, &EventOrdersController::load);
   dialog->open();
 }
 

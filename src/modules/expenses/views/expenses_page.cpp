@@ -105,8 +105,8 @@ ExpensesPage::ExpensesPage(ExpensesController& controller, QWidget* parent)
   body_->addWidget(empty.widget);
 
   auto* table = new ListTable(body_);
-  model_ = new FunctionTableModel(
-      {QStringLiteral("Libellé"), QStringLiteral("Détails"), QStringLiteral("Montant"), QStringLiteral("Actions")},
+  model_ = std::make_unique<FunctionTableModel>(
+      QStringList{QStringLiteral("Libellé"), QStringLiteral("Détails"), QStringLiteral("Montant"), QStringLiteral("Actions")},
       [this] { return int(shown_.size()); },
       [this](int row, int column, int role) -> QVariant {
         const Expense& expense = shown_.at(size_t(row));
@@ -123,9 +123,8 @@ ExpensesPage::ExpensesPage(ExpensesController& controller, QWidget* parent)
         if (column == Details) return details(expense);
         if (column == Amount) return formatDinars(expense.amount);
         return {};
-      },
-      table);
-  table->setModel(model_);
+      });
+  table->setModel(model_.get());
   auto* actions = new RowActionsDelegate({{QStringLiteral("receipt_long"), QStringLiteral("Modifier"), AppColors::secondaryText},
                                           {QStringLiteral("delete_outline"), QStringLiteral("Supprimer"), AppColors::error}},
                                          [](int, int) { return true; }, table);
@@ -198,5 +197,7 @@ void ExpensesPage::renderChips() {
     ++index;
   }
 }
+
+ExpensesPage::~ExpensesPage() = default;
 
 }  // namespace zivora::app

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 #include <optional>
 
 #include "core/database/schema/tables/expenses_table.h"
@@ -25,6 +26,7 @@ class ExpensesPage : public QWidget {
 
  public:
   explicit ExpensesPage(ExpensesController& controller, QWidget* parent = nullptr);
+  ~ExpensesPage() override;
 
   // Shows the dialog for `expense`, or for a new one; a save reloads the period.
   void edit(const std::optional<Expense>& expense);
@@ -44,7 +46,7 @@ class ExpensesPage : public QWidget {
   QWidget* chips_;
   QGridLayout* chipGrid_;
   QStackedWidget* body_;
-  FunctionTableModel* model_;
+  std::unique_ptr<FunctionTableModel> model_;
 };
 
 }  // namespace app

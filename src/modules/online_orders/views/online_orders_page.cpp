@@ -72,14 +72,13 @@ OnlineOrdersPage::OnlineOrdersPage(OrderController& controller, QWidget* parent)
   auto* listLayout = new QVBoxLayout(listPane);
   listLayout->setContentsMargins(0, 0, 0, 0);
   list_ = cardList(QStringLiteral("Commandes"), listPane);
-  model_ = new FunctionTableModel(
-      {QStringLiteral("Commande")}, [this] { return int(shown_.size()); },
+  model_ = std::make_unique<FunctionTableModel>(
+      QStringList{QStringLiteral("Commande")}, [this] { return int(shown_.size()); },
       [this](int row, int, int role) -> QVariant {
         if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
         return orderCardText(shown_.at(size_t(row)));
-      },
-      list_);
-  list_->setModel(model_);
+      });
+  list_->setModel(model_.get());
   list_->setItemDelegate(new OrderRowDelegate([this](int row) -> const LocalOrder& { return shown_.at(size_t(row)); }, list_));
   connect(list_, &QListView::activated, this, [this](const QModelIndex& index) { open(shown_.at(size_t(index.row()))); });
   connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) { open(shown_.at(size_t(index.row()))); });
@@ -108,7 +107,7 @@ OnlineOrdersPage::OnlineOrdersPage(OrderController& controller, QWidget* parent)
   render();
 }
 
-OnlineOrdersPage::~OnlineOrdersPage() { delete model_; }
+OnlineOrdersPage::~OnlineOrdersPage() = default;
 
 void OnlineOrdersPage::open(const LocalOrder& order) {
   auto* dialog = new OrderDialog(order, this);

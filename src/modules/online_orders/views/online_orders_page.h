@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 #include <vector>
 
 #include "core/sync/local_order.h"
@@ -40,7 +41,7 @@ class OnlineOrdersPage : public QWidget {
   BusySpinner* updating_ = nullptr;
   QStackedWidget* body_ = nullptr;
   QListView* list_ = nullptr;
-  FunctionTableModel* model_ = nullptr;
+  std::unique_ptr<FunctionTableModel> model_;
   BusySpinner* loadingMore_ = nullptr;
   QPushButton* more_ = nullptr;
   std::vector<LocalOrder> shown_;

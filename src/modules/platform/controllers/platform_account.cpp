@@ -8,11 +8,13 @@ namespace zivora::app {
 PlatformAccount::PlatformAccount(ApiService& api, QObject* parent)
     : QObject(parent), api_(api), link_(new ZivoraAccountController(api, {}, this)) {
   connect(link_, &ZivoraAccountController::changed, this, &PlatformAccount::changed);
+  // A 401 to any request, a tab's own included, unlinks: the page then shows the link view.
+  connect(&api_, &ApiService::unlinked, this, &PlatformAccount::changed);
 }
 
 bool PlatformAccount::loading() const { return link_->busy(); }
 
-// A profile outlives a check answered 401, which forgets the token: the tabs would then all fail.
+// A profile outlives a 401, which forgets the token: the tabs would then all fail.
 bool PlatformAccount::linked() const { return api_.token().has_value() && api_.profile().has_value(); }
 
 std::vector<PlatformTabAccess> PlatformAccount::tabs() const {

@@ -28,8 +28,8 @@ class PlatformAccount : public QObject {
   explicit PlatformAccount(ApiService& api, QObject* parent = nullptr);
 
   bool loading() const;
-  // Whether the link service holds a confirmed account and its token (a check answered 401 forgets
-  // the token).
+  // Whether the link service holds a confirmed account and its token (a 401 answered to any
+  // request forgets the token, and changed() tells it).
   bool linked() const;
   // The tabs the confirmed account opens; none without one.
   std::vector<PlatformTabAccess> tabs() const;

@@ -2,6 +2,9 @@
 
 #include <QDebug>
 
+#include "core/database/tab_changed.h"
+#include "core/database/tab_version.h"
+#include "core/utils/background_failure.h"
 #include "core/utils/clipped_text.h"
 #include "core/utils/run_in_background.h"
 #include "modules/pos/repositories/restaurant_floor.h"
@@ -42,11 +45,18 @@ const TabView* FloorBoard::tabOf(const DiningTable& table) const {
   return nullptr;
 }
 
-void FloorBoard::cancel(const QString& tabId) {
+void FloorBoard::cancel(const TabView& tab) {
   runInBackground(
-      this, [floor = &floor_, tabId] { floor->cancelTab(tabId); }, [this] { load(); },
-      [this](const QString& failure) {
-        qWarning().noquote() << QStringLiteral("[POS] Cancelling an open bill failed: %1").arg(clippedText(failure));
+      this, [floor = &floor_, tabId = tab.tab.id, lines = TabVersion::of(tab.items)] { floor->cancelTab(tabId, lines); },
+      [this] { load(); },
+      [this](const BackgroundFailure& failure) {
+        if (const std::optional<TabChanged> changed = failure.as<TabChanged>()) {
+          load();
+          emit failed(QStringLiteral("Erreur"),
+                      QString::fromUtf8(changed->what()) + QStringLiteral(" Elle n’a pas été annulée."));
+          return;
+        }
+        qWarning().noquote() << QStringLiteral("[POS] Cancelling an open bill failed: %1").arg(clippedText(failure.text()));
         emit failed(QStringLiteral("Erreur"),
                     QStringLiteral("La note n’a pas été annulée. Vérifiez la connexion puis réessayez."));
       });

@@ -26,8 +26,9 @@ class FloorBoard : public QObject {
   const std::vector<TabView>& openTabs() const { return tabs_; }
   // The first open bill of the table, if any.
   const TabView* tabOf(const DiningTable& table) const;
-  // Cancels the bill, then reads the list again.
-  void cancel(const QString& tabId);
+  // Cancels the bill as listed, then reads the list again; a bill another till added to since is
+  // left open and the cashier is told.
+  void cancel(const TabView& tab);
 
  signals:
   void changed();

@@ -7,11 +7,14 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/database/centimes.h"
 #include "core/database/database_service.h"
 #include "core/database/product_price.h"
 #include "core/services/shop_features.h"
 #include "core/utils/clipped_text.h"
+#include "core/utils/french_formats.h"
 #include "core/utils/run_in_background.h"
+#include "core/utils/uuid_digits.h"
 #include "modules/auth/controllers/auth_controller.h"
 #include "modules/cash_register/controllers/cash_register_service.h"
 #include "modules/pos/controllers/item_prompts.h"
@@ -124,8 +127,20 @@ void PosController::search(const QString& text) {
   applyFilters();
 }
 
+std::vector<int> PosController::labelMatches(const QString& text) const {
+  const std::optional<QString> id = UuidDigits::decode(text);
+  if (!id) return {};
+  std::vector<int> found;
+  for (int i = 0; i < int(allProducts_.size()); ++i) {
+    const Product& product = allProducts_[size_t(i)];
+    if (product.isActiveInPos && product.id.compare(*id, Qt::CaseInsensitive) == 0) found.push_back(i);
+  }
+  return found;
+}
+
 bool PosController::searchAndAdd(const QString& text) {
-  const std::vector<int> scanned = search_.skuMatches(text);
+  std::vector<int> scanned = search_.skuMatches(text);
+  if (scanned.empty()) scanned = labelMatches(text);
   if (scanned.size() == 1) {
     addToCart(allProducts_[size_t(scanned.front())]);
     return true;
@@ -207,6 +222,11 @@ void PosController::addLine(int index, const Product& product, const std::option
   PosSession& cart = sessions_[size_t(index)];
   const double price = variant ? ProductPrice::ofVariant(product, *variant) : ProductPrice::effective(product);
   if (customization) {
+    // A line never sells below 0 DA, whatever the supplements stored before the price changed.
+    if (const qint64 unit = centimes(price + customization->extraPrice()); unit < 0) {
+      emit failed(product.name, negativeLineText.arg(formatDinars(dinars(unit))));
+      return;
+    }
     cart.items.push_back(CartItem{.product = product,
                                   .variant = variant,
                                   .unitPrice = price + customization->extraPrice(),

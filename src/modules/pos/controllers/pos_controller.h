@@ -48,6 +48,11 @@ class PosController : public QObject {
   // must be the signed-in user's own (an administrator may sell on anyone's).
   enum class RegisterGate { Open, Closed, OpenedBySomeoneElse };
 
+  // A line whose supplements would take it below 0 DA (a menu whose price was lowered after its
+  // supplements were set) is not added; %1 is what it would have cost.
+  static inline const QString negativeLineText = QStringLiteral(
+      "Choix refusé : avec ses suppléments, cet article serait vendu à %1. Corrigez ses suppléments dans la fiche du "
+      "produit.");
   static inline const QString closedRegisterTitle = QStringLiteral("Caisse fermée");
   static inline const QString closedRegisterHint =
       QStringLiteral("Ouvrez la caisse avec le fond de caisse pour commencer à vendre.");
@@ -80,7 +85,8 @@ class PosController : public QObject {
   void applyFilters();
   void search(const QString& text);
   // The scanner's path: the one active product whose SKU is the text (any case) is added, or else
-  // the one product that searching the text leaves. False when neither is found; the list then
+  // the one whose label, printed without a SKU, carries its id as that text, or else the one
+  // product that searching the text leaves. False when none is found; the list then
   // stays filtered by the text.
   bool searchAndAdd(const QString& text);
   // Also clears the subcategory.
@@ -197,6 +203,8 @@ class PosController : public QObject {
                     const QString& originSaleId, std::optional<qint64> originTicketNumber, double unitPrice);
   void customizeDish(const Product& product, std::function<void(std::optional<ItemCustomization>)> answer);
   void takeProducts(std::vector<Product> products);
+  // The active products whose id a label printed without SKU writes as `text` (UuidDigits).
+  std::vector<int> labelMatches(const QString& text) const;
   // The rows of the products a sale moved, read again after it.
   void takeSold(const std::vector<Product>& products);
 

@@ -44,7 +44,9 @@ class RestaurantFloor {
   // That bill with its lines as stored now; none once it is paid, cancelled or gone.
   virtual std::optional<TabView> openTab(const QString& tabId) const = 0;
   // Cancels the bill when it is still open; false when it was paid or cancelled meanwhile, or is gone.
-  virtual bool cancelTab(const QString& tabId) = 0;
+  // A bill whose lines are no longer `loadedLines` (another till added to it since this one listed
+  // it, dishes the kitchen may already be making) is left open: TabChanged.
+  virtual bool cancelTab(const QString& tabId, const QStringList& loadedLines) = 0;
   // The active extras, by name.
   virtual std::vector<ProductExtra> extras() const = 0;
   // The product's removable ingredients, in order; no database access.

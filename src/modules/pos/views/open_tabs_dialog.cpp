@@ -115,7 +115,7 @@ void OpenTabsDialog::confirmCancel(const TabView& tab) {
   QPushButton* no = question->addButton(QStringLiteral("Non"), QMessageBox::RejectRole);
   QPushButton* yes = question->addButton(QStringLiteral("Annuler la note"), QMessageBox::AcceptRole);
   for (QPushButton* button : {no, yes}) button->setAccessibleName(button->text());
-  connect(yes, &QPushButton::clicked, this, [this, id = tab.tab.id] { board_.cancel(id); });
+  connect(yes, &QPushButton::clicked, this, [this, tab] { board_.cancel(tab); });
   question->open();
 }
 

@@ -24,11 +24,17 @@ namespace zivora::app {
 
 namespace {
 
+constexpr int kKeyHeight = 44;
+// Still an easy touch where the screen is too short for the full keys.
+constexpr int kShortKeyHeight = 34;
+const char* const kPadKey = "padKey";
+
 // An outlined key 44 points high.
 // The clear key is red and a little smaller.
 QPushButton* padKey(const QString& label, bool clear, QWidget* parent) {
   QPushButton* key = tillButton(label, parent);
-  key->setFixedHeight(44);
+  key->setFixedHeight(kKeyHeight);
+  key->setProperty(kPadKey, true);
   const int points = clear ? 13 : 16;
   const QColor colour = clear ? AppColors::error : AppColors::text;
   key->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 8px;"
@@ -66,12 +72,15 @@ void restyle(QWidget* widget, const QString& sheet) {
   if (widget->styleSheet() != sheet) widget->setStyleSheet(sheet);
 }
 
-// A caption with its amount at the other end of the row.
+// A caption at the start of the row with its amount at the other end. The room between them is a
+// stretch rather than the caption's: a French caption would otherwise draw at the left of its room
+// on an Arabic screen, against its amount.
 QWidget* amountRow(QLabel* caption, QLabel* amount, QWidget* parent) {
   auto* row = new QWidget(parent);
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(caption, 1);
+  layout->addWidget(caption);
+  layout->addStretch(1);
   layout->addWidget(amount);
   return row;
 }
@@ -101,7 +110,8 @@ TillPaymentDialog::TillPaymentDialog(PosController& pos, const AuthController& a
 
   auto* header = new QHBoxLayout;
   header->addWidget(tillIcon(QStringLiteral("payments"), AppColors::primary, 24, this));
-  header->addWidget(tillText(QStringLiteral("Encaissement"), 16, QFont::Bold, AppColors::text, this), 1);
+  header->addWidget(tillText(QStringLiteral("Encaissement"), 16, QFont::Bold, AppColors::text, this));
+  header->addStretch(1);
   QToolButton* close = tillIconButton(QStringLiteral("close"), AppColors::secondaryText, 20, QStringLiteral("Fermer"), this);
   connect(close, &QToolButton::clicked, this, &QDialog::reject);
   header->addWidget(close);
@@ -129,7 +139,7 @@ TillPaymentDialog::TillPaymentDialog(PosController& pos, const AuthController& a
   loyaltyLayout->setContentsMargins(12, 8, 12, 8);
   loyaltyLayout->setSpacing(4);
   points_ = tillText({}, 12, QFont::DemiBold, AppColors::primary, loyaltyBlock_);
-  loyaltyLayout->addWidget(points_);
+  loyaltyLayout->addWidget(points_, 0, Qt::AlignLeading);
   usePoints_ = new QCheckBox(QStringLiteral("Utiliser mes points pour une réduction"), loyaltyBlock_);
   usePoints_->setAccessibleName(usePoints_->text());
   connect(usePoints_, &QCheckBox::toggled, this, [this](bool on) {
@@ -138,7 +148,7 @@ TillPaymentDialog::TillPaymentDialog(PosController& pos, const AuthController& a
   });
   loyaltyLayout->addWidget(usePoints_);
   reduction_ = tillText({}, 12, QFont::Normal, AppColors::success, loyaltyBlock_);
-  loyaltyLayout->addWidget(reduction_);
+  loyaltyLayout->addWidget(reduction_, 0, Qt::AlignLeading);
   layout->addWidget(loyaltyBlock_);
 
   auto* modeRow = new QHBoxLayout;
@@ -160,7 +170,8 @@ TillPaymentDialog::TillPaymentDialog(PosController& pos, const AuthController& a
   auto* referenceLayout = new QHBoxLayout(referenceBox);
   referenceLayout->setContentsMargins(12, 6, 6, 6);
   reference_ = tillText({}, 14, QFont::DemiBold, AppColors::text, referenceBox);
-  referenceLayout->addWidget(reference_, 1);
+  referenceLayout->addWidget(reference_);
+  referenceLayout->addStretch(1);
   clearReference_ = tillIconButton(QStringLiteral("close"), AppColors::secondaryText, 16, QStringLiteral("Effacer"), referenceBox);
   connect(clearReference_, &QToolButton::clicked, this, [this] {
     state_.clearReference();
@@ -174,7 +185,8 @@ TillPaymentDialog::TillPaymentDialog(PosController& pos, const AuthController& a
   amountLayout->setContentsMargins(12, 8, 12, 8);
   amountLabel_ = tillText({}, 12, QFont::Normal, AppColors::secondaryText, amountBox);
   amount_ = tillText({}, 18, QFont::Bold, AppColors::text, amountBox);
-  amountLayout->addWidget(amountLabel_, 1);
+  amountLayout->addWidget(amountLabel_);
+  amountLayout->addStretch(1);
   amountLayout->addWidget(amount_);
   layout->addWidget(amountBox);
 
@@ -207,6 +219,10 @@ TillPaymentDialog::TillPaymentDialog(PosController& pos, const AuthController& a
         QStringList{PaymentDialogState::digitsKey, PaymentDialogState::spaceKey, PaymentDialogState::backspaceKey}}) {
     letters->addWidget(keyRow(row, true));
   }
+  // The pads keep the order of a keyboard's keys in every language: digits and Latin letters read
+  // from the left, and "⌫" stays at the end of its row.
+  digitPad_->setLayoutDirection(Qt::LeftToRight);
+  letterPad_->setLayoutDirection(Qt::LeftToRight);
   layout->addWidget(digitPad_);
   layout->addWidget(letterPad_);
 
@@ -356,13 +372,31 @@ void TillPaymentDialog::fitHeight() {
                           discountRow_->isVisibleTo(this), loyaltyBlock_->isVisibleTo(this)};
   if (shape == shape_) return;
   shape_ = shape;
-  // As tall as its content, within the screen.
-  body_->adjustSize();
-  const QScreen* shown = screen();
+  // It shows over the window it opens from, on that window's screen (its own screen is only known
+  // once its window stands there).
+  const QScreen* shown = parentWidget() ? parentWidget()->screen() : screen();
   // The screen less the window's title bar, the margins and the bottom row.
   const int room = (shown ? shown->availableGeometry().height() : 600) - 130;
+  // As tall as its content, within the screen: on a short screen the keys get lower before the
+  // body scrolls, so that the whole pad stays in sight.
+  const QList<QPushButton*> keys = body_->findChildren<QPushButton*>();
+  for (int height = kKeyHeight; height >= kShortKeyHeight; height -= 2) {
+    for (QPushButton* key : keys) {
+      if (key->property(kPadKey).toBool()) key->setFixedHeight(height);
+    }
+    body_->adjustSize();
+    if (body_->sizeHint().height() <= room) break;
+  }
   scroll_->setFixedHeight(std::max(200, std::min(body_->sizeHint().height(), room)));
   adjustSize();
+}
+
+void TillPaymentDialog::showEvent(QShowEvent* event) {
+  // Sized again once shown: the sizes measured while it was being built miss what its style
+  // sheets add, and the body would scroll by a pixel or two.
+  shape_.clear();
+  fitHeight();
+  QDialog::showEvent(event);
 }
 
 void TillPaymentDialog::confirm() {

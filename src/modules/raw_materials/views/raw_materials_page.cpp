@@ -120,14 +120,14 @@ QWidget* RawMaterialsPage::materialsTab() {
   add->setAccessibleName(add->text());
   tools->addWidget(add);
   layout->addLayout(tools);
-  materials_ = new FunctionTableModel(
-      {QStringLiteral("Article"), QStringLiteral("Coût"), QStringLiteral("Stock"), QStringLiteral("Niveau"),
+  materials_ = std::make_unique<FunctionTableModel>(
+      QStringList{QStringLiteral("Article"), QStringLiteral("Coût"), QStringLiteral("Stock"), QStringLiteral("Niveau"),
        QStringLiteral("Alerte"), QStringLiteral("Actions")},
       [this] { return int(controller_.shownMaterials().size()); },
-      [this](int row, int column, int role) { return materialCell(row, column, role); }, this);
+      [this](int row, int column, int role) { return materialCell(row, column, role); });
   ListTable* table = nullptr;
   materialsBody_ = tableOrEmpty(
-      materials_, QStringLiteral("Aucun article. Ajoutez vos matières premières : farine, sucre, beurre, gobelets…"), &table, tab);
+      materials_.get(), QStringLiteral("Aucun article. Ajoutez vos matières premières : farine, sucre, beurre, gobelets…"), &table, tab);
   auto* actions = new RowActionsDelegate(
       {{QStringLiteral("inventory_2"), QStringLiteral("Inventaire"), AppColors::info},
        {QStringLiteral("receipt_long"), QStringLiteral("Modifier"), AppColors::secondaryText},
@@ -167,12 +167,12 @@ QWidget* RawMaterialsPage::slipsTab() {
     buttons->addWidget(button);
   }
   layout->addLayout(buttons);
-  slips_ = new FunctionTableModel(
-      {QStringLiteral("Référence"), QStringLiteral("Bon"), QStringLiteral("Articles"), QStringLiteral("Valeur")},
+  slips_ = std::make_unique<FunctionTableModel>(
+      QStringList{QStringLiteral("Référence"), QStringLiteral("Bon"), QStringLiteral("Articles"), QStringLiteral("Valeur")},
       [this] { return int(controller_.slips().size()); },
-      [this](int row, int column, int role) { return slipCell(row, column, role); }, this);
+      [this](int row, int column, int role) { return slipCell(row, column, role); });
   ListTable* table = nullptr;
-  slipsBody_ = tableOrEmpty(slips_,
+  slipsBody_ = tableOrEmpty(slips_.get(),
                             QStringLiteral("Aucun bon. Un bon d’entrée ajoute du stock (achat), un bon de sortie en retire "
                                            "(perte, usage), un bon de retour rend au fournisseur."),
                             &table, tab);
@@ -193,12 +193,12 @@ QWidget* RawMaterialsPage::recipesTab() {
   note->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::secondaryText.name()));
   tools->addWidget(note, 1);
   layout->addLayout(tools);
-  recipes_ = new FunctionTableModel(
-      {QStringLiteral("Produit"), QStringLiteral("Recette"), QStringLiteral("Coût"), QStringLiteral("Marge"), QString()},
+  recipes_ = std::make_unique<FunctionTableModel>(
+      QStringList{QStringLiteral("Produit"), QStringLiteral("Recette"), QStringLiteral("Coût"), QStringLiteral("Marge"), QString()},
       [this] { return int(controller_.shownProducts().size()); },
-      [this](int row, int column, int role) { return recipeCell(row, column, role); }, this);
+      [this](int row, int column, int role) { return recipeCell(row, column, role); });
   auto* table = new ListTable(tab);
-  table->setModel(recipes_);
+  table->setModel(recipes_.get());
   connect(table, &ListTable::opened, this, &RawMaterialsPage::editRecipe);
   layout->addWidget(table, 1);
   connect(productSearch_, &QLineEdit::textChanged, &controller_, &RawMaterialsController::setSearch);
@@ -366,10 +366,6 @@ void RawMaterialsPage::count(int row) {
   dialog.exec();
 }
 
-RawMaterialsPage::~RawMaterialsPage() {
-  delete materials_;
-  delete slips_;
-  delete recipes_;
-}
+RawMaterialsPage::~RawMaterialsPage() = default;
 
 }  // namespace zivora::app

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -54,9 +55,9 @@ class RawMaterialsPage : public QWidget {
   QTabWidget* tabs_;
   QLineEdit* materialSearch_;
   QLineEdit* productSearch_;
-  FunctionTableModel* materials_;
-  FunctionTableModel* slips_;
-  FunctionTableModel* recipes_;
+  std::unique_ptr<FunctionTableModel> materials_;
+  std::unique_ptr<FunctionTableModel> slips_;
+  std::unique_ptr<FunctionTableModel> recipes_;
   QStackedWidget* materialsBody_;
   QStackedWidget* slipsBody_;
 };

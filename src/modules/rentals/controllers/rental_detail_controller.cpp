@@ -21,8 +21,6 @@ void logFailure(const QString& what, const QString& failure) {
   qWarning().noquote() << QStringLiteral("[RENTALS] ") + what + QStringLiteral(" failed: ") + clippedText(failure);
 }
 
-RentalRepository::Outcome done() { return RentalRepository::Outcome::Done; }
-
 // What the cashier reads when another till got there first, from the rental as read again.
 QString changedElsewhere(const std::optional<RentalView>& view, const QDateTime& now) {
   QString message = QStringLiteral("Cette location a été modifiée sur une autre caisse : rien n’a été enregistré.");
@@ -116,13 +114,10 @@ void RentalDetailController::cancel() {
 }
 
 void RentalDetailController::addPayment(double amount, const QString& method, const QString& note) {
-  if (!(amount > 0)) return;
+  if (!view_ || !(amount > 0)) return;
   const QString trimmed = note.trimmed();
-  write([id = rentalId_, amount, method, note = trimmed.isEmpty() ? std::nullopt : std::optional(trimmed)](
-            const RentalRepository& repository) {
-    repository.addPayment(id, method, note, amount);
-    return done();
-  });
+  write([seen = *view_, amount, method, note = trimmed.isEmpty() ? std::nullopt : std::optional(trimmed)](
+            const RentalRepository& repository) { return repository.addPayment(seen, method, note, amount); });
 }
 
 void RentalDetailController::deletePayment(const QString& paymentId) {

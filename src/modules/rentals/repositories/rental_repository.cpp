@@ -4,6 +4,7 @@
 
 #include "core/database/app_database.h"
 #include "core/database/atomic_writes.h"
+#include "core/database/centimes.h"
 #include "core/database/closed_cash_session.h"
 #include "core/database/database_service.h"
 #include "core/database/row_operations.h"
@@ -199,12 +200,22 @@ void RentalRepository::insertPayment(const QString& id, const QString& method, c
   sql::insert(*database, database->rentalPayments(), payment);
 }
 
-void RentalRepository::addPayment(const QString& id, const QString& method, const std::optional<QString>& note,
-                                  double amount) const {
-  // One block: a failure reported as "nothing recorded" leaves no payment behind to be taken twice.
-  database_.db()->executor().transaction([&] {
-    insertPayment(id, method, note, amount, now());
-    touch(id, {});
+bool RentalRepository::stillAsSeen(const RentalView& seen) const {
+  const std::optional<RentalView> stored = find(seen.rental.id);
+  return stored && stored->rental.status != QLatin1String("cancelled") && stored->rental.status == seen.rental.status &&
+         centimes(stored->rental.totalPrice) == centimes(seen.rental.totalPrice) &&
+         centimes(stored->rental.lateFee) == centimes(seen.rental.lateFee) && centimes(stored->paid()) == centimes(seen.paid());
+}
+
+RentalRepository::Outcome RentalRepository::addPayment(const RentalView& seen, const QString& method,
+                                                       const std::optional<QString>& note, double amount) const {
+  // One locked block: the check and the payment, so that two tills cannot both pass the check; and
+  // a failure reported as "nothing recorded" leaves no payment behind to be taken twice.
+  return AtomicWrites::atomically(*database_.db(), [&] {
+    if (!stillAsSeen(seen)) return Outcome::Changed;
+    insertPayment(seen.rental.id, method, note, amount, now());
+    touch(seen.rental.id, {});
+    return Outcome::Done;
   });
 }
 

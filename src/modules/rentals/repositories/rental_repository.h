@@ -81,7 +81,11 @@ class RentalRepository {
   Outcome markReturned(const QString& id, bool hasDeposit, double kept, double lateFee) const;
   // From `from`, an open status.
   Outcome cancel(const QString& id, const QString& from) const;
-  void addPayment(const QString& id, const QString& method, const std::optional<QString>& note, double amount) const;
+  // A payment to the rental as `seen` (its status, price, late fee and amount paid unchanged, not
+  // cancelled): the amount was typed against the balance shown, so a payment, a return or a
+  // cancellation made meanwhile on another till is not followed by a second payment.
+  Outcome addPayment(const RentalView& seen, const QString& method, const std::optional<QString>& note,
+                     double amount) const;
   // Refused when the payment counts in a cash session already closed; a payment gone is done.
   Outcome deletePayment(const QString& paymentId) const;
   // Rentable top-level products by name, active at the till or not.
@@ -92,6 +96,7 @@ class RentalRepository {
   void touch(const QString& id, RentalsCompanion changes) const;
   // touch() for the rental still at `from`, an open status; Changed, writing nothing, otherwise.
   Outcome takeStep(const QString& id, const QString& from, RentalsCompanion changes) const;
+  bool stillAsSeen(const RentalView& seen) const;
   void insertPayment(const QString& id, const QString& method, const std::optional<QString>& note, double amount,
                      const QDateTime& at) const;
 

@@ -22,11 +22,12 @@ ActingAccount ActingAccount::read(DatabaseService& service, const AppDatabase& d
   return {actorId, false, *rights};
 }
 
+bool ActingAccount::holds(const QStringList& keys) const {
+  return superAdmin_ || std::ranges::all_of(keys, [&](const QString& key) { return rights_.contains(key); });
+}
+
 void ActingAccount::requireHolds(const QStringList& keys) const {
-  if (superAdmin_) return;
-  if (!std::ranges::all_of(keys, [&](const QString& key) { return rights_.contains(key); })) {
-    throw EmployeeRefused(EmployeeRefused::keyNotHeld);
-  }
+  if (!holds(keys)) throw EmployeeRefused(EmployeeRefused::keyNotHeld);
 }
 
 }  // namespace zivora::app

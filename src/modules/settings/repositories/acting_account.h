@@ -24,6 +24,8 @@ class ActingAccount {
   // Nobody but a "super_admin" hands out a key they do not hold themselves: refuses
   // (EmployeeRefused::keyNotHeld) when one of `keys` is missing from this account's rights.
   void requireHolds(const QStringList& keys) const;
+  // Every one of `keys` is among this account's rights (always, for a "super_admin").
+  bool holds(const QStringList& keys) const;
 
  private:
   ActingAccount(QString id, bool superAdmin, QStringList rights);

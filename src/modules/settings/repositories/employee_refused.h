@@ -18,6 +18,8 @@ class EmployeeRefused : public std::invalid_argument {
       QStringLiteral("Seul un administrateur peut gérer le compte ou le rôle d\u2019un administrateur");
   static inline const QString ownAccount = QStringLiteral("Vous ne pouvez pas désactiver votre propre compte");
   static inline const QString lastAdmin = QStringLiteral("La boutique doit garder au moins un administrateur actif");
+  static inline const QString outranked =
+      QStringLiteral("Vous ne pouvez pas gérer le compte d\u2019un employé qui a des droits que vous n\u2019avez pas");
   static inline const QString keyNotHeld = QStringLiteral("Vous ne pouvez pas donner un accès que vous n\u2019avez pas");
   static inline const QString roleChanged =
       QStringLiteral("Ce rôle a été modifié sur une autre caisse. La liste des rôles a été rechargée.");

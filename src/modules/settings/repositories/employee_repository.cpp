@@ -26,6 +26,15 @@ void requireMayGive(DatabaseService& service, const ActingAccount& actor, const 
   actor.requireHolds(*rights);
 }
 
+// Managing an account (its password, its switch, its name, code or role) is for an administrator,
+// or for someone who holds every key of the account's present role: else a lesser account could
+// reset a stronger one's password and sign in as it.
+void requireMayManage(DatabaseService& service, const ActingAccount& actor, const User& target) {
+  if (target.role == kAdmin && !actor.superAdmin()) throw EmployeeRefused(EmployeeRefused::superAdminOnly);
+  const std::optional<QStringList> rights = RoleRepository(service).permissionsForRole(target.role);
+  if (rights && !actor.holds(*rights)) throw EmployeeRefused(EmployeeRefused::outranked);
+}
+
 qsizetype activeAdmins(const AppDatabase& database) {
   return qsizetype(
       sql::select(database, database.users(), QStringLiteral("WHERE role = ? AND is_active = ?"), {kAdmin, true}).size());
@@ -99,10 +108,8 @@ void EmployeeRepository::update(const QString& actorId, const QString& userId, c
     const ActingAccount actor = ActingAccount::read(database_, *database, actorId);
     const std::optional<User> target = rows::byId(*database, &AppDatabase::users, userId);
     if (!target) return;
-    const bool givesOrTakesAdmin = (target->role == kAdmin) != (role == kAdmin);
-    if ((target->role == kAdmin || givesOrTakesAdmin) && !actor.superAdmin()) {
-      throw EmployeeRefused(EmployeeRefused::superAdminOnly);
-    }
+    if (role == kAdmin && !actor.superAdmin()) throw EmployeeRefused(EmployeeRefused::superAdminOnly);
+    requireMayManage(database_, actor, *target);
     if (role != target->role) requireMayGive(database_, actor, role);
     if (target->role == kAdmin && role != kAdmin && target->isActive && activeAdmins(*database) <= 1) {
       throw EmployeeRefused(EmployeeRefused::lastAdmin);
@@ -123,7 +130,7 @@ void EmployeeRepository::setActive(const QString& actorId, const QString& userId
     const std::optional<User> target = rows::byId(*database, &AppDatabase::users, userId);
     if (!target) return;
     if (!active && userId == actor.id()) throw EmployeeRefused(EmployeeRefused::ownAccount);
-    if (target->role == kAdmin && !actor.superAdmin()) throw EmployeeRefused(EmployeeRefused::superAdminOnly);
+    requireMayManage(database_, actor, *target);
     if (!active && target->role == kAdmin && target->isActive && activeAdmins(*database) <= 1) {
       throw EmployeeRefused(EmployeeRefused::lastAdmin);
     }
@@ -141,7 +148,7 @@ std::optional<QString> EmployeeRepository::resetPassword(const QString& actorId,
     const ActingAccount actor = ActingAccount::read(database_, *database, actorId);
     const std::optional<User> target = rows::byId(*database, &AppDatabase::users, userId);
     if (!target) return std::nullopt;
-    if (target->role == kAdmin && !actor.superAdmin()) throw EmployeeRefused(EmployeeRefused::superAdminOnly);
+    requireMayManage(database_, actor, *target);
     UsersCompanion changes;
     changes.passwordHash = hash;
     changes.mustChangePassword = true;

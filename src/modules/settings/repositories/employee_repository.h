@@ -19,6 +19,8 @@ namespace app {
 // - only an active account whose role grants "users" (or "super_admin") changes accounts;
 // - only a "super_admin" gives or takes the role "super_admin", or edits, resets, switches off or
 //   on the account of a "super_admin";
+// - an account is edited, reset, switched off or on only by someone who holds every key of its
+//   present role (or a "super_admin");
 // - an account is given only a role that exists, and only by someone who holds every key of it
 //   (or a "super_admin");
 // - nobody switches off their own account, and the last active "super_admin" is neither switched

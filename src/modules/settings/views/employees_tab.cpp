@@ -59,11 +59,11 @@ EmployeesTab::EmployeesTab(EmployeesController& employees, RolesController& role
     : SettingsTab(parent),
       employees_(employees),
       roles_(roles),
-      model_(new FunctionTableModel(
-          {QStringLiteral("Nom"), QStringLiteral("Code"), QStringLiteral("Rôle"), QStringLiteral("État"),
+      model_(std::make_unique<FunctionTableModel>(
+          QStringList{QStringLiteral("Nom"), QStringLiteral("Code"), QStringLiteral("Rôle"), QStringLiteral("État"),
            QStringLiteral("Actions")},
           [this] { return int(employees_.employees().size()); },
-          [this](int row, int column, int role) { return cell(row, column, role); }, this)),
+          [this](int row, int column, int role) { return cell(row, column, role); })),
       table_(new ListTable),
       actions_(new RowActionsDelegate(
           {{QStringLiteral("edit"), QStringLiteral("Modifier"), AppColors::primary},
@@ -96,7 +96,7 @@ EmployeesTab::EmployeesTab(EmployeesController& employees, RolesController& role
   column()->addWidget(rolesCard);
   auto* list = new SettingsCard(QStringLiteral("people"), QStringLiteral("Liste des utilisateurs"),
                                 QStringLiteral("Gerer les comptes utilisateurs"));
-  table_->setModel(model_);
+  table_->setModel(model_.get());
   table_->setItemDelegateForColumn(Actions, actions_);
   table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   table_->horizontalHeader()->setSectionResizeMode(Actions, QHeaderView::ResizeToContents);
@@ -162,5 +162,7 @@ void EmployeesTab::reset(const User& account) {
                     });
               });
 }
+
+EmployeesTab::~EmployeesTab() = default;
 
 }  // namespace zivora::app

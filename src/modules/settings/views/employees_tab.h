@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QVariant>
+#include <memory>
 
 #include "core/database/schema/tables/users_table.h"
 #include "modules/settings/views/settings_tab.h"
@@ -29,6 +30,7 @@ class EmployeesTab : public SettingsTab {
   // `canPair`: the user holds "settings"; the pairing section also needs this PC to hold the
   // installed server's connection file.
   EmployeesTab(EmployeesController& employees, RolesController& roles, bool canPair, QWidget* parent = nullptr);
+  ~EmployeesTab() override;
 
   ListTable* table() const { return table_; }
   RowActionsDelegate* actions() const { return actions_; }
@@ -41,7 +43,7 @@ class EmployeesTab : public SettingsTab {
 
   EmployeesController& employees_;
   RolesController& roles_;
-  FunctionTableModel* model_;
+  std::unique_ptr<FunctionTableModel> model_;
   ListTable* table_;
   RowActionsDelegate* actions_;
   QLabel* empty_;

@@ -4,6 +4,7 @@
 #include <QPainterPath>
 
 #include "config/app_colors.h"
+#include "core/utils/left_to_right.h"
 
 namespace zivora::app {
 
@@ -55,7 +56,8 @@ void PosCardPreview::paintTexts(QPainter& painter, const QRectF& area, const QCo
   y += nameHeight + 2;
   painter.setFont(priceFont);
   painter.setPen(priceColour);
-  painter.drawText(QRectF(area.left(), y, area.width(), priceHeight), Qt::AlignHCenter, samplePrice);
+  // The price keeps its groups in order on an Arabic screen ("1 200 DA", not "DA 200 1").
+  painter.drawText(QRectF(area.left(), y, area.width(), priceHeight), Qt::AlignHCenter, leftToRight(samplePrice));
   y += priceHeight + 2;
   QColor green = AppColors::success;
   green.setAlpha(chipAlpha);

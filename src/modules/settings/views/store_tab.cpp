@@ -90,8 +90,8 @@ void StoreTab::addIdentityCard() {
     return edit;
   };
   storeName_ = field(QStringLiteral("Nom boutique"), QStringLiteral("badge"), &SettingsValues::storeName);
-  storeAddress_ = field(QStringLiteral("Adresse"), QStringLiteral("business"), &SettingsValues::storeAddress);
-  storePhone_ = field(QStringLiteral("Telephone"), QStringLiteral("person"), &SettingsValues::storePhone);
+  storeAddress_ = field(QStringLiteral("Adresse"), QStringLiteral("location_on"), &SettingsValues::storeAddress);
+  storePhone_ = field(QStringLiteral("Telephone"), QStringLiteral("phone"), &SettingsValues::storePhone);
   auto* save = new QPushButton(AppIcon::icon(QStringLiteral("check"), Qt::white, 18), QStringLiteral("Enregistrer"));
   save->setAccessibleName(save->text());
   save->setProperty("filled", true);

@@ -57,24 +57,24 @@ StockPage::StockPage(StockController& controller, QWidget* parent) : QWidget(par
   layout->addWidget(divider);
   layout->addSpacing(8);
 
-  models_[0] = new FunctionTableModel(
-      {QStringLiteral("Produit"), QStringLiteral("Code"), QStringLiteral("Stock"), QString()},
+  models_[0] = std::make_unique<FunctionTableModel>(
+      QStringList{QStringLiteral("Produit"), QStringLiteral("Code"), QStringLiteral("Stock"), QString()},
       [this] { return int(controller_.products().size()); },
-      [this](int row, int column, int role) { return productCell(row, column, role); }, this);
-  models_[1] = new FunctionTableModel(
-      {QStringLiteral("Produit"), QStringLiteral("Stock")}, [this] { return int(controller_.lowStock().size()); },
-      [this](int row, int column, int role) { return lowCell(row, column, role); }, this);
-  models_[2] = new FunctionTableModel(
-      {QStringLiteral("Type"), QStringLiteral("Produit"), QStringLiteral("Date"), QStringLiteral("Quantité")},
+      [this](int row, int column, int role) { return productCell(row, column, role); });
+  models_[1] = std::make_unique<FunctionTableModel>(
+      QStringList{QStringLiteral("Produit"), QStringLiteral("Stock")}, [this] { return int(controller_.lowStock().size()); },
+      [this](int row, int column, int role) { return lowCell(row, column, role); });
+  models_[2] = std::make_unique<FunctionTableModel>(
+      QStringList{QStringLiteral("Type"), QStringLiteral("Produit"), QStringLiteral("Date"), QStringLiteral("Quantité")},
       [this] { return int(controller_.movements().size()); },
-      [this](int row, int column, int role) { return movementCell(row, column, role); }, this);
+      [this](int row, int column, int role) { return movementCell(row, column, role); });
   panels_ = new QStackedWidget(this);
   const QString emptyKeys[] = {QString(), QStringLiteral("stock_low"), QStringLiteral("no_movements")};
   for (int tab = 0; tab < 3; ++tab) {
     emptyTexts_[tab] = new QLabel(emptyKeys[tab].isEmpty() ? QString() : translated(emptyKeys[tab]), this);
     emptyTexts_[tab]->setAlignment(Qt::AlignCenter);
     emptyTexts_[tab]->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::secondaryText.name()));
-    panels_->addWidget(panel(models_[tab], emptyTexts_[tab]));
+    panels_->addWidget(panel(models_[tab].get(), emptyTexts_[tab]));
   }
   layout->addWidget(panels_, 1);
 
@@ -90,7 +90,7 @@ QWidget* StockPage::panel(FunctionTableModel* model, QLabel* empty) {
   body->addWidget(table);
   body->addWidget(empty);
   bodies_[panels_->count()] = body;
-  if (model == models_[0]) connect(table, &ListTable::opened, this, &StockPage::openArrival);
+  if (model == models_[0].get()) connect(table, &ListTable::opened, this, &StockPage::openArrival);
   return body;
 }
 
@@ -198,8 +198,6 @@ QVariant StockPage::movementCell(int row, int column, int role) const {
   }
 }
 
-StockPage::~StockPage() {
-  for (FunctionTableModel* model : models_) delete model;
-}
+StockPage::~StockPage() = default;
 
 }  // namespace zivora::app

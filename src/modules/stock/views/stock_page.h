@@ -3,6 +3,7 @@
 
 #include <QWidget>
 #include <array>
+#include <memory>
 
 class QLabel;
 class QPushButton;
@@ -36,7 +37,7 @@ class StockPage : public QWidget {
 
   StockController& controller_;
   std::array<QPushButton*, 3> tabs_{};
-  std::array<FunctionTableModel*, 3> models_{};
+  std::array<std::unique_ptr<FunctionTableModel>, 3> models_;
   std::array<QLabel*, 3> emptyTexts_{};
   std::array<QStackedWidget*, 3> bodies_{};
   QStackedWidget* panels_;

@@ -55,7 +55,8 @@ QFrame* band(const SupplierDebt& debt, QDialog* dialog) {
   row->addWidget(letter);
   auto* texts = new QVBoxLayout;
   texts->setSpacing(4);
-  texts->addWidget(plainText(debt.supplierName, QStringLiteral("color: white; font-size: 20px; font-weight: 700;"), band));
+  texts->addWidget(plainText(debt.supplierName, QStringLiteral("color: white; font-size: 20px; font-weight: 700;"), band), 0,
+                   Qt::AlignLeading);
   auto* phone = new QHBoxLayout;
   phone->setSpacing(6);
   phone->addWidget(iconLabel(QStringLiteral("phone"), Qt::white, 16, band));
@@ -87,10 +88,12 @@ QFrame* paymentTile(const DebtPayment& payment, QWidget* parent) {
   texts->setSpacing(2);
   texts->addWidget(plainText(formatWholeDinars(payment.amount),
                              QStringLiteral("color: %1; font-size: 15px; font-weight: 700;").arg(AppColors::text.name()),
-                             tile));
+                             tile),
+                   0, Qt::AlignLeading);
   if (payment.processedByName && !payment.processedByName->isEmpty()) {
     texts->addWidget(plainText(QStringLiteral("Encaissé par: ") + *payment.processedByName,
-                               QStringLiteral("color: %1;").arg(AppColors::secondaryText.name()), tile));
+                               QStringLiteral("color: %1;").arg(AppColors::secondaryText.name()), tile),
+                     0, Qt::AlignLeading);
   }
   row->addLayout(texts, 1);
   row->addWidget(plainText(leftToRight(payment.createdAt.toString(QStringLiteral("dd/MM/yyyy HH:mm"))),
@@ -164,7 +167,11 @@ SupplierDebtDetailsDialog::SupplierDebtDetailsDialog(const SupplierDebt& debt, c
     auto* line = new QHBoxLayout(note);
     line->setContentsMargins(14, 10, 14, 10);
     line->addWidget(iconLabel(QStringLiteral("sticky_note"), AppColors::info, 20, note), 0, Qt::AlignTop);
-    line->addWidget(styledText(*debt.description, QStringLiteral("color: %1;").arg(AppColors::text.name()), note), 1);
+    QLabel* text = styledText(*debt.description, QStringLiteral("color: %1;").arg(AppColors::text.name()), note);
+    // A label draws a French text from the left of its room whatever the screen's direction: it is
+    // told the side where the screen starts its lines.
+    text->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (note->isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft));
+    line->addWidget(text, 1);
     body->addWidget(note);
   }
 
@@ -173,7 +180,8 @@ SupplierDebtDetailsDialog::SupplierDebtDetailsDialog(const SupplierDebt& debt, c
   } else {
     body->addWidget(plainText(QStringLiteral("Historique des paiements (%1)").arg(payments.size()),
                               QStringLiteral("color: %1; font-size: 16px; font-weight: 700;").arg(AppColors::text.name()),
-                              this));
+                              this),
+                    0, Qt::AlignLeading);
     auto* list = new QWidget;
     auto* tiles = new QVBoxLayout(list);
     tiles->setContentsMargins(0, 0, 6, 0);
@@ -194,8 +202,11 @@ QWidget* SupplierDebtDetailsDialog::statBlock(const QString& label, const QStrin
   row->addWidget(iconTile(icon, colour, 40, block));
   auto* texts = new QVBoxLayout;
   texts->setSpacing(2);
-  texts->addWidget(plainText(label, QStringLiteral("color: %1; font-size: 12px;").arg(AppColors::secondaryText.name()), block));
-  texts->addWidget(plainText(value, QStringLiteral("color: %1; font-size: 17px; font-weight: 700;").arg(colour.name()), block));
+  // Each text takes its own width at the start of its room, beside the icon in either direction.
+  texts->addWidget(plainText(label, QStringLiteral("color: %1; font-size: 12px;").arg(AppColors::secondaryText.name()), block),
+                   0, Qt::AlignLeading);
+  texts->addWidget(plainText(value, QStringLiteral("color: %1; font-size: 17px; font-weight: 700;").arg(colour.name()), block),
+                   0, Qt::AlignLeading);
   row->addLayout(texts, 1);
   return block;
 }

@@ -31,8 +31,8 @@ enum Action { Details, Edit, Pay, Delete };
 
 SupplierDebtsPage::SupplierDebtsPage(SupplierDebtsController& controller, QWidget* parent)
     : QWidget(parent), controller_(controller) {
-  model_ = new FunctionTableModel(
-      {QStringLiteral("Fournisseur"), QStringLiteral("Téléphone"), QStringLiteral("Montant"), QStringLiteral("Payé"),
+  model_ = std::make_unique<FunctionTableModel>(
+      QStringList{QStringLiteral("Fournisseur"), QStringLiteral("Téléphone"), QStringLiteral("Montant"), QStringLiteral("Payé"),
        QStringLiteral("Reste"), QStringLiteral("Échéance"), QStringLiteral("Statut"), QStringLiteral("Actions")},
       [this] { return int(controller_.debts().size()); },
       [this](int row, int column, int role) -> QVariant {
@@ -49,10 +49,9 @@ SupplierDebtsPage::SupplierDebtsPage(SupplierDebtsController& controller, QWidge
           default:
             return DebtCells::money(column - Amount, debt.isPaid, debt.amount, debt.paidAmount, role);
         }
-      },
-      this);
+      });
   frame_ = new ListPageFrame(QStringLiteral("receipt"), QStringLiteral("Dettes fournisseurs"),
-                             QStringLiteral("Aucune dette fournisseur"), model_, this);
+                             QStringLiteral("Aucune dette fournisseur"), model_.get(), this);
   total_ = DebtCells::addDebtTools(*frame_, controller_);
   QPushButton* add = frame_->addButton();
   DebtCells::addRowActions(
@@ -145,5 +144,7 @@ void SupplierDebtsPage::remove(int row) {
   const QString id = controller_.debts().at(size_t(row)).id;
   if (DebtCells::confirmDelete(QStringLiteral("Supprimer cette dette fournisseur ?"), this)) controller_.remove(id);
 }
+
+SupplierDebtsPage::~SupplierDebtsPage() = default;
 
 }  // namespace zivora::app

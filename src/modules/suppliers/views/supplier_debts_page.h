@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 
 class QLabel;
 
@@ -19,6 +20,7 @@ class SupplierDebtsPage : public QWidget {
 
  public:
   explicit SupplierDebtsPage(SupplierDebtsController& controller, QWidget* parent = nullptr);
+  ~SupplierDebtsPage() override;
 
   void showSupplierDetails(int row);
   void showEditDialog(int row);
@@ -30,7 +32,7 @@ class SupplierDebtsPage : public QWidget {
   void render();
 
   SupplierDebtsController& controller_;
-  FunctionTableModel* model_;
+  std::unique_ptr<FunctionTableModel> model_;
   ListPageFrame* frame_;
   QLabel* total_;
 };

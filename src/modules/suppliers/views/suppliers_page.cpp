@@ -28,12 +28,12 @@ enum Action { Edit, Delete };
 
 }  // namespace
 
-SuppliersPage::~SuppliersPage() { delete model_; }
+SuppliersPage::~SuppliersPage() = default;
 
 SuppliersPage::SuppliersPage(SuppliersController& controller, QWidget* parent)
     : QWidget(parent), controller_(controller) {
-  model_ = new FunctionTableModel(
-      {QStringLiteral("Nom"), QStringLiteral("Téléphone"), QStringLiteral("Email"), QStringLiteral("Adresse"),
+  model_ = std::make_unique<FunctionTableModel>(
+      QStringList{QStringLiteral("Nom"), QStringLiteral("Téléphone"), QStringLiteral("Email"), QStringLiteral("Adresse"),
        QStringLiteral("Actions")},
       [this] { return int(controller_.shown().size()); },
       [this](int row, int column, int role) -> QVariant {
@@ -51,10 +51,9 @@ SuppliersPage::SuppliersPage(SuppliersController& controller, QWidget* parent)
           default:
             return {};
         }
-      },
-      this);
+      });
   frame_ = new ListPageFrame(QStringLiteral("business"), QStringLiteral("Fournisseurs"),
-                             QStringLiteral("Aucun fournisseur"), model_, this);
+                             QStringLiteral("Aucun fournisseur"), model_.get(), this);
   QLineEdit* search = frame_->addSearch();
   QPushButton* add = frame_->addButton();
   auto* actions = new RowActionsDelegate(

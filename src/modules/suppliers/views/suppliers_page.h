@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 #include <optional>
 
 #include "core/database/app_database.h"
@@ -31,7 +32,7 @@ class SuppliersPage : public QWidget {
   void render();
 
   SuppliersController& controller_;
-  FunctionTableModel* model_;
+  std::unique_ptr<FunctionTableModel> model_;
   ListPageFrame* frame_;
 };
 

@@ -165,12 +165,19 @@ std::optional<TabView> RestaurantRepository::openTab(const QString& tabId) const
                                       QStringLiteral("WHERE tab_id = ? ORDER BY created_at"), {tabId})};
 }
 
-bool RestaurantRepository::cancelTab(const QString& tabId) {
+bool RestaurantRepository::cancelTab(const QString& tabId, const QStringList& loadedLines) {
   const auto database = database_.db();
-  return sql::update(*database, database->tableTabs(),
-                     TableTabsCompanion{.status = QStringLiteral("cancelled"),
-                                        .closedAt = std::optional<QDateTime>(QDateTime::currentDateTime())},
-                     QStringLiteral("id = ? AND status = 'open'"), {tabId}) > 0;
+  // Under the lock that holding and paying a bill take: a check that fails undoes the cancelling.
+  return AtomicWrites::atomically(*database, [&] {
+    const qint64 cancelled =
+        sql::update(*database, database->tableTabs(),
+                    TableTabsCompanion{.status = QStringLiteral("cancelled"),
+                                       .closedAt = std::optional<QDateTime>(QDateTime::currentDateTime())},
+                    QStringLiteral("id = ? AND status = 'open'"), {tabId});
+    if (cancelled == 0) return false;
+    TabVersion::check(*database, tabId, loadedLines);
+    return true;
+  });
 }
 
 std::vector<ProductExtra> RestaurantRepository::extras() const {

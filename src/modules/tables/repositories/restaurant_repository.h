@@ -39,7 +39,7 @@ class RestaurantRepository final : public RestaurantFloor {
   // At most two queries, whatever the number of bills.
   std::vector<TabView> openTabs() const override;
   std::optional<TabView> openTab(const QString& tabId) const override;
-  bool cancelTab(const QString& tabId) override;
+  bool cancelTab(const QString& tabId, const QStringList& loadedLines) override;
   std::vector<ProductExtra> extras() const override;
   QStringList ingredientsOf(const Product& product) const override;
   std::vector<MenuChoice> componentsOf(const TableTabItem& item) const override;

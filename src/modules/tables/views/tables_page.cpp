@@ -92,8 +92,8 @@ TablesPage::TablesPage(TablesController& controller, OpenAtTill openAtTill, Cloc
   tabs_->addTab(floor_, QString());
 
   // Tables.
-  tablesModel_ = new FunctionTableModel(
-      {QStringLiteral("Table"), QStringLiteral("Salle"), QStringLiteral("Places"), QStringLiteral("Actions")},
+  tablesModel_ = std::make_unique<FunctionTableModel>(
+      QStringList{QStringLiteral("Table"), QStringLiteral("Salle"), QStringLiteral("Places"), QStringLiteral("Actions")},
       [this] { return int(controller_.floor().tables.size()); },
       [this](int row, int column, int role) -> QVariant {
         if (role != Qt::DisplayRole) return {};
@@ -102,10 +102,9 @@ TablesPage::TablesPage(TablesController& controller, OpenAtTill openAtTill, Cloc
         if (column == 1) return table.area.value_or(QStringLiteral("Salle"));
         if (column == 2) return QStringLiteral("%1 places").arg(table.seats);
         return {};
-      },
-      this);
+      });
   auto* tablesList = new ListTable(this);
-  tablesList->setModel(tablesModel_);
+  tablesList->setModel(tablesModel_.get());
   auto* editTableAction = new RowActionsDelegate(
       {{QStringLiteral("settings"), QStringLiteral("Modifier"), AppColors::secondaryText}}, [](int, int) { return true; },
       this);
@@ -121,17 +120,16 @@ TablesPage::TablesPage(TablesController& controller, OpenAtTill openAtTill, Cloc
                 QStringLiteral("Tables"));
 
   // Extras: cards of one width, as many to a row as fit.
-  extrasModel_ = new FunctionTableModel(
-      {QStringLiteral("Supplément")}, [this] { return int(controller_.floor().extras.size()); },
+  extrasModel_ = std::make_unique<FunctionTableModel>(
+      QStringList{QStringLiteral("Supplément")}, [this] { return int(controller_.floor().extras.size()); },
       [this](int row, int, int role) -> QVariant {
         const ProductExtra& extra = controller_.floor().extras.at(size_t(row));
         if (role == Qt::DisplayRole) return extra.name + QLatin1Char('\n') + extraPrice(extra);
         if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
         return {};
-      },
-      this);
+      });
   auto* extrasList = new QListView(this);
-  extrasList->setModel(extrasModel_);
+  extrasList->setModel(extrasModel_.get());
   extrasList->setViewMode(QListView::IconMode);
   extrasList->setWrapping(true);
   extrasList->setResizeMode(QListView::Adjust);
@@ -148,8 +146,8 @@ TablesPage::TablesPage(TablesController& controller, OpenAtTill openAtTill, Cloc
                 QStringLiteral("Suppléments"));
 
   // Kitchen and bar stations.
-  stationsModel_ = new FunctionTableModel(
-      {QStringLiteral("Poste"), QStringLiteral("Imprimante"), QStringLiteral("Actions")},
+  stationsModel_ = std::make_unique<FunctionTableModel>(
+      QStringList{QStringLiteral("Poste"), QStringLiteral("Imprimante"), QStringLiteral("Actions")},
       [this] { return int(controller_.floor().stations.size()); },
       [this](int row, int column, int role) -> QVariant {
         if (role != Qt::DisplayRole) return {};
@@ -157,10 +155,9 @@ TablesPage::TablesPage(TablesController& controller, OpenAtTill openAtTill, Cloc
         if (column == 0) return station.name;
         if (column == 1) return station.printerName + QStringLiteral(" · ") + controller_.categoriesLabel(station);
         return {};
-      },
-      this);
+      });
   auto* stationsList = new ListTable(this);
-  stationsList->setModel(stationsModel_);
+  stationsList->setModel(stationsModel_.get());
   auto* stationActions = new RowActionsDelegate(
       {{QStringLiteral("settings"), QStringLiteral("Modifier"), AppColors::secondaryText},
        {QStringLiteral("delete_outline"), QStringLiteral("Supprimer"), AppColors::error}},
@@ -337,10 +334,6 @@ void TablesPage::editStation(const std::optional<KitchenPrinter>& station) {
   (new KitchenPrinterDialog(controller_, station, this))->open();
 }
 
-TablesPage::~TablesPage() {
-  delete tablesModel_;
-  delete extrasModel_;
-  delete stationsModel_;
-}
+TablesPage::~TablesPage() = default;
 
 }  // namespace zivora::app

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "core/database/schema/tables/dining_tables_table.h"
@@ -52,9 +53,9 @@ class TablesPage : public QWidget {
   QTabWidget* tabs_;
   QWidget* floor_;
   QVBoxLayout* floorLayout_;
-  FunctionTableModel* tablesModel_;
-  FunctionTableModel* extrasModel_;
-  FunctionTableModel* stationsModel_;
+  std::unique_ptr<FunctionTableModel> tablesModel_;
+  std::unique_ptr<FunctionTableModel> extrasModel_;
+  std::unique_ptr<FunctionTableModel> stationsModel_;
 };
 
 }  // namespace zivora::app
