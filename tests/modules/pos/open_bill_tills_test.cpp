@@ -83,7 +83,7 @@ TEST_P(OpenBillTillsTest, TwoTillsAddingToOneBillLoseNoLineAndTheSecondIsTold) {
   EXPECT_EQ(stored(), QStringList({"Produit a", "Produit b"}));
 
   EXPECT_FALSE(hold(*other));
-  EXPECT_EQ(failures.back(), std::make_pair(QStringLiteral("Commande non gardée"), changedMessage));
+  EXPECT_EQ(lastFailure(), std::make_pair(QStringLiteral("Commande non gardée"), changedMessage));
   EXPECT_EQ(stored(), QStringList({"Produit a", "Produit b"})) << "the line the kitchen has is kept";
   EXPECT_EQ(names(*other), QStringList({"Produit a", "Produit b", "Produit c"}))
       << "the bill as stored, then the line added at this till";
@@ -100,7 +100,7 @@ TEST_P(OpenBillTillsTest, PayingABillFromACopyLoadedBeforeAnotherTillAddedToItIs
   ASSERT_TRUE(hold(*other));
 
   sell("cash", 100);
-  EXPECT_EQ(failures.back(), std::make_pair(QStringLiteral("Vente non enregistrée"), changedMessage));
+  EXPECT_EQ(lastFailure(), std::make_pair(QStringLiteral("Vente non enregistrée"), changedMessage));
   EXPECT_EQ(count("sales"), 0);
   EXPECT_EQ(text("SELECT status FROM table_tabs WHERE id = ?", {bill}), "open");
   EXPECT_EQ(names(*pos), QStringList({"Produit a", "Produit b"})) << "the bill as it now is";

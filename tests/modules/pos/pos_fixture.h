@@ -377,6 +377,9 @@ class PosTest : public WritesTest {
   std::unique_ptr<app::PosController> pos;
   std::vector<std::pair<QString, QString>> successes;
   std::vector<std::pair<QString, QString>> failures;
+
+  // The last message of failure, none when there was none: a test that expects one fails cleanly.
+  std::pair<QString, QString> lastFailure() const { return failures.empty() ? std::pair<QString, QString>() : failures.back(); }
 };
 
 }  // namespace zivora::test

@@ -97,7 +97,7 @@ TEST_P(PosRestaurantTest, AnOrderHeldGoesToTheKitchenOnceAndComesBackAsItWas) {
   tap("b");
   pos->addReturnItem(product("b"), std::nullopt, 1, "old", 3, 50);
   EXPECT_FALSE(hold()) << "a bill keeps no goods taken back";
-  EXPECT_EQ(failures.back(),
+  EXPECT_EQ(lastFailure(),
             std::make_pair(QStringLiteral("Commande non envoyée"),
                            QStringLiteral("Le panier contient des articles repris, qu’une note ne garde pas : "
                                           "encaissez-le, ou retirez-les avant d’envoyer en cuisine.")));
@@ -181,7 +181,7 @@ TEST_P(PosRestaurantTest, ABillLoadsIntoTheCartThatCanTakeIt) {
   pos->switchSession(3);
   pos->openTab("tab-paid");
   settle();
-  EXPECT_EQ(failures.back(), std::make_pair(QStringLiteral("Note déjà réglée"),
+  EXPECT_EQ(lastFailure(), std::make_pair(QStringLiteral("Note déjà réglée"),
                                             QStringLiteral("Cette note n’est plus ouverte : elle a été encaissée ou "
                                                            "annulée sur une autre caisse.")));
   EXPECT_EQ(pos->active().tabId, std::nullopt);
@@ -190,7 +190,7 @@ TEST_P(PosRestaurantTest, ABillLoadsIntoTheCartThatCanTakeIt) {
   tap("a");
   const app::TabView third = RecordingFloor::bill("tab-3", PosSession::eatIn, {{"a", 1, 100, true}});
   open(third);
-  EXPECT_EQ(failures.back(), std::make_pair(QStringLiteral("Caisse"),
+  EXPECT_EQ(lastFailure(), std::make_pair(QStringLiteral("Caisse"),
                                             QStringLiteral("Les 4 paniers sont occupés : terminez ou videz-en un.")));
   EXPECT_EQ(pos->activeIndex(), 3);
   EXPECT_EQ(pos->active().tabId, std::nullopt);
@@ -219,7 +219,7 @@ TEST_P(PosRestaurantTest, PayingABillClosesItAndSendsOnlyTheNewLines) {
   settle();
   database().executor().execute("UPDATE table_tabs SET status = 'cancelled' WHERE id = 'tab-10'");
   sell("cash", 100);
-  EXPECT_EQ(failures.back(),
+  EXPECT_EQ(lastFailure(),
             std::make_pair(QStringLiteral("Vente non enregistrée"),
                            QStringLiteral("Cette note a déjà été encaissée ou annulée sur une autre caisse : rien "
                                           "n’a été enregistré.")));
@@ -249,7 +249,7 @@ TEST_P(PosRestaurantTest, LinesTheKitchenDidNotGetStayToSendAndTheCashierIsWarne
   EXPECT_TRUE(floor.saved[0].lines[0].sent);
   EXPECT_FALSE(floor.saved[0].lines[1].sent) << "the drink did not reach the bar";
   EXPECT_EQ(successes.back().second, "Terrasse 3 : 1 article(s) envoyé(s) en cuisine.");
-  EXPECT_EQ(failures.back(), std::make_pair(QStringLiteral("Cuisine"),
+  EXPECT_EQ(lastFailure(), std::make_pair(QStringLiteral("Cuisine"),
                                             QStringLiteral("Terrasse 3 : 1 article(s) non envoyé(s) en cuisine. "
                                                            "Imprimante(s) en échec : Bar.")));
 
@@ -266,7 +266,7 @@ TEST_P(PosRestaurantTest, ABillPaidOnAnotherTillKeepsTheNewLinesInTheCart) {
   floor.closedTabs = {"tab-7"};
   EXPECT_FALSE(hold());
   EXPECT_TRUE(floor.saved.empty());
-  EXPECT_EQ(failures.back().first, "Note déjà réglée");
+  EXPECT_EQ(lastFailure().first, "Note déjà réglée");
   ASSERT_EQ(pos->cartItems().size(), 2u) << "nothing the cashier added is lost";
   EXPECT_TRUE(pos->cartItems()[1].sentToKitchen) << "the kitchen has the new line";
   EXPECT_EQ(pos->active().tabId, std::nullopt);

@@ -33,9 +33,6 @@ class PosSaleRaceTest : public test::PosTest {
     return {QStringLiteral("Vente non enregistrée"), QString::fromUtf8(SaleRefused(reason, productName).what())};
   }
 
-  // The last message of failure, none when there was none.
-  std::pair<QString, QString> lastFailure() const { return failures.empty() ? std::pair<QString, QString>() : failures.back(); }
-
   // What addReturnFromSaleItem added to the till's active cart.
   static qint64 takeBack(PosController& till, const SaleItem& line, const Sale& sale) {
     qint64 added = -1;

@@ -21,7 +21,7 @@ class PosSaleTest : public test::PosTest {
   qint64 pointsOf(const QString& customerId) {
     return *integer(QStringLiteral("SELECT points FROM customers WHERE id = ?"), {customerId});
   }
-  const std::pair<QString, QString>& told() const { return successes.empty() ? failures.back() : successes.back(); }
+  std::pair<QString, QString> told() const { return successes.empty() ? lastFailure() : successes.back(); }
 };
 
 TEST_P(PosSaleTest, CashAndCardStoreWhatThePaymentCameTo) {
@@ -240,7 +240,7 @@ TEST_P(PosSaleTest, ASaleOnCreditOwesTheNetTotalForThirtyDays) {
   pos->selectCustomer(buyer);
   pos->completeDebtSale();
   settle();
-  EXPECT_EQ(failures.back().first, "Dette refusée");
+  EXPECT_EQ(lastFailure().first, "Dette refusée");
   pos->clearCustomer();
   pos->completeDebtSale();
   settle();
@@ -264,7 +264,7 @@ TEST_P(PosSaleTest, AFailedWriteStoresNothingAndKeepsTheCart) {
   sell("cash", 200, true);
   database().executor().execute("ALTER TABLE sync_queue_gone RENAME TO sync_queue");
 
-  EXPECT_EQ(failures.back(), std::make_pair(QStringLiteral("Vente non enregistrée"),
+  EXPECT_EQ(lastFailure(), std::make_pair(QStringLiteral("Vente non enregistrée"),
                                             QStringLiteral("La base de données n’a rien enregistré. Vérifiez la "
                                                            "connexion puis réessayez.")));
   EXPECT_EQ(log.linesStartingWith("[POS] Sale not saved: ").size(), 1);
@@ -306,7 +306,7 @@ TEST_P(PosSaleTest, TheReceiptPrintsWithTheSettingsTheTillLoadedAndAFailureIsTol
   tap("a");
   sell("cash", 200);
   ASSERT_TRUE(test::waitUntil([&] { return !failures.empty(); }));
-  EXPECT_EQ(failures.back(),
+  EXPECT_EQ(lastFailure(),
             std::make_pair(QStringLiteral("Impression"),
                            QStringLiteral("Ticket non imprimé : vérifiez l'imprimante « Caisse » dans les paramètres.")));
   EXPECT_EQ(count("sales"), 3) << "the sale stays recorded";
@@ -330,7 +330,7 @@ TEST_P(PosSaleTest, NoSaleWhileTheRegisterIsClosedOrAnothersOpen) {
   tap("a");
   EXPECT_EQ(pos->registerGate(), app::PosController::RegisterGate::Closed);
   sell("cash", 200);
-  EXPECT_EQ(failures.back(), std::make_pair(app::PosController::closedRegisterTitle,
+  EXPECT_EQ(lastFailure(), std::make_pair(app::PosController::closedRegisterTitle,
                                             app::PosController::closedRegisterHint));
 
   cashRegister->open(0, app::Cashier{"someone", "Karim", "cashier"});
@@ -338,7 +338,7 @@ TEST_P(PosSaleTest, NoSaleWhileTheRegisterIsClosedOrAnothersOpen) {
   EXPECT_EQ(pos->registerGate(), app::PosController::RegisterGate::OpenedBySomeoneElse);
   pos->completeDebtSale();
   sell("cash", 200);
-  EXPECT_EQ(failures.back(), std::make_pair(QStringLiteral("Caisse 1 est ouverte par Karim"),
+  EXPECT_EQ(lastFailure(), std::make_pair(QStringLiteral("Caisse 1 est ouverte par Karim"),
                                             app::PosController::foreignRegisterHint));
   EXPECT_EQ(count("sales"), 0);
 

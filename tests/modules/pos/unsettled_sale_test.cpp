@@ -71,7 +71,7 @@ TEST_P(UnsettledSaleTest, ASaleWithoutAnAnswerIsLookedForBeforeTheTillSaysStored
     executor_->arm(c.fault, true);
     pos->completeSale("cash", std::nullopt, false, 300);
     ASSERT_TRUE(test::waitUntil([&] { return !failures.empty(); }));
-    EXPECT_EQ(failures.back().first, "Vente en cours de vérification");
+    EXPECT_EQ(lastFailure().first, "Vente en cours de vérification");
     EXPECT_EQ(count("sales"), salesBefore + (c.stored ? 1 : 0));
 
     // Paying again, or changing the cart, does nothing while the sale is looked for.
@@ -96,7 +96,7 @@ TEST_P(UnsettledSaleTest, ASaleWithoutAnAnswerIsLookedForBeforeTheTillSaysStored
       EXPECT_FALSE(pos->active().isBusy());
       EXPECT_TRUE(test::waitUntil([&] { return rawPrinter.jobs().size() == jobsBefore + 1; }));
     } else {
-      EXPECT_EQ(failures.back(), kNotSaved);
+      EXPECT_EQ(lastFailure(), kNotSaved);
       EXPECT_EQ(pos->cartItems().size(), 1u) << "the cart is kept for another try";
       EXPECT_EQ(rawPrinter.jobs().size(), jobsBefore);
       const std::optional<QString> saleId = pos->active().saleId;
