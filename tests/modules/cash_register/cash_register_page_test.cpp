@@ -129,9 +129,11 @@ TEST_P(CashRegisterPageTest, TheClosingCountsByKeyboardOrAssistiveToolAndSaysWhy
   for (const char* name : {"Espèces comptées", "Laissé dans le tiroir pour demain (fond de caisse)"}) {
     EXPECT_NE(test::findAccessible(closing, QAccessible::EditableText, name), nullptr) << name;
   }
-  EXPECT_EQ(closing->focusWidget(), test::field(*closing, "Espèces comptées"));
+  QLineEdit* counted = test::field(*closing, "Espèces comptées");
+  ASSERT_NE(counted, nullptr);
+  EXPECT_EQ(closing->focusWidget(), counted);
   test::keyIn(closing->focusWidget(), "990");
-  EXPECT_EQ(test::field(*closing, "Espèces comptées")->text(), "990");
+  EXPECT_EQ(counted->text(), "990");
   EXPECT_TRUE(test::shows(*closing, QStringLiteral("990,00 DA")));
   EXPECT_TRUE(test::shows(*closing, QStringLiteral("\u2212 10,00 DA")));
   // The space bar on "Par billet" counts the denominations again.
