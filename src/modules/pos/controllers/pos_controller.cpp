@@ -222,14 +222,15 @@ void PosController::addLine(int index, const Product& product, const std::option
   PosSession& cart = sessions_[size_t(index)];
   const double price = variant ? ProductPrice::ofVariant(product, *variant) : ProductPrice::effective(product);
   if (customization) {
+    const double unitPrice = price + customization->extraPrice();
     // A line never sells below 0 DA, whatever the supplements stored before the price changed.
-    if (const qint64 unit = centimes(price + customization->extraPrice()); unit < 0) {
-      emit failed(product.name, negativeLineText.arg(formatDinars(dinars(unit))));
+    if (centimes(unitPrice) < 0) {
+      emit failed(product.name, negativeLineText.arg(formatDinars(unitPrice)));
       return;
     }
     cart.items.push_back(CartItem{.product = product,
                                   .variant = variant,
-                                  .unitPrice = price + customization->extraPrice(),
+                                  .unitPrice = unitPrice,
                                   .details = customization->details(),
                                   .menuChoices = customization->choices()});
     edited(index);
