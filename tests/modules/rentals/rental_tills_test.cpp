@@ -34,6 +34,19 @@ class RentalTillsTest : public test::TwoTillsTest {
     return RentalRepository(service(), QStringLiteral("Samia"), [this] { return now; }).create(draft);
   }
 
+  // The rental's detail as a till shows it.
+  DetailScreen screen(DatabaseService& till, const QString& id) {
+    return DetailScreen(till, id, QStringLiteral("Samia"), true, [this] { return now; });
+  }
+
+  // The other till opens the rental and takes the step, which it is allowed to.
+  void actElsewhere(const QString& id, const Action& step) {
+    DetailScreen other = screen(otherTill(), id);
+    step(*other);
+    settleAll();
+    ASSERT_TRUE(other.refusals.isEmpty()) << other.refusals.join(" | ").toStdString();
+  }
+
   Rental stored(const QString& id) { return RentalRepository(service(), std::nullopt).find(id).value().rental; }
 
   const QDateTime now = QDateTime::currentDateTime().addSecs(-60);
@@ -63,12 +76,8 @@ TEST_P(RentalTillsTest, AStepTakenOnAnotherTillIsNotTakenAgainNorUndone) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const QString id = rental(c.handedOver);
-    const auto clock = [this] { return now; };
-    DetailScreen stale(service(), id, QStringLiteral("Samia"), true, clock);
-    DetailScreen other(otherTill(), id, QStringLiteral("Samia"), true, clock);
-    c.first(*other);
-    settleAll();
-    ASSERT_TRUE(other.refusals.isEmpty()) << other.refusals.join(" | ").toStdString();
+    DetailScreen stale = screen(service(), id);
+    ASSERT_NO_FATAL_FAILURE(actElsewhere(id, c.first));
     const Rental before = stored(id);
 
     c.stale(*stale);
@@ -105,12 +114,8 @@ TEST_P(RentalTillsTest, APaymentTypedOnAStaleScreenIsNotTaken) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const QString id = rental(c.handedOver);
-    const auto clock = [this] { return now; };
-    DetailScreen stale(service(), id, QStringLiteral("Samia"), true, clock);
-    DetailScreen other(otherTill(), id, QStringLiteral("Samia"), true, clock);
-    c.first(*other);
-    settleAll();
-    ASSERT_TRUE(other.refusals.isEmpty()) << other.refusals.join(" | ").toStdString();
+    DetailScreen stale = screen(service(), id);
+    ASSERT_NO_FATAL_FAILURE(actElsewhere(id, c.first));
     const size_t paymentsBefore = RentalRepository(service(), std::nullopt).find(id)->payments.size();
 
     stale->addPayment(stale->view()->balance(), QStringLiteral("cash"), QString());
@@ -126,7 +131,7 @@ TEST_P(RentalTillsTest, APaymentTypedOnAStaleScreenIsNotTaken) {
   }
   // A screen that shows the rental as it is takes the payment, and then shows it.
   const QString id = rental(true);
-  DetailScreen fresh(otherTill(), id, QStringLiteral("Samia"), true, [this] { return now; });
+  DetailScreen fresh = screen(otherTill(), id);
   fresh->addPayment(1000, QStringLiteral("tpe"), QString());
   settleAll();
   EXPECT_TRUE(fresh.refusals.isEmpty());
