@@ -150,7 +150,11 @@ TEST_P(DebtScreensTest, TheHistoryDialogListsThePaymentsAndDeletesOneOnlyForWhoM
   {
     app::PaymentHistoryDialog dialog(*customerDebts, "d", "Karim", "Dette: 1 000 DA");
     test::showActive(dialog);
-    ASSERT_TRUE(test::waitUntil([&] { return dialog.findChildren<QToolButton*>().size() == 4; }));
+    // A row's buttons show once the layout has shown them, after the answer that built them.
+    ASSERT_TRUE(test::waitUntil([&] {
+      const QList<QToolButton*> buttons = dialog.findChildren<QToolButton*>();
+      return buttons.size() == 4 && std::ranges::all_of(buttons, &QWidget::isVisible);
+    }));
     EXPECT_TRUE(test::shows(dialog, "Historique — Karim"));
     // Deleting a payment takes its amount off what the debt has paid.
     double deleted = 0;
