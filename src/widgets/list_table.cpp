@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QIcon>
 #include <QStyledItemDelegate>
 
 namespace zivora {
@@ -21,12 +20,6 @@ class CellDirection final : public QStyledItemDelegate {
     const bool screenRightToLeft = option->direction == Qt::RightToLeft;
     option->direction = option->text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
     option->displayAlignment = Qt::AlignVCenter | Qt::AlignAbsolute | (screenRightToLeft ? Qt::AlignRight : Qt::AlignLeft);
-    const QVariant trailing = index.data(ListTable::TrailingIconRole);
-    if (trailing.canConvert<QIcon>()) {
-      option->features |= QStyleOptionViewItem::HasDecoration;
-      option->icon = trailing.value<QIcon>();
-      option->decorationPosition = QStyleOptionViewItem::Right;
-    }
   }
 };
 

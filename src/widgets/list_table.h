@@ -12,9 +12,6 @@ class ListTable : public QTableView {
   Q_OBJECT
 
  public:
-  // A cell's small icon drawn after its text (a QIcon), such as the copy mark beside a reference.
-  static constexpr int TrailingIconRole = Qt::UserRole + 0x100;
-
   explicit ListTable(QWidget* parent = nullptr);
 
  signals:
