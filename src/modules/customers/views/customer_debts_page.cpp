@@ -23,7 +23,7 @@
 #include "widgets/day_picker.h"
 #include "widgets/app_icon.h"
 #include "widgets/function_table_model.h"
-#include "widgets/list_table.h"
+#include "widgets/trailing_icon_delegate.h"
 #include "widgets/snackbars.h"
 
 namespace zivora::app {
@@ -86,12 +86,12 @@ QVariant CustomerDebtsPage::cell(int row, int column, int role) const {
       if (role == Qt::DisplayRole) return reference;
       if (role == Qt::FontRole) return QFontDatabase::systemFont(QFontDatabase::FixedFont);
       if (role == Qt::ToolTipRole) return QStringLiteral("Copier la référence");
-      if (role == ListTable::TrailingIconRole) return AppIcon::icon(QStringLiteral("content_copy"), AppColors::secondaryText, 16);
+      if (role == TrailingIconDelegate::TrailingIconRole) return AppIcon::icon(QStringLiteral("content_copy"), AppColors::secondaryText, 16);
       return {};
     case Due:
       if (role == Qt::DisplayRole) return debt.dueDate.toString(QStringLiteral("dd/MM/yyyy"));
       if (role == Qt::ToolTipRole) return QStringLiteral("Modifier l'échéance");
-      if (role == ListTable::TrailingIconRole) return AppIcon::icon(QStringLiteral("edit_calendar"), AppColors::primary, 16);
+      if (role == TrailingIconDelegate::TrailingIconRole) return AppIcon::icon(QStringLiteral("edit_calendar"), AppColors::primary, 16);
       return {};
     case Actions:
       return {};
