@@ -89,7 +89,7 @@ TEST_F(CupsPrintingTest, ArabicLinesOfAReceiptArriveAsPicturesAndTheOtherLinesAs
       continue;
     }
     pictured << lines[i].text;
-    ASSERT_TRUE(unit.startsWith("\x1B\x61\x00\x1D\x76\x30\x00"));
+    ASSERT_TRUE(unit.startsWith("\x1B\x61\x00\x1D\x76\x30\x00"_qba)) << hex(unit.first(8));
     const QByteArray raster = unit.sliced(3);
     EXPECT_EQ(raster, ReceiptLinePicture::raster(lines[i], 48));
     // 72 bytes a row: the 576 dots of the paper; the ink on the Arabic's own cells.

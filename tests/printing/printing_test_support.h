@@ -134,6 +134,7 @@ inline std::vector<QByteArray> receiptUnits(const QByteArray& bytes) {
 
 // Where a raster command prints black: the smallest rectangle of its set dots, empty when none is.
 inline QRect rasterInk(const QByteArray& raster) {
+  if (!raster.startsWith("\x1D\x76\x30\x00") || raster.size() < 8) return {};
   const int rowBytes = uchar(raster[4]) + uchar(raster[5]) * 256;
   const int rows = uchar(raster[6]) + uchar(raster[7]) * 256;
   QRect ink;

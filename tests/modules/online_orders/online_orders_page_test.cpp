@@ -152,6 +152,8 @@ TEST_P(OnlineOrdersPageTest, PicturesInFrenchAndArabic) {
     makeController();
     showPage();
     ASSERT_TRUE(test::waitUntil([&] { return cards().size() == 5; }));
+    // The page's heading in the picture's language: Arabic reads from the right.
+    EXPECT_EQ(translated(QStringLiteral("online_orders")).isRightToLeft(), language == QStringLiteral("ar"));
     EXPECT_TRUE(test::shows(*page, translated(QStringLiteral("online_orders"))));
     const QImage picture = test::pagePicture(*page, "ZIVORA_ONLINE_ORDERS_SCREENSHOTS",
                                              QStringLiteral("online-orders-%1.png").arg(language));
