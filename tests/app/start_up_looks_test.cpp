@@ -27,6 +27,7 @@
 #include "modules/db_setup/views/choice_card.h"
 #include "modules/db_setup/views/db_setup_page.h"
 #include "support/auth_screens.h"
+#include "support/believable_day.h"
 #include "widgets/gradient_button.h"
 #include "widgets/translated.h"
 
@@ -123,6 +124,8 @@ TEST_P(StartUpLooksTest, EveryPageShowsItsActionsAndLabelsWhole) {
   QApplication::processEvents();
   keep("sign-in");
   addSupplierDebt();
+  // The dashboard the shell opens on shows the day's work.
+  test::addBelievableDay(*services().find<DatabaseService>().db(), QDate::currentDate(), QStringLiteral("Nadia Benali"));
   type(field(*login, translated(QStringLiteral("login_code"))), QStringLiteral("1001"));
   type(field(*login, translated(QStringLiteral("password"))), QStringLiteral("secret"));
   login->findChild<GradientButton*>()->click();

@@ -296,6 +296,8 @@ TEST_P(RentalsTest, TheAlertRingsOverTheShownWindowWhenAnotherProgramIsActive) {
   ASSERT_NE(alert, nullptr);
   EXPECT_TRUE(alert->isVisible());
   EXPECT_TRUE(test::waitUntil([&] { return rings >= 2; }));
+  // Its button shows the bell silenced.
+  EXPECT_FALSE(test::button(*alert, "Arrêter la sonnerie")->icon().isNull());
   test::button(*alert, "Arrêter la sonnerie")->click();
   EXPECT_FALSE(alerts.isRinging());
 }

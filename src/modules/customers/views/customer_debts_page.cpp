@@ -21,7 +21,9 @@
 #include "modules/customers/views/payment_dialog.h"
 #include "modules/customers/views/payment_history_dialog.h"
 #include "widgets/day_picker.h"
+#include "widgets/app_icon.h"
 #include "widgets/function_table_model.h"
+#include "widgets/trailing_icon_delegate.h"
 #include "widgets/snackbars.h"
 
 namespace zivora::app {
@@ -84,10 +86,12 @@ QVariant CustomerDebtsPage::cell(int row, int column, int role) const {
       if (role == Qt::DisplayRole) return reference;
       if (role == Qt::FontRole) return QFontDatabase::systemFont(QFontDatabase::FixedFont);
       if (role == Qt::ToolTipRole) return QStringLiteral("Copier la référence");
+      if (role == TrailingIconDelegate::TrailingIconRole) return AppIcon::icon(QStringLiteral("content_copy"), AppColors::secondaryText, 16);
       return {};
     case Due:
-      if (role == Qt::DisplayRole) return debt.dueDate.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("  ✎");
+      if (role == Qt::DisplayRole) return debt.dueDate.toString(QStringLiteral("dd/MM/yyyy"));
       if (role == Qt::ToolTipRole) return QStringLiteral("Modifier l'échéance");
+      if (role == TrailingIconDelegate::TrailingIconRole) return AppIcon::icon(QStringLiteral("edit_calendar"), AppColors::primary, 16);
       return {};
     case Actions:
       return {};

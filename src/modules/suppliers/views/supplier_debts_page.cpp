@@ -57,7 +57,7 @@ SupplierDebtsPage::SupplierDebtsPage(SupplierDebtsController& controller, QWidge
   DebtCells::addRowActions(
       *frame_, Actions,
       {{QStringLiteral("visibility"), QStringLiteral("Voir détails"), AppColors::info},
-       {QStringLiteral("receipt_long"), QStringLiteral("Modifier"), AppColors::secondaryText},
+       {QStringLiteral("edit"), QStringLiteral("Modifier"), AppColors::secondaryText},
        {QStringLiteral("account_balance_wallet_outlined"), QStringLiteral("Enregistrer un paiement"), AppColors::success},
        {QStringLiteral("delete_outline"), QStringLiteral("Supprimer"), AppColors::error}},
       Pay, Delete, controller_, [this](int row) { return controller_.debts().at(size_t(row)).isPaid; },

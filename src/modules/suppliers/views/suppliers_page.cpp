@@ -57,7 +57,7 @@ SuppliersPage::SuppliersPage(SuppliersController& controller, QWidget* parent)
   QLineEdit* search = frame_->addSearch();
   QPushButton* add = frame_->addButton();
   auto* actions = new RowActionsDelegate(
-      {{QStringLiteral("receipt_long"), QStringLiteral("Modifier"), AppColors::secondaryText},
+      {{QStringLiteral("edit"), QStringLiteral("Modifier"), AppColors::secondaryText},
        {QStringLiteral("delete_outline"), QStringLiteral("Supprimer"), AppColors::error}},
       [](int, int) { return true; }, this);
   frame_->table()->setItemDelegateForColumn(Actions, actions);
