@@ -242,6 +242,22 @@ QMap<QString, QString> newDatabaseColumnTypes(Engine engine) {
   return types.at(engine);
 }
 
+// "table.column: type (new: type)" for every column whose type is not the one a new database of
+// that engine gives it, or that only one of the two has.
+QStringList typesApartFromANewDatabase(SqlExecutor& executor, Engine engine) {
+  const QMap<QString, QString> found = test::columnTypes(executor);
+  const QMap<QString, QString> fresh = newDatabaseColumnTypes(engine);
+  QStringList apart;
+  for (auto column = fresh.cbegin(); column != fresh.cend(); ++column) {
+    const QString type = found.value(column.key(), QStringLiteral("missing"));
+    if (type != column.value()) apart << column.key() + QStringLiteral(": ") + type + QStringLiteral(" (new: ") + column.value() + QLatin1Char(')');
+  }
+  for (auto column = found.cbegin(); column != found.cend(); ++column) {
+    if (!fresh.contains(column.key())) apart << column.key() + QStringLiteral(": not in a new database");
+  }
+  return apart;
+}
+
 QDateTime second(qint64 secondsSinceEpoch) { return QDateTime::fromSecsSinceEpoch(secondsSinceEpoch); }
 
 class SchemaUpgradeTest : public ::testing::TestWithParam<std::tuple<Engine, UpgradeCase>> {
@@ -282,7 +298,7 @@ TEST_P(SchemaUpgradeTest, GivesEveryColumnTheTypeOfANewDatabaseKeepsTheRowsAndNo
   test::LogCapture log;
   const std::shared_ptr<SqlExecutor> opened = openMigrated(database_);
   expectCurrentSchema(*opened);
-  EXPECT_EQ(test::columnTypes(*opened), newDatabaseColumnTypes(engine()));
+  EXPECT_EQ(typesApartFromANewDatabase(*opened, engine()), QStringList());
   EXPECT_EQ(log.linesStartingWith(QStringLiteral("[DB] ")), QStringList());
 
   const AppDatabase db(opened);
@@ -363,7 +379,7 @@ TEST_P(LostVersionTest, AreBroughtUpToDateFromWhatTheirTablesHold) {
     test::LogCapture log;
     const std::shared_ptr<SqlExecutor> opened = openMigrated(database);
     expectCurrentSchema(*opened);
-    EXPECT_EQ(test::columnTypes(*opened), newDatabaseColumnTypes(GetParam()));
+    EXPECT_EQ(typesApartFromANewDatabase(*opened, GetParam()), QStringList());
     EXPECT_EQ(log.linesStartingWith(QStringLiteral("[DB] ")),
               QStringList{QStringLiteral("[DB] No schema version recorded: every step brings the existing tables up to date")});
     const AppDatabase db(opened);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QSize>
+#include <ostream>
 #include <string>
 
 namespace zivora::test {
@@ -12,6 +13,10 @@ struct Look {
   const char* language;
   QSize size;
 };
+
+inline void PrintTo(const Look& look, std::ostream* out) {
+  *out << look.language << ' ' << look.size.width() << 'x' << look.size.height();
+}
 
 inline auto everyLook() {
   return ::testing::Values(Look{"fr", {1280, 720}}, Look{"fr", {800, 600}}, Look{"ar", {1280, 720}},
