@@ -55,6 +55,16 @@ class EventOrdersPageTest : public test::OpenedServiceTest {
     ASSERT_TRUE(test::waitUntil([this] { return !controller->isLoading(); }));
   }
 
+  // An order of one cake of 5000 DA, due in two days, nothing paid.
+  static app::EventOrderDraft cake() {
+    app::EventOrderDraft draft;
+    draft.customerName = QStringLiteral("Nadia");
+    draft.dueAt = QDateTime::currentDateTime().addDays(2);
+    draft.total = 5000;
+    draft.lines = {{std::nullopt, QStringLiteral("Gâteau"), 1, 5000, std::nullopt}};
+    return draft;
+  }
+
   // The detail of the one order listed, once it shows the button `shown`; null when it does not.
   QDialog* openTheOrder(const QString& shown) {
     auto* list = page->findChild<QListView*>();
@@ -136,11 +146,7 @@ TEST_P(EventOrdersPageTest, AnOrderTakenWithItsDepositIsHandedOverWithItsBalance
 // The form was opened from the list; another till saved the order meanwhile: this save writes nothing, the form closes
 // saying why, and the list shows the other till's change.
 TEST_P(EventOrdersPageTest, AFormLeftOpenWhileAnotherTillSavedTheOrderClosesWithoutWriting) {
-  app::EventOrderDraft draft;
-  draft.customerName = QStringLiteral("Nadia");
-  draft.dueAt = QDateTime::currentDateTime().addDays(2);
-  draft.total = 5000;
-  draft.lines = {{std::nullopt, QStringLiteral("Gâteau"), 1, 5000, std::nullopt}};
+  const app::EventOrderDraft draft = cake();
   const QString id = app::EventOrderRepository(service(), QStringLiteral("Samia")).save(draft);
   showPage(QDateTime::currentDateTime());
   QDialog* detail = openTheOrder("Modifier");
@@ -185,11 +191,7 @@ TEST_P(EventOrdersPageTest, APaymentIntoASessionClosedOnAnotherTillWaitsForAnOpe
   ASSERT_TRUE(otherRegister.reload());
   otherRegister.close(std::nullopt, 0, 0, user);
 
-  app::EventOrderDraft draft;
-  draft.customerName = QStringLiteral("Nadia");
-  draft.dueAt = QDateTime::currentDateTime().addDays(2);
-  draft.total = 5000;
-  draft.lines = {{std::nullopt, QStringLiteral("Gâteau"), 1, 5000, std::nullopt}};
+  const app::EventOrderDraft draft = cake();
   const QString id = app::EventOrderRepository(service(), QStringLiteral("Samia")).save(draft);
   showPage(QDateTime::currentDateTime(), [&](QWidget* over) {
     app::OpenCashRegisterDialog::showAgainFor(
