@@ -257,11 +257,11 @@ class DatabaseService : public QObject {
   // debt's paid part (at most its amount) and paid flag in step with its payments, in centimes.
   std::vector<DebtPayment> getDebtPayments(const QString& debtType, const QString& debtId) const;
   // Throws DebtPaymentRefused, writing nothing, when the debt does not exist or the amount is not
-  // above 0 or is above what the debt still owes (beyond half a centime). A commit whose outcome
-  // is unknown is settled by looking for the payment row.
+  // above 0 or is above what the debt still owes (beyond half a centime); SaleRefused when another
+  // till closed this till's cash session. A commit of unknown outcome is settled by its payment row.
   void payDebt(const QString& debtType, const QString& debtId, const QString& processedBy,
                const QString& processedByName, double amount);
-  // One payment row, stamped now and with this till's cash session; no debt changes.
+  // One payment row, stamped now and with this till's open cash session (else SaleRefused); no debt changes.
   void saveDebtPayment(const QString& paymentId, const QString& debtType, const QString& debtId,
                        const QString& processedBy, const QString& processedByName, double amount);
   // Adds to the debt's paid part, capped at its amount, in a locked block; a missing debt is

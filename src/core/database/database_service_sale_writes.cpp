@@ -103,17 +103,9 @@ void closeTableTab(const AppDatabase& database, const QString& tabId, const QStr
   TabVersion::check(database, tabId, loadedLines);
 }
 
-// A till keeps its cash session in memory: once another till of the station closed it, what this
-// till stamps with it would change a counted drawer, so the write is refused.
-void requireOpenSession(const AppDatabase& database, const std::optional<QString>& cashSessionId) {
-  if (cashSessionId && ClosedCashSession::holds(database, cashSessionId, QDateTime::currentDateTime())) {
-    throw SaleRefused(SaleRefused::Reason::ClosedCashSession);
-  }
-}
-
 // Every write of a sale, in the order that its locked block runs them.
 void storeSale(const AppDatabase& database, const NewSale& sale, const std::optional<QString>& cashSessionId) {
-  requireOpenSession(database, cashSessionId);
+  ClosedCashSession::refuseStamping(database, cashSessionId);
   if (sale.customerId) {
     if (sale.pointsRedeemed > 0) redeemPoints(database, *sale.customerId, sale.pointsRedeemed);
     if (sale.pointsEarned > 0) addPoints(database, *sale.customerId, sale.pointsEarned);
@@ -149,7 +141,7 @@ void DatabaseService::saveReturn(const NewReturn& saleReturn) {
   const AppDatabase& database = *open;
   const std::optional<QString> cashSessionId = activeCashSessionId();
   SettledCommit::atomically(database, {"returns", saleReturn.returnId}, [&] {
-    requireOpenSession(database, cashSessionId);
+    ClosedCashSession::refuseStamping(database, cashSessionId);
     ReturnableGoods::check(database, saleReturn);
     sql::insert(database, database.returns(),
                 ReturnsCompanion::insert({.id = saleReturn.returnId,

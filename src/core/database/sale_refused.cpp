@@ -1,5 +1,7 @@
 #include "core/database/sale_refused.h"
 
+#include "core/utils/background_failure.h"
+
 namespace zivora {
 
 namespace {
@@ -27,5 +29,10 @@ std::string message(SaleRefused::Reason reason, const QString& productName) {
 
 SaleRefused::SaleRefused(Reason reason, const QString& productName)
     : std::runtime_error(message(reason, productName)), reason_(reason) {}
+
+bool isClosedCashSession(const BackgroundFailure& failure) {
+  const std::optional<SaleRefused> refusal = failure.as<SaleRefused>();
+  return refusal && refusal->reason() == SaleRefused::Reason::ClosedCashSession;
+}
 
 }  // namespace zivora

@@ -37,6 +37,28 @@ class EventOrderTillsTest : public test::TwoTillsTest {
   }
 
   app::EventOrderView stored(const QString& id) { return EventOrderRepository(service(), std::nullopt).find(id).value(); }
+
+  // What a till's detail screen does with the order.
+  static Action stage(const char* status) {
+    return [status](EventOrderDetailController& c) { c.setStage(QString::fromUtf8(status)); };
+  }
+  static Action deliver(double amount) {
+    return [amount](EventOrderDetailController& c) { c.deliver(amount, QStringLiteral("cash")); };
+  }
+  static Action pay(double amount) {
+    return [amount](EventOrderDetailController& c) { c.addPayment(amount, QStringLiteral("cash")); };
+  }
+  static inline const Action deleteDeposit = [](EventOrderDetailController& c) {
+    c.deletePayment(c.view()->payments.front().id);
+  };
+
+  // The other till opens the order and acts on it, which it is allowed to.
+  void actElsewhere(const QString& id, const Action& first) {
+    DetailScreen other(otherTill(), id, QStringLiteral("Samia"), true);
+    first(*other);
+    settleAll();
+    ASSERT_TRUE(other.refusals.isEmpty()) << other.refusals.join(" | ").toStdString();
+  }
 };
 
 TEST_P(EventOrderTillsTest, TwoTillsHandingOverOneOrderTakeItsBalanceOnce) {
@@ -60,17 +82,7 @@ TEST_P(EventOrderTillsTest, TwoTillsHandingOverOneOrderTakeItsBalanceOnce) {
 }
 
 TEST_P(EventOrderTillsTest, AScreenLoadedBeforeAnotherTillActedWritesNothing) {
-  const auto stage = [](const char* status) {
-    return Action([status](EventOrderDetailController& c) { c.setStage(QString::fromUtf8(status)); });
-  };
-  const auto deliver = [](double amount) {
-    return Action([amount](EventOrderDetailController& c) { c.deliver(amount, QStringLiteral("cash")); });
-  };
-  const auto pay = [](double amount) {
-    return Action([amount](EventOrderDetailController& c) { c.addPayment(amount, QStringLiteral("cash")); });
-  };
   const Action cancel = [](EventOrderDetailController& c) { c.cancel(); };
-  const Action deleteDeposit = [](EventOrderDetailController& c) { c.deletePayment(c.view()->payments.front().id); };
   const struct {
     const char* name;
     Action first;
@@ -92,10 +104,7 @@ TEST_P(EventOrderTillsTest, AScreenLoadedBeforeAnotherTillActedWritesNothing) {
     SCOPED_TRACE(c.name);
     const QString id = order();
     DetailScreen stale(service(), id, QStringLiteral("Samia"), true);
-    DetailScreen other(otherTill(), id, QStringLiteral("Samia"), true);
-    c.first(*other);
-    settleAll();
-    ASSERT_TRUE(other.refusals.isEmpty()) << other.refusals.join(" | ").toStdString();
+    ASSERT_NO_FATAL_FAILURE(actElsewhere(id, c.first));
     const app::EventOrderView before = stored(id);
 
     c.stale(*stale);
@@ -110,6 +119,40 @@ TEST_P(EventOrderTillsTest, AScreenLoadedBeforeAnotherTillActedWritesNothing) {
                                              QString::fromUtf8(c.label) + " »"))
         << stale.refusals[0].toStdString();
     EXPECT_EQ(stale->view()->order.status, before.order.status) << "the stale screen shows the order again";
+  }
+}
+
+// A payment or a hand-over depends on the order being open and on its balance still covering the amount: a stage moved
+// or a payment taken or removed on another till that leaves enough to pay does not refuse it, and the screen then
+// shows the order as it now is.
+TEST_P(EventOrderTillsTest, WhatAPaymentDoesNotDependOnDoesNotRefuseIt) {
+  const struct {
+    const char* name;
+    Action first;
+    Action stale;
+    const char* status;
+    double paid;
+  } cases[] = {
+      {"a stage moved, then paid", stage("in_progress"), pay(1000), "in_progress", 3000},
+      {"a stage moved, then handed over with the balance", stage("pending"), deliver(3000), "delivered", 5000},
+      {"paid in part, then paid what is still owed", pay(500), pay(1000), "ready", 3500},
+      {"paid in part, then handed over with what is still owed", pay(500), deliver(2500), "delivered", 5000},
+      {"its deposit deleted, then paid", deleteDeposit, pay(3000), "ready", 3000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString id = order();
+    DetailScreen stale(service(), id, QStringLiteral("Samia"), true);
+    ASSERT_NO_FATAL_FAILURE(actElsewhere(id, c.first));
+
+    c.stale(*stale);
+    settleAll();
+    EXPECT_TRUE(stale.refusals.isEmpty()) << stale.refusals.join(" | ").toStdString();
+    const app::EventOrderView after = stored(id);
+    EXPECT_EQ(after.order.status, c.status);
+    EXPECT_EQ(after.paid(), c.paid);
+    EXPECT_EQ(stale->view()->order.status, after.order.status) << "the screen shows the order as it now is";
+    EXPECT_EQ(stale->view()->paid(), after.paid());
   }
 }
 

@@ -13,7 +13,9 @@
 #include "core/database/table_statements.h"
 #include "core/services/service_container.h"
 #include "core/translations/translation_service.h"
+#include "modules/cash_register/controllers/cash_register_service.h"
 #include "modules/cash_register/repositories/cash_summary_reader.h"
+#include "modules/cash_register/views/open_cash_register_dialog.h"
 #include "modules/event_orders/controllers/event_orders_controller.h"
 #include "modules/event_orders/repositories/event_order_repository.h"
 #include "modules/event_orders/views/event_orders_page.h"
@@ -40,16 +42,37 @@ class EventOrdersPageTest : public test::OpenedServiceTest {
     OpenedServiceTest::TearDown();
   }
 
-  void showPage(const QDateTime& now) {
+  void showPage(const QDateTime& now, AskRegisterOpening askOpening = {}) {
     controller = std::make_unique<app::EventOrdersController>(service(), [now] { return now; });
     page = std::make_unique<app::EventOrdersPage>(
         *controller, app::EventOrderScreens{.database = service(),
                                             .userName = QStringLiteral("Samia"),
                                             .mayDeletePayments = true,
-                                            .openLink = [this](const QUrl& link) { opened << link; }});
+                                            .openLink = [this](const QUrl& link) { opened << link; },
+                                            .askOpening = std::move(askOpening)});
     page->resize(1280, 720);
     test::showActive(*page);
     ASSERT_TRUE(test::waitUntil([this] { return !controller->isLoading(); }));
+  }
+
+  // An order of one cake of 5000 DA, due in two days, nothing paid.
+  static app::EventOrderDraft cake() {
+    app::EventOrderDraft draft;
+    draft.customerName = QStringLiteral("Nadia");
+    draft.dueAt = QDateTime::currentDateTime().addDays(2);
+    draft.total = 5000;
+    draft.lines = {{std::nullopt, QStringLiteral("Gâteau"), 1, 5000, std::nullopt}};
+    return draft;
+  }
+
+  // The detail of the one order listed, once it shows the button `shown`; null when it does not.
+  QDialog* openTheOrder(const QString& shown) {
+    auto* list = page->findChild<QListView*>();
+    if (!list || !test::waitUntil([&] { return list->isVisible() && list->model()->rowCount() == 1; })) return nullptr;
+    test::tapAt(list->viewport(), list->visualRect(list->model()->index(0, 0)).center());
+    QDialog* detail = test::topDialog();
+    if (!detail || !test::waitUntil([&] { return test::button(*detail, shown) != nullptr; })) return nullptr;
+    return detail;
   }
 
   std::unique_ptr<app::EventOrdersController> controller;
@@ -91,13 +114,8 @@ TEST_P(EventOrdersPageTest, AnOrderTakenWithItsDepositIsHandedOverWithItsBalance
   ASSERT_TRUE(test::waitUntil([&] { return controller->orders().size() == 1 && !controller->isLoading(); }));
   EXPECT_TRUE(test::banners().contains("Commande: Commande enregistrée"));
 
-  auto* list = page->findChild<QListView*>();
-  ASSERT_NE(list, nullptr);
-  ASSERT_TRUE(test::waitUntil([&] { return list->isVisible() && list->model()->rowCount() == 1; }));
-  test::tapAt(list->viewport(), list->visualRect(list->model()->index(0, 0)).center());
-  QDialog* detail = test::topDialog();
+  QDialog* detail = openTheOrder("Remettre et encaisser le solde");
   ASSERT_NE(detail, nullptr);
-  ASSERT_TRUE(test::waitUntil([&] { return test::button(*detail, "Remettre et encaisser le solde") != nullptr; }));
   EXPECT_TRUE(test::shows(*detail, "1\u202F500 DA"));
   test::tap(test::button(*detail, "Confirmer au client"));
   ASSERT_TRUE(test::waitUntil([&] { return opened.size() == 1; }));
@@ -128,20 +146,11 @@ TEST_P(EventOrdersPageTest, AnOrderTakenWithItsDepositIsHandedOverWithItsBalance
 // The form was opened from the list; another till saved the order meanwhile: this save writes nothing, the form closes
 // saying why, and the list shows the other till's change.
 TEST_P(EventOrdersPageTest, AFormLeftOpenWhileAnotherTillSavedTheOrderClosesWithoutWriting) {
-  app::EventOrderDraft draft;
-  draft.customerName = QStringLiteral("Nadia");
-  draft.dueAt = QDateTime::currentDateTime().addDays(2);
-  draft.total = 5000;
-  draft.lines = {{std::nullopt, QStringLiteral("Gâteau"), 1, 5000, std::nullopt}};
+  const app::EventOrderDraft draft = cake();
   const QString id = app::EventOrderRepository(service(), QStringLiteral("Samia")).save(draft);
   showPage(QDateTime::currentDateTime());
-  auto* list = page->findChild<QListView*>();
-  ASSERT_NE(list, nullptr);
-  ASSERT_TRUE(test::waitUntil([&] { return list->isVisible() && list->model()->rowCount() == 1; }));
-  test::tapAt(list->viewport(), list->visualRect(list->model()->index(0, 0)).center());
-  QDialog* detail = test::topDialog();
+  QDialog* detail = openTheOrder("Modifier");
   ASSERT_NE(detail, nullptr);
-  ASSERT_TRUE(test::waitUntil([&] { return test::button(*detail, "Modifier") != nullptr; }));
   test::tap(test::button(*detail, "Modifier"));
   QDialog* form = nullptr;
   ASSERT_TRUE(test::waitUntil([&] {
@@ -168,6 +177,59 @@ TEST_P(EventOrdersPageTest, AFormLeftOpenWhileAnotherTillSavedTheOrderClosesWith
   ASSERT_TRUE(test::waitUntil(
       [&] { return !controller->isLoading() && controller->orders().size() == 1 && controller->orders()[0].order.total == 6000; }))
       << "the list is read again";
+}
+
+// Another till closed this till's cash session: the payment typed is refused as a sale is, stays typed, and the opening
+// is asked over it; once the drawer is open again, the same press takes it into the new session.
+TEST_P(EventOrdersPageTest, APaymentIntoASessionClosedOnAnotherTillWaitsForAnOpeningWithWhatWasTyped) {
+  const std::optional<app::Cashier> user = app::Cashier{"u1", "Samia", "cashier"};
+  app::CashRegisterService cashRegister(service(), store(), [&] { return user; });
+  const CashSession closed = cashRegister.open(0, user);
+  DatabaseService otherTill(store());
+  ASSERT_EQ(otherTill.initDb(), std::nullopt);
+  app::CashRegisterService otherRegister(otherTill, store(), [&] { return user; });
+  ASSERT_TRUE(otherRegister.reload());
+  otherRegister.close(std::nullopt, 0, 0, user);
+
+  const app::EventOrderDraft draft = cake();
+  const QString id = app::EventOrderRepository(service(), QStringLiteral("Samia")).save(draft);
+  showPage(QDateTime::currentDateTime(), [&](QWidget* over) {
+    app::OpenCashRegisterDialog::showAgainFor(
+        over, app::OpenCashRegisterDialog::controllerOver(over, cashRegister, service()), {});
+  });
+  QDialog* detail = openTheOrder("Ajouter un versement");
+  ASSERT_NE(detail, nullptr);
+  test::tap(test::button(*detail, "Ajouter un versement"));
+  QDialog* question = test::topDialog(detail);
+  ASSERT_NE(question, nullptr);
+  QLineEdit* amount = test::field(*question, "Montant (DA)");
+  amount->clear();
+  test::keyIn(amount, "2000");
+  test::tap(test::button(*question, "Encaisser"));
+
+  auto* opening = test::topDialog<app::OpenCashRegisterDialog>();
+  ASSERT_NE(opening, nullptr) << "the opening is asked";
+  EXPECT_TRUE(test::banners().contains("Commande: La caisse a été clôturée sur un autre poste : rien n’a été "
+                                       "enregistré. Ouvrez la caisse puis réessayez."))
+      << test::banners().join(" | ").toStdString();
+  EXPECT_EQ(opening->parentWidget(), question) << "over what was typed";
+  EXPECT_TRUE(question->isVisible());
+  EXPECT_EQ(amount->text(), "2000");
+  EXPECT_TRUE(app::EventOrderRepository(service(), std::nullopt).find(id)->payments.empty());
+  EXPECT_EQ(cashRegister.current(), std::nullopt) << "the cash register was read again";
+
+  test::tap(test::button(*opening, "Ouvrir"));
+  const QPointer<QDialog> openingShown(opening);
+  ASSERT_TRUE(test::waitUntil(
+      [&] { return (!openingShown || !openingShown->isVisible()) && cashRegister.current().has_value(); }));
+  test::tap(test::button(*question, "Encaisser"));
+  const QPointer<QDialog> asked(question);
+  ASSERT_TRUE(test::waitUntil([&] { return !asked || !asked->isVisible(); })) << "closed once stored";
+  const app::EventOrderView view = app::EventOrderRepository(service(), std::nullopt).find(id).value();
+  ASSERT_EQ(view.payments.size(), 1u);
+  EXPECT_EQ(view.payments[0].amount, 2000);
+  EXPECT_EQ(view.payments[0].cashSessionId, cashRegister.current()->id);
+  EXPECT_NE(cashRegister.current()->id, closed.id);
 }
 
 TEST_P(EventOrdersPageTest, PicturesInFrenchAndArabic) {

@@ -138,10 +138,11 @@ TEST_P(EventOrdersTest, TheHandOverTakesTheBalanceAndStatusesStampTheDeliveryTim
 }
 
 TEST_P(EventOrdersTest, PaymentsCountInTheTillsCashAndStayOnceItsSessionIsClosed) {
-  openCashSession("old", at(2026, 6, 1, 8), at(2026, 6, 1, 20));
-  openCashSession("s2", at(2026, 6, 2, 8));
+  openCashSession("old", at(2026, 6, 1, 8));
   service().setActiveCashSessionId(QStringLiteral("old"));
   const QString id = repository(at(2026, 6, 1, 10)).save(draft("Nadia", at(2026, 6, 5, 16), 5000, 1000));
+  closeCashSession("old", at(2026, 6, 1, 20));
+  openCashSession("s2", at(2026, 6, 2, 8));
   service().setActiveCashSessionId(QStringLiteral("s2"));
   repository(at(2026, 6, 2, 10)).addPayment(repository().find(id).value(), 1500, "cash");
   repository(at(2026, 6, 2, 11)).deliver(repository().find(id).value(), "cash", 2500);

@@ -84,10 +84,11 @@ TEST_P(RentalsTest, CreatingDrawsReferencesAndHoldsTheDeposit) {
 }
 
 TEST_P(RentalsTest, StepsReturnsAndPaymentsInTheCashSession) {
-  openCashSession("old", at(2026, 6, 1, 8), at(2026, 6, 1, 20));
-  openCashSession("s2", at(2026, 6, 2, 8));
+  openCashSession("old", at(2026, 6, 1, 8));
   service().setActiveCashSessionId(QStringLiteral("old"));
   const QString id = repository(at(2026, 6, 1, 10)).create(draft("Nadia", at(2026, 6, 1, 10), at(2026, 6, 3, 18), 500, 1000, false));
+  closeCashSession("old", at(2026, 6, 1, 20));
+  openCashSession("s2", at(2026, 6, 2, 8));
   service().setActiveCashSessionId(QStringLiteral("s2"));
   repository(at(2026, 6, 2, 9)).handOver(id);
   repository(at(2026, 6, 2, 10)).extend(id, "ongoing", at(2026, 6, 4, 18));

@@ -2,6 +2,7 @@
 
 #include "core/database/database_service.h"
 #include "core/database/debt_payment_refused.h"
+#include "core/database/sale_refused.h"
 #include "core/services/debt_refresh_service.h"
 #include "modules/customers/controllers/new_party.h"
 
@@ -37,6 +38,7 @@ void DebtBook::write(std::function<void(DatabaseService&)> call, std::function<v
         } else {
           fail(failure.text());
         }
+        if (isClosedCashSession(failure)) emit cashSessionClosed();
       });
 }
 

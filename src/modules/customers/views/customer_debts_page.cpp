@@ -35,8 +35,8 @@ enum Action { Pay, History, Delete };
 
 }  // namespace
 
-CustomerDebtsPage::CustomerDebtsPage(CustomerDebtsController& controller, QWidget* parent)
-    : QWidget(parent), controller_(controller) {
+CustomerDebtsPage::CustomerDebtsPage(CustomerDebtsController& controller, AskRegisterOpening askOpening, QWidget* parent)
+    : QWidget(parent), controller_(controller), askOpening_(std::move(askOpening)) {
   model_ = std::make_unique<FunctionTableModel>(
       QStringList{QStringLiteral("Client"), QStringLiteral("Téléphone"), QStringLiteral("Réf. Commande"), QStringLiteral("Montant"),
        QStringLiteral("Payé"), QStringLiteral("Reste"), QStringLiteral("Échéance"), QStringLiteral("Statut"),
@@ -112,7 +112,7 @@ void CustomerDebtsPage::cellClicked(const QModelIndex& index) {
 void CustomerDebtsPage::showPaymentDialog(int row) {
   const CustomerDebt debt = controller_.debts().at(size_t(row));
   PaymentDialog dialog(controller_, QStringLiteral("Paiement dette client"), QStringLiteral("Client : "),
-                       {debt.id, debt.customerName, debt.amount, debt.paidAmount}, this);
+                       {debt.id, debt.customerName, debt.amount, debt.paidAmount}, askOpening_, this);
   dialog.exec();
 }
 

@@ -139,14 +139,18 @@ void EventOrderRepository::insertPayment(const QString& orderId, const QString& 
   payment.note = note;
   payment.paidAt = now();
   payment.createdBy = userName_;
-  payment.cashSessionId = database_.activeCashSessionId();
+  const std::optional<QString> cashSessionId = database_.activeCashSessionId();
+  ClosedCashSession::refuseStamping(*database, cashSessionId);
+  payment.cashSessionId = cashSessionId;
   sql::insert(*database, database->eventOrderPayments(), payment);
 }
 
-bool EventOrderRepository::stillAsSeen(const EventOrderView& seen) const {
-  const std::optional<EventOrderView> stored = find(seen.order.id);
-  return stored && stored->isOpen() && stored->order.status == seen.order.status &&
-         centimes(stored->balance()) == centimes(seen.balance());
+std::optional<EventOrderView> EventOrderRepository::takingAllowed(const EventOrderView& seen, double amount) const {
+  std::optional<EventOrderView> stored = find(seen.order.id);
+  if (!stored || !stored->isOpen()) return std::nullopt;
+  const qint64 balance = centimes(stored->balance());
+  if (balance != centimes(seen.balance()) && centimes(amount) > balance) return std::nullopt;
+  return stored;
 }
 
 EventOrderRepository::Outcome EventOrderRepository::setStatus(const QString& orderId, const QString& from,
@@ -170,8 +174,8 @@ EventOrderRepository::Outcome EventOrderRepository::deliver(const EventOrderView
                                                             double payNow) const {
   const auto database = database_.db();
   return AtomicWrites::atomically(*database, [&] {
-    if (!stillAsSeen(seen) ||
-        setStatus(seen.order.id, seen.order.status, QStringLiteral("delivered")) == Outcome::Changed) {
+    const std::optional<EventOrderView> stored = takingAllowed(seen, payNow);
+    if (!stored || setStatus(seen.order.id, stored->order.status, QStringLiteral("delivered")) == Outcome::Changed) {
       return Outcome::Changed;
     }
     if (payNow > 0) insertPayment(seen.order.id, method, QStringLiteral("Solde"), payNow);
@@ -185,7 +189,7 @@ EventOrderRepository::Outcome EventOrderRepository::addPayment(const EventOrderV
                                                                const QString& method) const {
   const auto database = database_.db();
   return AtomicWrites::atomically(*database, [&] {
-    if (!stillAsSeen(seen)) return Outcome::Changed;
+    if (!takingAllowed(seen, amount)) return Outcome::Changed;
     insertPayment(seen.order.id, method, std::nullopt, amount);
     EventOrdersCompanion change;
     change.updatedAt = now();

@@ -19,6 +19,7 @@
 #include "config/app_colors.h"
 #include "modules/cash_register/views/view_parts.h"
 #include "core/database/database_service.h"
+#include "core/database/sale_refused.h"
 #include "core/utils/background_failure.h"
 #include "core/utils/clipped_text.h"
 #include "core/utils/french_formats.h"
@@ -69,8 +70,8 @@ QCompleter* suggestions(QStringListModel* model, QLineEdit* field) {
 
 EventOrderFormDialog::EventOrderFormDialog(DatabaseService& database, std::optional<QString> userName,
                                            const std::optional<EventOrderView>& edited, const QDateTime& now,
-                                           QWidget* parent)
-    : QDialog(parent), database_(database), userName_(std::move(userName)),
+                                           AskRegisterOpening askOpening, QWidget* parent)
+    : QDialog(parent), database_(database), userName_(std::move(userName)), askOpening_(std::move(askOpening)),
       form_(std::make_unique<EventOrderForm>(edited, now)) {
   const QString heading = form_->editing() ? QStringLiteral("Modifier la commande ") + edited->order.reference
                                            : QStringLiteral("Nouvelle commande client");
@@ -410,8 +411,14 @@ void EventOrderFormDialog::save() {
           showError(title, changed->message());
           return;
         }
-        qWarning().noquote() << QStringLiteral("[EVENT_ORDERS] Saving an order failed: ") + clippedText(failure.text());
         saveButton_->setEnabled(true);
+        // The deposit's cash session was closed on another till: the form waits for an opening.
+        if (isClosedCashSession(failure)) {
+          showError(title, failure.text());
+          if (askOpening_) askOpening_(this);
+          return;
+        }
+        qWarning().noquote() << QStringLiteral("[EVENT_ORDERS] Saving an order failed: ") + clippedText(failure.text());
         showError(title, QStringLiteral("Commande non enregistrée : ") + clippedText(failure.text()));
       });
 }

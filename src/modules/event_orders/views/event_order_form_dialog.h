@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "widgets/ask_register_opening.h"
+
 class QButtonGroup;
 class QCompleter;
 class QLabel;
@@ -31,8 +33,10 @@ class EventOrderFormDialog : public QDialog {
  public:
   // Accepted once the order is stored; a failed save keeps the dialog open with all that was typed,
   // but an edit refused because another till changed the order closes it (rejected), saying why.
+  // `askOpening` follows a deposit refused because another till closed this till's cash session.
   EventOrderFormDialog(DatabaseService& database, std::optional<QString> userName,
-                       const std::optional<EventOrderView>& edited, const QDateTime& now, QWidget* parent = nullptr);
+                       const std::optional<EventOrderView>& edited, const QDateTime& now,
+                       AskRegisterOpening askOpening = {}, QWidget* parent = nullptr);
   ~EventOrderFormDialog() override;
 
   const EventOrderForm& form() const { return *form_; }
@@ -50,6 +54,7 @@ class EventOrderFormDialog : public QDialog {
 
   DatabaseService& database_;
   std::optional<QString> userName_;
+  AskRegisterOpening askOpening_;
   std::unique_ptr<EventOrderForm> form_;
   QLineEdit* name_ = nullptr;
   QLineEdit* phone_ = nullptr;
