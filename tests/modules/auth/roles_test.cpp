@@ -1,18 +1,18 @@
 // Roles and permissions: what the catalogue holds, the built-in roles, saving and deleting roles, and the rights of a
-// role, with an unknown role granting nothing; who may change roles, checked against the database as it is written, and
-// two tills changing one role; on both engines.
+// role, with an unknown role granting nothing; who may change roles (the right "users" and every key of the role),
+// checked against the database as it is written, and two tills changing one role; on both engines.
 #include <gtest/gtest.h>
 
 #include <QSet>
 
 #include "core/database/row_operations.h"
+#include "core/security/employee_refused.h"
 #include "core/security/permission_catalogue.h"
 #include "core/utils/state_error.h"
 #include "modules/auth/controllers/auth_controller.h"
 #include "modules/auth/repositories/role_cache.h"
 #include "modules/auth/repositories/role_repository.h"
 #include "modules/settings/controllers/roles_controller.h"
-#include "modules/settings/repositories/employee_refused.h"
 #include "modules/settings/repositories/employee_repository.h"
 #include "support/auth_till.h"
 #include "support/refusal_outcome.h"
@@ -182,13 +182,22 @@ TEST_P(RoleRepositoryTest, DeletesOnlyRolesThatNoAccountHolds) {
   EXPECT_TRUE(role(QStringLiteral("cashier")).has_value());
 }
 
-TEST_P(RoleRepositoryTest, ChangesNeedTheRightUsersAsStoredNowAndGrantOnlyKeysTheActorHolds) {
+TEST_P(RoleRepositoryTest, ChangesNeedTheRightUsersAsStoredNowAndEveryKeyOfTheRoleBeforeAndAfter) {
   roles().all();
   const QString clerkRole = save(std::nullopt, QStringLiteral("Secrétariat"), {QStringLiteral("users")});
   const QString clerk = addUserWithHash(QStringLiteral("0002"), QStringLiteral("x"), clerkRole);
   const QString cashier = addUserWithHash(QStringLiteral("0003"), QStringLiteral("x"), QStringLiteral("cashier"));
   const QString switchedOff = addUserWithHash(QStringLiteral("0004"), QStringLiteral("x"), clerkRole, false);
   const QString spare = save(std::nullopt, QStringLiteral("Libre"), {});
+  // A manager who may not reset, demote or switch off a colleague of a stronger role may not change that role either.
+  const QString managerRole =
+      save(std::nullopt, QStringLiteral("Gérance"), {QStringLiteral("users"), QStringLiteral("pos")});
+  const QString manager = addUserWithHash(QStringLiteral("0005"), QStringLiteral("x"), managerRole);
+  const QSet<QString> strongerKeys{QStringLiteral("users"), QStringLiteral("pos"), QStringLiteral("settings"),
+                                   QStringLiteral("staff")};
+  const QString strongerRole = save(std::nullopt, QStringLiteral("Direction"), strongerKeys);
+  addUserWithHash(QStringLiteral("0006"), QStringLiteral("x"), strongerRole);
+  const QString unheldStronger = save(std::nullopt, QStringLiteral("Réglages"), {QStringLiteral("settings")});
   const QStringList every = PermissionCatalogue::allKeys();
   const QSet<QString> everyKey(every.cbegin(), every.cend());
   const QString allowed = QStringLiteral("allowed");
@@ -211,11 +220,22 @@ TEST_P(RoleRepositoryTest, ChangesNeedTheRightUsersAsStoredNowAndGrantOnlyKeysTh
   } cases[] = {
       {"a holder of only users gives her own role every key", edit(clerk, clerkRole, "Secrétariat", everyKey),
        EmployeeRefused::keyNotHeld},
-      {"she gives the cashier role every key", edit(clerk, "cashier", "Caissier", everyKey), EmployeeRefused::keyNotHeld},
+      {"she gives the cashier role, whose keys she lacks, every key", edit(clerk, "cashier", "Caissier", everyKey),
+       EmployeeRefused::roleOutranked},
       {"she makes a role with a key she lacks", create(clerk, {QStringLiteral("users"), QStringLiteral("pos")}),
        EmployeeRefused::keyNotHeld},
       {"she makes a role with her own key", create(clerk, {QStringLiteral("users")}), allowed},
-      {"she takes a key from the cashier role", edit(clerk, "cashier", "Caissier", cashierWithoutStock), allowed},
+      {"she takes a key from the cashier role, whose keys she lacks",
+       edit(clerk, "cashier", "Caissier", cashierWithoutStock), EmployeeRefused::roleOutranked},
+      {"a holder of users and pos strips a stronger colleague's role down to pos",
+       edit(manager, strongerRole, "Direction", {QStringLiteral("pos")}), EmployeeRefused::roleOutranked},
+      {"she renames the stronger role", edit(manager, strongerRole, "Chefs", strongerKeys),
+       EmployeeRefused::roleOutranked},
+      {"she deletes a role with a key she lacks", remove(manager, unheldStronger), EmployeeRefused::roleOutranked},
+      {"she makes her own role hold one key less", edit(manager, managerRole, "Gérance", {QStringLiteral("users")}),
+       allowed},
+      {"the administrator strips the stronger role", edit(admin, strongerRole, "Direction", {QStringLiteral("pos")}),
+       allowed},
       {"she renames her role", edit(clerk, clerkRole, "Accueil", {QStringLiteral("users")}), allowed},
       {"she renames the administrator's role", edit(clerk, "super_admin", "Chef", everyKey),
        EmployeeRefused::superAdminOnly},
@@ -239,6 +259,7 @@ TEST_P(RoleRepositoryTest, ChangesNeedTheRightUsersAsStoredNowAndGrantOnlyKeysTh
   EXPECT_EQ(RoleRepository::permissionsOf(*role(clerkRole)), QStringList{QStringLiteral("users")});
   EXPECT_EQ(role(clerkRole)->name, QStringLiteral("Accueil"));
   EXPECT_EQ(RoleRepository::permissionsOf(*role(QStringLiteral("cashier"))).size(), every.size());
+  EXPECT_EQ(RoleRepository::permissionsOf(*role(strongerRole)), QStringList{QStringLiteral("pos")});
   EXPECT_FALSE(role(spare).has_value());
 }
 

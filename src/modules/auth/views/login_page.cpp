@@ -1,6 +1,5 @@
 #include "modules/auth/views/login_page.h"
 
-#include <QDebug>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,7 +8,6 @@
 #include <utility>
 
 #include "config/app_colors.h"
-#include "core/utils/clipped_text.h"
 #include "modules/auth/controllers/auth_controller.h"
 #include "modules/auth/controllers/login_code_notice.h"
 #include "modules/auth/views/auth_field.h"
@@ -113,7 +111,7 @@ void LoginPage::signIn() {
         showError(QStringLiteral("Erreur"),
                   auth_.errorMessage().value_or(QStringLiteral("Code ou mot de passe incorrect")));
       },
-      [](const QString& failure) { qWarning().noquote() << "[AUTH] Sign-in failed: " + clippedText(failure); });
+      [](const QString& message) { showError(QStringLiteral("Erreur"), message); });
 }
 
 void LoginPage::finishSignIn() {

@@ -39,7 +39,9 @@ QByteArray SalesCsv::line(const Sale& sale) {
 QString SalesCsv::cell(const QString& text) {
   QString written = text;
   if (!written.isEmpty() && QStringLiteral("=+-@\t\r").contains(written.front())) written.prepend(u'\'');
-  static const QString breaking = QStringLiteral(";\"\r\n");
+  // Besides ";" and line breaks, a spreadsheet may be set to split on TAB or ",": quoted, such a
+  // cell stays whole, and no part of it stands as a cell of its own that could start a formula.
+  static const QString breaking = QStringLiteral(";,\t\"\r\n");
   if (std::any_of(written.begin(), written.end(), [](QChar c) { return breaking.contains(c); })) {
     written.replace(u'"', QStringLiteral("\"\""));
     written = u'"' + written + u'"';

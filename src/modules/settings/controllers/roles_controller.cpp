@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <algorithm>
 
+#include "core/security/employee_refused.h"
 #include "core/security/permission_catalogue.h"
 #include "core/utils/background_failure.h"
 #include "core/utils/clipped_text.h"
@@ -10,7 +11,6 @@
 #include "modules/auth/controllers/auth_controller.h"
 #include "modules/auth/repositories/role_cache.h"
 #include "modules/auth/repositories/role_repository.h"
-#include "modules/settings/repositories/employee_refused.h"
 #include "widgets/snackbars.h"
 
 namespace zivora::app {

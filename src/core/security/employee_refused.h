@@ -5,7 +5,7 @@
 #include <QString>
 #include <stdexcept>
 
-namespace zivora::app {
+namespace zivora {
 
 // Thrown before anything is written; what() is the French message for the error banner.
 class EmployeeRefused : public std::invalid_argument {
@@ -21,6 +21,8 @@ class EmployeeRefused : public std::invalid_argument {
   static inline const QString outranked =
       QStringLiteral("Vous ne pouvez pas gérer le compte d\u2019un employé qui a des droits que vous n\u2019avez pas");
   static inline const QString keyNotHeld = QStringLiteral("Vous ne pouvez pas donner un accès que vous n\u2019avez pas");
+  static inline const QString roleOutranked =
+      QStringLiteral("Vous ne pouvez pas modifier un rôle qui a des accès que vous n\u2019avez pas");
   static inline const QString roleChanged =
       QStringLiteral("Ce rôle a été modifié sur une autre caisse. La liste des rôles a été rechargée.");
   static inline const QString roleGone = QStringLiteral("Ce rôle a été supprimé sur une autre caisse");
@@ -30,4 +32,4 @@ class EmployeeRefused : public std::invalid_argument {
   QString message() const { return QString::fromStdString(what()); }
 };
 
-}  // namespace zivora::app
+}  // namespace zivora
