@@ -297,7 +297,7 @@ TEST_F(SignInOutOfReachTest, ThePageSaysSoAndNoAttemptCounts) {
   LoginThrottle throttle;
   AuthController auth(api, database, store, {}, &throttle);
   QWidget window;
-  auto* page = new LoginPage(auth, &window);
+  auto* page = new LoginPage(auth, database, &window);
   test::showActive(window);
   test::type(test::field(*page, QStringLiteral("Code utilisateur")), QStringLiteral("1001"));
   test::type(test::field(*page, QStringLiteral("Mot de passe")), QStringLiteral("secret"));
