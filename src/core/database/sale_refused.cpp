@@ -26,6 +26,6 @@ std::string message(SaleRefused::Reason reason, const QString& productName) {
 }  // namespace
 
 SaleRefused::SaleRefused(Reason reason, const QString& productName)
-    : std::runtime_error(message(reason, productName)), reason_(reason) {}
+    : ShownError(zivora::message(reason, productName)), reason_(reason) {}
 
 }  // namespace zivora

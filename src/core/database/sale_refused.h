@@ -2,13 +2,14 @@
 #pragma once
 
 #include <QString>
-#include <stdexcept>
+
+#include "core/utils/shown_error.h"
 
 namespace zivora {
 
 // Thrown inside the sale's (or the return's) locked block, which then writes nothing. what() is
 // the French message for the till's error banner.
-class SaleRefused : public std::runtime_error {
+class SaleRefused : public ShownError {
  public:
   enum class Reason {
     ClosedCashSession,  // stamped with a cash session closed meanwhile (at another till of the station)
