@@ -164,11 +164,12 @@ TEST_P(EventOrdersPageTest, AFormLeftOpenWhileAnotherTillSavedTheOrderKeepsWhatW
   QLineEdit* total = test::field(*form, "Total convenu (DA) *");
   total->clear();
   test::keyIn(total, "5500");
-  test::tap(test::button(*form, "Enregistrer"));
-  const auto* notice = form->findChild<StaleNotice*>();
+  const QPointer<QDialog> open(form);
+  const QPointer<StaleNotice> notice = form->findChild<StaleNotice*>();
   ASSERT_NE(notice, nullptr);
-  ASSERT_TRUE(test::waitUntil([&] { return notice->isVisible(); }));
-  EXPECT_TRUE(form->isVisible());
+  test::tap(test::button(*form, "Enregistrer"));
+  ASSERT_TRUE(test::waitUntil([&] { return !open || !open->isVisible() || notice->isVisible(); }));
+  ASSERT_TRUE(open && open->isVisible()) << "the refused form stays open";
   EXPECT_TRUE(test::banners().contains("Commande: Cette commande a été modifiée sur une autre caisse : rien n’a été "
                                        "enregistré. Elle est maintenant « À préparer »."));
   EXPECT_TRUE(notice->text().contains("Téléphone : 0555 12 34 56 → 0666 00 11 22")) << notice->text().toStdString();
@@ -180,8 +181,7 @@ TEST_P(EventOrdersPageTest, AFormLeftOpenWhileAnotherTillSavedTheOrderKeepsWhatW
 
   ASSERT_TRUE(test::waitUntil([&] { return test::button(*form, "Enregistrer")->isEnabled(); }));
   test::tap(test::button(*form, "Enregistrer"));
-  const QPointer<QDialog> closing(form);
-  ASSERT_TRUE(test::waitUntil([&] { return !closing || !closing->isVisible(); }));
+  ASSERT_TRUE(test::waitUntil([&] { return !open || !open->isVisible(); }));
   EXPECT_TRUE(test::banners().contains("Commande: Commande modifiée"));
   const app::EventOrderView saved = app::EventOrderRepository(service(), std::nullopt).find(id).value();
   EXPECT_EQ(saved.order.total, 5500);
