@@ -218,15 +218,19 @@ class DatabaseService : public QObject {
                              const std::optional<QString>& variantId) const;
 
   // Customers and suppliers, listed by name. A phone look-up matches the text exactly and gives
-  // the oldest when several share the number. Saves are upserts by id; deletes cascade nowhere.
+  // the oldest when several share the number. Saves are upserts by id; an update writes the set
+  // columns (the id at least) of the stored row and refuses (DeletedElsewhere) when it is gone;
+  // deletes cascade nowhere.
   std::vector<Customer> getAllCustomers() const;
   std::optional<Customer> getCustomer(const QString& customerId) const;
   std::optional<Customer> getCustomerByPhone(const QString& phone) const;
   void saveCustomer(const CustomersCompanion& customer);
+  void updateCustomer(const CustomersCompanion& changes);
   void deleteCustomer(const QString& customerId);
   std::vector<Supplier> getAllSuppliers() const;
   std::optional<Supplier> getSupplierByPhone(const QString& phone) const;
   void saveSupplier(const SuppliersCompanion& supplier);
+  void updateSupplier(const SuppliersCompanion& changes);
   void deleteSupplier(const QString& supplierId);
 
   // Debts, listed newest first. Saves are upserts by id.

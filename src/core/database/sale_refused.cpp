@@ -28,7 +28,7 @@ std::string message(SaleRefused::Reason reason, const QString& productName) {
 }  // namespace
 
 SaleRefused::SaleRefused(Reason reason, const QString& productName)
-    : std::runtime_error(message(reason, productName)), reason_(reason) {}
+    : ShownError(zivora::message(reason, productName)), reason_(reason) {}
 
 bool isClosedCashSession(const BackgroundFailure& failure) {
   const std::optional<SaleRefused> refusal = failure.as<SaleRefused>();

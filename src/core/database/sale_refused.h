@@ -2,7 +2,8 @@
 #pragma once
 
 #include <QString>
-#include <stdexcept>
+
+#include "core/utils/shown_error.h"
 
 namespace zivora {
 
@@ -11,7 +12,7 @@ class BackgroundFailure;
 // Thrown inside the write's locked block, which then writes nothing. what() is the French message
 // for the screen's error banner. Every taking stamped with a cash session (sale, return, payment,
 // cash movement) is refused as ClosedCashSession once that session is closed.
-class SaleRefused : public std::runtime_error {
+class SaleRefused : public ShownError {
  public:
   enum class Reason {
     ClosedCashSession,  // stamped with a cash session closed meanwhile (at another till of the station)

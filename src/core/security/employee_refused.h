@@ -3,12 +3,13 @@
 #pragma once
 
 #include <QString>
-#include <stdexcept>
+
+#include "core/utils/shown_error.h"
 
 namespace zivora {
 
 // Thrown before anything is written; what() is the French message for the error banner.
-class EmployeeRefused : public std::invalid_argument {
+class EmployeeRefused : public ShownError {
  public:
   static inline const QString missingField = QStringLiteral("Tous les champs sont obligatoires");
   static inline const QString shortPassword = QStringLiteral("Le mot de passe doit contenir au moins 6 caracteres");
@@ -27,9 +28,7 @@ class EmployeeRefused : public std::invalid_argument {
       QStringLiteral("Ce rôle a été modifié sur une autre caisse. La liste des rôles a été rechargée.");
   static inline const QString roleGone = QStringLiteral("Ce rôle a été supprimé sur une autre caisse");
 
-  explicit EmployeeRefused(const QString& message) : std::invalid_argument(message.toStdString()) {}
-
-  QString message() const { return QString::fromStdString(what()); }
+  explicit EmployeeRefused(const QString& message) : ShownError(message) {}
 };
 
 }  // namespace zivora

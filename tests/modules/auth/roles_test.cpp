@@ -14,9 +14,11 @@
 #include "modules/auth/repositories/role_repository.h"
 #include "modules/settings/controllers/roles_controller.h"
 #include "modules/settings/repositories/employee_repository.h"
+#include "modules/settings/views/role_editor_dialog.h"
 #include "support/auth_till.h"
 #include "support/refusal_outcome.h"
 #include "support/widget_helpers.h"
+#include "widgets/stale_notice.h"
 
 namespace zivora::app {
 namespace {
@@ -283,6 +285,65 @@ TEST_P(RoleRepositoryTest, ARoleChangedOrDeletedOnAnotherTillIsNotWrittenOver) {
   ASSERT_TRUE(tillB.deleteRole(admin, id));
   EXPECT_EQ(outcomeOf([&] { roles().save(admin, reread, QStringLiteral("Serveuse"), {}); }), EmployeeRefused::roleGone);
   EXPECT_FALSE(role(id).has_value());
+}
+
+// The editor was open on a role while another till saved it: the save writes nothing, the editor stays open with the
+// rights ticked here beside what the other till changed, and the next save replaces the role as it now is; once the
+// other till deleted the role, the editor says so and saves nothing.
+TEST_P(RoleRepositoryTest, AnEditorLeftOpenWhileAnotherTillSavedTheRoleKeepsItsChoicesAndSavesOverIt) {
+  const QString id = save(std::nullopt, QStringLiteral("Serveur"), {QStringLiteral("pos")});
+  addUser(QStringLiteral("2001"), QStringLiteral("secret"), QStringLiteral("super_admin"));
+  AuthController auth(*api, *database, *store);
+  std::optional<bool> signedIn;
+  auth.login(QStringLiteral("2001"), QStringLiteral("secret"), &auth, [&](bool in) { signedIn = in; });
+  ASSERT_TRUE(waitUntil([&] { return signedIn.value_or(false); }));
+  RolesController controller(*database, auth);
+  const auto labelOf = [](const char* key) {
+    for (const PermissionGroup& group : PermissionCatalogue::groups()) {
+      for (const Permission& permission : group.permissions) {
+        if (permission.key == QLatin1String(key)) return permission.label;
+      }
+    }
+    return QString();
+  };
+  RoleEditorDialog editor(controller, *role(id));
+  test::showActive(editor);
+  test::tap(test::button(editor, labelOf("tables")));
+
+  DatabaseService secondTill(*store);
+  ASSERT_EQ(secondTill.initDb(), std::nullopt);
+  RoleRepository(secondTill).save(admin, *role(id), QStringLiteral("Serveur en salle"),
+                                  {QStringLiteral("pos"), QStringLiteral("stock")});
+  const std::vector<AppRole> afterOtherTill = stored();
+
+  const auto* notice = editor.findChild<StaleNotice*>();
+  ASSERT_NE(notice, nullptr);
+  test::tap(test::button(editor, "Enregistrer"));
+  ASSERT_TRUE(waitUntil([&] { return notice->isVisible(); }));
+  EXPECT_EQ(stored(), afterOtherTill);
+  EXPECT_TRUE(editor.isVisible());
+  EXPECT_TRUE(test::banners().contains(QStringLiteral("Rôles: ") + EmployeeRefused::roleChanged));
+  EXPECT_TRUE(notice->text().contains(QStringLiteral("Nom du rôle : Serveur → Serveur en salle")))
+      << notice->text().toStdString();
+  EXPECT_TRUE(notice->text().contains(labelOf("stock") + QStringLiteral(" : non accordé → accordé")));
+  EXPECT_EQ(test::field(editor, "Nom du rôle")->text(), "Serveur en salle") << "left alone, it follows the other till";
+  EXPECT_EQ(editor.granted(), (QSet<QString>{"pos", "stock", "tables"})) << "the right ticked here stays";
+
+  ASSERT_TRUE(waitUntil([&] { return test::button(editor, "Enregistrer")->isEnabled(); }));
+  test::tap(test::button(editor, "Enregistrer"));
+  ASSERT_TRUE(waitUntil([&] { return !editor.isVisible(); }));
+  EXPECT_EQ(role(id)->name, "Serveur en salle");
+  const QStringList granted = RoleRepository::permissionsOf(*role(id));
+  EXPECT_EQ(QSet<QString>(granted.cbegin(), granted.cend()), (QSet<QString>{"pos", "stock", "tables"}));
+
+  RoleEditorDialog stale(controller, *role(id));
+  test::showActive(stale);
+  ASSERT_TRUE(RoleRepository(secondTill).deleteRole(admin, id));
+  test::tap(test::button(stale, "Enregistrer"));
+  ASSERT_TRUE(waitUntil([&] { return stale.findChild<StaleNotice*>()->isVisible(); }));
+  EXPECT_TRUE(stale.findChild<StaleNotice*>()->text().startsWith(EmployeeRefused::roleGone));
+  EXPECT_FALSE(test::button(stale, "Enregistrer")->isEnabled());
+  EXPECT_FALSE(role(id).has_value()) << "a stale editor does not bring it back";
 }
 
 TEST_P(RoleRepositoryTest, AnAccountSwitchedOffAtAnotherTillChangesNoRoleWhileStillSignedIn) {

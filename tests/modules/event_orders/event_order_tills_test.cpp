@@ -1,9 +1,12 @@
 // Two tills with the detail or the form of one event order open, on one database of either engine: whatever one till
-// did first, the other's screen, loaded before, writes nothing, says what changed and shows the order as it now is.
+// did first, the other's screen, loaded before, writes nothing, says what changed and shows the order as it now is; an
+// edit tells apart what it rests on, whatever the clock.
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include "core/database/centimes.h"
+#include "core/utils/shown_error.h"
 #include "modules/event_orders/controllers/event_order_detail_controller.h"
 #include "modules/event_orders/controllers/event_order_form.h"
 #include "modules/event_orders/repositories/event_order_changed.h"
@@ -214,6 +217,71 @@ TEST_P(EventOrderTillsTest, AnEditSavedFromAStaleFormWritesNothing) {
                 [&] { EventOrderRepository(otherTill(), QStringLiteral("Samia")).save(fresh.draft()); }),
             refusedAs("Prête"))
       << "the same form saved twice";
+}
+
+// Both tills write within one second, as a busy shop's do: an edit is refused by what it rests on (another till's save
+// of the order, its end, what was paid by then), never by a time, and a stage moved or a payment its total still covers
+// lets it through.
+TEST_P(EventOrderTillsTest, AnEditTellsEveryChangeApartWithinOneSecond) {
+  const QDateTime second = QDateTime::currentDateTime().addSecs(-60);
+  const EventOrderRepository::Clock clock = [second] { return second; };
+  const auto tillA = [&] { return EventOrderRepository(service(), QStringLiteral("Samia"), clock); };
+  const auto tillB = [&] { return EventOrderRepository(otherTill(), QStringLiteral("Karim"), clock); };
+  using Change = std::function<void(const EventOrderRepository&, const app::EventOrderView&)>;
+  const auto pay = [](double amount) {
+    return Change([amount](const EventOrderRepository& till, const app::EventOrderView& view) {
+      ASSERT_EQ(till.addPayment(view, amount, QStringLiteral("cash")), EventOrderRepository::Outcome::Done);
+    });
+  };
+  const auto moveTo = [](const char* status) {
+    return Change([status](const EventOrderRepository& till, const app::EventOrderView& view) {
+      till.setStatus(view.order.id, view.order.status, QString::fromUtf8(status));
+    });
+  };
+  const Change edit = [](const EventOrderRepository& till, const app::EventOrderView& view) {
+    app::EventOrderForm form(view, QDateTime::currentDateTime());
+    form.typeTotal(QStringLiteral("9000"));
+    till.save(form.draft());
+  };
+  const QString changed = app::EventOrderChanged::lead + QStringLiteral(" Elle est maintenant « ");
+  const struct {
+    const char* name;
+    Change first;
+    QString refusal;
+  } cases[] = {
+      {"paid beyond the new total", pay(6000), EventOrderRepository::totalBelowPaid(6000)},
+      {"paid within the new total", pay(3000), QStringLiteral("allowed")},
+      {"moved to another stage", moveTo("in_progress"), QStringLiteral("allowed")},
+      {"edited", edit, changed + QStringLiteral("À préparer ».")},
+      {"cancelled", moveTo("cancelled"), changed + QStringLiteral("Annulée ».")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    app::EventOrderDraft draft;
+    draft.customerName = QStringLiteral("Nadia");
+    draft.dueAt = second.addDays(2);
+    draft.total = 8000;
+    draft.lines = {{std::nullopt, QStringLiteral("Pièce montée"), 1, 8000, std::nullopt}};
+    const QString id = tillA().save(draft);
+    app::EventOrderForm form(stored(id), QDateTime::currentDateTime());
+    c.first(tillB(), stored(id));
+    const app::EventOrderView before = stored(id);
+
+    form.typeTotal(QStringLiteral("5000"));
+    form.notes = QStringLiteral("Sans noix");
+    EXPECT_EQ(test::outcomeOf<ShownError>([&] { tillA().save(form.draft()); }), c.refusal);
+    const app::EventOrderView after = stored(id);
+    if (c.refusal == QLatin1String("allowed")) {
+      EXPECT_EQ(after.order.total, 5000);
+      EXPECT_EQ(after.order.notes, "Sans noix");
+      EXPECT_EQ(after.order.status, before.order.status);
+      EXPECT_EQ(after.payments.size(), before.payments.size());
+    } else {
+      EXPECT_EQ(after.order, before.order);
+      EXPECT_EQ(after.items, before.items);
+    }
+    EXPECT_GE(centimes(after.order.total), centimes(after.paid())) << "never more paid than agreed";
+  }
 }
 
 ZIVORA_ON_BOTH_ENGINES(EventOrderTillsTest);

@@ -1,6 +1,6 @@
 // The event order screens driven as a person would: the form's four checks in their order, then a whole order taken
 // with its deposit, handed over with its balance, and both payments counted in the till's cash; an edit saved after
-// another till's is refused and the form closes.
+// another till's is refused, keeps what was typed beside the other till's changes, and saves over them next time.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -16,12 +16,15 @@
 #include "modules/cash_register/controllers/cash_register_service.h"
 #include "modules/cash_register/repositories/cash_summary_reader.h"
 #include "modules/cash_register/views/open_cash_register_dialog.h"
+#include "modules/event_orders/controllers/event_order_form.h"
 #include "modules/event_orders/controllers/event_orders_controller.h"
 #include "modules/event_orders/repositories/event_order_repository.h"
+#include "modules/event_orders/views/event_order_form_dialog.h"
 #include "modules/event_orders/views/event_orders_page.h"
 #include "support/opened_service_fixture.h"
 #include "support/page_theme.h"
 #include "support/widget_helpers.h"
+#include "widgets/stale_notice.h"
 
 namespace zivora {
 namespace {
@@ -143,10 +146,11 @@ TEST_P(EventOrdersPageTest, AnOrderTakenWithItsDepositIsHandedOverWithItsBalance
       << "the delivered order leaves the open orders";
 }
 
-// The form was opened from the list; another till saved the order meanwhile: this save writes nothing, the form closes
-// saying why, and the list shows the other till's change.
-TEST_P(EventOrdersPageTest, AFormLeftOpenWhileAnotherTillSavedTheOrderClosesWithoutWriting) {
-  const app::EventOrderDraft draft = cake();
+// The form was opened from the list; another till saved the order meanwhile: this save writes nothing, the form stays
+// open with what was typed beside what the other till changed, and the next press saves over the order as it now is.
+TEST_P(EventOrdersPageTest, AFormLeftOpenWhileAnotherTillSavedTheOrderKeepsWhatWasTypedAndSavesOverIt) {
+  app::EventOrderDraft draft = cake();
+  draft.customerPhone = QStringLiteral("0555 12 34 56");
   const QString id = app::EventOrderRepository(service(), QStringLiteral("Samia")).save(draft);
   showPage(QDateTime::currentDateTime());
   QDialog* detail = openTheOrder("Modifier");
@@ -158,25 +162,42 @@ TEST_P(EventOrdersPageTest, AFormLeftOpenWhileAnotherTillSavedTheOrderClosesWith
     return form && form->windowTitle().startsWith("Modifier la commande") && test::field(*form, "Total convenu (DA) *");
   }));
 
+  // The other till, within the same second: a new phone and a new total.
   DatabaseService otherTill(store());
   ASSERT_EQ(otherTill.initDb(), std::nullopt);
-  app::EventOrderDraft there = draft;
-  there.id = id;
-  there.seenVersion = app::EventOrderRepository(otherTill, std::nullopt).find(id)->order.updatedAt;
-  there.total = 6000;
-  app::EventOrderRepository(otherTill, QStringLiteral("Karim")).save(there);
+  app::EventOrderForm there(app::EventOrderRepository(otherTill, std::nullopt).find(id), QDateTime::currentDateTime());
+  there.phone = QStringLiteral("0666 00 11 22");
+  there.typeTotal(QStringLiteral("6000"));
+  app::EventOrderRepository(otherTill, QStringLiteral("Karim")).save(there.draft());
 
-  test::field(*form, "Total convenu (DA) *")->clear();
-  test::keyIn(test::field(*form, "Total convenu (DA) *"), "4000");
+  QLineEdit* total = test::field(*form, "Total convenu (DA) *");
+  total->clear();
+  test::keyIn(total, "5500");
+  const QPointer<QDialog> open(form);
+  const QPointer<StaleNotice> notice = form->findChild<StaleNotice*>();
+  ASSERT_NE(notice, nullptr);
   test::tap(test::button(*form, "Enregistrer"));
-  const QPointer<QDialog> closing(form);
-  ASSERT_TRUE(test::waitUntil([&] { return !closing || !closing->isVisible(); }));
+  ASSERT_TRUE(test::waitUntil([&] { return !open || !open->isVisible() || notice->isVisible(); }));
+  ASSERT_TRUE(open && open->isVisible()) << "the refused form stays open";
   EXPECT_TRUE(test::banners().contains("Commande: Cette commande a été modifiée sur une autre caisse : rien n’a été "
                                        "enregistré. Elle est maintenant « À préparer »."));
+  EXPECT_TRUE(notice->text().contains("Téléphone : 0555 12 34 56 → 0666 00 11 22")) << notice->text().toStdString();
+  EXPECT_TRUE(notice->text().contains("Total convenu : 5\u202F000,00 DA → 6\u202F000,00 DA"))
+      << notice->text().toStdString();
+  EXPECT_EQ(total->text(), "5500") << "what was typed stays";
+  EXPECT_EQ(test::field(*form, "Téléphone")->text(), "0666 00 11 22") << "what was not typed follows the other till";
   EXPECT_EQ(app::EventOrderRepository(service(), std::nullopt).find(id)->order.total, 6000);
-  ASSERT_TRUE(test::waitUntil(
-      [&] { return !controller->isLoading() && controller->orders().size() == 1 && controller->orders()[0].order.total == 6000; }))
-      << "the list is read again";
+
+  ASSERT_TRUE(test::waitUntil([&] { return test::button(*form, "Enregistrer")->isEnabled(); }));
+  test::tap(test::button(*form, "Enregistrer"));
+  ASSERT_TRUE(test::waitUntil([&] { return !open || !open->isVisible(); }));
+  EXPECT_TRUE(test::banners().contains("Commande: Commande modifiée"));
+  const app::EventOrderView saved = app::EventOrderRepository(service(), std::nullopt).find(id).value();
+  EXPECT_EQ(saved.order.total, 5500);
+  EXPECT_EQ(saved.order.customerPhone, "0666 00 11 22");
+  ASSERT_TRUE(test::waitUntil([&] {
+    return !controller->isLoading() && controller->orders().size() == 1 && controller->orders()[0].order.total == 5500;
+  })) << "the list is read again";
 }
 
 // Another till closed this till's cash session: the payment typed is refused as a sale is, stays typed, and the opening
@@ -281,6 +302,20 @@ TEST_P(EventOrdersPageTest, PicturesInFrenchAndArabic) {
       ASSERT_NE(form, nullptr);
       test::settle();
       EXPECT_TRUE(form->grab().toImage().save(QDir(folder).filePath(QStringLiteral("event-order-form-%1.png").arg(language))));
+      // Saved meanwhile on another till: what was typed stays beside what the other till changed.
+      DatabaseService otherTill(store());
+      ASSERT_EQ(otherTill.initDb(), std::nullopt);
+      const QString id = qobject_cast<app::EventOrderFormDialog*>(form)->form().edited()->order.id;
+      app::EventOrderForm there(app::EventOrderRepository(otherTill, std::nullopt).find(id), now);
+      there.phone = QStringLiteral("0666 00 11 22");
+      there.typeTotal(language == QLatin1String("fr") ? QStringLiteral("2900") : QStringLiteral("3100"));
+      app::EventOrderRepository(otherTill, QStringLiteral("Karim"), [now] { return now; }).save(there.draft());
+      test::keyIn(test::field(*form, "Total convenu (DA) *"), "0");
+      test::tap(test::button(*form, "Enregistrer"));
+      ASSERT_TRUE(test::waitUntil([&] { return form->findChild<StaleNotice*>()->isVisible(); }));
+      test::settle();
+      EXPECT_TRUE(form->grab().toImage().save(
+          QDir(folder).filePath(QStringLiteral("event-order-form-refused-%1.png").arg(language))));
       form->reject();
     }
     test::releaseScreens();

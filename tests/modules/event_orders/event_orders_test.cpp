@@ -67,7 +67,7 @@ TEST_P(EventOrdersTest, ANewOrderWithItsDepositAndAnEditThatKeepsWhatTheFormDoes
   EXPECT_EQ(repository(created).setStatus(id, "pending", "ready"), EventOrderRepository::Outcome::Done);
   EventOrderDraft edit = draft("Nadia B.", at(2026, 6, 6, 11), 4200);
   edit.id = id;
-  edit.seenVersion = repository().find(id)->order.updatedAt;
+  edit.seenVersion = repository().find(id)->version();
   edit.lines = {{std::nullopt, QStringLiteral("Pièce montée"), 1, 4200, std::nullopt}};
   repository(at(2026, 6, 2, 9)).save(edit);
   const EventOrderView edited = repository().find(id).value();

@@ -34,9 +34,9 @@ void DebtBook::write(std::function<void(DatabaseService&)> call, std::function<v
         const bool amount = refused && (refused->reason() == DebtPaymentRefused::Reason::NotPositive ||
                                         refused->reason() == DebtPaymentRefused::Reason::AboveRemaining);
         if (amount) {
-          emit failed(QStringLiteral("Montant invalide"), failure.text());
+          emit failed(QStringLiteral("Montant invalide"), failure.message());
         } else {
-          fail(failure.text());
+          fail(failure.screenText());
         }
         if (isClosedCashSession(failure)) emit cashSessionClosed();
       });

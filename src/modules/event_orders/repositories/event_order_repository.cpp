@@ -12,6 +12,8 @@
 #include "core/database/row_operations.h"
 #include "core/database/sequence_counter.h"
 #include "core/database/table_statements.h"
+#include "core/utils/french_formats.h"
+#include "core/utils/shown_error.h"
 #include "modules/event_orders/repositories/event_order_changed.h"
 
 namespace zivora::app {
@@ -68,18 +70,28 @@ std::optional<EventOrderView> EventOrderRepository::find(const QString& id) cons
   return std::move(views.front());
 }
 
+QString EventOrderRepository::totalBelowPaid(double paid) {
+  return QStringLiteral("Le total convenu ne peut pas être inférieur à ce qui a déjà été versé (") +
+         formatDinars(paid) + QStringLiteral(").");
+}
+
 QString EventOrderRepository::save(const EventOrderDraft& draft) const {
   const auto database = database_.db();
   const QString id = draft.id.value_or(newId());
   QDateTime moment = now();
   AtomicWrites::atomically(*database, [&] {
     if (draft.id) {
-      const std::optional<EventOrder> stored = rows::byId(*database, &AppDatabase::eventOrders, id);
+      // Compared with what the edit rests on, not with a time: another till's save shows in the
+      // version within the same second, and the payments are read as they are now.
+      const std::optional<EventOrderView> stored = find(id);
       if (!stored) throw EventOrderChanged(QString());
-      const bool open = stored->status != QLatin1String("delivered") && stored->status != QLatin1String("cancelled");
-      if (!open || stored->updatedAt != draft.seenVersion) throw EventOrderChanged(statusLabel(stored->status));
-      // Stored as whole seconds: a later version must read later.
-      moment = std::max(moment, stored->updatedAt.addSecs(1));
+      if (!stored->isOpen() || stored->version() != draft.seenVersion) {
+        throw EventOrderChanged(statusLabel(stored->order.status));
+      }
+      if (centimes(draft.total) < centimes(stored->paid())) throw ShownError(totalBelowPaid(stored->paid()));
+      // Tills of earlier versions tell an edit by `updated_at` alone, kept to the second: it still
+      // moves past the one it replaces.
+      moment = std::max(moment, stored->order.updatedAt.addSecs(1));
     }
     EventOrdersCompanion row;
     row.customerId = draft.customerId;

@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -18,8 +19,8 @@ namespace app {
 // What the order form saves: no id for a new order. The deposit is recorded only above 0.
 struct EventOrderDraft {
   std::optional<QString> id;
-  // For an edit, the `updated_at` of the order as the form loaded it.
-  QDateTime seenVersion;
+  // For an edit, the order as the form loaded it (EventOrderView::version).
+  QStringList seenVersion;
   std::optional<QString> customerId;
   QString customerName;
   std::optional<QString> customerPhone;
@@ -55,12 +56,14 @@ class EventOrderRepository {
   std::vector<EventOrderView> all() const;
   std::optional<EventOrderView> find(const QString& id) const;
   // Creates or updates the order and replaces all its articles, in one locked block; answers its id.
-  // An edit is refused (EventOrderChanged, nothing written) when the order is gone, delivered or
-  // cancelled, or was saved, moved or paid on another till since the form loaded it. Each save
-  // moves `updated_at` past the version it replaces, even within the same second, so that two
-  // forms loaded together never both pass. A deposit into a cash session that another till closed
-  // is refused (SaleRefused), writing nothing.
+  // An edit writes nothing and is refused when the order is gone, delivered or cancelled, or was
+  // saved on another till since the form loaded it (EventOrderChanged), or when its total is below
+  // what was paid for the order by then (ShownError, totalBelowPaid). A stage moved or a payment
+  // taken meanwhile is no reason to refuse it. A deposit into a cash session that another till
+  // closed is refused (SaleRefused), writing nothing.
   QString save(const EventOrderDraft& draft) const;
+  // "Le total convenu ne peut pas être inférieur à ce qui a déjà été versé (6 000,00 DA)."
+  static QString totalBelowPaid(double paid);
   // "C-0001", "C-0002"… "C-10000" after "C-9999".
   QString nextReference() const;
 

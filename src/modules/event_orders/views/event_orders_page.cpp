@@ -87,7 +87,7 @@ void EventOrdersPage::edit(const std::optional<EventOrderView>& view) {
   auto* dialog = new EventOrderFormDialog(screens_.database, screens_.userName, view, controller_.now(),
                                           screens_.askOpening, this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
-  // Saved, or refused because another till changed the order: either way the list is read again.
+  // Saved or given up: either way the list is read again, with what other tills changed meanwhile.
   connect(dialog, &QDialog::finished, &controller_, &EventOrdersController::load);
   dialog->open();
 }
