@@ -268,7 +268,7 @@ void AuthController::failSignIn(const BackgroundFailure& failure, const Failed& 
   isLoading_ = false;
   emit changed();
   const bool unreachable = failure.as<SqlError>() || failure.as<StateError>();
-  fail((unreachable ? unreachableDatabaseMessage : signInFailedMessage) + text);
+  fail(unreachable ? unreachableDatabaseMessage : signInFailedMessage + failure.message());
 }
 
 void AuthController::logout() {

@@ -141,13 +141,13 @@ void CashRegisterController::addMovement(const QString& type, const QString& rea
       [this, asking, settled](const BackgroundFailure& failure) {
         if (asking) settled(false);
         if (isClosedCashSession(failure)) {
-          showError(movementTitle, failure.text());
+          showError(movementTitle, failure.message());
           load();
           emit cashSessionClosed();
           return;
         }
         logFailure(QStringLiteral("Recording a cash movement"), failure.text());
-        showError(movementTitle, QStringLiteral("Mouvement non enregistré : ") + clippedText(failure.text()));
+        showError(movementTitle, QStringLiteral("Mouvement non enregistré : ") + failure.message());
       });
 }
 

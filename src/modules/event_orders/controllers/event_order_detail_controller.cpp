@@ -86,12 +86,12 @@ void EventOrderDetailController::write(Write write, const QString& doneMessage) 
         busy_ = false;
         emit changed();
         if (isClosedCashSession(failure)) {
-          emit failed(title, failure.text());
+          emit failed(title, failure.message());
           emit cashSessionClosed();
           return;
         }
         logFailure(QStringLiteral("Writing an order"), failure.text());
-        emit failed(title, QStringLiteral("Rien n’a été enregistré : ") + clippedText(failure.text()));
+        emit failed(title, QStringLiteral("Rien n’a été enregistré : ") + failure.message());
       });
 }
 

@@ -135,7 +135,7 @@ void PosController::record(int index, const CartSale& sale) {
       },
       [this, index](const BackgroundFailure& failure) {
         if (const std::optional<SaleRefused> refusal = failure.as<SaleRefused>()) {
-          notSaved(index, failure.text(), failure.text());
+          notSaved(index, failure.text(), failure.message());
           refused(index, refusal->reason());
           return;
         }

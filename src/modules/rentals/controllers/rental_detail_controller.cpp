@@ -83,12 +83,12 @@ void RentalDetailController::write(Write write) {
         busy_ = false;
         emit changed();
         if (isClosedCashSession(failure)) {
-          emit failed(title, failure.text());
+          emit failed(title, failure.message());
           emit cashSessionClosed();
           return;
         }
         logFailure(QStringLiteral("Writing a rental"), failure.text());
-        emit failed(title, QStringLiteral("Rien n’a été enregistré : ") + clippedText(failure.text()));
+        emit failed(title, QStringLiteral("Rien n’a été enregistré : ") + failure.message());
       });
 }
 

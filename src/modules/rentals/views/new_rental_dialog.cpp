@@ -311,12 +311,12 @@ void NewRentalDialog::store() {
         error_->show();
         // The first payment's cash session was closed on another till: the form waits for an opening.
         if (isClosedCashSession(failure)) {
-          error_->setText(failure.text());
+          error_->setText(failure.message());
           if (askOpening_) askOpening_(this);
           return;
         }
         qWarning().noquote() << QStringLiteral("[RENTALS] Saving a rental failed: ") + clippedText(failure.text());
-        error_->setText(QStringLiteral("Location non enregistrée : ") + clippedText(failure.text()));
+        error_->setText(QStringLiteral("Location non enregistrée : ") + failure.message());
       });
 }
 
