@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFont>
+#include <QPalette>
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <functional>
@@ -20,7 +22,9 @@
 
 namespace zivora::test {
 
-// Points XDG_DATA_HOME (the application-support folder) and ProgramData into a temporary folder.
+// Points XDG_DATA_HOME (the application-support folder) and ProgramData into a temporary folder. The
+// look the started program applies (a language's font, direction, palette and style sheet) is put
+// back as it was, so that a test in Arabic leaves the next one in the look it found.
 class AppTest : public ::testing::Test {
  protected:
   AppTest()
@@ -36,6 +40,10 @@ class AppTest : public ::testing::Test {
     QApplication::closeAllWindows();
     services().clear();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::setLayoutDirection(direction_);
+    QApplication::setFont(font_);
+    QApplication::setPalette(palette_);
+    qApp->setStyleSheet(styleSheet_);
     if (previousDataHome_) {
       qputenv("XDG_DATA_HOME", previousDataHome_->toLocal8Bit());
     } else {
@@ -61,6 +69,10 @@ class AppTest : public ::testing::Test {
  private:
   std::optional<QString> previousDataHome_;
   ScopedProgramData programData_;
+  Qt::LayoutDirection direction_ = QApplication::layoutDirection();
+  QFont font_ = QApplication::font();
+  QPalette palette_ = QApplication::palette();
+  QString styleSheet_ = qApp->styleSheet();
 };
 
 }  // namespace zivora::test
