@@ -2,6 +2,8 @@
 // writes, row reading, transactions and engine errors, on SQLite and PostgreSQL alike.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "core/database/like_pattern.h"
 #include "core/database/postgres_executor.h"
 #include "core/database/table_statements.h"
@@ -134,6 +136,31 @@ TEST_P(StorageEngine, UpsertModes) {
   EXPECT_EQ(sql::selectOne(database(), probes())->count, 1) << "an update keeps columns the record leaves absent";
   sql::insert(database(), probes(), probe::ProbesCompanion{.id = "p", .label = "replaced"}, sql::InsertMode::OrReplace);
   EXPECT_EQ(sql::selectOne(database(), probes())->count, 4) << "a replacement starts from the defaults";
+}
+
+// Statement texts are reused by shape: each batch of rows and each held insert still writes its
+// own columns, row count and condition.
+TEST_P(StorageEngine, RowsOfEveryShapeAndCountLandInTheirOwnColumns) {
+  using probe::ProbesCompanion;
+  sql::insertAll(database(), probes(), {ProbesCompanion{.id = "a1", .label = "a"}, ProbesCompanion{.id = "a2", .label = "b"}});
+  sql::insertAll(database(), probes(), {ProbesCompanion{.id = "b1", .count = 11}, ProbesCompanion{.id = "b2", .count = 12}});
+  sql::insertAll(database(), probes(),
+                 {ProbesCompanion{.id = "c1", .label = "c"}, ProbesCompanion{.id = "c2", .label = "d"},
+                  ProbesCompanion{.id = "c3", .count = 13}});
+  EXPECT_TRUE(sql::insertWhen(database(), probes(), ProbesCompanion{.id = "d1", .count = 21}, QStringLiteral("1 = 1")));
+  EXPECT_FALSE(sql::insertWhen(database(), probes(), ProbesCompanion{.id = "d2", .count = 22}, QStringLiteral("1 = 0")));
+  QString answered;
+  EXPECT_TRUE(sql::insertWhen(database(), probes(), ProbesCompanion{.id = "d3", .count = 23},
+                              QStringLiteral("incoming.count = 23"), QStringLiteral("label"),
+                              [&](const ResultRow& row) { answered = row.text(0); }));
+  EXPECT_EQ(answered, QStringLiteral("it's"));
+
+  std::map<QString, std::pair<QString, qint64>> rows;
+  for (const probe::Probe& row : sql::select(database(), probes())) rows[row.id] = {row.label, row.count};
+  const std::map<QString, std::pair<QString, qint64>> expected = {
+      {"a1", {"a", 4}},     {"a2", {"b", 4}},     {"b1", {"it's", 11}}, {"b2", {"it's", 12}}, {"c1", {"c", 4}},
+      {"c2", {"d", 4}},     {"c3", {"it's", 13}}, {"d1", {"it's", 21}}, {"d3", {"it's", 23}}};
+  EXPECT_EQ(rows, expected);
 }
 
 TEST_P(StorageEngine, BooleanColumnsPerEngine) {

@@ -96,6 +96,12 @@ namespace {
 constexpr size_t kMaxParameters = 999;
 constexpr size_t kMaxRowsPerStatement = 32;
 
+// Kinds of cached statements beside the inserts of insertColumns (keys 1 to 4 above the column
+// bits) and the updates (0): an insert held by a condition, and a multi-row insert of 1 to 32 rows.
+constexpr quint64 kInsertWhenKind = 15;
+constexpr quint64 kInsertRowsKind = 16;
+static_assert(kInsertRowsKind + kMaxRowsPerStatement < 64);
+
 QString columnList(const ColumnMap& columns) {
   QStringList names;
   for (const auto& entry : columns.entries()) names << quoteIdentifier(entry.name());
@@ -120,19 +126,26 @@ void insertRows(const AppDatabase& db, const TableDescriptor& table, const std::
     const size_t most = std::max<size_t>(1, std::min(kMaxRowsPerStatement, kMaxParameters / width));
     size_t end = first + 1;
     while (end < rows.size() && end - first < most && sameColumns(shape, rows[end])) ++end;
-    QString sql = QStringLiteral("INSERT INTO ") + quoteIdentifier(table.entityName()) + QStringLiteral(" (") +
-                  columnList(shape) + QStringLiteral(") VALUES ");
-    std::vector<SqlValue> params;
-    params.reserve((end - first) * shape.size());
-    for (size_t row = first; row < end; ++row) {
-      if (row > first) sql += QStringLiteral(", ");
-      sql += QLatin1Char('(');
-      for (size_t column = 0; column < shape.size(); ++column) {
-        if (column > 0) sql += QStringLiteral(", ");
-        params.push_back(rows[row].entries()[column].value);
-        sql += QStringLiteral("?%1").arg(params.size());
+    const size_t count = end - first;
+    const QString sql = table.cachedStatement(columnMask(table, shape) | (kInsertRowsKind + count) << 58, [&] {
+      QString text = QStringLiteral("INSERT INTO ") + quoteIdentifier(table.entityName()) + QStringLiteral(" (") +
+                     columnList(shape) + QStringLiteral(") VALUES ");
+      size_t number = 0;
+      for (size_t row = 0; row < count; ++row) {
+        if (row > 0) text += QStringLiteral(", ");
+        text += QLatin1Char('(');
+        for (size_t column = 0; column < shape.size(); ++column) {
+          if (column > 0) text += QStringLiteral(", ");
+          text += QStringLiteral("?%1").arg(++number);
+        }
+        text += QLatin1Char(')');
       }
-      sql += QLatin1Char(')');
+      return text;
+    });
+    std::vector<SqlValue> params;
+    params.reserve(count * shape.size());
+    for (size_t row = first; row < end; ++row) {
+      for (const auto& entry : rows[row].entries()) params.push_back(entry.value);
     }
     db.executor().run(sql, params);
     first = end;
@@ -141,18 +154,23 @@ void insertRows(const AppDatabase& db, const TableDescriptor& table, const std::
 
 bool insertColumnsWhen(const AppDatabase& db, const TableDescriptor& table, const ColumnMap& columns,
                        const QString& condition, const QString& returning, const RowCallback& onRow) {
-  QString values;
+  // The row's part is built once per set of columns; the condition and the selection follow it.
+  QString sql = table.cachedStatement(columnMask(table, columns) | kInsertWhenKind << 58, [&] {
+    QString values;
+    int number = 0;
+    for (const auto& entry : columns.entries()) {
+      if (number > 0) values += QStringLiteral(", ");
+      values += QStringLiteral("?%1 AS %2").arg(++number).arg(quoteIdentifier(entry.name()));
+    }
+    return QStringLiteral("INSERT INTO ") + quoteIdentifier(table.entityName()) + QStringLiteral(" (") +
+           columnList(columns) + QStringLiteral(") SELECT * FROM (SELECT ") + values +
+           QStringLiteral(") AS incoming WHERE ");
+  });
+  sql += condition;
+  if (!returning.isEmpty()) sql += QStringLiteral(" RETURNING ") + returning;
   std::vector<SqlValue> params;
   params.reserve(columns.size());
-  for (const auto& entry : columns.entries()) {
-    if (!params.empty()) values += QStringLiteral(", ");
-    params.push_back(entry.value);
-    values += QStringLiteral("?%1 AS %2").arg(params.size()).arg(quoteIdentifier(entry.name()));
-  }
-  QString sql = QStringLiteral("INSERT INTO ") + quoteIdentifier(table.entityName()) + QStringLiteral(" (") +
-                columnList(columns) + QStringLiteral(") SELECT * FROM (SELECT ") + values +
-                QStringLiteral(") AS incoming WHERE ") + condition;
-  if (!returning.isEmpty()) sql += QStringLiteral(" RETURNING ") + returning;
+  for (const auto& entry : columns.entries()) params.push_back(entry.value);
   return db.executor().run(sql, params, onRow) > 0;
 }
 
