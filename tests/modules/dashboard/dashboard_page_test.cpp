@@ -89,13 +89,9 @@ TEST_P(DashboardPageTest, PicturesInFrenchAndArabic) {
     test::applyTheme(language);
     store().setValue(QStringLiteral("locale"), language);
     showDashboard();
-    QApplication::processEvents();
-    const QImage picture = page->grab().toImage();
+    const QImage picture =
+        test::pagePicture(*page, "ZIVORA_DASHBOARD_SCREENSHOTS", QStringLiteral("dashboard-%1.png").arg(language));
     EXPECT_EQ(picture.size() / picture.devicePixelRatio(), QSize(1280, 720));
-    const QString folder = qEnvironmentVariable("ZIVORA_DASHBOARD_SCREENSHOTS");
-    if (!folder.isEmpty()) {
-      EXPECT_TRUE(picture.save(QDir(folder).filePath(QStringLiteral("dashboard-%1.png").arg(language))));
-    }
     page.reset();
     dashboard.reset();
   }
