@@ -52,11 +52,13 @@ void AppStyle::polish(QWidget* widget) {
 
 bool AppStyle::eventFilter(QObject* watched, QEvent* event) {
   auto* dialog = qobject_cast<QDialog*>(watched);
-  if (event->type() == QEvent::Show && dialog && dialog->isWindow() && dialog->screen()) {
-    // A dialog asked larger than its screen is brought within it, as far as its content lets it shrink.
-    const QRect room = dialog->screen()->availableGeometry();
-    const QSize frame = dialog->frameGeometry().size() - dialog->size();
-    const QSize fitted = dialog->size().boundedTo(room.size() - frame).expandedTo(dialog->minimumSize());
+  if (event->type() == QEvent::Show && dialog && dialog->isWindow()) {
+    // A dialog asked larger than its screen is brought within it, as far as its content lets it shrink. Its screen
+    // is the one of the window it opens over.
+    const QWidget* over = dialog->parentWidget() ? dialog->parentWidget()->window() : dialog;
+    if (!over->screen()) return QProxyStyle::eventFilter(watched, event);
+    const QRect room = over->screen()->availableGeometry();
+    const QSize fitted = dialog->size().boundedTo(room.size()).expandedTo(dialog->minimumSize());
     if (fitted != dialog->size()) dialog->resize(fitted);
     QRect placed = dialog->frameGeometry();
     placed.moveLeft(std::clamp(placed.left(), room.left(), std::max(room.left(), room.right() - placed.width() + 1)));

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGlyphRun>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -21,6 +22,7 @@
 #include <QTextLayout>
 #include <QToolButton>
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 #include "core/utils/left_to_right.h"
@@ -108,6 +110,13 @@ inline QStringList backwardFigures(const QString& text, const QFont& font) {
   QTextLine line = layout.createLine();
   line.setLineWidth(1.0e6);
   layout.endLayout();
+  // Where the letter at `at` stands: its first glyph's left edge, or none for a letter drawn without one.
+  const auto standing = [&line](int at) -> std::optional<qreal> {
+    for (const QGlyphRun& run : line.glyphRuns(at, 1)) {
+      if (!run.positions().isEmpty()) return run.positions().constFirst().x();
+    }
+    return std::nullopt;
+  };
   QRegularExpressionMatchIterator figures = figure().globalMatch(text);
   while (figures.hasNext()) {
     const QRegularExpressionMatch match = figures.next();
@@ -118,12 +127,13 @@ inline QStringList backwardFigures(const QString& text, const QFont& font) {
     qreal previous = -1.0e9;
     for (int at = start; at < end; ++at) {
       if (text.at(at).isSpace()) continue;
-      const qreal x = std::min(line.cursorToX(at), line.cursorToX(at + 1));
-      if (x < previous - 0.5) {
+      const std::optional<qreal> x = standing(at);
+      if (!x) continue;
+      if (*x < previous - 0.5) {
         backward << found;
         break;
       }
-      previous = x;
+      previous = *x;
     }
   }
   return backward;
@@ -155,10 +165,13 @@ inline QStringList readingFaults(const QWidget& page) {
     if (text.trimmed().isEmpty()) continue;
     texts.push_back({label, text, seenArea(*label)});
     cutInFrame(*label, text);
+    // Cut where its letters do not fit: along the line, or (the Arabic look's face keeping much room above and below
+    // its letters) across it.
     const bool wraps = label->wordWrap();
+    const QRect letters = label->fontMetrics().tightBoundingRect(text);
     if (wraps ? label->height() + 1 < label->heightForWidth(label->width())
               : label->width() + 1 < label->minimumSizeHint().width() ||
-                    label->height() + 1 < label->minimumSizeHint().height()) {
+                    label->contentsRect().height() + 1 < letters.height()) {
       faults << QStringLiteral("cut: \"%1\"").arg(text);
     }
     // Where the label is wider than its text, the text starts on the page's reading side, is centred, or is a value

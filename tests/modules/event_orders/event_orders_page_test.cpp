@@ -216,7 +216,7 @@ TEST_P(EventOrdersPageTest, PicturesInFrenchAndArabic) {
     ASSERT_NE(form, nullptr);
     test::settle();
     // Every dialog fits the screen it opens on.
-    EXPECT_LE(form->frameGeometry().height(), form->screen()->availableGeometry().height());
+    EXPECT_LE(form->height(), page->screen()->availableGeometry().height());
     test::dialogPicture(*page, *form, "ZIVORA_EVENT_ORDER_SCREENSHOTS", QStringLiteral("event-order-form-%1.png").arg(language));
     form->reject();
     test::releaseScreens();

@@ -272,7 +272,7 @@ TEST_P(TillPageTest, PicturesInFrenchAndArabic) {
       const QImage picture = test::pagePicture(*page, "ZIVORA_TILL_SCREENSHOTS", name.arg(language));
       EXPECT_EQ(picture.size() / picture.devicePixelRatio(), size);
       const QString cart = (language == "fr" ? QStringLiteral("Panier") : QStringLiteral("السلة")) +
-                           QStringLiteral(" — \u2066295 DA\u2069");
+                           QStringLiteral(" — 295 DA");
       EXPECT_TRUE(test::shows(page->cartPanel(), cart));
       page.reset();
     }

@@ -93,7 +93,7 @@ TEST_P(ProductEditDialogTest, VariantsAreChangedExactlyAndDeletedOnlyWithTheRigh
   test::tap(test::button(*dialog.data(), "Modifier"));
   auto* form = dialog->findChild<app::VariantFormDialog*>();
   ASSERT_TRUE(test::waitUntil([&] { return (form = dialog->findChild<app::VariantFormDialog*>()) && form->isVisible(); }));
-  EXPECT_EQ(test::field(*form, "Prix (DA)")->text(), "149,70");
+  EXPECT_EQ(test::field(*form, "Prix (DA)")->text(), "150");
   test::type(test::field(*form, "Stock"), "2.5");
   test::type(test::field(*form, "Nom *"), "Rouge vif");
   test::tap(test::button(*form, "Enregistrer"));

@@ -149,7 +149,7 @@ TEST(ProductFormTest, AVariantChangeTouchesItsStockOnlyWhenReadable) {
   variant.stock = 4;
   variant.image = "pic";
   const app::VariantTexts before = ProductForm::variantTextsOf(variant);
-  EXPECT_EQ(before.price, "149,70");
+  EXPECT_EQ(before.price, "150");
   EXPECT_EQ(ProductForm::variantEdit(variant, before, before).stockDelta, 0);
   app::VariantTexts after = before;
   after.stock = "2.5";

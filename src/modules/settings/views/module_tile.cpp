@@ -34,6 +34,7 @@ ModuleTile::ModuleTile(const QString& icon, const QString& title, const QString&
   badge_->setFixedSize(badgeSize, badgeSize);
   badge_->setAlignment(Qt::AlignCenter);
   auto* name = new QLabel(title, this);
+  name->setWordWrap(true);
   name->setStyleSheet(QStringLiteral("color: %1; font-size: 14px; font-weight: 700;").arg(AppColors::text.name()));
   auto* explained = new QLabel(description, this);
   explained->setWordWrap(true);
