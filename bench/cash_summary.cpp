@@ -1,5 +1,5 @@
 // The figures of one cash session (CashSummary) among 1,000,000 sales of two tills over two years, with their returns,
-// debt, rental and event-order payments and movements, read by the cash register's repository against the same six
+// debt, rental and event-order payments and movements, read by the cash register's repository against the same five
 // queries written by hand on the raw engine API, on SQLite and (with ZIVORA_TEST_PG) PostgreSQL; times are medians
 // of repetitions. Before timing, each query's plan is printed, and the program stops with an error when a query
 // reads a whole table or when the hand-written queries give other figures.
@@ -81,14 +81,18 @@ void eachSession(const RowSink& sink) {
   }
 }
 
+// One sale in ten carries a discount, and one in fifty only takes goods back: its total is
+// negative, what the cashier handed back.
 void eachSale(const RowSink& sink) {
   for (qint64 i = 0; i < kSales; ++i) {
     const Placement at = place(i, kSales, 1);
+    const quint64 kind = noise(quint64(i), 10) % 50;
+    const double total = kind == 0 ? -amount(i, 2) / 2 : amount(i, 2);
     sink(SalesCompanion::insert({.id = rowId(0, i),
                                  .reference = QString::number(i, 36),
                                  .ticketNumber = i % 1000,
-                                 .total = amount(i, 2),
-                                 .discount = 0.0,
+                                 .total = total,
+                                 .discount = kind % 10 == 1 ? std::round(total * 10) / 100 : 0.0,
                                  .paymentMethod = QLatin1String(kMethods[noise(quint64(i), 3) % 10]),
                                  .soldAt = at.moment,
                                  .pointsEarned = 0,
@@ -181,14 +185,13 @@ struct HandQuery {
   const char* sql;
   const char* filter;  // the bound value of the filter, or none
 };
+// A sale counts what it charged, its total less its discount; a cash sale that charged less than
+// nothing handed that back. Returns are counted through the sales that took the goods back.
 const HandQuery kSaleRows = {
-    "SELECT payment_method, total FROM sales WHERE cash_session_id = ? UNION ALL "
-    "SELECT payment_method, total FROM sales WHERE cash_session_id IS NULL AND sold_at BETWEEN ? AND ?",
+    "SELECT payment_method, total, discount FROM sales WHERE cash_session_id = ? UNION ALL "
+    "SELECT payment_method, total, discount FROM sales WHERE cash_session_id IS NULL AND sold_at BETWEEN ? AND ?",
     nullptr};
 const HandQuery kSums[] = {
-    {"SELECT total FROM returns WHERE return_type = ? AND cash_session_id = ? UNION ALL SELECT total FROM returns "
-     "WHERE return_type = ? AND cash_session_id IS NULL AND returned_at BETWEEN ? AND ?",
-     "refund"},
     {"SELECT amount FROM debt_payments WHERE debt_type = ? AND cash_session_id = ? UNION ALL SELECT amount FROM "
      "debt_payments WHERE debt_type = ? AND cash_session_id IS NULL AND created_at BETWEEN ? AND ?",
      "customer"},
@@ -226,7 +229,7 @@ CashMovement movementOf(const Cells& c) {
                       .createdBy = c.isNull(6) ? std::nullopt : std::optional(c.text(6))};
 }
 
-// The hand-written side: the six queries on a connection of its own, adding up as the repository does.
+// The hand-written side: the five queries on a connection of its own, adding up as the repository does.
 class RawEngine {
  public:
   virtual ~RawEngine() = default;
@@ -242,13 +245,17 @@ class Raw final : public RawEngine {
 
   CashSummary summary(const CashSession& session) override {
     CashSummary s{.session = session, .movements = {}};
-    qint64 cash = 0, card = 0, credit = 0;
+    qint64 cash = 0, handedBack = 0, card = 0, credit = 0;
     connection_.run(kSaleRows.sql, paramsOf(kSaleRows, session, true), [&](const auto& cells) {
       const QString method = cells.text(0);
-      const qint64 c = centimesOf(cells.real(1));
+      const qint64 c = centimesOf(cells.real(1)) - centimesOf(cells.real(2));
       if (method == QLatin1String("cash")) {
-        cash += c;
-        ++s.cashSalesCount;
+        if (c < 0) {
+          handedBack -= c;
+        } else {
+          cash += c;
+          ++s.cashSalesCount;
+        }
       } else if (method == QLatin1String("tpe") || method == QLatin1String("card")) {
         card += c;
       } else if (method == QLatin1String("debt")) {
@@ -256,10 +263,11 @@ class Raw final : public RawEngine {
       }
     });
     s.cashSales = double(cash) / 100;
+    s.refunds = double(handedBack) / 100;
     s.cardSales = double(card) / 100;
     s.creditSales = double(credit) / 100;
-    double* sums[] = {&s.refunds, &s.debtCollections, &s.rentalCash, &s.orderCash};
-    for (int i = 0; i < 4; ++i) {
+    double* sums[] = {&s.debtCollections, &s.rentalCash, &s.orderCash};
+    for (int i = 0; i < 3; ++i) {
       qint64 total = 0;
       connection_.run(kSums[i].sql, paramsOf(kSums[i], session, true),
                       [&](const auto& cells) { total += centimesOf(cells.real(0)); });

@@ -12,6 +12,15 @@
 
 namespace zivora::bench {
 
+// "ratio <what>: <ours / baseline, two decimals>".
+inline void printRatio(const std::string& what, double ours, double baseline) {
+  if (baseline <= 0) {
+    std::printf("ratio %s: unavailable\n", what.c_str());
+    return;
+  }
+  std::printf("ratio %s: %.2f\n", what.c_str(), ours / baseline);
+}
+
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
@@ -26,11 +35,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void printRatio(const std::string& what, const std::string& ours, const std::string& baseline) const {
     const auto a = times_.find(ours);
     const auto b = times_.find(baseline);
-    if (a == times_.end() || b == times_.end() || b->second <= 0) {
-      std::printf("ratio %s: unavailable\n", what.c_str());
+    if (a == times_.end() || b == times_.end()) {
+      bench::printRatio(what, 0, 0);
       return;
     }
-    std::printf("ratio %s: %.2f\n", what.c_str(), a->second / b->second);
+    bench::printRatio(what, a->second, b->second);
   }
 
  private:

@@ -1,14 +1,22 @@
-// Storing a 5-line sale with a customer through DatabaseService::saveSale, against the same
-// statements sent through the raw engine API in one transaction, on SQLite and (with
-// ZIVORA_TEST_PG) PostgreSQL: per-sale latency (mean, median, p99). Also the throughput of four
-// tills selling at once on one PostgreSQL database.
+// Storing a 5-line cash sale with a customer, into an open cash session, through DatabaseService::saveSale, against a
+// transaction written by hand on the raw engine API that gives the same guarantees in the fewest statements (the
+// sale's insert conditioned on its id not being stored and on its session being open, the points spent only when the
+// customer still holds them, the lines, the stock and the queue entry each in one statement), on SQLite and (with
+// ZIVORA_TEST_PG) PostgreSQL. The two sides sell in turn, sale after sale, so that the load of a shared machine falls
+// on both alike: per-sale latency (median, p99) of each, the ratio of their medians, and the statements one sale sends.
+// Also the throughput of four tills selling at once on one PostgreSQL database.
 #include <sqlite3.h>
 
 #include <QTemporaryDir>
 #include <QUuid>
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <string>
 #include <thread>
+#include <variant>
 
 #include "core/database/app_database.h"
 #include "core/database/database_service.h"
@@ -17,10 +25,10 @@
 #include "core/database/sync_payloads.h"
 #include "core/database/table_statements.h"
 #include "core/services/local_store.h"
-#include "latencies.h"
 #include "postgres_bench_database.h"
 #include "ratio_reporter.h"
 #include "service_engines.h"
+#include "support/statement_log.h"
 
 namespace zivora {
 namespace {
@@ -29,6 +37,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kLines = 5;
 const QString kCustomer = QStringLiteral("client-1");
+const QString kSession = QStringLiteral("session-1");
 
 QString newId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
 
@@ -60,7 +69,7 @@ NewSale cart(qint64 number) {
 }
 
 // A till over its own database, with the schema and indexes the program makes, the five
-// products and the customer.
+// products, the customer and the open cash session its sales are stamped with.
 struct Till {
   QTemporaryDir storeDir;
   LocalStore store{storeDir.path()};
@@ -68,6 +77,7 @@ struct Till {
 
   explicit Till(DatabaseService::ExecutorFactory factory) : service(store, std::move(factory)) {
     service.initDb();
+    service.setActiveCashSessionId(kSession);
     const std::shared_ptr<AppDatabase> database = service.db();
     if (database->getSetting(QStringLiteral("seeded"))) return;
     for (int i = 0; i < kLines; ++i) {
@@ -86,109 +96,88 @@ struct Till {
                                             .points = 1000000000,
                                             .totalSpent = 0.0,
                                             .createdAt = QDateTime::currentDateTime()}));
+    sql::insert(*database, database->cashSessions(),
+                CashSessionsCompanion::insert({.id = kSession,
+                                               .number = 1,
+                                               .station = QStringLiteral("Caisse 1"),
+                                               .openedAt = QDateTime::currentDateTime(),
+                                               .openingFloat = 0.0}));
     database->saveSetting(QStringLiteral("seeded"), QStringLiteral("1"));
   }
 };
 
-void layerSales(benchmark::State& state, DatabaseService& service) {
-  bench::Latencies latencies;
-  qint64 number = 0;
-  for (auto _ : state) {
-    const NewSale sale = cart(++number);
-    const auto start = Clock::now();
-    service.saveSale(sale);
-    latencies.add(state, Clock::now() - start);
-  }
-  latencies.report(state);
-}
-
-// The statements saveSale sends, written by hand ("?N" placeholders).
-const char* const kSelectCustomer = "SELECT * FROM \"customers\" WHERE id = ?1";
-const char* const kSetPoints = "UPDATE \"customers\" SET \"points\" = ?1 WHERE id = ?2";
-const char* const kAddPoints = "UPDATE customers SET points = points + ?1 WHERE id = ?2";
-const char* const kInsertSale =
-    "INSERT INTO \"sales\" (\"id\", \"reference\", \"ticket_number\", \"total\", \"discount\", \"payment_method\", "
-    "\"tpe_reference\", \"amount_received\", \"amount_change\", \"sold_at\", \"processed_by\", \"processed_by_name\", "
-    "\"customer_id\", \"points_earned\", \"points_redeemed\", \"discount_from_points\", \"synced\", "
-    "\"cash_session_id\", "
-    "\"consumption_type\", \"pager_number\", \"table_name\") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, "
-    "?12, "
-    "?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21)";
-const char* const kInsertItem =
-    "INSERT INTO \"sale_items\" (\"id\", \"sale_id\", \"product_id\", \"variant_id\", \"product_name\", \"quantity\", "
-    "\"unit_price\", \"subtotal\", \"details\") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)";
-const char* const kMoveProduct =
-    "UPDATE products SET stock = stock + ?1, warehouse_stock = warehouse_stock + ?1 WHERE id = ?2";
-const char* const kSelectSetting = "SELECT * FROM \"settings\" WHERE \"key\" = ?1";
-const char* const kAddSpent = "UPDATE customers SET total_spent = total_spent + ?1 WHERE id = ?2";
-const char* const kInsertQueue =
-    "INSERT INTO \"sync_queue\" (\"id\", \"action\", \"payload\", \"status\", \"retries\", \"created_at\") "
-    "VALUES (?1, ?2, ?3, ?4, ?5, ?6)";
-const char* const kLock = "SELECT pg_advisory_xact_lock(727001)";
-
-// A bound value in its raw form: null, whole number, real, boolean or UTF-8 text.
+// A bound value in its raw form: null (text), whole number, real, boolean or UTF-8 text.
 using Raw = std::variant<std::nullptr_t, qint64, double, bool, QByteArray>;
 
-// Sends the sale's statements through an engine's own calls; Engine runs one statement and gives
-// the first column of its first row.
+// The hand-written transaction. Parameters are numbered ("?N"); a condition that does not hold
+// leaves its statement without a row, and the transaction is then rolled back.
+const char* const kInsertSale =
+    "INSERT INTO sales (id, reference, ticket_number, total, discount, payment_method, tpe_reference, "
+    "amount_received, amount_change, sold_at, processed_by, processed_by_name, customer_id, points_earned, "
+    "points_redeemed, discount_from_points, synced, cash_session_id, consumption_type, pager_number, table_name) "
+    "SELECT ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21 "
+    "WHERE NOT EXISTS (SELECT 1 FROM sales WHERE id = ?1) "
+    "AND NOT EXISTS (SELECT 1 FROM cash_sessions WHERE id = ?18 AND closed_at IS NOT NULL) "
+    "RETURNING (SELECT value FROM settings WHERE key = 'feature_recipes')";
+const char* const kMoveCustomer =
+    "UPDATE customers SET points = points - ?1 + ?2, total_spent = total_spent + ?3 WHERE id = ?4 AND points >= ?1";
+const char* const kInsertLines =
+    "INSERT INTO sale_items (id, sale_id, product_id, variant_id, product_name, quantity, unit_price, subtotal, "
+    "details) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9), (?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18), "
+    "(?19, ?20, ?21, ?22, ?23, ?24, ?25, ?26, ?27), (?28, ?29, ?30, ?31, ?32, ?33, ?34, ?35, ?36), "
+    "(?37, ?38, ?39, ?40, ?41, ?42, ?43, ?44, ?45)";
+const char* const kMoveStock =
+    "UPDATE products SET stock = stock + CASE id WHEN ?1 THEN ?2 WHEN ?3 THEN ?4 WHEN ?5 THEN ?6 WHEN ?7 THEN ?8 "
+    "WHEN ?9 THEN ?10 END, warehouse_stock = warehouse_stock + CASE id WHEN ?1 THEN ?2 WHEN ?3 THEN ?4 WHEN ?5 THEN ?6 "
+    "WHEN ?7 THEN ?8 WHEN ?9 THEN ?10 END WHERE id IN (?1, ?3, ?5, ?7, ?9)";
+const char* const kInsertQueue =
+    "INSERT INTO sync_queue (id, action, payload, status, retries, created_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6)";
+const char* const kLock = "SELECT pg_advisory_xact_lock(727001)";
+
+// What one statement gave: the rows it changed and the first column of its first row.
+struct Outcome {
+  qint64 changed = 0;
+  std::optional<QByteArray> first;
+};
+
+// Sends the sale's statements through an engine's own calls.
 template <typename Engine>
 void rawSale(Engine& engine, const NewSale& sale, bool postgres) {
   const QByteArray saleId = sale.saleId.toUtf8();
   const QByteArray customer = sale.customerId->toUtf8();
+  const auto refuse = [&engine](const char* why) {
+    engine.plain("ROLLBACK");
+    std::fprintf(stderr, "the hand-written sale was refused: %s\n", why);
+    std::abort();
+  };
   engine.plain(postgres ? "BEGIN" : "BEGIN IMMEDIATE");
   if (postgres) engine.run(kLock, {});
-  const qint64 points = engine.run(kSelectCustomer, {customer}, 7);
-  engine.run(kSetPoints, {points - sale.pointsRedeemed, customer});
-  engine.run(kAddPoints, {sale.pointsEarned, customer});
-  engine.run(kInsertSale, {saleId,
-                           sale.reference.toUtf8(),
-                           sale.ticketNumber,
-                           sale.total,
-                           sale.discount,
-                           sale.paymentMethod.toUtf8(),
-                           nullptr,
-                           sale.amountReceived,
-                           sale.change,
-                           storedSeconds(QDateTime::currentDateTime()),
-                           nullptr,
-                           nullptr,
-                           customer,
-                           sale.pointsEarned,
-                           sale.pointsRedeemed,
-                           sale.discountFromPoints,
-                           false,
-                           nullptr,
-                           nullptr,
-                           nullptr,
-                           nullptr});
-  for (const SaleItemData& item : sale.items) {
-    engine.run(kInsertItem, {item.id.toUtf8(), saleId, item.productId->toUtf8(), nullptr, item.productName.toUtf8(),
-                             item.quantity, item.unitPrice, item.subtotal, nullptr});
+  const Outcome inserted = engine.run(
+      kInsertSale, {saleId, sale.reference.toUtf8(), sale.ticketNumber, sale.total, sale.discount,
+                    sale.paymentMethod.toUtf8(), nullptr, sale.amountReceived, sale.change,
+                    storedSeconds(QDateTime::currentDateTime()), nullptr, nullptr, customer, sale.pointsEarned,
+                    sale.pointsRedeemed, sale.discountFromPoints, false, kSession.toUtf8(), nullptr, nullptr, nullptr});
+  if (inserted.changed != 1) refuse("stored already, or its cash session closed");
+  if (inserted.first == QByteArray("1")) refuse("the recipes module is on");
+  if (engine.run(kMoveCustomer, {sale.pointsRedeemed, sale.pointsEarned, sale.total, customer}).changed != 1) {
+    refuse("the points are spent");
   }
+  std::vector<Raw> lines;
+  std::vector<Raw> stock;
   for (const SaleItemData& item : sale.items) {
-    engine.plain("SAVEPOINT zv_sp1");
-    if (postgres) engine.run(kLock, {});
-    engine.run(kMoveProduct, {-item.quantity, item.productId->toUtf8()});
-    engine.plain("RELEASE SAVEPOINT zv_sp1");
+    for (Raw value : {Raw(item.id.toUtf8()), Raw(saleId), Raw(item.productId->toUtf8()), Raw(nullptr),
+                      Raw(item.productName.toUtf8()), Raw(item.quantity), Raw(item.unitPrice), Raw(item.subtotal),
+                      Raw(nullptr)}) {
+      lines.push_back(std::move(value));
+    }
+    stock.push_back(item.productId->toUtf8());
+    stock.push_back(-item.quantity);
   }
-  engine.run(kSelectSetting, {QByteArray("feature_recipes")}, 1);
-  engine.run(kAddSpent, {sale.total, customer});
+  engine.run(kInsertLines, lines);
+  engine.run(kMoveStock, stock);
   engine.run(kInsertQueue, {newId().toUtf8(), QByteArray("sale"), sale.payload.toJson(), QByteArray("pending"),
                             qint64(0), storedSeconds(QDateTime::currentDateTime())});
   engine.plain("COMMIT");
-}
-
-template <typename Engine>
-void rawSales(benchmark::State& state, Engine& engine, bool postgres) {
-  bench::Latencies latencies;
-  qint64 number = 0;
-  for (auto _ : state) {
-    const NewSale sale = cart(++number);
-    const auto start = Clock::now();
-    rawSale(engine, sale, postgres);
-    latencies.add(state, Clock::now() - start);
-  }
-  latencies.report(state);
 }
 
 class RawSqlite {
@@ -202,7 +191,7 @@ class RawSqlite {
     sqlite3_close(db_);
   }
   void plain(const char* sql) { sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
-  qint64 run(const char* sql, std::initializer_list<Raw> values, int column = -1) {
+  Outcome run(const char* sql, const std::vector<Raw>& values) {
     sqlite3_stmt*& statement = statements_[sql];
     if (!statement) sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
     int index = 0;
@@ -218,12 +207,15 @@ class RawSqlite {
       else
         sqlite3_bind_null(statement, index);
     }
-    qint64 first = 0;
+    Outcome outcome;
     while (sqlite3_step(statement) == SQLITE_ROW) {
-      if (column >= 0) first = sqlite3_column_int64(statement, column);
+      if (!outcome.first && sqlite3_column_type(statement, 0) != SQLITE_NULL) {
+        outcome.first = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+      }
     }
     sqlite3_reset(statement);
-    return first;
+    outcome.changed = sqlite3_changes64(db_);
+    return outcome;
   }
 
  private:
@@ -236,13 +228,21 @@ class RawPostgres {
   explicit RawPostgres(const PostgresConnectionParams& params) : connection_(bench::connectRaw(params)) {}
   ~RawPostgres() { PQfinish(connection_); }
   void plain(const char* sql) { PQclear(PQexec(connection_, sql)); }
-  qint64 run(const char* sql, std::initializer_list<Raw> values, int column = -1) {
+  Outcome run(const char* sql, const std::vector<Raw>& values) {
     QByteArray& name = names_[sql];
     if (name.isEmpty()) {
       name = "raw_" + QByteArray::number(qsizetype(names_.size()));
+      // Typed as the columns they fill: a value selected into a row has no column to take its type from.
+      std::vector<Oid> types;
+      for (const Raw& value : values) {
+        types.push_back(std::holds_alternative<qint64>(value)   ? 20
+                        : std::holds_alternative<double>(value) ? 701
+                        : std::holds_alternative<bool>(value)   ? 16
+                                                                : 25);
+      }
       PQclear(PQprepare(connection_, name.constData(),
-                        PostgresExecutor::numberPlaceholders(QString::fromUtf8(sql)).constData(), int(values.size()),
-                        nullptr));
+                        PostgresExecutor::numberPlaceholders(QString::fromUtf8(sql)).constData(), int(types.size()),
+                        types.data()));
     }
     std::vector<QByteArray> texts;
     std::vector<const char*> pointers;
@@ -263,10 +263,15 @@ class RawPostgres {
     }
     PGresult* result =
         PQexecPrepared(connection_, name.constData(), int(pointers.size()), pointers.data(), nullptr, nullptr, 0);
-    qint64 first = 0;
-    if (column >= 0 && PQntuples(result) > 0) first = QByteArray(PQgetvalue(result, 0, column)).toLongLong();
+    Outcome outcome;
+    if (PQresultStatus(result) != PGRES_COMMAND_OK && PQresultStatus(result) != PGRES_TUPLES_OK) {
+      std::fprintf(stderr, "%s\n", PQresultErrorMessage(result));
+      std::abort();
+    }
+    if (PQntuples(result) > 0 && !PQgetisnull(result, 0, 0)) outcome.first = QByteArray(PQgetvalue(result, 0, 0));
+    outcome.changed = QByteArray(PQcmdTuples(result)).toLongLong();
     PQclear(result);
-    return first;
+    return outcome;
   }
 
  private:
@@ -274,27 +279,86 @@ class RawPostgres {
   std::map<const char*, QByteArray> names_;
 };
 
-void SqliteLayer(benchmark::State& state) {
-  static Till till(bench::sqliteFile("layer.db"));
-  layerSales(state, till.service);
+// The median of each side of a comparison, for the ratio lines printed at the end.
+std::map<std::string, std::pair<double, double>>& medians() {
+  static std::map<std::string, std::pair<double, double>> kept;
+  return kept;
 }
 
-void SqliteRaw(benchmark::State& state) {
-  { Till setup(bench::sqliteFile("raw.db")); }
-  RawSqlite engine(bench::sqliteDir().filePath(QStringLiteral("raw.db")));
-  rawSales(state, engine, false);
+double median(std::vector<double>& micros) {
+  std::sort(micros.begin(), micros.end());
+  return micros.empty() ? 0 : micros[micros.size() / 2];
 }
 
-void PostgresLayer(benchmark::State& state) {
-  static Till till(bench::postgresOf(bench::postgresDatabase("sale_layer")));
-  layerSales(state, till.service);
+double p99(const std::vector<double>& sorted) {
+  return sorted.empty() ? 0 : sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
 }
 
-void PostgresRaw(benchmark::State& state) {
-  static const PostgresConnectionParams params = bench::postgresDatabase("sale_raw");
-  { Till setup(bench::postgresOf(params)); }
-  RawPostgres engine(params);
-  rawSales(state, engine, true);
+// One sale of each side per iteration, the side going first alternating.
+template <typename Engine>
+void interleaved(benchmark::State& state, const std::string& what, DatabaseService& service, Engine& engine,
+                 bool postgres) {
+  std::vector<double> ours;
+  std::vector<double> hand;
+  qint64 number = 0;
+  const auto timed = [](const auto& sell) {
+    const auto start = Clock::now();
+    sell();
+    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+  };
+  for (auto _ : state) {
+    const NewSale layerSale = cart(++number);
+    const NewSale rawSaleOf = cart(number);
+    const auto layer = [&] { service.saveSale(layerSale); };
+    const auto raw = [&] { rawSale(engine, rawSaleOf, postgres); };
+    if (number % 2) {
+      ours.push_back(timed(layer));
+      hand.push_back(timed(raw));
+    } else {
+      hand.push_back(timed(raw));
+      ours.push_back(timed(layer));
+    }
+    state.SetIterationTime((ours.back() + hand.back()) / 1e6);
+  }
+  const double oursMedian = median(ours);
+  const double handMedian = median(hand);
+  state.counters["ours_median_us"] = oursMedian;
+  state.counters["ours_p99_us"] = p99(ours);
+  state.counters["hand_median_us"] = handMedian;
+  state.counters["hand_p99_us"] = p99(hand);
+  medians()[what] = {oursMedian, handMedian};
+}
+
+// The statements one sale of the layer sends, counted on a till of its own.
+void countStatements(const char* engine, DatabaseService::ExecutorFactory factory) {
+  std::shared_ptr<test::StatementLog> log;
+  Till till([&log, factory = std::move(factory)](const LocalStore& store) {
+    log = std::make_shared<test::StatementLog>(factory(store));
+    return log;
+  });
+  till.service.saveSale(cart(1));
+  log->clear();
+  till.service.saveSale(cart(2));
+  std::printf("statements per sale %s: %lld\n", engine, qint64(log->statements().size()));
+}
+
+void Sqlite(benchmark::State& state) {
+  static Till layer(bench::sqliteFile("layer.db"));
+  static const std::unique_ptr<RawSqlite> engine = [] {
+    { Till setup(bench::sqliteFile("raw.db")); }
+    return std::make_unique<RawSqlite>(bench::sqliteDir().filePath(QStringLiteral("raw.db")));
+  }();
+  interleaved(state, "save_sale sqlite", layer.service, *engine, false);
+}
+
+void Postgres(benchmark::State& state) {
+  static Till layer(bench::postgresOf(bench::postgresDatabase("sale_layer")));
+  static const std::unique_ptr<RawPostgres> engine = [] {
+    const PostgresConnectionParams params = bench::postgresDatabase("sale_raw");
+    { Till setup(bench::postgresOf(params)); }
+    return std::make_unique<RawPostgres>(params);
+  }();
+  interleaved(state, "save_sale postgres", layer.service, *engine, true);
 }
 
 // Four tills of one database, each drawing its ticket number and storing 25 sales per iteration.
@@ -323,30 +387,29 @@ void PostgresFourTills(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kTills * kSalesPerTill);
 }
 
-BENCHMARK(SqliteLayer)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(3);
-BENCHMARK(SqliteRaw)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(3);
+BENCHMARK(Sqlite)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 }  // namespace
 }  // namespace zivora
 
 int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsEmpty("ZIVORA_TEST_PG")) {
-    benchmark::RegisterBenchmark("PostgresLayer", zivora::PostgresLayer)
-        ->UseManualTime()
-        ->Unit(benchmark::kMicrosecond)
-        ->MinTime(3);
-    benchmark::RegisterBenchmark("PostgresRaw", zivora::PostgresRaw)
-        ->UseManualTime()
-        ->Unit(benchmark::kMicrosecond)
-        ->MinTime(3);
-    benchmark::RegisterBenchmark("PostgresFourTills", zivora::PostgresFourTills)
+  using namespace zivora;
+  const bool postgres = !qEnvironmentVariableIsEmpty("ZIVORA_TEST_PG");
+  if (postgres) {
+    benchmark::RegisterBenchmark("Postgres", Postgres)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
+    benchmark::RegisterBenchmark("PostgresFourTills", PostgresFourTills)
         ->UseRealTime()
         ->Unit(benchmark::kMillisecond)
         ->MinTime(3);
   } else {
     std::printf("ZIVORA_TEST_PG is not set: the PostgreSQL runs do not run.\n");
   }
-  return zivora::bench::runWithRatios(
-      argc, argv,
-      {{"save_sale sqlite", {"SqliteLayer", "SqliteRaw"}}, {"save_sale postgres", {"PostgresLayer", "PostgresRaw"}}});
+  benchmark::Initialize(&argc, argv);
+  bench::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  countStatements("sqlite", bench::sqliteFile("counted.db"));
+  if (postgres) countStatements("postgres", bench::postgresOf(bench::postgresDatabase("sale_counted")));
+  for (const auto& [what, sides] : medians()) bench::printRatio(what, sides.first, sides.second);
+  benchmark::Shutdown();
+  return 0;
 }

@@ -69,7 +69,7 @@ QWidget* StartupRouter::pageFor(StartupController::Screen screen) {
       return page;
     }
     case StartupController::Screen::SignIn: {
-      auto* page = new LoginPage(auth_, this);
+      auto* page = new LoginPage(auth_, database_, this);
       connect(page, &LoginPage::signedIn, this, &StartupRouter::signedIn);
       connect(page, &LoginPage::signedOut, this, &StartupRouter::signedOut);
       connect(page, &LoginPage::databaseSetUpRequested, this, &StartupRouter::databaseSetUpRequested);

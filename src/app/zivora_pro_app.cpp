@@ -88,7 +88,7 @@ void ZivoraProApp::openDatabaseSetUp() {
 }
 
 QWidget* ZivoraProApp::loginPage() {
-  auto* page = new LoginPage(services_.find<AuthController>());
+  auto* page = new LoginPage(services_.find<AuthController>(), services_.find<DatabaseService>());
   connect(page, &LoginPage::signedIn, this, [this] { go(QStringLiteral("/home")); });
   connect(page, &LoginPage::databaseSetUpRequested, this, &ZivoraProApp::openDatabaseSetUp);
   connect(page, &LoginPage::signedOut, this, [this] { go(QStringLiteral("/login")); });

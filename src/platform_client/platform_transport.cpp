@@ -70,9 +70,9 @@ bool mayFollow(const QByteArray& method, int status, const QUrl& origin, const Q
   return method == "GET" || status == 307 || status == 308;
 }
 
-// `refused` runs when the platform answers 401.
+// `refused` runs when the platform answers 401; the request is given up when `scope` (if any) is destroyed.
 QFuture<PlatformAnswer> watch(QNetworkReply* reply, const QByteArray& method, const QUrl& origin,
-                              PlatformTimeouts timeouts, std::function<void()> refused) {
+                              PlatformTimeouts timeouts, std::function<void()> refused, QObject* scope) {
   auto exchange = std::make_shared<Exchange>();
   exchange->promise.start();
   QFuture<PlatformAnswer> future = exchange->promise.future();
@@ -81,6 +81,8 @@ QFuture<PlatformAnswer> watch(QNetworkReply* reply, const QByteArray& method, co
     exchange->abortReason = reason;
     reply->abort();
   };
+
+  if (scope) QObject::connect(scope, &QObject::destroyed, reply, [giveUp] { giveUp(PlatformTransport::scopeEnded); });
 
   auto* idle = new QTimer(reply);
   idle->setSingleShot(true);
@@ -164,6 +166,12 @@ PlatformTransport::PlatformTransport(QNetworkAccessManager& network, QString bas
       timeouts_(timeouts),
       tokenRefused_(std::move(tokenRefused)) {}
 
+PlatformTransport PlatformTransport::boundTo(QObject* scope) const {
+  PlatformTransport bound = *this;
+  bound.scope_ = QPointer<QObject>(scope);
+  return bound;
+}
+
 QFuture<QJsonObject> PlatformTransport::send(const QByteArray& method, const QString& path, PlatformBody body,
                                              const std::optional<QString>& idempotencyKey,
                                              const PlatformQuery& query) const {
@@ -216,6 +224,7 @@ QFuture<PlatformAnswer> PlatformTransport::request(const QByteArray& method, con
   const QUrl url = urlOf(path, query);
   if (!isAllowedAddress(url)) return failedFuture<PlatformAnswer>(ZivoraApiException(0, addressRefused));
   if (!network_) return failedFuture<PlatformAnswer>(ZivoraApiException(0, networkClosed));
+  if (scope_ && scope_->isNull()) return failedFuture<PlatformAnswer>(ZivoraApiException(0, scopeEnded));
 
   QNetworkRequest request(url);
   request.setRawHeader("Accept", "application/json");
@@ -242,7 +251,7 @@ QFuture<PlatformAnswer> PlatformTransport::request(const QByteArray& method, con
   }
   std::function<void()> refused;
   if (token_ && tokenRefused_) refused = [told = tokenRefused_, sent = *token_] { told(sent); };
-  return watch(reply, method, url, timeouts_, std::move(refused));
+  return watch(reply, method, url, timeouts_, std::move(refused), scope_ ? scope_->data() : nullptr);
 }
 
 }  // namespace zivora

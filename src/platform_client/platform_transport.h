@@ -39,8 +39,8 @@ struct PlatformAnswer {
 // scheme, host and port, so the token never reaches another host. A GET follows any such
 // redirect; any other method only a 307 or 308, which repeats the same method and body: a write
 // answered by another redirect was not received by the platform. Every request ends: an answer
-// larger than maxAnswerBytes, or a request older than its total time-out, is given up. Nothing is
-// logged.
+// larger than maxAnswerBytes, a request older than its total time-out, or one whose scope has
+// ended, is given up. Nothing is logged.
 class PlatformTransport {
  public:
   // Far above the largest real answer (a page of 200 products).
@@ -60,12 +60,17 @@ class PlatformTransport {
       QStringLiteral("Envoi redirigé : la plateforme ne l’a pas reçu, il sera renvoyé.");
   static inline const QString notPlatformAnswer =
       QStringLiteral("Réponse inattendue : ce n’est pas une réponse de la plateforme (portail Wi-Fi ou proxy ?).");
+  static inline const QString scopeEnded = QStringLiteral("Demande abandonnée : l’opération qui l’a lancée est terminée.");
 
   // `baseUrl` is the platform's address followed by "/api/v2". A token is sent as
   // "Authorization: Bearer <token>". `tokenRefused`, when given, hears every 401 answered to a
   // request that carried a token, on the network manager's thread, before the request fails.
   PlatformTransport(QNetworkAccessManager& network, QString baseUrl, QString locale, std::optional<QString> token,
                     PlatformTimeouts timeouts, TokenRefused tokenRefused = {});
+
+  // The same transport, whose requests end with `scope`: once it is destroyed, those under way are
+  // given up and no more are sent (each fails with scopeEnded).
+  PlatformTransport boundTo(QObject* scope) const;
 
   const QString& baseUrl() const { return baseUrl_; }
   const QString& locale() const { return locale_; }
@@ -99,6 +104,8 @@ class PlatformTransport {
   QUrl urlOf(const QString& path, const PlatformQuery& query) const;
 
   QPointer<QNetworkAccessManager> network_;
+  // Set when bound: the object whose end ends the requests.
+  std::optional<QPointer<QObject>> scope_;
   QString baseUrl_;
   QString locale_;
   std::optional<QString> token_;

@@ -14,6 +14,12 @@ ZivoraClient::ZivoraClient(QNetworkAccessManager& network, QString baseUrl, QStr
     : transport_(std::make_shared<PlatformTransport>(network, std::move(baseUrl), std::move(locale), std::move(token),
                                                      timeouts, std::move(tokenRefused))) {}
 
+ZivoraClient::ZivoraClient(std::shared_ptr<PlatformTransport> transport) : transport_(std::move(transport)) {}
+
+std::shared_ptr<ZivoraClient> ZivoraClient::boundTo(QObject* scope) const {
+  return std::shared_ptr<ZivoraClient>(new ZivoraClient(std::make_shared<PlatformTransport>(transport_->boundTo(scope))));
+}
+
 QString ZivoraClient::newIdempotencyKey() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
 
 QFuture<QJsonObject> ZivoraClient::send(const QByteArray& method, const QString& path, PlatformBody body,
@@ -79,6 +85,7 @@ QFuture<SyncBatch<StoreProduct>> ZivoraClient::storeProducts(int page) {
         }
         StoreProduct::keepOptionOrder(batch.items, answer.value(QLatin1String("data")), optionOrders(raw),
                                       QStringLiteral("data"));
+        batch.answerBytes = raw.body.size();
         return batch;
       });
 }

@@ -65,6 +65,10 @@ class ZivoraClient {
                         QString locale = QStringLiteral("fr"), std::optional<QString> token = std::nullopt,
                         PlatformTimeouts timeouts = {}, TokenRefused tokenRefused = {});
 
+  // A client of the same address, language and token whose requests end with `scope`: once it
+  // is destroyed, those under way are given up and no more are sent (PlatformTransport::boundTo).
+  std::shared_ptr<ZivoraClient> boundTo(QObject* scope) const;
+
   const QString& baseUrl() const { return transport_->baseUrl(); }
   const QString& locale() const { return transport_->locale(); }
   const std::optional<QString>& token() const { return transport_->token(); }
@@ -81,7 +85,8 @@ class ZivoraClient {
 
   // Catalogue.
   QFuture<std::vector<Category>> categories();
-  // Fails when the page is maxProductPages and more pages follow.
+  // Fails when the page is maxProductPages and more pages follow. The batch carries the size of
+  // the answer it was read from.
   QFuture<SyncBatch<StoreProduct>> storeProducts(int page);
   QFuture<SyncBatch<StoreSubcategory>> subcategories();
   QFuture<StoreSubcategory> saveSubcategory(const QString& name, const std::optional<QString>& categoryId);
@@ -135,6 +140,8 @@ class ZivoraClient {
   QFuture<QString> bipperScreenUrl();
 
  private:
+  explicit ZivoraClient(std::shared_ptr<PlatformTransport> transport);
+
   // The first segment of the paths of the shop's own data.
   static inline const QString managePrefix = QStringLiteral("/manage");
 

@@ -5,6 +5,7 @@
 #include "core/services/local_store.h"
 #include "core/services/service_container.h"
 #include "core/translations/translation_service.h"
+#include "core/utils/background_failure.h"
 #include "widgets/snackbars.h"
 
 namespace zivora {
@@ -17,7 +18,7 @@ void switchLanguage() {
                                          french ? TranslationService::arabic : TranslationService::french);
   } catch (const std::exception& failure) {
     qWarning().noquote() << "[UI] Language not saved:" << failure.what();
-    showError(QStringLiteral("Erreur"), QString::fromUtf8(failure.what()));
+    showError(QStringLiteral("Erreur"), BackgroundFailure::unexpected);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <QTcpServer>
 #include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "app/main_window.h"
 #include "app/zivora_pro_app.h"
@@ -34,6 +35,11 @@ class ProgramExitDeathTest : public test::AppTest {
     window.show();
     if (!waitUntil([] { return databaseThreads().activeThreadCount() > 0; })) std::exit(3);
     window.close();
+    // Timed from the close only: starting the child process may itself take seconds on a busy machine.
+    std::thread([] {
+      std::this_thread::sleep_for(PostgresTimeouts{}.connect / 2);
+      std::_Exit(5);  // still waiting for the hung opening
+    }).detach();
     ProgramExit::finish(services(), 0);
     std::exit(4);  // the hung opening was waited for
   }
@@ -41,10 +47,7 @@ class ProgramExitDeathTest : public test::AppTest {
 
 TEST_F(ProgramExitDeathTest, ClosingWhileAConnectionHangsEndsTheProcessAtOnce) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const auto started = std::chrono::steady_clock::now();
   EXPECT_EXIT(closeWhileAConnectionHangs(), ::testing::ExitedWithCode(0), "");
-  // Well before the connection attempt would have given up.
-  EXPECT_LT(std::chrono::steady_clock::now() - started, PostgresTimeouts{}.connect);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "modules/auth/views/change_password_dialog.h"
 #include "modules/auth/views/login_page.h"
 #include "support/auth_till.h"
+#include "support/believable_day.h"
 #include "support/widget_helpers.h"
 #include "widgets/gradient_button.h"
 #include "widgets/keyboard/key_button.h"
@@ -146,6 +147,7 @@ TEST_F(ShellSignInTest, TheLanguageButtonRedrawsTheShellRightToLeftWithoutSignin
         {QUuid::createUuid().toString(), QStringLiteral("Client"), 500.0, paid, QDateTime::currentDateTime(),
          QDateTime::currentDateTime()});
   }
+  test::addBelievableDay(*database->db(), QDate::currentDate(), QStringLiteral("Nadia Benali"));
   start();
   field(QStringLiteral("Code utilisateur"))->setText(QStringLiteral("admin"));
   field(QStringLiteral("Mot de passe"))->setText(QStringLiteral("azerty12"));

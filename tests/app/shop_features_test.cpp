@@ -9,6 +9,7 @@
 #include "app/shell/nav_item.h"
 #include "core/database/app_database.h"
 #include "core/security/permission_catalogue.h"
+#include "core/utils/background_failure.h"
 #include "support/auth_till.h"
 
 namespace zivora {
@@ -152,7 +153,7 @@ TEST_F(ShopFeaturesWithoutDatabaseTest, LoadKeepsTheDefaultsAndAFailedWriteChang
   features.setEnabled(QStringLiteral("restaurant"), true,
                       [&](const std::optional<QString>& failure) { outcome = failure; });
   ASSERT_TRUE(waitUntil([&] { return outcome.has_value(); }));
-  EXPECT_EQ(*outcome, QStringLiteral("Database not initialized"));
+  EXPECT_EQ(*outcome, BackgroundFailure::unexpected) << "the engine's words stay in the log";
   EXPECT_FALSE(features.has(QStringLiteral("restaurant")));
   EXPECT_EQ(notified, 1);
 }

@@ -28,16 +28,15 @@
 #include "modules/db_setup/views/choice_card.h"
 #include "modules/db_setup/views/db_setup_page.h"
 #include "support/auth_screens.h"
+#include "support/believable_day.h"
+#include "support/looks.h"
 #include "widgets/gradient_button.h"
 #include "widgets/translated.h"
 
 namespace zivora::app {
 namespace {
 
-struct Look {
-  const char* language;
-  QSize size;
-};
+using test::Look;
 
 class StartUpLooksTest : public test::AuthScreens, public ::testing::WithParamInterface<Look> {
  protected:
@@ -155,6 +154,8 @@ TEST_P(StartUpLooksTest, EveryPageShowsItsActionsAndLabelsWhole) {
   QApplication::processEvents();
   keep("sign-in");
   addSupplierDebt();
+  // The dashboard the shell opens on shows the day's work.
+  test::addBelievableDay(*services().find<DatabaseService>().db(), QDate::currentDate(), QStringLiteral("Nadia Benali"));
   type(field(*login, translated(QStringLiteral("login_code"))), QStringLiteral("1001"));
   type(field(*login, translated(QStringLiteral("password"))), QStringLiteral("secret"));
   login->findChild<GradientButton*>()->click();
@@ -201,12 +202,7 @@ TEST_P(StartUpLooksTest, EveryPageShowsItsActionsAndLabelsWhole) {
   button(*dialog, QStringLiteral("Annuler"))->click();
 }
 
-INSTANTIATE_TEST_SUITE_P(Looks, StartUpLooksTest,
-                         ::testing::Values(Look{"fr", {1280, 720}}, Look{"fr", {800, 600}}, Look{"ar", {1280, 720}},
-                                           Look{"ar", {800, 600}}),
-                         [](const ::testing::TestParamInfo<Look>& info) {
-                           return std::string(info.param.language) + "_" + std::to_string(info.param.size.width());
-                         });
+INSTANTIATE_TEST_SUITE_P(Looks, StartUpLooksTest, test::everyLook(), test::lookName);
 
 }  // namespace
 }  // namespace zivora::app

@@ -16,17 +16,21 @@
 #include "core/printing/label_printer.h"
 #include "core/printing/platform/posix/cups_raw_printer.h"
 #include "core/printing/print_platform.h"
+#include "core/printing/receipt_layout.h"
+#include "core/printing/receipt_line_picture.h"
 #include "core/printing/receipt_printer.h"
 #include "core/services/local_store.h"
 #include "core/services/system_printers.h"
 #include "support/pdf_barcode_reader.h"
 #include "support/cups_test_queue.h"
 #include "support/log_capture.h"
+#include "printing_test_support.h"
 
 namespace zivora::printing {
 namespace {
 
 using namespace Qt::Literals::StringLiterals;
+using test::hex;
 
 // The receipt printer as the till builds it, on the system's raw printer. These cases hand it
 // their template, so its database is never opened.
@@ -54,6 +58,59 @@ TEST_F(CupsPrintingTest, AReceiptPrintedToAQueueByNameArrivesByteForByte) {
   EXPECT_EQ(queue.waitForOutput(receipt.size()), receipt);
   EXPECT_TRUE(printer_.printRaw(queue.name(), everyByte));
   EXPECT_EQ(queue.waitForOutput(receipt.size() + 256), receipt + everyByte);
+}
+
+// A shop whose name and first product are in Arabic: what reaches the printer holds a picture for each line where
+// Arabic stands, and every other line byte for byte as a receipt of the same shape in plain letters prints it.
+TEST_F(CupsPrintingTest, ArabicLinesOfAReceiptArriveAsPicturesAndTheOtherLinesAsBefore) {
+  zivora::test::CupsTestQueue queue;
+  ASSERT_TRUE(queue.isValid());
+  ReceiptData arabic = ReceiptData::sample(u"مطعم الأصالة"_s, u"12 Rue des Oliviers, Alger"_s, u"0555 12 34 56"_s);
+  arabic.items = {{u"شاي بالنعناع"_s, 2, 90, 180}, {u"Croissant"_s, 1, 120, 120}};
+  arabic.storeQrUrl.reset();
+  ReceiptData plain = arabic;
+  plain.storeName = QString(arabic.storeName.size(), u'M');
+  plain.items[0].name = QString(arabic.items[0].name.size(), u'T');
+  const QList<QJsonObject> fields = ReceiptPrinter::defaultReceiptFields();
+
+  ASSERT_TRUE(printer_.printData(arabic, fields, queue.name(), 80));
+  const QByteArray expected = EscPosBuilder::buildReceipt(48, arabic, fields);
+  const std::vector<QByteArray> printed = test::receiptUnits(queue.waitForOutput(expected.size()));
+  const std::vector<QByteArray> before = test::receiptUnits(EscPosBuilder::buildReceipt(48, plain, fields));
+  const QList<ReceiptLine> lines = layoutReceipt(ReceiptTemplate(fields), arabic, 48);
+  // The initialise command, one unit per line, the trailer.
+  ASSERT_EQ(printed.size(), std::size_t(lines.size()) + 2);
+  ASSERT_EQ(before.size(), printed.size());
+  QStringList pictured;
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    const QByteArray& unit = printed[std::size_t(i) + 1];
+    if (!ReceiptLinePicture::needed(lines[i])) {
+      EXPECT_EQ(unit, before[std::size_t(i) + 1]) << lines[i].text.toStdString();
+      continue;
+    }
+    pictured << lines[i].text;
+    ASSERT_TRUE(unit.startsWith("\x1B\x61\x00\x1D\x76\x30\x00"_qba)) << hex(unit.first(8));
+    const QByteArray raster = unit.sliced(3);
+    EXPECT_EQ(raster, ReceiptLinePicture::raster(lines[i], 48));
+    // 72 bytes a row: the 576 dots of the paper; the ink on the Arabic's own cells.
+    EXPECT_EQ(hex(raster.first(6)), "1D 76 30 00 48 00");
+    const QRect ink = test::rasterInk(raster);
+    EXPECT_FALSE(ink.isEmpty());
+    if (lines[i].size == 2) {
+      // The name's 12 double-width cells, centred.
+      EXPECT_GE(ink.left(), 144);
+      EXPECT_LE(ink.right(), 432);
+    } else {
+      // The row from the article's first cell to the total's last.
+      EXPECT_LT(ink.left(), 12);
+      EXPECT_GT(ink.right(), 576 - 12);
+    }
+  }
+  ASSERT_EQ(pictured.size(), 2);
+  EXPECT_EQ(pictured[0], arabic.storeName);
+  EXPECT_TRUE(pictured[1].startsWith(arabic.items[0].name + u' ')) << pictured[1].toStdString();
+  EXPECT_EQ(printed.front(), before.front());
+  EXPECT_EQ(printed.back(), before.back());
 }
 
 TEST_F(CupsPrintingTest, AQueueThatDoesNotExistIsAFailureAndLogged) {

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRect>
 #include <QString>
 #include <ostream>
 #include <stdexcept>
@@ -88,6 +89,62 @@ inline std::vector<TicketPart> ticketParts(const QByteArray& bytes) {
 }
 
 inline TicketPart image(const QByteArray& raster) { return {"image", raster}; }
+
+// A receipt's byte stream cut into its units: the initialise command, each line from its alignment
+// command to its line feed or picture, and the trailer. Throws on a byte that starts no command.
+inline std::vector<QByteArray> receiptUnits(const QByteArray& bytes) {
+  std::vector<QByteArray> units;
+  const auto at = [&](qsizetype i) { return i < bytes.size() ? int(uchar(bytes[i])) : 0x100; };
+  const auto is = [&](qsizetype i, int first, int second) { return at(i) == first && at(i + 1) == second; };
+  // Whether the last unit ended with a line feed or a picture: a style command then opens the trailer.
+  bool lineEnded = true;
+  for (qsizetype i = 0; i < bytes.size();) {
+    qsizetype size = 3;
+    bool starts = false;
+    bool ends = false;
+    if (is(i, 0x1B, 0x40)) {
+      size = 2;
+      starts = ends = true;
+    } else if (is(i, 0x1B, 0x61)) {
+      starts = true;
+    } else if (is(i, 0x1B, 0x45) || is(i, 0x1B, 0x2D) || is(i, 0x1D, 0x21) || is(i, 0x1B, 0x64) ||
+               is(i, 0x1D, 0x56) || is(i, 0x1D, 0x68) || is(i, 0x1D, 0x48)) {
+      starts = lineEnded;
+    } else if (is(i, 0x1D, 0x6B)) {
+      size = 4 + at(i + 3);
+    } else if (is(i, 0x1D, 0x28)) {
+      size = 5 + at(i + 3) + at(i + 4) * 256;
+    } else if (is(i, 0x1D, 0x76)) {
+      size = 8 + qsizetype(at(i + 4) + at(i + 5) * 256) * (at(i + 6) + at(i + 7) * 256);
+      ends = true;
+    } else {
+      // Text up to its line feed.
+      const qsizetype feed = bytes.indexOf('\n', i);
+      if (feed < 0) throw std::logic_error("text without line feed at byte " + std::to_string(i));
+      size = feed + 1 - i;
+      ends = true;
+    }
+    if (starts || units.empty()) units.emplace_back();
+    units.back().append(bytes.mid(i, size));
+    lineEnded = ends;
+    i += size;
+  }
+  return units;
+}
+
+// Where a raster command prints black: the smallest rectangle of its set dots, empty when none is.
+inline QRect rasterInk(const QByteArray& raster) {
+  if (!raster.startsWith("\x1D\x76\x30\x00") || raster.size() < 8) return {};
+  const int rowBytes = uchar(raster[4]) + uchar(raster[5]) * 256;
+  const int rows = uchar(raster[6]) + uchar(raster[7]) * 256;
+  QRect ink;
+  for (int y = 0; y < rows; ++y) {
+    for (int x = 0; x < rowBytes * 8; ++x) {
+      if (uchar(raster[8 + y * rowBytes + x / 8]) & (0x80 >> (x % 8))) ink |= QRect(x, y, 1, 1);
+    }
+  }
+  return ink;
+}
 // The sample receipt with no shop settings, sale or station.
 inline const ReceiptData kSample = ReceiptData::sample({}, {}, {});
 

@@ -15,7 +15,7 @@
 #include "core/database/sqlite_executor.h"
 #include "core/services/platform_paths.h"
 #include "core/utils/state_error.h"
-#include "schema_probe.h"
+#include "support/schema_probe.h"
 #include "support/log_capture.h"
 #include "support/printers.h"
 #include "support/service_fixture.h"

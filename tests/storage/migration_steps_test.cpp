@@ -50,6 +50,7 @@ TEST(MigrationSteps, EveryStepIsBelowTheCurrentVersionAndSaysWhatFailed) {
     EXPECT_FALSE(step.statements.empty()) << step.note;
   }
   for (const ColumnStep& step : columnSteps()) {
+    EXPECT_LT(step.from, step.below) << step.note;
     EXPECT_LE(step.below, AppDatabase::schemaVersion) << step.note;
     EXPECT_TRUE(QLatin1String(step.note).startsWith(QLatin1String("[DB] "))) << step.note;
   }

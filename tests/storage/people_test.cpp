@@ -298,6 +298,27 @@ TEST_P(PeopleTest, AnEmployeesPaymentsNameThemByIdOrEndTheirLabelWithTheirName) 
   EXPECT_EQ(test::idsOf(service().getStaffPayments("x", "%", from, to)), QStringList());
 }
 
+TEST_P(PeopleTest, AnOlderPaymentBelongsToTheEmployeeItsLabelNamesButForCase) {
+  const QDateTime from = at(2024, 3, 1, 0, 0, 0);
+  const QDateTime to = at(2024, 4, 1, 0, 0, 0);
+  addExpense("accented", "Salaire - Hélène", "salary", at(2024, 3, 5), std::nullopt);
+  addExpense("accented-capitals", "Accompte - HÉLÈNE", "advance", at(2024, 3, 6), std::nullopt);
+  addExpense("plain", "Salaire - Helene", "salary", at(2024, 3, 7), std::nullopt);
+  const struct {
+    const char* name;
+    QStringList payments;
+  } cases[] = {
+      {"Hélène", {"accented-capitals", "accented"}},
+      {"hélène", {"accented-capitals", "accented"}},
+      {"Helene", {"plain"}},
+      {"HELENE", {"plain"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(test::idsOf(service().getStaffPayments("someone", QString::fromUtf8(c.name), from, to)), c.payments);
+  }
+}
+
 ZIVORA_ON_BOTH_ENGINES(PeopleTest);
 
 }  // namespace

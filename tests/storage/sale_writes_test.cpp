@@ -11,7 +11,9 @@
 #include "core/database/sync_payloads.h"
 #include "core/database/table_statements.h"
 #include "core/database/tab_not_open.h"
+#include "core/database/executor_factory.h"
 #include "support/commit_fault_executor.h"
+#include "support/statement_log.h"
 #include "support/sale_writes_support.h"
 #include "support/log_capture.h"
 #include "support/printers.h"
@@ -103,10 +105,7 @@ TEST_P(SaleWritesTest, ACartWithGoodsTakenBackStoresTheSaleAndItsReturnTogether)
       .userId = QStringLiteral("u1"),
       .userName = QStringLiteral("Samia"),
       .payload = SyncPayloads::saleReturn(QStringLiteral("r1"), {returned}, 200.0)};
-  AtomicWrites::atomically(database(), [&] {
-    service().saveSale(sale);
-    service().saveReturn(saleReturn);
-  });
+  service().saveSale(sale, {saleReturn});
 
   EXPECT_EQ(integer(QStringLiteral("SELECT quantity FROM sale_items WHERE product_id = 'p1'")), 1);
   EXPECT_EQ(integer(QStringLiteral("SELECT quantity FROM sale_items WHERE sale_id = 's1' AND product_id = 'p2'")), -2);
@@ -468,6 +467,68 @@ TEST_P(SaleWritesTest, AFailingStepUndoesTheWholeSale) {
     EXPECT_EQ(pointsOf(name), 100);
     EXPECT_EQ(totalSpentOf(name), 0.0);
   }
+}
+
+// The sale's guards (its id not stored yet, its cash session still open) ride in its own insert:
+// a sale sends its writes and nothing else; only a sale refused or stored already costs one
+// statement more, to tell which.
+TEST_P(SaleWritesTest, ASaleSendsOnlyItsWritesItsGuardsRideInItsInsert) {
+  std::shared_ptr<test::StatementLog> log;
+  DatabaseService till(store(), [&log](const LocalStore& local) {
+    log = std::make_shared<test::StatementLog>(createExecutor(local));
+    return log;
+  });
+  ASSERT_EQ(till.initDb(), std::nullopt);
+  for (const char* id : {"p1", "p2", "p3"}) addProduct(QLatin1String(id), 10);
+  addCustomer(QStringLiteral("c"), 100);
+  openCashSession(QStringLiteral("open"), QDateTime::currentDateTime().addSecs(-60));
+  till.setActiveCashSessionId(QStringLiteral("open"));
+  NewSale sale = cashSale(QStringLiteral("s1"),
+                          {line(QStringLiteral("p1"), 1), line(QStringLiteral("p2"), 2), line(QStringLiteral("p3"), 1)},
+                          QStringLiteral("c"));
+  sale.pointsRedeemed = 30;
+  // What each statement does: its first word, and the table a write names.
+  const auto kinds = [&log] {
+    QStringList sent;
+    for (const QString& statement : log->statements()) {
+      const QStringList words = QString(statement).remove(u'"').split(u' ');
+      if (words[0] == QLatin1String("INSERT")) {
+        sent << words[0] + u' ' + words[2];
+      } else if (words[0] == QLatin1String("UPDATE")) {
+        sent << words[0] + u' ' + words[1];
+      } else {
+        sent << words[0];
+      }
+    }
+    log->clear();
+    return sent;
+  };
+  const QStringList opening = isSqlite() ? QStringList{"BEGIN"} : QStringList{"BEGIN", "SELECT"};
+
+  till.getSetting(QStringLiteral("shop_name"));  // the connection is open
+  log->clear();
+  EXPECT_EQ(till.saveSale(sale).reference, sale.reference);
+  EXPECT_EQ(kinds(), opening + QStringList({"INSERT sales", "UPDATE customers", "INSERT sale_items",
+                                            "UPDATE products", "INSERT sync_queue", "COMMIT"}));
+  EXPECT_EQ(pointsOf(QStringLiteral("c")), 70);
+  EXPECT_EQ(totalSpentOf(QStringLiteral("c")), 400);
+  EXPECT_EQ(stockOf(QStringLiteral("p2")), 8);
+  EXPECT_EQ(text(QStringLiteral("SELECT cash_session_id FROM sales")), QStringLiteral("open"));
+
+  // Its retry writes nothing and gives the stored number.
+  NewSale retry = sale;
+  retry.ticketNumber = 2;
+  EXPECT_EQ(till.saveSale(retry).ticketNumber, 1);
+  EXPECT_EQ(kinds(), opening + QStringList({"INSERT sales", "SELECT", "COMMIT"}));
+  EXPECT_EQ(count(QStringLiteral("sales")), 1);
+  EXPECT_EQ(pointsOf(QStringLiteral("c")), 70);
+
+  // Another till closed the session: refused, nothing written.
+  database().executor().execute(QStringLiteral("UPDATE cash_sessions SET closed_at = ? WHERE id = 'open'"),
+                                {QDateTime::currentDateTime()});
+  EXPECT_THROW(till.saveSale(cashSale(QStringLiteral("s2"), {line(QStringLiteral("p1"), 1)})), SaleRefused);
+  EXPECT_EQ(kinds(), opening + QStringList({"INSERT sales", "SELECT", "ROLLBACK"}));
+  EXPECT_EQ(count(QStringLiteral("sales")), 1);
 }
 
 ZIVORA_ON_BOTH_ENGINES(SaleWritesTest);

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <functional>
+#include <map>
 
+#include "core/database/login_code_changes.h"
 #include "core/database/table_statements.h"
-#include "old_schema.h"
-#include "schema_probe.h"
+#include "support/old_schema.h"
+#include "support/schema_probe.h"
 #include "support/log_capture.h"
 #include "support/printers.h"
 #include "support/scratch_database.h"
@@ -114,7 +117,7 @@ TEST_P(SchemaMigratorTest, EveryOpeningMakesSureOfTheIndexesAndKeepsOnesOfTheSam
   EXPECT_EQ(log.linesStartingWith(QStringLiteral("[DB] ")), QStringList());
 }
 
-TEST_P(SchemaMigratorTest, Version26RunsOnlyTheLastStepAndNotesEachColumnThatExists) {
+TEST_P(SchemaMigratorTest, AStepAddsOnlyTheColumnsThatAreMissing) {
   const std::shared_ptr<SqlExecutor> old = database_.connect();
   test::buildOldSchema(*old, 26);
   old->execute(QStringLiteral(R"(ALTER TABLE "products" ADD COLUMN "ingredients" TEXT)"));
@@ -124,19 +127,22 @@ TEST_P(SchemaMigratorTest, Version26RunsOnlyTheLastStepAndNotesEachColumnThatExi
   test::LogCapture log;
   const std::shared_ptr<SqlExecutor> opened = openMigrated(database_);
   expectCurrentSchema(*opened);
-  expectNotes(log.linesStartingWith(QStringLiteral("[DB] ")),
-              {QStringLiteral("[DB] Note adding ingredients: "), QStringLiteral("[DB] Note adding table_name: ")});
+  EXPECT_EQ(log.linesStartingWith(QStringLiteral("[DB] ")), QStringList());
 }
 
-TEST_P(SchemaMigratorTest, Version27KeepsTheOldestAccountOfASharedLoginCodeThenMakesCodesUnique) {
-  // A database of version 27: the current tables, login codes not yet unique.
-  openMigrated(database_)->close();
+// The shop's record of the login codes an upgrade changed.
+std::vector<LoginCodeChange> recordedCodeChanges(const std::shared_ptr<SqlExecutor>& executor) {
+  const AppDatabase db(executor);
+  return LoginCodeChanges::fromText(db.getSetting(LoginCodeChanges::settingKey).value_or(QString()));
+}
+
+TEST_P(SchemaMigratorTest, Version27KeepsTheOldestAccountOfASharedLoginCodeAndRecordsEveryCodeItChanges) {
   const std::shared_ptr<SqlExecutor> old = database_.connect();
-  old->execute(QStringLiteral("DROP INDEX idx_users_login_code"));
+  test::buildOldSchema(*old, 27);
   const auto addUser = [](SqlExecutor& executor, const char* id, const char* code, qint64 createdAt) {
     executor.execute(QStringLiteral(R"(INSERT INTO "users" ("id", "login_code", "name", "password_hash", "role", )"
                                 R"("must_change_password", "is_active", "created_at") VALUES (?, ?, ?, ?, ?, ?, ?, ?))"),
-                 {id, code, "Samia", "hash", "cashier", false, true, createdAt});
+                 {id, code, QStringLiteral("Compte %1").arg(QLatin1String(id)), "hash", "cashier", false, true, createdAt});
   };
   addUser(*old, "b", "1234", 1700000500);
   addUser(*old, "a", "1234", 1700000000);
@@ -144,23 +150,28 @@ TEST_P(SchemaMigratorTest, Version27KeepsTheOldestAccountOfASharedLoginCodeThenM
   addUser(*old, "d", "5678", 1700000900);
   addUser(*old, "e", "", 1700000000);
   addUser(*old, "f", "", 1700000100);
-  test::recordSchemaVersion(*old, 27);
   old->close();
 
   test::LogCapture log;
   const std::shared_ptr<SqlExecutor> opened = openMigrated(database_);
   expectCurrentSchema(*opened);
-  EXPECT_EQ(log.linesStartingWith(QStringLiteral("[DB] ")), QStringList());
   QMap<QString, QString> codes;
   opened->run(QStringLiteral(R"(SELECT "id", "login_code" FROM "users")"), {},
               [&](const ResultRow& row) { codes.insert(row.text(0), row.text(1)); });
   const QMap<QString, QString> expected{{"a", "1234"}, {"b", "1234-b"}, {"c", "1234-c"},
                                         {"d", "5678"}, {"e", ""},       {"f", "-f"}};
   EXPECT_EQ(codes, expected);
+  const std::vector<LoginCodeChange> changes{{"f", "Compte f", "", "-f"},
+                                             {"c", "Compte c", "1234", "1234-c"},
+                                             {"b", "Compte b", "1234", "1234-b"}};
+  EXPECT_EQ(recordedCodeChanges(opened), changes);
+  EXPECT_EQ(log.linesStartingWith(QStringLiteral("[DB] ")),
+            QStringList{QStringLiteral("[DB] 3 account(s) shared a login code and got one of their own; "
+                                       "shown at the next sign-in of an account manager")});
   EXPECT_THROW(addUser(*opened, "g", "5678", 1700001000), SqlError);
 }
 
-TEST_P(SchemaMigratorTest, AColumnStillMissingAfterTheStepsFailsTheOpeningAndChangesNothing) {
+TEST_P(SchemaMigratorTest, AColumnStillMissingAfterTheStepsFailsTheOpeningInFrenchAndChangesNothing) {
   // Built as version 24 but recorded as 26: no step adds products.subcategory_id any more.
   const std::shared_ptr<SqlExecutor> old = database_.connect();
   test::buildOldSchema(*old, 24);
@@ -175,8 +186,8 @@ TEST_P(SchemaMigratorTest, AColumnStillMissingAfterTheStepsFailsTheOpeningAndCha
       opening->execute(QStringLiteral("SELECT 1"));
       ADD_FAILURE() << "the opening succeeded";
     } catch (const SqlError& error) {
-      EXPECT_EQ(error.message(), QStringLiteral("The database cannot be brought to schema version %1: "
-                                                "missing columns products.subcategory_id")
+      EXPECT_EQ(error.message(), QStringLiteral("La base de données ne peut pas être mise à jour vers la version %1 "
+                                                "du schéma : colonnes manquantes products.subcategory_id")
                                      .arg(AppDatabase::schemaVersion));
     }
   }
@@ -204,47 +215,81 @@ TEST(SchemaMigratorIndexes, AFailedIndexIsNotedAndTheOpeningGoesOn) {
   EXPECT_TRUE(test::schemaIndexes(*reopened).contains(QStringLiteral("idx_table_tab_items_tab")));
 }
 
-// A database left by an older version: the version its tables are at, the version recorded (lower
-// when an upgrade was interrupted before it recorded its version), and the notes expected, in
-// order, from the columns that the create-all has just made.
+// A database left by an older version: the version its tables are at, and the version recorded
+// (lower when an upgrade was interrupted before it recorded its version).
 struct UpgradeCase {
   const char* name;
   int schemaVersion;
   int recordedVersion;
-  QStringList notes;
 };
 
 void PrintTo(const UpgradeCase& upgrade, std::ostream* out) { *out << upgrade.name; }
 
-const QString stationNote = QStringLiteral("[DB] Note adding station: ");
-const QString cashierNote = QStringLiteral("[DB] Note adding cashier_id: ");
-const QString cashSessionNote = QStringLiteral("[DB] Note adding cash_session_id: ");
-
+// The versions whose raw steps made tables and columns of their own, the last one before today's,
+// and an interrupted upgrade.
 const UpgradeCase upgradeCases[] = {
-    // Below 15 debt_payments and below 22 cash_sessions and rental_payments come from the create-all.
-    {"from 4", 4, 4, {stationNote, cashierNote, cashSessionNote, cashSessionNote}},
-    {"from 19", 19, 19, {stationNote, cashierNote, cashSessionNote}},
-    {"from 19 recorded as 4", 19, 4, {stationNote, cashierNote, cashSessionNote}},
-    {"from 22", 22, 22, {}},
-    {"from 23", 23, 23, {}},
+    {"from 1", 1, 1},   {"from 9", 9, 9},   {"from 11", 11, 11}, {"from 15", 15, 15}, {"from 19", 19, 19},
+    {"from 19 recorded as 4", 19, 4},       {"from 22", 22, 22}, {"from 23", 23, 23}, {"from 27", 27, 27},
 };
+
+// The type of every column of a new database of that engine.
+QMap<QString, QString> newDatabaseColumnTypes(Engine engine) {
+  static std::map<Engine, QMap<QString, QString>> types;
+  if (!types.contains(engine)) {
+    const test::ScratchDatabase database(engine);
+    types[engine] = test::columnTypes(*openMigrated(database));
+  }
+  return types.at(engine);
+}
+
+// "table.column: type (new: type)" for every column whose type is not the one a new database of
+// that engine gives it, or that only one of the two has.
+QStringList typesApartFromANewDatabase(SqlExecutor& executor, Engine engine) {
+  const QMap<QString, QString> found = test::columnTypes(executor);
+  const QMap<QString, QString> fresh = newDatabaseColumnTypes(engine);
+  QStringList apart;
+  for (auto column = fresh.cbegin(); column != fresh.cend(); ++column) {
+    const QString type = found.value(column.key(), QStringLiteral("missing"));
+    if (type != column.value()) apart << column.key() + QStringLiteral(": ") + type + QStringLiteral(" (new: ") + column.value() + QLatin1Char(')');
+  }
+  for (auto column = found.cbegin(); column != found.cend(); ++column) {
+    if (!fresh.contains(column.key())) apart << column.key() + QStringLiteral(": not in a new database");
+  }
+  return apart;
+}
+
+QDateTime second(qint64 secondsSinceEpoch) { return QDateTime::fromSecsSinceEpoch(secondsSinceEpoch); }
 
 class SchemaUpgradeTest : public ::testing::TestWithParam<std::tuple<Engine, UpgradeCase>> {
  protected:
   Engine engine() const { return std::get<0>(GetParam()); }
   const UpgradeCase& upgrade() const { return std::get<1>(GetParam()); }
+  bool has(int since) const { return upgrade().schemaVersion >= since; }
   test::ScratchDatabase database_{engine()};
 };
 
-TEST_P(SchemaUpgradeTest, ReachesTheCurrentVersionKeepingTheRows) {
+TEST_P(SchemaUpgradeTest, GivesEveryColumnTheTypeOfANewDatabaseKeepsTheRowsAndNotesNothing) {
   const std::shared_ptr<SqlExecutor> old = database_.connect();
   test::buildOldSchema(*old, upgrade().schemaVersion);
   test::recordSchemaVersion(*old, upgrade().recordedVersion);
   old->execute(QStringLiteral(R"(INSERT INTO "products" ("id", "name", "slug", "is_variable", "stock", "warehouse_stock") )"
                               R"(VALUES (?, ?, ?, ?, ?, ?))"),
                {"p1", "Café crème", "cafe-creme", false, 7, 2});
-  const bool hasCashSessions = upgrade().schemaVersion >= 22;
-  if (hasCashSessions) {
+  // Moments in the text columns of the raw steps, written as the decimal text of their seconds.
+  if (has(9)) {
+    old->execute(QStringLiteral(R"(INSERT INTO "ticket_counters" ("id", "next_value", "counter_date") VALUES (?, ?, ?))"),
+                 {"seq:C", 5, "946681200"});
+  }
+  if (has(11)) {
+    old->execute(QStringLiteral(R"(INSERT INTO "receipt_templates" ("id", "name", "created_at") VALUES (?, ?, ?))"),
+                 {"t1", "Ticket 58", "1700000000"});
+  }
+  if (has(15)) {
+    old->execute(QStringLiteral(R"(INSERT INTO "debt_payments" ("id", "debt_type", "debt_id", "amount", "created_at") )"
+                                R"(VALUES (?, ?, ?, ?, ?))"),
+                 {"dp1", "customer", "d1", 250.5, "1700000100"});
+  }
+  if (has(23)) {
     old->execute(QStringLiteral(R"(INSERT INTO "cash_sessions" ("id", "number", "opened_at", "opening_float") VALUES (?, ?, ?, ?))"),
                  {"s1", 1, 1700000000, 500.0});
   }
@@ -253,24 +298,48 @@ TEST_P(SchemaUpgradeTest, ReachesTheCurrentVersionKeepingTheRows) {
   test::LogCapture log;
   const std::shared_ptr<SqlExecutor> opened = openMigrated(database_);
   expectCurrentSchema(*opened);
-  expectNotes(log.linesStartingWith(QStringLiteral("[DB] ")), upgrade().notes);
+  EXPECT_EQ(typesApartFromANewDatabase(*opened, engine()), QStringList());
+  EXPECT_EQ(log.linesStartingWith(QStringLiteral("[DB] ")), QStringList());
 
   const AppDatabase db(opened);
   const std::optional<Product> product = sql::selectOne(db, db.products(), QStringLiteral(R"(WHERE "id" = ?)"), {"p1"});
   ASSERT_TRUE(product);
   EXPECT_EQ(product->name, QStringLiteral("Café crème"));
   EXPECT_EQ(product->stock, 7);
+  EXPECT_FALSE(product->isVariable);
   EXPECT_EQ(product->type, QStringLiteral("simple"));
   EXPECT_TRUE(product->isActiveInPos);
   EXPECT_EQ(product->purchasePrice, 0.0);
   EXPECT_FALSE(product->isRentable);
   EXPECT_FALSE(product->acceptsExtras);
   EXPECT_FALSE(product->isCombo);
-  if (hasCashSessions) {
+  if (has(9)) {
+    const std::optional<TicketCounter> counter = sql::selectOne(db, db.ticketCounters());
+    ASSERT_TRUE(counter);
+    EXPECT_EQ(counter->nextValue, 5);
+    EXPECT_EQ(counter->counterDate, second(946681200));
+  }
+  if (has(11)) {
+    const std::optional<ReceiptTemplate> receipt = sql::selectOne(db, db.receiptTemplates());
+    ASSERT_TRUE(receipt);
+    EXPECT_EQ(receipt->createdAt, second(1700000000));
+  }
+  if (has(15)) {
+    const std::optional<DebtPayment> payment = sql::selectOne(db, db.debtPayments());
+    ASSERT_TRUE(payment);
+    EXPECT_EQ(payment->amount, 250.5);
+    EXPECT_EQ(payment->createdAt, second(1700000100));
+    // What the cash summary asks: the moments of a window, given as whole seconds.
+    const std::vector<DebtPayment> inWindow = sql::select(db, db.debtPayments(), QStringLiteral("WHERE created_at BETWEEN ? AND ?"),
+                                                          {second(1700000000), second(1700000200)});
+    EXPECT_EQ(inWindow.size(), 1u);
+  }
+  if (has(23)) {
     const std::optional<CashSession> session = sql::selectOne(db, db.cashSessions());
     ASSERT_TRUE(session);
     EXPECT_EQ(session->station, QStringLiteral("Caisse 1"));
     EXPECT_EQ(session->cashierId, std::nullopt);
+    EXPECT_EQ(session->openedAt, second(1700000000));
   }
 }
 
@@ -285,6 +354,86 @@ INSTANTIATE_TEST_SUITE_P(Versions, SchemaUpgradeTest,
                          ::testing::Combine(::testing::Values(Engine::Sqlite, Engine::Postgres),
                                             ::testing::ValuesIn(upgradeCases)),
                          upgradeCaseName);
+
+// Databases whose version record is gone.
+class LostVersionTest : public ::testing::TestWithParam<Engine> {};
+
+TEST_P(LostVersionTest, AreBroughtUpToDateFromWhatTheirTablesHold) {
+  for (const int version : {19, 23, 27, AppDatabase::schemaVersion}) {
+    SCOPED_TRACE(version);
+    const test::ScratchDatabase database(GetParam());
+    const std::shared_ptr<SqlExecutor> old = database.connect();
+    if (version == AppDatabase::schemaVersion) {
+      SchemaMigrator(*old).run();
+    } else {
+      test::buildOldSchema(*old, version);
+    }
+    old->execute(QStringLiteral(R"(INSERT INTO "settings" ("key", "value") VALUES (?, ?))"), {"store_name", "Boulangerie Amel"});
+    old->execute(QStringLiteral(R"(INSERT INTO "debt_payments" ("id", "debt_type", "debt_id", "amount", "created_at") )"
+                                R"(VALUES (?, ?, ?, ?, ?))"),
+                 {"dp1", "customer", "d1", 250.5, version == AppDatabase::schemaVersion ? SqlValue(qint64(1700000100))
+                                                                                        : SqlValue(QStringLiteral("1700000100"))});
+    test::forgetSchemaVersion(*old);
+    old->close();
+
+    test::LogCapture log;
+    const std::shared_ptr<SqlExecutor> opened = openMigrated(database);
+    expectCurrentSchema(*opened);
+    EXPECT_EQ(typesApartFromANewDatabase(*opened, GetParam()), QStringList());
+    EXPECT_EQ(log.linesStartingWith(QStringLiteral("[DB] ")),
+              QStringList{QStringLiteral("[DB] No schema version recorded: every step brings the existing tables up to date")});
+    const AppDatabase db(opened);
+    EXPECT_EQ(db.getSetting(QStringLiteral("store_name")), QStringLiteral("Boulangerie Amel"));
+    const std::optional<DebtPayment> payment = sql::selectOne(db, db.debtPayments());
+    ASSERT_TRUE(payment);
+    EXPECT_EQ(payment->createdAt, second(1700000100));
+  }
+}
+
+// What cannot be read is refused in French, and the database stays as it was.
+TEST_P(LostVersionTest, AreRefusedOnlyWhenTheirTablesCannotBeRead) {
+  struct Refusal {
+    const char* name;
+    std::function<void(SqlExecutor&)> build;
+    QString reason;
+  };
+  const Refusal refusals[] = {
+      {"a moment that is no number", [](SqlExecutor& old) {
+         test::buildOldSchema(old, 19);
+         old.execute(QStringLiteral(R"(INSERT INTO "debt_payments" ("id", "debt_type", "debt_id", "amount", "created_at") )"
+                                    R"(VALUES (?, ?, ?, ?, ?))"),
+                     {"dp1", "customer", "d1", 250.5, "hier"});
+         test::forgetSchemaVersion(old);
+       },
+       QStringLiteral("la colonne debt_payments.created_at contient une valeur illisible : « hier »")},
+      {"another program's table of the same name", [](SqlExecutor& old) {
+         old.execute(QStringLiteral(R"(CREATE TABLE "staff" ("id" TEXT NOT NULL, "label" TEXT, PRIMARY KEY ("id")))"));
+       },
+       QStringLiteral("colonnes manquantes staff.name, staff.phone, staff.base_salary, staff.is_active, staff.hire_date, "
+                      "staff.created_at")},
+  };
+  for (const Refusal& refusal : refusals) {
+    SCOPED_TRACE(refusal.name);
+    const test::ScratchDatabase database(GetParam());
+    refusal.build(*database.connect());
+    const QMap<QString, QString> before = test::columnTypes(*database.connect());
+
+    std::shared_ptr<SqlExecutor> opening = database.connect();
+    SchemaMigrator::install(*opening);
+    try {
+      opening->execute(QStringLiteral("SELECT 1"));
+      ADD_FAILURE() << "the opening succeeded";
+    } catch (const SqlError& error) {
+      EXPECT_EQ(error.message(), QStringLiteral("La base de données ne peut pas être mise à jour vers la version %1 du schéma : %2")
+                                     .arg(AppDatabase::schemaVersion)
+                                     .arg(refusal.reason));
+    }
+    opening->close();
+    EXPECT_EQ(test::columnTypes(*database.connect()), before);
+  }
+}
+
+ZIVORA_ON_BOTH_ENGINES(LostVersionTest);
 
 }  // namespace
 }  // namespace zivora

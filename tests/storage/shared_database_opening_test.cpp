@@ -6,10 +6,10 @@
 #include <latch>
 
 #include "core/database/schema_migrator.h"
-#include "old_schema.h"
+#include "support/old_schema.h"
 #include "support/printers.h"
 #include "support/scratch_database.h"
-#include "schema_probe.h"
+#include "support/schema_probe.h"
 
 namespace zivora {
 namespace {

@@ -7,9 +7,7 @@
 
 #include "core/database/app_database.h"
 #include "core/database/migration_steps.h"
-#include "core/database/sqlite_executor.h"
-#include "core/services/platform_paths.h"
-#include "old_schema.h"
+#include "support/old_schema.h"
 #include "support/printers.h"
 #include "support/sale_writes_support.h"
 #include "support/service_fixture.h"
@@ -19,11 +17,6 @@ namespace {
 
 class UpgradedTypesTest : public test::ServiceTest {
  protected:
-  // The till's database, reached without opening it through the service.
-  std::shared_ptr<SqlExecutor> connectDirectly() {
-    if (isSqlite()) return std::make_shared<SqliteExecutor>(PlatformPaths::localDatabaseFile());
-    return postgres().connect();
-  }
   // Opens the database through the service, then stores and reads back amounts and a moment that
   // only wide columns keep.
   void expectMoneyAndMomentsKept() {
@@ -102,9 +95,11 @@ class NarrowColumnsTest : public UpgradedTypesTest {
 TEST_P(NarrowColumnsTest, AreWidenedAtTheNextOpening) {
   openCurrentThen({"ALTER TABLE sales ALTER COLUMN total TYPE real",
                    "ALTER TABLE customer_debts ALTER COLUMN amount TYPE real, ALTER COLUMN paid_amount TYPE real, "
-                   "ALTER COLUMN due_date TYPE integer"});
+                   "ALTER COLUMN due_date TYPE integer",
+                   "ALTER TABLE debt_payments ALTER COLUMN created_at TYPE text"});
   expectMoneyAndMomentsKept();
   EXPECT_EQ(typeOf("customer_debts", "amount"), QStringLiteral("double precision"));
+  EXPECT_EQ(typeOf("debt_payments", "created_at"), QStringLiteral("bigint"));
 }
 
 TEST_P(NarrowColumnsTest, AColumnOfATypeThatCannotHoldItsValuesFailsTheOpening) {
@@ -114,7 +109,7 @@ TEST_P(NarrowColumnsTest, AColumnOfATypeThatCannotHoldItsValuesFailsTheOpening) 
     service().getAllSales();
     ADD_FAILURE() << "the database opened with a text column for amounts";
   } catch (const SqlError& error) {
-    EXPECT_TRUE(error.message().endsWith(QStringLiteral("columns of another type sales.discount (text)"))) << error.what();
+    EXPECT_TRUE(error.message().endsWith(QStringLiteral("colonnes d'un autre type sales.discount (text)"))) << error.what();
   }
   EXPECT_EQ(typeOf("sales", "total"), QStringLiteral("real")) << "the failed opening changed nothing";
 }

@@ -8,6 +8,7 @@
 #include <QSslServer>
 #include <QTcpServer>
 #include <QTimer>
+#include <algorithm>
 
 namespace zivora::test {
 
@@ -159,6 +160,12 @@ void FakePlatform::answerHeld(const FakeAnswer& answer) {
       return;
     }
   }
+}
+
+qsizetype FakePlatform::heldOpen() const {
+  return std::ranges::count_if(held_, [](const QPointer<QTcpSocket>& socket) {
+    return socket && socket->state() == QAbstractSocket::ConnectedState;
+  });
 }
 
 void FakePlatform::accept() {

@@ -90,6 +90,8 @@ class FakePlatform : public QObject {
   bool waitForRequests(qsizetype count) const;
   // Answers the oldest request that a silent step holds.
   void answerHeld(const FakeAnswer& answer);
+  // The requests that silent steps hold whose client has not given them up.
+  qsizetype heldOpen() const;
 
  private:
   void accept();

@@ -19,11 +19,13 @@ void OpenedServiceTest::openCashSession(const QString& id, const QDateTime& open
   sql::insert(database(), database().cashSessions(),
               CashSessionsCompanion::insert(
                   {.id = id, .number = 1, .station = "Caisse 1", .openedAt = openedAt, .openingFloat = 0.0}));
-  if (closedAt) {
-    CashSessionsCompanion closing;
-    closing.closedAt = *closedAt;
-    sql::update(database(), database().cashSessions(), closing, "id = ?", {id});
-  }
+  if (closedAt) closeCashSession(id, *closedAt);
+}
+
+void OpenedServiceTest::closeCashSession(const QString& id, const QDateTime& closedAt) {
+  CashSessionsCompanion closing;
+  closing.closedAt = closedAt;
+  sql::update(database(), database().cashSessions(), closing, "id = ?", {id});
 }
 
 void expectEachNeedsTheDatabase(std::initializer_list<std::function<void()>> calls) {

@@ -25,6 +25,8 @@ class OpenedServiceTest : public ServiceTest {
   static QDateTime at(int year, int month, int day, int hour = 12, int minute = 0, int second = 0);
   // A cash session of "Caisse 1" opened at `openedAt`, closed at `closedAt` when given.
   void openCashSession(const QString& id, const QDateTime& openedAt, std::optional<QDateTime> closedAt = std::nullopt);
+  // Closes it as another till would, without counting it.
+  void closeCashSession(const QString& id, const QDateTime& closedAt);
 };
 
 // The ids of the rows, in the order given.

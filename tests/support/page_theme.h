@@ -16,6 +16,7 @@
 
 #include "config/app_style.h"
 #include "config/app_theme.h"
+#include "core/services/local_store.h"
 #include "core/utils/database_threads.h"
 #include "support/reading_checks.h"
 
@@ -30,6 +31,13 @@ inline void applyTheme(const QString& language) {
   QApplication::setFont(font);
   qApp->setStyleSheet(theme.styleSheet);
   QApplication::setLayoutDirection(theme.layoutDirection);
+}
+
+// The till's language as a person chooses it: stored for the translations to read, and the look of that
+// language (its font, its direction) applied.
+inline void useLanguage(LocalStore& store, const QString& language) {
+  store.setValue(QStringLiteral("locale"), language);
+  applyTheme(language);
 }
 
 // Closes every window, waits for the background work still running and deletes what was left to

@@ -2,6 +2,8 @@
 
 #include <QThreadPool>
 
+#include "core/database/sqlite_executor.h"
+#include "core/services/platform_paths.h"
 #include "core/utils/database_threads.h"
 
 namespace zivora::test {
@@ -38,6 +40,11 @@ void ServiceTest::TearDown() {
   } else {
     qunsetenv("XDG_DATA_HOME");
   }
+}
+
+std::shared_ptr<SqlExecutor> ServiceTest::connectDirectly() const {
+  if (isSqlite()) return std::make_shared<SqliteExecutor>(PlatformPaths::localDatabaseFile());
+  return postgres_->connect();
 }
 
 std::vector<bool> ServiceTest::readyChanges() const {

@@ -31,6 +31,9 @@ class ServiceTest : public ::testing::TestWithParam<testing::Engine> {
   std::vector<bool> readyChanges() const;
   // The till's PostgreSQL database (PostgreSQL runs only).
   const ScratchDatabase& postgres() const { return *postgres_; }
+  // A connection of its own to the till's database, reached without the service, as an older
+  // version of the program or an administrator would.
+  std::shared_ptr<SqlExecutor> connectDirectly() const;
 
  private:
   ScratchDatabase::Contents contents_;

@@ -1,5 +1,6 @@
-// Calls run off the UI thread: a typed refusal reaches the receiver whole, the database threads stay apart from the
-// global pool, a closed receiver gets nothing, and a repeated query keeps only its newest answer.
+// Calls run off the UI thread: a typed refusal reaches the receiver whole, a receiver that takes text gets only what a
+// screen may show, the database threads stay apart from the global pool, a closed receiver gets nothing, and a
+// repeated query keeps only its newest answer.
 #include "core/utils/run_in_background.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +14,12 @@
 #include <memory>
 
 #include "core/database/debt_payment_refused.h"
+#include "core/database/schema/verification_result.h"
+#include "core/database/sql_error.h"
 #include "core/utils/latest_request.h"
+#include "core/utils/shown_error.h"
 #include "core/utils/state_error.h"
+#include "support/log_capture.h"
 
 namespace zivora {
 namespace {
@@ -67,9 +72,54 @@ TEST_F(RunInBackgroundTest, ARefusalReachesTheReceiverWithItsReasonAndFigures) {
   EXPECT_DOUBLE_EQ(refusal->remaining(), 1250.5);
   EXPECT_EQ(failure->text(), QString::fromUtf8(refusal->what()));
   // As the base it derives from too, and as nothing else.
-  EXPECT_TRUE(failure->as<std::invalid_argument>());
+  EXPECT_TRUE(failure->as<ShownError>());
   EXPECT_FALSE(failure->as<StateError>());
   EXPECT_EQ(text, QString::fromUtf8(DebtPaymentRefused(DebtPaymentRefused::Reason::NotPositive).what()));
+}
+
+// An engine's or the program's own words never reach a screen: a receiver that takes text gets the French text of a
+// failure written for the user, and for any other the one sentence that sends to the log, where the words are.
+TEST_F(RunInBackgroundTest, AReceiverOfTextGetsFrenchWordsOnlyAndTheLogTheRest) {
+  using Thrown = std::function<void()>;
+  const struct {
+    const char* name;
+    Thrown thrown;
+    QString shown;
+    const char* logged;
+  } cases[] = {
+      {"an engine's error", [] { throw SqlError(QStringLiteral("relation \"x\" does not exist"), "42P01"); },
+       BackgroundFailure::unexpected, "relation \"x\" does not exist"},
+      {"a record the checks refused",
+       [] { throw InvalidDataError(QStringLiteral("CustomersCompanion(id: c1)"), {{"name", kRequiredMessage}}); },
+       BackgroundFailure::unexpected, "Sorry, CustomersCompanion(id: c1)"},
+      {"no database open", [] { throw StateError("Database not initialized"); }, BackgroundFailure::unexpected,
+       "Database not initialized"},
+      {"something that is no exception", [] { throw 42; }, BackgroundFailure::unexpected, "unknown error"},
+      {"a refusal", [] { throw DebtPaymentRefused(DebtPaymentRefused::Reason::NotPositive); },
+       QString::fromUtf8(DebtPaymentRefused(DebtPaymentRefused::Reason::NotPositive).what()), nullptr},
+      {"a reason written for the screen", [] { throw ShownError(QStringLiteral("dossier Documents introuvable")); },
+       QStringLiteral("dossier Documents introuvable"), nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const test::LogCapture log;
+    std::optional<QString> text;
+    runInBackground(
+        &receiver, [thrown = c.thrown]() -> int {
+          thrown();
+          return 0;
+        },
+        [](int) {}, [&](const QString& shown) { text = shown; });
+    ASSERT_TRUE(waitUntil([&] { return text.has_value(); }));
+    EXPECT_EQ(*text, c.shown);
+    const QStringList details = log.linesStartingWith(QStringLiteral("[APP] Unexpected failure: "));
+    if (c.logged) {
+      ASSERT_EQ(details.size(), 1);
+      EXPECT_TRUE(details[0].contains(QString::fromUtf8(c.logged))) << details[0].toStdString();
+    } else {
+      EXPECT_TRUE(details.isEmpty());
+    }
+  }
 }
 
 TEST_F(RunInBackgroundTest, SomethingThatIsNoExceptionIsAnUnknownError) {
@@ -153,9 +203,9 @@ TEST_F(RunInBackgroundTest, ARepeatedQueryKeepsOnlyTheNewestAnswer) {
   EXPECT_EQ(shown, QStringList{QStringLiteral("caf")});
 
   // A failure of an overtaken request is dropped too; the newest one's is told.
-  search.run(&receiver, []() -> QString { throw StateError("overtaken"); }, show, fail);
+  search.run(&receiver, []() -> QString { throw ShownError(QStringLiteral("overtaken")); }, show, fail);
   databaseThreads().waitForDone();
-  search.run(&receiver, []() -> QString { throw StateError("newest"); }, show, fail);
+  search.run(&receiver, []() -> QString { throw ShownError(QStringLiteral("newest")); }, show, fail);
   ASSERT_TRUE(waitUntil([&] { return !failures.isEmpty(); }));
   EXPECT_EQ(failures, QStringList{QStringLiteral("newest")});
   EXPECT_EQ(shown, QStringList{QStringLiteral("caf")});

@@ -1,6 +1,7 @@
 #include "core/database/closed_cash_session.h"
 
 #include "core/database/app_database.h"
+#include "core/database/sale_refused.h"
 
 namespace zivora {
 
@@ -19,6 +20,10 @@ bool ClosedCashSession::holds(const AppDatabase& database, const std::optional<Q
                             params, mark);
   }
   return found;
+}
+
+void ClosedCashSession::refuseStamping(const AppDatabase& database, const std::optional<QString>& sessionId) {
+  if (sessionId && holds(database, sessionId, QDateTime())) throw SaleRefused(SaleRefused::Reason::ClosedCashSession);
 }
 
 }  // namespace zivora

@@ -13,6 +13,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/database/stored_sale.h"
+
 namespace zivora {
 
 class AppDatabase;
@@ -139,11 +141,21 @@ class DatabaseService : public QObject {
   bool tryLease(const QString& owner);
 
   // A sale with its lines, stock, loyalty points, customer total, debt, table bill, raw materials
-  // (module "recipes") and queue entry, in one locked block nested in the caller's. Redeeming
-  // more points than the customer holds fails the sale, and so does a table bill that is no longer
-  // open (TabNotOpen) and an active cash session closed meanwhile (SaleRefused); a commit whose
-  // outcome is unknown is settled by looking for the sale (SettledCommit).
-  void saveSale(const NewSale& sale);
+  // (module "recipes") and queue entry, and the goods its cart takes back (one return per sale
+  // they came from), in one locked block: all or nothing. The write is idempotent: when a sale of
+  // that id is already stored (an earlier attempt of the same cart), nothing is written and that
+  // sale's number and reference are given. Refused, with nothing written, when the active cash
+  // session was closed meanwhile, the customer holds fewer points than the sale redeems or the
+  // cart takes back more than a sale has left (SaleRefused), and when a table bill is no longer
+  // open (TabNotOpen) or was saved by another till since it was loaded (TabChanged). A commit
+  // whose outcome is unknown is settled by looking for the sale (SettledCommit). These guards ride
+  // in the statements the sale sends anyway: its insert is conditioned on its id and its session.
+  StoredSale saveSale(const NewSale& sale, const std::vector<NewReturn>& saleReturns);
+  // A sale whose cart takes nothing back.
+  StoredSale saveSale(const NewSale& sale);
+  // The sale of that id, looked for once any transaction that may still be writing it has ended
+  // (the database-wide lock is taken first); none when it is not stored.
+  std::optional<StoredSale> storedSale(const QString& saleId);
   // A return with its lines, stock movements and queue entry, in one locked block, settled like
   // a sale's by looking for the return. Refused (SaleRefused) when the active cash session was
   // closed meanwhile or the return takes back more than its sale has left (ReturnableGoods).
@@ -218,15 +230,19 @@ class DatabaseService : public QObject {
                              const std::optional<QString>& variantId) const;
 
   // Customers and suppliers, listed by name. A phone look-up matches the text exactly and gives
-  // the oldest when several share the number. Saves are upserts by id; deletes cascade nowhere.
+  // the oldest when several share the number. Saves are upserts by id; an update writes the set
+  // columns (the id at least) of the stored row and refuses (DeletedElsewhere) when it is gone;
+  // deletes cascade nowhere.
   std::vector<Customer> getAllCustomers() const;
   std::optional<Customer> getCustomer(const QString& customerId) const;
   std::optional<Customer> getCustomerByPhone(const QString& phone) const;
   void saveCustomer(const CustomersCompanion& customer);
+  void updateCustomer(const CustomersCompanion& changes);
   void deleteCustomer(const QString& customerId);
   std::vector<Supplier> getAllSuppliers() const;
   std::optional<Supplier> getSupplierByPhone(const QString& phone) const;
   void saveSupplier(const SuppliersCompanion& supplier);
+  void updateSupplier(const SuppliersCompanion& changes);
   void deleteSupplier(const QString& supplierId);
 
   // Debts, listed newest first. Saves are upserts by id.
@@ -257,11 +273,11 @@ class DatabaseService : public QObject {
   // debt's paid part (at most its amount) and paid flag in step with its payments, in centimes.
   std::vector<DebtPayment> getDebtPayments(const QString& debtType, const QString& debtId) const;
   // Throws DebtPaymentRefused, writing nothing, when the debt does not exist or the amount is not
-  // above 0 or is above what the debt still owes (beyond half a centime). A commit whose outcome
-  // is unknown is settled by looking for the payment row.
+  // above 0 or is above what the debt still owes (beyond half a centime); SaleRefused when another
+  // till closed this till's cash session. A commit of unknown outcome is settled by its payment row.
   void payDebt(const QString& debtType, const QString& debtId, const QString& processedBy,
                const QString& processedByName, double amount);
-  // One payment row, stamped now and with this till's cash session; no debt changes.
+  // One payment row, stamped now and with this till's open cash session (else SaleRefused); no debt changes.
   void saveDebtPayment(const QString& paymentId, const QString& debtType, const QString& debtId,
                        const QString& processedBy, const QString& processedByName, double amount);
   // Adds to the debt's paid part, capped at its amount, in a locked block; a missing debt is

@@ -1,5 +1,6 @@
 // Customers and suppliers of DatabaseService: lists by name, look-ups, upserts and deletes.
 #include "core/database/database_service.h"
+#include "core/database/deleted_elsewhere.h"
 #include "core/database/row_operations.h"
 
 namespace zivora {
@@ -11,6 +12,15 @@ namespace {
 template <typename Table>
 std::optional<typename Table::RowType> byPhone(const AppDatabase& db, const Table& table, const QString& phone) {
   return sql::selectOne(db, table, QStringLiteral("WHERE phone = ? ORDER BY created_at, id LIMIT 1"), {phone});
+}
+
+// The id is among the set columns, so a row found counts as written even with nothing else set.
+template <typename Table>
+void updateStored(const AppDatabase& db, const Table& table, const typename Table::CompanionType& changes,
+                  const QString& record) {
+  if (sql::update(db, table, changes, QStringLiteral("id = ?"), {changes.id.value()}) == 0) {
+    throw DeletedElsewhere(record);
+  }
 }
 
 }  // namespace
@@ -30,6 +40,11 @@ void DatabaseService::saveCustomer(const CustomersCompanion& customer) {
   rows::upsert(*db(), &AppDatabase::customers, customer);
 }
 
+void DatabaseService::updateCustomer(const CustomersCompanion& changes) {
+  const auto database = db();
+  updateStored(*database, database->customers(), changes, QStringLiteral("Ce client"));
+}
+
 void DatabaseService::deleteCustomer(const QString& customerId) {
   rows::remove(*db(), &AppDatabase::customers, customerId);
 }
@@ -43,6 +58,11 @@ std::optional<Supplier> DatabaseService::getSupplierByPhone(const QString& phone
 
 void DatabaseService::saveSupplier(const SuppliersCompanion& supplier) {
   rows::upsert(*db(), &AppDatabase::suppliers, supplier);
+}
+
+void DatabaseService::updateSupplier(const SuppliersCompanion& changes) {
+  const auto database = db();
+  updateStored(*database, database->suppliers(), changes, QStringLiteral("Ce fournisseur"));
 }
 
 void DatabaseService::deleteSupplier(const QString& supplierId) {

@@ -25,6 +25,24 @@ void refuseInClosedSession(const AppDatabase& database, const DebtPayment& payme
   }
 }
 
+// One payment row, stamped now and with the till's cash session, inside the caller's locked
+// block: refused (SaleRefused) when another till closed that session meanwhile.
+void insertDebtPayment(const AppDatabase& database, const QString& paymentId, const QString& debtType,
+                       const QString& debtId, const QString& processedBy, const QString& processedByName, double amount,
+                       const std::optional<QString>& cashSessionId) {
+  ClosedCashSession::refuseStamping(database, cashSessionId);
+  sql::insert(database, database.debtPayments(),
+              DebtPaymentsCompanion::insert({.id = paymentId,
+                                             .debtType = debtType,
+                                             .debtId = debtId,
+                                             .amount = amount,
+                                             .description = std::nullopt,
+                                             .processedBy = processedBy,
+                                             .processedByName = processedByName,
+                                             .createdAt = QDateTime::currentDateTime(),
+                                             .cashSessionId = cashSessionId}));
+}
+
 }  // namespace
 
 std::vector<DebtPayment> DatabaseService::getDebtPayments(const QString& debtType, const QString& debtId) const {
@@ -36,28 +54,23 @@ void DatabaseService::payDebt(const QString& debtType, const QString& debtId, co
   const auto database = db();
   // The debt is read inside the lock, so a second till paying the same debt sees this payment.
   const QString paymentId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+  const std::optional<QString> cashSessionId = activeCashSessionId();
   SettledCommit::atomically(*database, {"debt_payments", paymentId}, [&] {
     const std::optional<DebtBalance::State> debt = DebtBalance::read(*database, debtType, debtId);
     if (!debt) throw DebtPaymentRefused(DebtPaymentRefused::Reason::UnknownDebt);
     DebtBalance::admit(amount, debt->remainingCentimes());
     DebtBalance::settle(*database, debtType, debtId, *debt, debt->paidCentimes + centimes(amount));
-    saveDebtPayment(paymentId, debtType, debtId, processedBy, processedByName, amount);
+    insertDebtPayment(*database, paymentId, debtType, debtId, processedBy, processedByName, amount, cashSessionId);
   });
 }
 
 void DatabaseService::saveDebtPayment(const QString& paymentId, const QString& debtType, const QString& debtId,
                                       const QString& processedBy, const QString& processedByName, double amount) {
   const auto database = db();
-  sql::insert(*database, database->debtPayments(),
-              DebtPaymentsCompanion::insert({.id = paymentId,
-                                             .debtType = debtType,
-                                             .debtId = debtId,
-                                             .amount = amount,
-                                             .description = std::nullopt,
-                                             .processedBy = processedBy,
-                                             .processedByName = processedByName,
-                                             .createdAt = QDateTime::currentDateTime(),
-                                             .cashSessionId = activeCashSessionId()}));
+  const std::optional<QString> cashSessionId = activeCashSessionId();
+  AtomicWrites::atomically(*database, [&] {
+    insertDebtPayment(*database, paymentId, debtType, debtId, processedBy, processedByName, amount, cashSessionId);
+  });
 }
 
 void DatabaseService::addCustomerDebtPayment(const QString& debtId, double amount) {

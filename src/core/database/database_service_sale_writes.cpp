@@ -1,9 +1,9 @@
 // Storing a sale and a return at the till, with the stock and loyalty points they move.
 #include <QDebug>
+#include <algorithm>
 
 #include "core/database/app_database.h"
 #include "core/database/atomic_writes.h"
-#include "core/database/closed_cash_session.h"
 #include "core/database/database_service.h"
 #include "core/database/new_return.h"
 #include "core/database/new_sale.h"
@@ -21,24 +21,110 @@ namespace zivora {
 
 namespace {
 
-// Read again inside the caller's locked block, so that two tills cannot spend the same points.
-void redeemPoints(const AppDatabase& database, const QString& customerId, qint64 points) {
-  const std::optional<Customer> customer =
-      sql::selectOne(database, database.customers(), QStringLiteral("WHERE id = ?"), {customerId});
-  if (!customer) return;
-  if (customer->points < points) throw SaleRefused(SaleRefused::Reason::PointsSpent);
-  sql::update(database, database.customers(), CustomersCompanion{.points = customer->points - points},
-              QStringLiteral("id = ?"), {customerId});
+// A row stamped with a cash session that another till of the station closed meanwhile would
+// change a counted drawer: its insert writes nothing then. A row stamped with none is not held.
+const QString kSessionOpen = QStringLiteral(
+    "NOT EXISTS (SELECT 1 FROM cash_sessions WHERE id = incoming.cash_session_id AND closed_at IS NOT NULL)");
+// A sale whose id is stored already is an earlier attempt of the same cart.
+const QString kSaleNew =
+    QStringLiteral("NOT EXISTS (SELECT 1 FROM sales WHERE id = incoming.id) AND ") + kSessionOpen;
+// The shop's recipes switch rides back with the sale's row, so that reading it costs no statement
+// of its own; the module is on when the shop switched it on (its shop-wide setting "1").
+const QString kRecipesSwitch = QStringLiteral("(SELECT value FROM settings WHERE key = 'feature_recipes')");
+
+std::optional<StoredSale> lookUpSale(const AppDatabase& database, const QString& saleId) {
+  std::optional<StoredSale> found;
+  const SqlValue id(saleId);
+  database.executor().run(QStringLiteral("SELECT ticket_number, reference FROM sales WHERE id = ?"), std::span(&id, 1),
+                          [&](const ResultRow& row) { found = StoredSale{row.integer(0), row.text(1)}; });
+  return found;
 }
 
-void addPoints(const AppDatabase& database, const QString& customerId, qint64 points) {
-  database.executor().execute(QStringLiteral("UPDATE customers SET points = points + ? WHERE id = ?"),
-                              {points, customerId});
+// The sale's row, unless it is stored already or its cash session was closed; answers whether
+// the shop's recipes module is on. Throws SaleRefused (ClosedCashSession) in the second case.
+struct InsertedSale {
+  std::optional<StoredSale> earlier;
+  bool recipesOn = false;
+};
+
+InsertedSale insertSale(const AppDatabase& database, const NewSale& sale, const std::optional<QString>& cashSessionId) {
+  InsertedSale inserted;
+  const bool written =
+      sql::insertWhen(database, database.sales(),
+                      SalesCompanion::insert({.id = sale.saleId,
+                                              .reference = sale.reference,
+                                              .ticketNumber = sale.ticketNumber,
+                                              .total = sale.total,
+                                              .discount = sale.discount,
+                                              .paymentMethod = sale.paymentMethod,
+                                              .tpeReference = sale.tpeReference,
+                                              .amountReceived = sale.amountReceived,
+                                              .amountChange = sale.change,
+                                              .soldAt = QDateTime::currentDateTime(),
+                                              .processedBy = sale.userId,
+                                              .processedByName = sale.userName,
+                                              .customerId = sale.customerId,
+                                              .pointsEarned = sale.pointsEarned,
+                                              .pointsRedeemed = sale.pointsRedeemed,
+                                              .discountFromPoints = sale.discountFromPoints,
+                                              .cashSessionId = cashSessionId,
+                                              .consumptionType = sale.consumptionType,
+                                              .pagerNumber = sale.pagerNumber,
+                                              .diningTable = sale.tableName}),
+                      kSaleNew, kRecipesSwitch,
+                      [&](const ResultRow& row) { inserted.recipesOn = !row.isNull(0) && row.text(0) == QLatin1String("1"); });
+  if (written) return inserted;
+  // Only a refusal costs a statement more: telling which condition held.
+  inserted.earlier = lookUpSale(database, sale.saleId);
+  if (!inserted.earlier) throw SaleRefused(SaleRefused::Reason::ClosedCashSession);
+  return inserted;
 }
 
-// The module is on when the shop switched it on (its shop-wide setting "1"); it is off by default.
-bool recipesModuleOn(const AppDatabase& database) {
-  return database.getSetting(QStringLiteral("feature_recipes")) == QStringLiteral("1");
+// Points redeemed and earned and the total spent of a customer, in one statement. Redeeming more
+// than the customer holds (another till spent them since) refuses the sale; a customer that does
+// not exist is left alone.
+void moveCustomer(const AppDatabase& database, const QString& customerId, qint64 redeemed, qint64 earned,
+                  double spent) {
+  QString sql = QStringLiteral(
+      "UPDATE customers SET points = points - ?1 + ?2, total_spent = total_spent + ?3 WHERE id = ?4");
+  if (redeemed > 0) sql += QStringLiteral(" AND points >= ?1");
+  const qint64 moved = database.executor().execute(sql, {redeemed, earned, spent, customerId});
+  if (moved > 0 || redeemed <= 0) return;
+  bool exists = false;
+  const SqlValue id(customerId);
+  database.executor().run(QStringLiteral("SELECT 1 FROM customers WHERE id = ?"), std::span(&id, 1),
+                          [&](const ResultRow&) { exists = true; });
+  if (exists) throw SaleRefused(SaleRefused::Reason::PointsSpent);
+}
+
+void moveCustomer(const AppDatabase& database, const NewSale& sale) {
+  if (!sale.customerId || (sale.pointsRedeemed <= 0 && sale.pointsEarned <= 0 && sale.total == 0)) return;
+  moveCustomer(database, *sale.customerId, std::max<qint64>(0, sale.pointsRedeemed),
+               std::max<qint64>(0, sale.pointsEarned), sale.total);
+}
+
+std::vector<StockWriter::Change> stockOf(const NewSale& sale) {
+  std::vector<StockWriter::Change> changes;
+  for (const SaleItemData& line : sale.items) changes.push_back({line.productId, line.variantId, -line.quantity});
+  for (const MenuChoice& choice : sale.menuChoices) changes.push_back({choice.productId, std::nullopt, -choice.quantity});
+  return changes;
+}
+
+void insertSaleLines(const AppDatabase& database, const NewSale& sale) {
+  std::vector<SaleItemsCompanion> rows;
+  rows.reserve(sale.items.size());
+  for (const SaleItemData& line : sale.items) {
+    rows.push_back(SaleItemsCompanion::insert({.id = line.id,
+                                               .saleId = sale.saleId,
+                                               .productId = line.productId,
+                                               .variantId = line.variantId,
+                                               .productName = line.productName,
+                                               .quantity = line.quantity,
+                                               .unitPrice = line.unitPrice,
+                                               .subtotal = line.subtotal,
+                                               .details = line.details}));
+  }
+  sql::insertAll(database, database.saleItems(), rows);
 }
 
 // Raw materials of the lines and menu choices, in a nested transaction whose failure undoes only
@@ -51,42 +137,6 @@ void consumeRawMaterials(const AppDatabase& database, const NewSale& sale) {
     database.executor().transaction([&] { RecipeConsumption::consumeForSale(database, sale.saleId, items); });
   } catch (const std::exception& error) {
     qWarning().noquote() << QStringLiteral("[DB] Recipes: ") + QString::fromUtf8(error.what());
-  }
-}
-
-void insertSaleRows(const AppDatabase& database, const NewSale& sale, const std::optional<QString>& cashSessionId) {
-  sql::insert(database, database.sales(),
-              SalesCompanion::insert({.id = sale.saleId,
-                                      .reference = sale.reference,
-                                      .ticketNumber = sale.ticketNumber,
-                                      .total = sale.total,
-                                      .discount = sale.discount,
-                                      .paymentMethod = sale.paymentMethod,
-                                      .tpeReference = sale.tpeReference,
-                                      .amountReceived = sale.amountReceived,
-                                      .amountChange = sale.change,
-                                      .soldAt = QDateTime::currentDateTime(),
-                                      .processedBy = sale.userId,
-                                      .processedByName = sale.userName,
-                                      .customerId = sale.customerId,
-                                      .pointsEarned = sale.pointsEarned,
-                                      .pointsRedeemed = sale.pointsRedeemed,
-                                      .discountFromPoints = sale.discountFromPoints,
-                                      .cashSessionId = cashSessionId,
-                                      .consumptionType = sale.consumptionType,
-                                      .pagerNumber = sale.pagerNumber,
-                                      .diningTable = sale.tableName}));
-  for (const SaleItemData& line : sale.items) {
-    sql::insert(database, database.saleItems(),
-                SaleItemsCompanion::insert({.id = line.id,
-                                            .saleId = sale.saleId,
-                                            .productId = line.productId,
-                                            .variantId = line.variantId,
-                                            .productName = line.productName,
-                                            .quantity = line.quantity,
-                                            .unitPrice = line.unitPrice,
-                                            .subtotal = line.subtotal,
-                                            .details = line.details}));
   }
 }
 
@@ -103,45 +153,78 @@ void closeTableTab(const AppDatabase& database, const QString& tabId, const QStr
   TabVersion::check(database, tabId, loadedLines);
 }
 
-// A till keeps its cash session in memory: once another till of the station closed it, what this
-// till stamps with it would change a counted drawer, so the write is refused.
-void requireOpenSession(const AppDatabase& database, const std::optional<QString>& cashSessionId) {
-  if (cashSessionId && ClosedCashSession::holds(database, cashSessionId, QDateTime::currentDateTime())) {
-    throw SaleRefused(SaleRefused::Reason::ClosedCashSession);
+// The return's rows, lines and stock movements (a record only: the stock is moved by the sale's
+// negative lines, or by the caller), without its queue entry.
+void storeReturn(const AppDatabase& database, const NewReturn& saleReturn, const std::optional<QString>& cashSessionId) {
+  const bool written = sql::insertWhen(database, database.returns(),
+                                       ReturnsCompanion::insert({.id = saleReturn.returnId,
+                                                                 .ticketNumber = saleReturn.ticketNumber,
+                                                                 .saleId = saleReturn.saleId,
+                                                                 .returnType = QStringLiteral("refund"),
+                                                                 .total = saleReturn.total,
+                                                                 .reason = QStringLiteral("Retour depuis caisse"),
+                                                                 .returnedAt = QDateTime::currentDateTime(),
+                                                                 .processedBy = saleReturn.userId,
+                                                                 .processedByName = saleReturn.userName,
+                                                                 .customerId = std::nullopt,
+                                                                 .cashSessionId = cashSessionId}),
+                                       kSessionOpen);
+  if (!written) throw SaleRefused(SaleRefused::Reason::ClosedCashSession);
+  // The return's own row is stored but not its lines: they do not count yet.
+  ReturnableGoods::check(database, saleReturn);
+  std::vector<ReturnItemsCompanion> lines;
+  for (const ReturnItemData& line : saleReturn.items) {
+    lines.push_back(ReturnItemsCompanion::insert({.id = line.id,
+                                                  .returnId = saleReturn.returnId,
+                                                  .productId = line.productId,
+                                                  .variantId = line.variantId,
+                                                  .productName = line.productName,
+                                                  .quantity = line.quantity,
+                                                  .unitPrice = line.unitPrice,
+                                                  .subtotal = line.subtotal}));
   }
+  sql::insertAll(database, database.returnItems(), lines);
+  StockWriter::saveMovements(database, saleReturn.stockRecords);
 }
 
-// Every write of a sale, in the order that its locked block runs them.
-void storeSale(const AppDatabase& database, const NewSale& sale, const std::optional<QString>& cashSessionId) {
-  requireOpenSession(database, cashSessionId);
-  if (sale.customerId) {
-    if (sale.pointsRedeemed > 0) redeemPoints(database, *sale.customerId, sale.pointsRedeemed);
-    if (sale.pointsEarned > 0) addPoints(database, *sale.customerId, sale.pointsEarned);
-  }
-  insertSaleRows(database, sale, cashSessionId);
-  for (const SaleItemData& line : sale.items) {
-    StockWriter::adjust(database, line.productId, line.variantId, -line.quantity);
-  }
-  for (const MenuChoice& choice : sale.menuChoices) {
-    StockWriter::adjust(database, choice.productId, std::nullopt, -choice.quantity);
-  }
-  if (recipesModuleOn(database)) consumeRawMaterials(database, sale);
-  if (sale.customerId && sale.total != 0) {
-    database.executor().execute(QStringLiteral("UPDATE customers SET total_spent = total_spent + ? WHERE id = ?"),
-                                {sale.total, *sale.customerId});
-  }
+// Every write of a sale and its returns, in the order that its locked block runs them: the sale's
+// row first, whose insert checks that the sale is new and its cash session still open.
+StoredSale storeSale(const AppDatabase& database, const NewSale& sale, const std::vector<NewReturn>& saleReturns,
+                     const std::optional<QString>& cashSessionId) {
+  const InsertedSale inserted = insertSale(database, sale, cashSessionId);
+  if (inserted.earlier) return *inserted.earlier;
+  moveCustomer(database, sale);
+  insertSaleLines(database, sale);
+  StockWriter::adjustAll(database, stockOf(sale));
+  if (inserted.recipesOn) consumeRawMaterials(database, sale);
   if (sale.debt) sql::insert(database, database.customerDebts(), *sale.debt, sql::InsertMode::OrUpdate);
   if (sale.tabId) closeTableTab(database, *sale.tabId, sale.tabLines, sale.saleId);
-  SyncQueueWriter::append(database, QStringLiteral("sale"), sale.payload);
+  std::vector<SyncQueueWriter::Entry> entries{{QStringLiteral("sale"), sale.payload}};
+  for (const NewReturn& saleReturn : saleReturns) {
+    storeReturn(database, saleReturn, cashSessionId);
+    entries.push_back({QStringLiteral("return"), saleReturn.payload});
+  }
+  SyncQueueWriter::append(database, entries);
+  return {sale.ticketNumber, sale.reference};
 }
 
 }  // namespace
 
-void DatabaseService::saveSale(const NewSale& sale) {
+StoredSale DatabaseService::saveSale(const NewSale& sale, const std::vector<NewReturn>& saleReturns) {
   const std::shared_ptr<AppDatabase> open = db();
   const AppDatabase& database = *open;
   const std::optional<QString> cashSessionId = activeCashSessionId();
-  SettledCommit::atomically(database, {"sales", sale.saleId}, [&] { storeSale(database, sale, cashSessionId); });
+  StoredSale stored{sale.ticketNumber, sale.reference};
+  SettledCommit::atomically(database, {"sales", sale.saleId},
+                            [&] { stored = storeSale(database, sale, saleReturns, cashSessionId); });
+  return stored;
+}
+
+StoredSale DatabaseService::saveSale(const NewSale& sale) { return saveSale(sale, {}); }
+
+std::optional<StoredSale> DatabaseService::storedSale(const QString& saleId) {
+  const std::shared_ptr<AppDatabase> open = db();
+  return AtomicWrites::atomically(*open, [&] { return lookUpSale(*open, saleId); });
 }
 
 void DatabaseService::saveReturn(const NewReturn& saleReturn) {
@@ -149,44 +232,17 @@ void DatabaseService::saveReturn(const NewReturn& saleReturn) {
   const AppDatabase& database = *open;
   const std::optional<QString> cashSessionId = activeCashSessionId();
   SettledCommit::atomically(database, {"returns", saleReturn.returnId}, [&] {
-    requireOpenSession(database, cashSessionId);
-    ReturnableGoods::check(database, saleReturn);
-    sql::insert(database, database.returns(),
-                ReturnsCompanion::insert({.id = saleReturn.returnId,
-                                          .ticketNumber = saleReturn.ticketNumber,
-                                          .saleId = saleReturn.saleId,
-                                          .returnType = QStringLiteral("refund"),
-                                          .total = saleReturn.total,
-                                          .reason = QStringLiteral("Retour depuis caisse"),
-                                          .returnedAt = QDateTime::currentDateTime(),
-                                          .processedBy = saleReturn.userId,
-                                          .processedByName = saleReturn.userName,
-                                          .customerId = std::nullopt,
-                                          .cashSessionId = cashSessionId}));
-    for (const ReturnItemData& line : saleReturn.items) {
-      sql::insert(database, database.returnItems(),
-                  ReturnItemsCompanion::insert({.id = line.id,
-                                                .returnId = saleReturn.returnId,
-                                                .productId = line.productId,
-                                                .variantId = line.variantId,
-                                                .productName = line.productName,
-                                                .quantity = line.quantity,
-                                                .unitPrice = line.unitPrice,
-                                                .subtotal = line.subtotal}));
-    }
-    for (const StockRecord& record : saleReturn.stockRecords) {
-      StockWriter::saveMovement(database, record.productId, record.variantId, record.type, record.quantity);
-    }
+    storeReturn(database, saleReturn, cashSessionId);
     SyncQueueWriter::append(database, QStringLiteral("return"), saleReturn.payload);
   });
 }
 
 void DatabaseService::addCustomerPoints(const QString& customerId, qint64 points) {
-  addPoints(*db(), customerId, points);
+  moveCustomer(*db(), customerId, 0, points, 0);
 }
 
 void DatabaseService::redeemCustomerPoints(const QString& customerId, qint64 points) {
-  redeemPoints(*db(), customerId, points);
+  moveCustomer(*db(), customerId, points, 0, 0);
 }
 
 void DatabaseService::adjustStock(const std::optional<QString>& productId, const std::optional<QString>& variantId,

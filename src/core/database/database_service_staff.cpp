@@ -23,13 +23,19 @@ std::vector<Expense> DatabaseService::getStaffPayments(const QString& staffId, c
                                                        const QDateTime& from, const QDateTime& to) const {
   const auto database = db();
   // Payments recorded before expenses named their employee carry the name only, at the end of
-  // their label ("Salaire - " and the name).
+  // their label ("Salaire - " and the name). The search fold, blind to accents, only narrows them
+  // down: the name must be the employee's but for case, as "Hélène" and "Helene" are two people.
+  const QString ending = QStringLiteral(" - ") + staffName;
   const QString clause = QStringLiteral(
                              "WHERE type IN ('salary', 'advance') AND expense_date >= ? AND expense_date < ? "
                              "AND (staff_id = ? OR (staff_id IS NULL AND %1)) ORDER BY expense_date DESC")
                              .arg(LikePattern::condition(database->dialect(), QStringLiteral("label")));
-  return sql::select(*database, database->expenses(), clause,
-                     {from, to, staffId, LikePattern::endingWith(QStringLiteral(" - ") + staffName)});
+  std::vector<Expense> payments =
+      sql::select(*database, database->expenses(), clause, {from, to, staffId, LikePattern::endingWith(ending)});
+  std::erase_if(payments, [&](const Expense& payment) {
+    return !payment.staffId && !payment.label.endsWith(ending, Qt::CaseInsensitive);
+  });
+  return payments;
 }
 
 void DatabaseService::saveExpense(const ExpensesCompanion& expense) {

@@ -27,6 +27,6 @@ std::string message(DebtPaymentRefused::Reason reason, double remaining) {
 }  // namespace
 
 DebtPaymentRefused::DebtPaymentRefused(Reason reason, double remaining)
-    : std::invalid_argument(message(reason, remaining)), reason_(reason), remaining_(remaining) {}
+    : ShownError(zivora::message(reason, remaining)), reason_(reason), remaining_(remaining) {}
 
 }  // namespace zivora

@@ -1,12 +1,12 @@
 // The refusal of a debt payment that names no debt or whose amount the debt cannot take.
 #pragma once
 
-#include <stdexcept>
+#include "core/utils/shown_error.h"
 
 namespace zivora {
 
 // Thrown before anything is written; what() is the French message for the screen's error banner.
-class DebtPaymentRefused : public std::invalid_argument {
+class DebtPaymentRefused : public ShownError {
  public:
   enum class Reason {
     UnknownDebt,    // no debt of that type has that id

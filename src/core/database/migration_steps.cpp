@@ -31,7 +31,6 @@ QString definitionFor(SqlDialect dialect, const char* definition) {
 }  // namespace
 
 QString RawStatement::sql(SqlDialect dialect) const {
-  if (form == Form::Verbatim) return QLatin1String(text);
   if (form == Form::AddColumn) {
     const Column& column = columns.front();
     return QStringLiteral("ALTER TABLE ") + quoted(table) +
@@ -114,18 +113,6 @@ const std::vector<RawStep>& rawSteps() {
         add("customers", "customer_type", "TEXT NOT NULL DEFAULT 'individual'"),
         add("customers", "discount_pct", "REAL NOT NULL DEFAULT 0")}},
       {20, "[DB] Note adding sale_reference to customer_debts: ", {add("customer_debts", "sale_reference", "TEXT")}},
-      // Before login codes became unique, the sign-in took the oldest account of a shared code; that
-      // account keeps it, and every later one gets its code followed by "-" and its own id, so that
-      // it stays listed, reachable and renamable from the users tab.
-      {28,
-       "[DB] Note making login codes unique: ",
-       {{RawStatement::Form::Verbatim,
-         "users",
-         {},
-         R"(UPDATE "users" SET "login_code" = "login_code" || '-' || "id" WHERE EXISTS )"
-         R"((SELECT 1 FROM "users" AS "older" WHERE "older"."login_code" = "users"."login_code" AND )"
-         R"(("older"."created_at" < "users"."created_at" OR )"
-         R"(("older"."created_at" = "users"."created_at" AND "older"."id" < "users"."id"))))"}}},
   };
   return steps;
 }
@@ -134,8 +121,11 @@ const std::vector<ColumnStep>& columnSteps() {
   static const std::vector<ColumnStep> steps = {
       {21, "[DB] Note adding staff_id to expenses: ", {{"expenses", "staff_id"}}},
       {22, "[DB] Note adding %1 to products: ", {{"products", "is_rentable"}, {"products", "rental_note"}}},
-      // Databases of version 22 and below lack these as well, so the step runs below 24.
-      {24, "[DB] Note adding %1: ", {{"cash_sessions", "station"}, {"cash_sessions", "cashier_id"}}},
+      // Cash sessions came at 23 without these two; below 23 the create-all makes the table whole.
+      {.below = 24,
+       .note = "[DB] Note adding %1: ",
+       .columns = {{"cash_sessions", "station"}, {"cash_sessions", "cashier_id"}},
+       .from = 23},
       {27,
        "[DB] Note adding %1: ",
        {{"products", "ingredients"},

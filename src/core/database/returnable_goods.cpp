@@ -19,26 +19,21 @@ std::optional<QString> optionalText(const ResultRow& row, int index) {
   return row.isNull(index) ? std::nullopt : std::optional(row.text(index));
 }
 
-// Adds each row's quantity (its third column) to its product and variant, times `sign`.
-void tally(const AppDatabase& database, const QString& sql, const QString& saleId, qint64 sign,
-           std::map<Goods, qint64>& left) {
-  const SqlValue id(saleId);
-  database.executor().run(sql, std::span(&id, 1), [&](const ResultRow& row) {
-    left[{optionalText(row, 0), optionalText(row, 1)}] += sign * row.integer(2);
-  });
-}
+// What the sale's lines sold (positive) and what its stored returns took back (negative), by
+// product and variant, read in one statement.
+const QString kSoldLessReturned = QStringLiteral(
+    "SELECT product_id, variant_id, quantity FROM sale_items WHERE sale_id = ?1 AND quantity > 0 UNION ALL "
+    "SELECT i.product_id, i.variant_id, -i.quantity FROM return_items i JOIN returns r ON r.id = i.return_id "
+    "WHERE r.sale_id = ?1");
 
 }  // namespace
 
 void ReturnableGoods::check(const AppDatabase& database, const NewReturn& saleReturn) {
   std::map<Goods, qint64> left;
-  tally(database,
-        QStringLiteral("SELECT product_id, variant_id, quantity FROM sale_items WHERE sale_id = ? AND quantity > 0"),
-        saleReturn.saleId, 1, left);
-  tally(database,
-        QStringLiteral("SELECT i.product_id, i.variant_id, i.quantity FROM return_items i "
-                       "JOIN returns r ON r.id = i.return_id WHERE r.sale_id = ?"),
-        saleReturn.saleId, -1, left);
+  const SqlValue id(saleReturn.saleId);
+  database.executor().run(kSoldLessReturned, std::span(&id, 1), [&](const ResultRow& row) {
+    left[{optionalText(row, 0), optionalText(row, 1)}] += row.integer(2);
+  });
   for (const ReturnItemData& line : saleReturn.items) {
     qint64& remaining = left[{line.productId, line.variantId}];
     remaining -= line.quantity;

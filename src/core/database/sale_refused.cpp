@@ -1,5 +1,7 @@
 #include "core/database/sale_refused.h"
 
+#include "core/utils/background_failure.h"
+
 namespace zivora {
 
 namespace {
@@ -26,6 +28,11 @@ std::string message(SaleRefused::Reason reason, const QString& productName) {
 }  // namespace
 
 SaleRefused::SaleRefused(Reason reason, const QString& productName)
-    : std::runtime_error(message(reason, productName)), reason_(reason) {}
+    : ShownError(zivora::message(reason, productName)), reason_(reason) {}
+
+bool isClosedCashSession(const BackgroundFailure& failure) {
+  const std::optional<SaleRefused> refusal = failure.as<SaleRefused>();
+  return refusal && refusal->reason() == SaleRefused::Reason::ClosedCashSession;
+}
 
 }  // namespace zivora

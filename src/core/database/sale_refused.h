@@ -1,14 +1,18 @@
-// The refusal of a sale or a return whose write found the state it relies on changed by another till.
+// The refusal of a sale, a return or any other taking whose write found the state it relies on changed by another till.
 #pragma once
 
 #include <QString>
-#include <stdexcept>
+
+#include "core/utils/shown_error.h"
 
 namespace zivora {
 
-// Thrown inside the sale's (or the return's) locked block, which then writes nothing. what() is
-// the French message for the till's error banner.
-class SaleRefused : public std::runtime_error {
+class BackgroundFailure;
+
+// Thrown inside the write's locked block, which then writes nothing. what() is the French message
+// for the screen's error banner. Every taking stamped with a cash session (sale, return, payment,
+// cash movement) is refused as ClosedCashSession once that session is closed.
+class SaleRefused : public ShownError {
  public:
   enum class Reason {
     ClosedCashSession,  // stamped with a cash session closed meanwhile (at another till of the station)
@@ -24,5 +28,9 @@ class SaleRefused : public std::runtime_error {
  private:
   Reason reason_;
 };
+
+// A call run off the UI thread was refused because another till closed this till's cash session:
+// the screen then reads the session again and asks for an opening.
+bool isClosedCashSession(const BackgroundFailure& failure);
 
 }  // namespace zivora

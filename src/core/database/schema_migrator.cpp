@@ -1,8 +1,10 @@
 #include "core/database/schema_migrator.h"
 
 #include <QDebug>
-#include <QStringList>
 #include <stdexcept>
+
+#include "core/database/migration_column_types.h"
+#include "core/database/migration_login_codes.h"
 
 namespace zivora {
 
@@ -11,26 +13,6 @@ namespace {
 // The migrator borrows the executor it was handed: a shared pointer that owns nothing gives the
 // database object its descriptors without tying the executor's lifetime to the migration.
 std::shared_ptr<SqlExecutor> borrowed(SqlExecutor& executor) { return {std::shared_ptr<SqlExecutor>(), &executor}; }
-
-// The PostgreSQL type a column found with `type` is brought to, or empty when it is wide enough.
-QString widerType(ColumnKind kind, const QString& type) {
-  if (kind == ColumnKind::Real && type == u"real") return QStringLiteral("double precision");
-  if ((kind == ColumnKind::Int || kind == ColumnKind::DateTime) && type == u"integer") return QStringLiteral("bigint");
-  return {};
-}
-
-// Whether a PostgreSQL column of that type holds every value of its kind. Moments written by the
-// raw steps of older versions live in text columns, which hold them whole.
-bool holdsKind(ColumnKind kind, const QString& type) {
-  switch (kind) {
-    case ColumnKind::Text: return type == u"text" || type == u"character varying";
-    case ColumnKind::Int: return type == u"bigint";
-    case ColumnKind::Real: return type == u"double precision";
-    case ColumnKind::Bool: return type == u"boolean";
-    case ColumnKind::DateTime: return type == u"bigint" || type == u"text";
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -46,25 +28,29 @@ void SchemaMigrator::run() {
     // Taken before the version is read: CREATE TABLE IF NOT EXISTS is not safe against another
     // session creating the same table at the same moment.
     if (postgres) executor_.execute(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kOpeningLockKey));
-    const int stored = storedVersion();
-    const bool upgraded = stored < AppDatabase::schemaVersion;
+    const int recorded = recordedVersion();
+    const bool upgraded = recorded < AppDatabase::schemaVersion;
     if (upgraded) {
-      if (stored == 0) {
-        onCreate();
+      if (recorded > 0) {
+        onUpgrade(recorded);
+      } else if (holdsSchemaTables()) {
+        qInfo().noquote() << "[DB] No schema version recorded: every step brings the existing tables up to date";
+        onUpgrade(std::nullopt);
       } else {
-        onUpgrade(stored);
+        onCreate();
       }
     }
-    // Also at the current version: a database upgraded before the widening existed keeps its
-    // narrow columns until an opening widens them.
-    const bool widened = postgres && widenNarrowColumns();
-    if (upgraded || widened) requireCurrentColumns();
+    // Also at the current version: a database upgraded before a conversion existed keeps its
+    // columns of another type until an opening converts them.
+    const MigrationColumnTypes types(executor_, schema_);
+    const bool converted = types.align();
+    if (upgraded || converted) types.requireCurrent();
     if (upgraded) recordVersion();
     beforeOpen();
   });
 }
 
-int SchemaMigrator::storedVersion() const {
+int SchemaMigrator::recordedVersion() const {
   int version = 0;
   if (executor_.dialect() == SqlDialect::Sqlite) {
     executor_.run(QStringLiteral("PRAGMA user_version"), {}, [&](const ResultRow& row) { version = int(row.integer(0)); });
@@ -75,6 +61,14 @@ int SchemaMigrator::storedVersion() const {
                   });
   }
   return version;
+}
+
+bool SchemaMigrator::holdsSchemaTables() const {
+  const MigrationColumnTypes::Found found = MigrationColumnTypes::read(executor_);
+  for (const TableDescriptor* table : schema_.allSchemaEntities()) {
+    if (found.contains(table->entityName())) return true;
+  }
+  return false;
 }
 
 void SchemaMigrator::recordVersion() {
@@ -88,14 +82,20 @@ void SchemaMigrator::recordVersion() {
 
 void SchemaMigrator::onCreate() { schema_.createAllTables(); }
 
-void SchemaMigrator::onUpgrade(int stored) {
+void SchemaMigrator::onUpgrade(StoredVersion stored) {
   schema_.createAllTables();
+  present_.clear();
+  const MigrationColumnTypes::Found found = MigrationColumnTypes::read(executor_);
+  for (auto table = found.cbegin(); table != found.cend(); ++table) {
+    present_.insert(table.key(), QSet<QString>(table->keyBegin(), table->keyEnd()));
+  }
   for (const RawStep& step : rawSteps()) {
-    if (stored < step.below) runRawStep(step);
+    if (step.runsFor(stored)) runRawStep(step);
   }
   for (const ColumnStep& step : columnSteps()) {
-    if (stored < step.below) runColumnStep(step);
+    if (step.runsFor(stored)) runColumnStep(step);
   }
+  if (!stored || *stored < kUniqueLoginCodesVersion) MigrationLoginCodes::separate(schema_);
 }
 
 void SchemaMigrator::beforeOpen() {
@@ -103,69 +103,31 @@ void SchemaMigrator::beforeOpen() {
 }
 
 void SchemaMigrator::runRawStep(const RawStep& step) {
-  const SqlDialect dialect = executor_.dialect();
   for (const RawStatement& statement : step.statements) {
-    if (dialect == SqlDialect::Sqlite && statement.form == RawStatement::Form::AddColumn &&
-        columnTypes().value(QString::fromLatin1(statement.table)).contains(QString::fromLatin1(statement.columns.front().name))) {
-      continue;
+    // A table the create-all made, or a column that is there already, is not made again.
+    if (statement.form == RawStatement::Form::CreateTable && present_.contains(QLatin1String(statement.table))) continue;
+    if (statement.form == RawStatement::Form::AddColumn && exists(statement.table, statement.columns.front().name)) continue;
+    if (!tryExecute(statement.sql(executor_.dialect()), QLatin1String(step.note))) return;
+    for (const RawStatement::Column& column : statement.columns) {
+      present_[QLatin1String(statement.table)].insert(QLatin1String(column.name));
     }
-    if (!tryExecute(statement.sql(dialect), QLatin1String(step.note))) return;
   }
 }
 
 void SchemaMigrator::runColumnStep(const ColumnStep& step) {
   for (const auto& [table, column] : step.columns) {
+    if (exists(table, column)) continue;
     const ColumnDescriptor& definition = currentColumn(table, column);
     const QString sql = QStringLiteral("ALTER TABLE ") + quoteIdentifier(QString::fromLatin1(table)) +
                         QStringLiteral(" ADD COLUMN ") + definition.definitionSql(executor_.dialect());
-    tryExecute(sql, QString::fromLatin1(step.note).replace(QStringLiteral("%1"), QLatin1String(column)));
+    if (tryExecute(sql, QString::fromLatin1(step.note).replace(QStringLiteral("%1"), QLatin1String(column)))) {
+      present_[QLatin1String(table)].insert(QLatin1String(column));
+    }
   }
 }
 
-bool SchemaMigrator::widenNarrowColumns() {
-  const ColumnTypes types = columnTypes();
-  bool widened = false;
-  for (const TableDescriptor* table : schema_.allSchemaEntities()) {
-    const QHash<QString, QString> found = types.value(table->entityName());
-    QStringList changes;
-    for (const ColumnDescriptor& column : table->columns()) {
-      const QString wider = widerType(column.kind(), found.value(column.sqlName()));
-      if (!wider.isEmpty()) changes << QStringLiteral("ALTER COLUMN ") + quoteIdentifier(column.sqlName()) + QStringLiteral(" TYPE ") + wider;
-    }
-    if (changes.isEmpty()) continue;
-    // One statement per table: the table is rewritten once.
-    executor_.execute(QStringLiteral("ALTER TABLE ") + quoteIdentifier(table->entityName()) + QLatin1Char(' ') +
-                      changes.join(QStringLiteral(", ")));
-    widened = true;
-  }
-  return widened;
-}
-
-void SchemaMigrator::requireCurrentColumns() const {
-  const bool postgres = executor_.dialect() == SqlDialect::Postgres;
-  const ColumnTypes types = columnTypes();
-  QStringList missing;
-  QStringList mistyped;
-  for (const TableDescriptor* table : schema_.allSchemaEntities()) {
-    const QHash<QString, QString> found = types.value(table->entityName());
-    for (const ColumnDescriptor& column : table->columns()) {
-      const QString name = table->entityName() + QLatin1Char('.') + column.sqlName();
-      const auto type = found.constFind(column.sqlName());
-      if (type == found.constEnd()) {
-        missing << name;
-      } else if (postgres && !holdsKind(column.kind(), *type)) {
-        mistyped << name + QStringLiteral(" (") + *type + QLatin1Char(')');
-      }
-    }
-  }
-  QStringList problems;
-  if (!missing.isEmpty()) problems << QStringLiteral("missing columns ") + missing.join(QStringLiteral(", "));
-  if (!mistyped.isEmpty()) problems << QStringLiteral("columns of another type ") + mistyped.join(QStringLiteral(", "));
-  if (!problems.isEmpty()) {
-    throw SqlError(QStringLiteral("The database cannot be brought to schema version %1: %2")
-                       .arg(AppDatabase::schemaVersion)
-                       .arg(problems.join(QStringLiteral("; "))));
-  }
+bool SchemaMigrator::exists(const char* table, const char* column) const {
+  return present_.value(QLatin1String(table)).contains(QLatin1String(column));
 }
 
 const ColumnDescriptor& SchemaMigrator::currentColumn(const char* table, const char* column) const {
@@ -174,17 +136,6 @@ const ColumnDescriptor& SchemaMigrator::currentColumn(const char* table, const c
     if (const ColumnDescriptor* found = descriptor->columnBySqlName(QString::fromLatin1(column))) return *found;
   }
   throw std::logic_error(std::string("No current definition of column ") + table + '.' + column);
-}
-
-SchemaMigrator::ColumnTypes SchemaMigrator::columnTypes() const {
-  const QString sql = executor_.dialect() == SqlDialect::Sqlite
-                          ? QStringLiteral("SELECT m.name, p.name, lower(p.type) FROM sqlite_master m "
-                                           "JOIN pragma_table_info(m.name) p WHERE m.type = 'table'")
-                          : QStringLiteral("SELECT table_name, column_name, data_type FROM information_schema.columns "
-                                           "WHERE table_schema = current_schema()");
-  ColumnTypes types;
-  executor_.run(sql, {}, [&](const ResultRow& row) { types[row.text(0)].insert(row.text(1), row.text(2)); });
-  return types;
 }
 
 bool SchemaMigrator::tryExecute(const QString& sql, const QString& note) {

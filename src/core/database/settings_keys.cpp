@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/database/login_code_changes.h"
+
 namespace zivora {
 
 const std::vector<SettingKey>& settingsKeys() {
@@ -28,6 +30,7 @@ const std::vector<SettingKey>& settingsKeys() {
       {QStringLiteral("warehouse_code"), Shop},
       {QStringLiteral("warehouse_name"), Shop},
       {QStringLiteral("zivora_category_map"), Shop},
+      {LoginCodeChanges::settingKey, Shop},
       {QStringLiteral("current_user_id"), TillOnly},
       {QStringLiteral("current_user_name"), TillOnly},
       {QStringLiteral("current_user_role"), TillOnly},

@@ -3,8 +3,7 @@
 namespace zivora {
 
 TabChanged::TabChanged(const QString& tabId)
-    : std::runtime_error(QStringLiteral("Cette note a été modifiée sur une autre caisse : rien n’a été enregistré.")
-                             .toStdString()),
+    : ShownError(QStringLiteral("Cette note a été modifiée sur une autre caisse : rien n’a été enregistré.")),
       tabId_(tabId) {}
 
 }  // namespace zivora

@@ -2,13 +2,14 @@
 #pragma once
 
 #include <QString>
-#include <stdexcept>
+
+#include "core/utils/shown_error.h"
 
 namespace zivora {
 
 // Thrown inside the locked block that holds or pays the bill when its lines are no longer those the
 // till loaded (TabVersion); the block then writes nothing. what() is the French message.
-class TabChanged : public std::runtime_error {
+class TabChanged : public ShownError {
  public:
   explicit TabChanged(const QString& tabId);
 

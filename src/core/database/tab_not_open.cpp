@@ -3,9 +3,8 @@
 namespace zivora {
 
 TabNotOpen::TabNotOpen(const QString& tabId)
-    : std::runtime_error(QStringLiteral("Cette note a déjà été encaissée ou annulée sur une autre caisse : rien "
-                                        "n’a été enregistré.")
-                             .toStdString()),
+    : ShownError(QStringLiteral("Cette note a déjà été encaissée ou annulée sur une autre caisse : rien "
+                                "n’a été enregistré.")),
       tabId_(tabId) {}
 
 }  // namespace zivora

@@ -1,5 +1,8 @@
 #include "core/database/table_statements.h"
 
+#include <QStringList>
+#include <algorithm>
+
 namespace zivora::sql {
 
 namespace {
@@ -84,6 +87,73 @@ qint64 updateColumns(const AppDatabase& db, const TableDescriptor& table, const 
   for (const auto& entry : columns.entries()) params.push_back(entry.value);
   params.insert(params.end(), whereParams.begin(), whereParams.end());
   return db.executor().run(where.isEmpty() ? set : set + QStringLiteral(" WHERE ") + where, params);
+}
+
+namespace {
+
+// Parameters of one statement stay well within what every engine build accepts (999 for the
+// oldest SQLite), and the statement shapes prepared per table stay few.
+constexpr size_t kMaxParameters = 999;
+constexpr size_t kMaxRowsPerStatement = 32;
+
+QString columnList(const ColumnMap& columns) {
+  QStringList names;
+  for (const auto& entry : columns.entries()) names << quoteIdentifier(entry.name());
+  return names.join(QStringLiteral(", "));
+}
+
+bool sameColumns(const ColumnMap& a, const ColumnMap& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a.entries()[i].column != b.entries()[i].column) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void insertRows(const AppDatabase& db, const TableDescriptor& table, const std::vector<ColumnMap>& rows) {
+  size_t first = 0;
+  while (first < rows.size()) {
+    const ColumnMap& shape = rows[first];
+    const size_t width = std::max<size_t>(1, shape.size());
+    const size_t most = std::max<size_t>(1, std::min(kMaxRowsPerStatement, kMaxParameters / width));
+    size_t end = first + 1;
+    while (end < rows.size() && end - first < most && sameColumns(shape, rows[end])) ++end;
+    QString sql = QStringLiteral("INSERT INTO ") + quoteIdentifier(table.entityName()) + QStringLiteral(" (") +
+                  columnList(shape) + QStringLiteral(") VALUES ");
+    std::vector<SqlValue> params;
+    params.reserve((end - first) * shape.size());
+    for (size_t row = first; row < end; ++row) {
+      if (row > first) sql += QStringLiteral(", ");
+      sql += QLatin1Char('(');
+      for (size_t column = 0; column < shape.size(); ++column) {
+        if (column > 0) sql += QStringLiteral(", ");
+        params.push_back(rows[row].entries()[column].value);
+        sql += QStringLiteral("?%1").arg(params.size());
+      }
+      sql += QLatin1Char(')');
+    }
+    db.executor().run(sql, params);
+    first = end;
+  }
+}
+
+bool insertColumnsWhen(const AppDatabase& db, const TableDescriptor& table, const ColumnMap& columns,
+                       const QString& condition, const QString& returning, const RowCallback& onRow) {
+  QString values;
+  std::vector<SqlValue> params;
+  params.reserve(columns.size());
+  for (const auto& entry : columns.entries()) {
+    if (!params.empty()) values += QStringLiteral(", ");
+    params.push_back(entry.value);
+    values += QStringLiteral("?%1 AS %2").arg(params.size()).arg(quoteIdentifier(entry.name()));
+  }
+  QString sql = QStringLiteral("INSERT INTO ") + quoteIdentifier(table.entityName()) + QStringLiteral(" (") +
+                columnList(columns) + QStringLiteral(") SELECT * FROM (SELECT ") + values +
+                QStringLiteral(") AS incoming WHERE ") + condition;
+  if (!returning.isEmpty()) sql += QStringLiteral(" RETURNING ") + returning;
+  return db.executor().run(sql, params, onRow) > 0;
 }
 
 qint64 deleteWhere(const AppDatabase& db, const TableDescriptor& table, const QString& where, Params params) {

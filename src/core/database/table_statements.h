@@ -25,6 +25,9 @@ using Params = std::initializer_list<SqlValue>;
 void insertColumns(const AppDatabase& db, const TableDescriptor& table, const ColumnMap& columns, InsertMode mode);
 qint64 updateColumns(const AppDatabase& db, const TableDescriptor& table, const ColumnMap& columns,
                      const QString& where, std::span<const SqlValue> whereParams);
+void insertRows(const AppDatabase& db, const TableDescriptor& table, const std::vector<ColumnMap>& rows);
+bool insertColumnsWhen(const AppDatabase& db, const TableDescriptor& table, const ColumnMap& columns,
+                       const QString& condition, const QString& returning, const RowCallback& onRow);
 
 template <typename Table>
 void insert(const AppDatabase& db, const Table& table, const typename Table::CompanionType& row,
@@ -33,6 +36,33 @@ void insert(const AppDatabase& db, const Table& table, const typename Table::Com
   const VerificationResult failures = table.validateIntegrity(columns, true);
   if (!failures.empty()) throw InvalidDataError(row.toString(), failures);
   insertColumns(db, table, columns, mode);
+}
+
+// Several rows in one statement (one per few dozen rows), each round trip to a shared database
+// being the cost of a write; rows that set other columns than the row before them start a new
+// statement. Nothing is written unless every row is valid.
+template <typename Table>
+void insertAll(const AppDatabase& db, const Table& table, const std::vector<typename Table::CompanionType>& rows) {
+  std::vector<ColumnMap> columns;
+  columns.reserve(rows.size());
+  for (const auto& row : rows) {
+    columns.push_back(row.columnMap());
+    const VerificationResult failures = table.validateIntegrity(columns.back(), true);
+    if (!failures.empty()) throw InvalidDataError(row.toString(), failures);
+  }
+  insertRows(db, table, columns);
+}
+
+// Inserts the row only when `condition` holds, checked by the insert itself (no statement of its
+// own): the condition reads the row's values as "incoming.<column>". When `returning` is given,
+// the inserted row answers that selection to onRow. Whether the row was inserted.
+template <typename Table>
+bool insertWhen(const AppDatabase& db, const Table& table, const typename Table::CompanionType& row,
+                const QString& condition, const QString& returning = {}, const RowCallback& onRow = {}) {
+  const ColumnMap columns = row.columnMap();
+  const VerificationResult failures = table.validateIntegrity(columns, true);
+  if (!failures.empty()) throw InvalidDataError(row.toString(), failures);
+  return insertColumnsWhen(db, table, columns, condition, returning, onRow);
 }
 
 // Sets the record's set columns on the rows that `where` selects (every row when empty);

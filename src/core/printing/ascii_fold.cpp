@@ -31,10 +31,11 @@ constexpr std::array<Fold, 55> kFolds{{
 static_assert(std::is_sorted(kFolds.begin(), kFolds.end(),
                              [](const Fold& a, const Fold& b) { return a.from < b.from; }));
 
+// The replacement of a unit above U+007F, none when the table has no entry.
 const char* foldOf(char16_t unit) {
   const auto entry = std::lower_bound(kFolds.begin(), kFolds.end(), unit,
                                       [](const Fold& fold, char16_t u) { return fold.from < u; });
-  return entry != kFolds.end() && entry->from == unit ? entry->to : "?";
+  return entry != kFolds.end() && entry->from == unit ? entry->to : nullptr;
 }
 
 bool isControl(char16_t unit) { return unit < 0x20 || unit == 0x7F; }
@@ -49,6 +50,19 @@ QByteArray AsciiFold::encode(QStringView text) {
 
 void AsciiFold::appendPrintable(QByteArray& out, QStringView text) { append(out, text, true); }
 
+bool AsciiFold::foldsEveryLetter(QStringView text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t unit = text[i].unicode();
+    if (unit < 0x80 || foldOf(unit)) continue;
+    char32_t point = unit;
+    if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+      point = QChar::surrogateToUcs4(unit, text[++i].unicode());
+    }
+    if (QChar::isLetterOrNumber(point) || QChar::isMark(point)) return false;
+  }
+  return true;
+}
+
 void AsciiFold::append(QByteArray& out, QStringView text, bool maskControls) {
   // Written in place: at most three bytes ("EUR") per UTF-16 unit, trimmed afterwards.
   const qsizetype start = out.size();
@@ -57,7 +71,8 @@ void AsciiFold::append(QByteArray& out, QStringView text, bool maskControls) {
   for (const QChar character : text) {
     const char16_t unit = character.unicode();
     if (unit >= 0x80) {
-      for (const char* fold = foldOf(unit); *fold; ++fold) *next++ = *fold;
+      const char* fold = foldOf(unit);
+      for (fold = fold ? fold : "?"; *fold; ++fold) *next++ = *fold;
     } else {
       *next++ = maskControls && isControl(unit) ? '?' : static_cast<char>(unit);
     }

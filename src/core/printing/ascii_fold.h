@@ -18,6 +18,11 @@ class AsciiFold {
   // command (cut, drawer kick, code page change).
   static void appendPrintable(QByteArray& out, QStringView text);
 
+  // Whether folding prints every letter of `text` as itself or a plain replacement: false as soon as a letter, a
+  // digit or an accent that the table does not list (Arabic, Greek …) would come out as "?". Signs such as "·"
+  // or an emoji do not count.
+  static bool foldsEveryLetter(QStringView text);
+
  private:
   static void append(QByteArray& out, QStringView text, bool maskControls);
 };

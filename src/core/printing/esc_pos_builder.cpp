@@ -4,6 +4,7 @@
 
 #include "core/printing/ascii_fold.h"
 #include "core/printing/receipt_layout.h"
+#include "core/printing/receipt_line_picture.h"
 #include "core/printing/thermal_ticket.h"
 
 namespace zivora::printing {
@@ -87,6 +88,13 @@ void appendAlignment(QByteArray& out, const ReceiptLine& line) {
   out.append(command, sizeof command);
 }
 
+// A line the text mode would print with "?" goes as its picture, which holds its own alignment and
+// style: flush left, so that its grid stands where the text's would.
+void appendPicture(QByteArray& out, const ReceiptLine& line, int charsPerLine) {
+  out.append("\x1B\x61\x00", 3);
+  out.append(ReceiptLinePicture::raster(line, charsPerLine));
+}
+
 }  // namespace
 
 QByteArray EscPosBuilder::buildReceipt(int charsPerLine, const ReceiptData& data,
@@ -105,6 +113,8 @@ QByteArray EscPosBuilder::buildReceipt(int charsPerLine, const ReceiptData& data
     } else if (line.isBarcode) {
       appendAlignment(out, line);
       appendBarcode(out, line.text);
+    } else if (ReceiptLinePicture::needed(line)) {
+      appendPicture(out, line, charsPerLine);
     } else {
       appendText(out, line);
     }
@@ -114,11 +124,16 @@ QByteArray EscPosBuilder::buildReceipt(int charsPerLine, const ReceiptData& data
   return out;
 }
 
-QByteArray EscPosBuilder::buildPlainText(const QStringList& lines) {
+QByteArray EscPosBuilder::buildPlainText(const QStringList& lines, int charsPerLine) {
   QByteArray out;
   out.append("\x1B\x40", 2);  // initialise
-  for (const QString& line : lines) {
-    AsciiFold::appendPrintable(out, line);
+  for (const QString& text : lines) {
+    const ReceiptLine line{.text = text};
+    if (ReceiptLinePicture::needed(line)) {
+      appendPicture(out, line, charsPerLine);
+      continue;
+    }
+    AsciiFold::appendPrintable(out, text);
     out.append('\n');
   }
   out.append("\x1B\x64\x04\x1D\x56\x00", 6);  // feed four lines, full cut

@@ -23,6 +23,29 @@ bool printsBlack(const uchar* pixel) {
   return pixel[3] >= 128 && (299 * pixel[0] + 587 * pixel[1] + 114 * pixel[2]) / 1000 < 128;
 }
 
+// GS v 0 of `height` rows of `width` RGBA pixels, the row `y` starting at `pixels + y × stride`.
+QByteArray rasterOf(const uchar* pixels, qsizetype stride, int width, int height) {
+  // Two bytes count the rows: a taller image would send its dots as commands.
+  if (height > 0xFFFF) throw std::invalid_argument("raster image taller than 65535 rows");
+  const int rowBytes = (width + 7) / 8;
+  QByteArray out;
+  out.reserve(8 + qsizetype(height) * rowBytes);
+  const char header[] = {'\x1D', '\x76', '\x30', '\x00', char(rowBytes & 0xFF), char((rowBytes >> 8) & 0xFF),
+                         char(height & 0xFF), char((height >> 8) & 0xFF)};
+  out.append(header, sizeof header);
+  const qsizetype dataStart = out.size();
+  out.resize(dataStart + qsizetype(height) * rowBytes, '\0');
+  char* dots = out.data() + dataStart;
+  for (int y = 0; y < height; ++y) {
+    const uchar* row = pixels + qsizetype(y) * stride;
+    char* rowDots = dots + qsizetype(y) * rowBytes;
+    for (int x = 0; x < width; ++x) {
+      if (printsBlack(row + x * 4)) rowDots[x / 8] = char(rowDots[x / 8] | (0x80 >> (x % 8)));
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 QByteArray ThermalTicket::qrCode(const QString& text, int moduleSize) {
@@ -87,37 +110,19 @@ QByteArray ThermalTicket::textRaster(const QString& text, double fontSize, bool 
     painter.setPen(Qt::black);
     painter.drawText(QRectF(0, 2, kWidthDots, laidOut.height()), kTextFlags, drawn);
   }
-  QByteArray rgba;
-  rgba.reserve(qsizetype(height) * kRgbaRowBytes);
-  for (int y = 0; y < height; ++y) {
-    rgba.append(reinterpret_cast<const char*>(image.constScanLine(y)), kRgbaRowBytes);
-  }
-  return raster(rgba, height);
+  return raster(image);
 }
 
 QByteArray ThermalTicket::raster(const QByteArray& rgba, int height) {
   if (height < 0 || rgba.size() < qsizetype(height) * kRgbaRowBytes) {
     throw std::invalid_argument("raster image smaller than its height says");
   }
-  // Two bytes count the rows: a taller image would send its dots as commands.
-  if (height > 0xFFFF) throw std::invalid_argument("raster image taller than 65535 rows");
-  QByteArray out;
-  out.reserve(8 + qsizetype(height) * kRowBytes);
-  const char header[] = {'\x1D', '\x76', '\x30', '\x00', char(kRowBytes), '\x00',
-                         char(height & 0xFF), char((height >> 8) & 0xFF)};
-  out.append(header, sizeof header);
-  const qsizetype dataStart = out.size();
-  out.resize(dataStart + qsizetype(height) * kRowBytes, '\0');
-  char* dots = out.data() + dataStart;
-  const auto* pixels = reinterpret_cast<const uchar*>(rgba.constData());
-  for (int y = 0; y < height; ++y) {
-    const uchar* row = pixels + qsizetype(y) * kRgbaRowBytes;
-    char* rowDots = dots + qsizetype(y) * kRowBytes;
-    for (int x = 0; x < kWidthDots; ++x) {
-      if (printsBlack(row + x * 4)) rowDots[x / 8] = char(rowDots[x / 8] | (0x80 >> (x % 8)));
-    }
-  }
-  return out;
+  return rasterOf(reinterpret_cast<const uchar*>(rgba.constData()), kRgbaRowBytes, kWidthDots, height);
+}
+
+QByteArray ThermalTicket::raster(const QImage& picture) {
+  const QImage rgba = picture.convertToFormat(QImage::Format_RGBA8888);
+  return rasterOf(rgba.constBits(), rgba.bytesPerLine(), rgba.width(), rgba.height());
 }
 
 QByteArray ThermalTicket::build(const QStringList& texts, const QString& qrText) {

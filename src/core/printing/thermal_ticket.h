@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -36,6 +37,11 @@ class ThermalTicket {
   // alpha is at least 128 and its luminance (299 R + 587 G + 114 B) / 1000 is below 128. Throws
   // std::invalid_argument when `rgba` holds fewer than `height` rows or `height` is above 65 535.
   static QByteArray raster(const QByteArray& rgba, int height);
+
+  // GS v 0 of any picture, by the same rule, each row padded with white to whole bytes; a picture of
+  // kWidthDots gives the same bytes as raster() of its RGBA bytes. Throws std::invalid_argument when
+  // it is taller than 65 535 rows.
+  static QByteArray raster(const QImage& picture);
 
   // The review ticket: each text as an image (the first one large and bold, a blank one as an
   // empty line), the QR code of `qrText` centred, the platform's host name, a feed and a cut.

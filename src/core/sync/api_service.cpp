@@ -22,25 +22,30 @@ QString withoutTrailingSlashes(QString text) {
   return text;
 }
 
-QFuture<std::vector<LocalProduct>> gatherProducts(std::shared_ptr<ZivoraClient> client, int page,
-                                                  std::vector<LocalProduct> gathered) {
+// `read` counts the bytes of the answers so far, which may not pass `limit`.
+QFuture<std::vector<LocalProduct>> gatherProducts(std::shared_ptr<ZivoraClient> client, int page, qint64 read,
+                                                  qint64 limit, std::vector<LocalProduct> gathered) {
   return client->storeProducts(page)
-      .then([client, page, gathered = std::move(gathered)](const SyncBatch<StoreProduct>& batch) mutable {
+      .then([client, page, read, limit, gathered = std::move(gathered)](const SyncBatch<StoreProduct>& batch) mutable {
+        // A platform whose pages are large and never end would otherwise fill the memory page after page.
+        read += batch.answerBytes;
+        if (read > limit) throw ZivoraApiException(0, ApiService::catalogueTooLarge(limit));
         for (const StoreProduct& product : batch.items) {
           if (!product.deletedAt && product.isActive) gathered.push_back(LocalProduct::fromStore(product));
         }
         if (!batch.hasMore) return QtFuture::makeReadyFuture(std::move(gathered));
-        return gatherProducts(client, page + 1, std::move(gathered));
+        return gatherProducts(client, page + 1, read, limit, std::move(gathered));
       })
       .unwrap();
 }
 
 }  // namespace
 
-ApiService::ApiService(DatabaseService& database, Language language, PlatformTimeouts timeouts)
+ApiService::ApiService(DatabaseService& database, Language language, PlatformTimeouts timeouts, qint64 catalogueLimit)
     : database_(database),
       language_(language ? std::move(language) : Language([] { return QStringLiteral("fr"); })),
       timeouts_(timeouts),
+      catalogueLimit_(catalogueLimit),
       network_(std::make_unique<QNetworkAccessManager>()) {
   std::lock_guard lock(mutex_);
   rebuildClient();
@@ -70,9 +75,9 @@ bool ApiService::isConfigured() const {
   return endpoint_ && token_;
 }
 
-std::shared_ptr<ZivoraClient> ApiService::client() const {
+std::shared_ptr<ZivoraClient> ApiService::client(QObject* scope) const {
   std::lock_guard lock(mutex_);
-  return client_;
+  return scope ? client_->boundTo(scope) : client_;
 }
 
 void ApiService::rebuildClient() {
@@ -126,13 +131,13 @@ QFuture<LoginResult> ApiService::login(const QString& identifier, const QString&
       });
 }
 
-QFuture<bool> ApiService::testConnection() {
+QFuture<bool> ApiService::testConnection(QObject* scope) {
   std::shared_ptr<ZivoraClient> current;
   QString sent;
   {
     std::lock_guard lock(mutex_);
     if (!endpoint_ || !token_) return QtFuture::makeReadyFuture(false);
-    current = client_;
+    current = scope ? client_->boundTo(scope) : client_;
     sent = *token_;
   }
   // The answer is handled on the database threads: a 401 writes to the database.
@@ -193,7 +198,14 @@ QFuture<void> ApiService::disconnect() {
   });
 }
 
-QFuture<std::vector<LocalProduct>> ApiService::getProducts() { return gatherProducts(client(), 1, {}); }
+QFuture<std::vector<LocalProduct>> ApiService::getProducts(QObject* scope) {
+  return gatherProducts(client(scope), 1, 0, catalogueLimit_, {});
+}
+
+QString ApiService::catalogueTooLarge(qint64 limitBytes) {
+  return QStringLiteral("Catalogue de la plateforme trop volumineux (plus de %1 Mo) : lecture arrêtée.")
+      .arg(limitBytes / (1024 * 1024));
+}
 
 QFuture<LocalOrderPage> ApiService::getOrders(int page, const QString& status) {
   return client()

@@ -35,11 +35,20 @@ class ApiService : public QObject {
   Q_OBJECT
 
  public:
+  // What a whole catalogue download may hold by default: far above a real catalogue, far below
+  // what would exhaust the till's memory. Each answer is bounded on its own
+  // (PlatformTransport::maxAnswerBytes).
+  static constexpr qint64 maxCatalogueBytes = 64 * 1024 * 1024;
+  // The failure of a download whose answers together pass that many bytes.
+  static QString catalogueTooLarge(qint64 limitBytes);
+
   // The interface's language code ("fr" or "ar"), read at each rebuild of the client.
   using Language = std::function<QString()>;
 
-  // Without a language the client speaks "fr". Made on the UI thread.
-  explicit ApiService(DatabaseService& database, Language language = {}, PlatformTimeouts timeouts = {});
+  // Without a language the client speaks "fr". A catalogue download holds at most
+  // `catalogueLimit` bytes of answers. Made on the UI thread.
+  explicit ApiService(DatabaseService& database, Language language = {}, PlatformTimeouts timeouts = {},
+                      qint64 catalogueLimit = maxCatalogueBytes);
   ~ApiService();
   ApiService(const ApiService&) = delete;
   ApiService& operator=(const ApiService&) = delete;
@@ -53,8 +62,9 @@ class ApiService : public QObject {
   std::optional<Profile> profile() const;
   // Both an address and a token are known.
   bool isConfigured() const;
-  // The client for the current address, token and language; used on the UI thread.
-  std::shared_ptr<ZivoraClient> client() const;
+  // The client for the current address, token and language; used on the UI thread. With a scope,
+  // one whose requests end with it.
+  std::shared_ptr<ZivoraClient> client(QObject* scope = nullptr) const;
 
   // Reads the settings `endpoint` then `token`. Throws StateError while no database is open.
   void loadConfig();
@@ -67,15 +77,20 @@ class ApiService : public QObject {
   // Logs in on the current client with the trimmed identifier and the password as typed, naming
   // this device after the till label. Keeps the profile; the token is neither kept nor stored.
   QFuture<LoginResult> login(const QString& identifier, const QString& password, const QString& tillLabel);
+  // The operations below that take a `scope` send their requests for it: once it is destroyed,
+  // those under way are given up and no more are sent (ZivoraClient::boundTo). Without one they
+  // run to their end.
+
   // True when the platform confirms the account; false without a link or on any platform error.
   // A 401 unlinks (forgetToken) before the answer is given.
-  QFuture<bool> testConnection();
+  QFuture<bool> testConnection(QObject* scope = nullptr);
   // Tells the platform (its failure is ignored), then forgets the token and the profile and
   // stores an empty `token` for the whole shop; the address stays.
   QFuture<void> disconnect();
 
   // The whole catalogue, page after page: active products not deleted, in the platform's order.
-  QFuture<std::vector<LocalProduct>> getProducts();
+  // Fails with catalogueTooLarge once its answers together pass the catalogue limit.
+  QFuture<std::vector<LocalProduct>> getProducts(QObject* scope = nullptr);
   // An empty status asks for every order.
   QFuture<LocalOrderPage> getOrders(int page, const QString& status);
   // The comment is "Zivora Pro — " followed by the text, or none for an empty text.
@@ -83,10 +98,10 @@ class ApiService : public QObject {
 
   // The sync queue's payload items. A required key missing or of the wrong kind fails with
   // std::invalid_argument before anything is sent; the first platform failure stops the rest.
-  QFuture<void> syncSales(const QJsonArray& items, const QString& saleId);
+  QFuture<void> syncSales(const QJsonArray& items, const QString& saleId, QObject* scope = nullptr);
   // One stock movement per item of quantity 1 or more, keyed "<return id>:<place from 1>".
-  QFuture<void> syncReturns(const QString& returnId, const QJsonArray& items);
-  QFuture<void> syncStock(const QJsonArray& items);
+  QFuture<void> syncReturns(const QString& returnId, const QJsonArray& items, QObject* scope = nullptr);
+  QFuture<void> syncStock(const QJsonArray& items, QObject* scope = nullptr);
 
   // Trimmed, without trailing "/" nor a trailing "/api" or "/api/v2" (any case), "https://" in
   // front when it names no scheme; an empty text stays empty.
@@ -111,6 +126,7 @@ class ApiService : public QObject {
   DatabaseService& database_;
   Language language_;
   PlatformTimeouts timeouts_;
+  qint64 catalogueLimit_;
   std::unique_ptr<QNetworkAccessManager> network_;
   mutable std::mutex mutex_;
   std::optional<QString> endpoint_;

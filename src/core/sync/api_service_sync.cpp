@@ -83,7 +83,7 @@ QFuture<void> sendMovements(std::shared_ptr<ZivoraClient> client, Build build) {
 
 }  // namespace
 
-QFuture<void> ApiService::syncSales(const QJsonArray& items, const QString& saleId) {
+QFuture<void> ApiService::syncSales(const QJsonArray& items, const QString& saleId, QObject* scope) {
   std::vector<PosLine> lines;
   try {
     for (qsizetype index = 0; index < items.size(); ++index) {
@@ -99,11 +99,11 @@ QFuture<void> ApiService::syncSales(const QJsonArray& items, const QString& sale
     return failedFuture<void>(refused);
   }
   // The platform's record of the sale is not kept.
-  return client()->recordPosSale(saleId, lines, QStringLiteral("Zivora Pro ") + saleId).then([](const StoreOrder&) {});
+  return client(scope)->recordPosSale(saleId, lines, QStringLiteral("Zivora Pro ") + saleId).then([](const StoreOrder&) {});
 }
 
-QFuture<void> ApiService::syncReturns(const QString& returnId, const QJsonArray& items) {
-  return sendMovements(client(), [&] {
+QFuture<void> ApiService::syncReturns(const QString& returnId, const QJsonArray& items, QObject* scope) {
+  return sendMovements(client(scope), [&] {
     std::vector<Movement> movements;
     for (qsizetype index = 0; index < items.size(); ++index) {
       const QJsonObject item = itemAt(items, index);
@@ -121,8 +121,8 @@ QFuture<void> ApiService::syncReturns(const QString& returnId, const QJsonArray&
   });
 }
 
-QFuture<void> ApiService::syncStock(const QJsonArray& items) {
-  return sendMovements(client(), [&] {
+QFuture<void> ApiService::syncStock(const QJsonArray& items, QObject* scope) {
+  return sendMovements(client(scope), [&] {
     std::vector<Movement> movements;
     for (qsizetype index = 0; index < items.size(); ++index) {
       const QJsonObject item = itemAt(items, index);

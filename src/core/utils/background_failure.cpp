@@ -1,6 +1,11 @@
 #include "core/utils/background_failure.h"
 
+#include <QDebug>
 #include <QException>
+
+#include "core/utils/clipped_text.h"
+#include "core/utils/shown_error.h"
+#include "platform_client/zivora_api_exception.h"
 
 namespace zivora {
 
@@ -28,6 +33,18 @@ QString BackgroundFailure::text() const {
   } catch (...) {
     return QStringLiteral("unknown error");
   }
+}
+
+QString BackgroundFailure::message() const {
+  if (const std::optional<ShownError> shown = as<ShownError>()) return shown->message();
+  if (const std::optional<ZivoraApiException> refused = as<ZivoraApiException>()) return refused->message();
+  return unexpected;
+}
+
+QString BackgroundFailure::screenText() const {
+  const QString shown = message();
+  if (shown == unexpected) qWarning().noquote() << QStringLiteral("[APP] Unexpected failure: ") + clippedText(text());
+  return shown;
 }
 
 }  // namespace zivora

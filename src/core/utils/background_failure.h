@@ -1,4 +1,5 @@
-// What a call run off the UI thread threw, handed back whole: its text, and the exception itself for a typed refusal.
+// What a call run off the UI thread threw, handed back whole: its text, what a screen may show of it, and the
+// exception itself for a typed refusal.
 #pragma once
 
 #include <QString>
@@ -11,10 +12,19 @@ namespace zivora {
 // reason and figures, not only as a sentence.
 class BackgroundFailure {
  public:
+  // What a screen shows of a failure that was not written for it.
+  static inline const QString unexpected = QStringLiteral("Erreur inattendue, détails dans le journal.");
+
   explicit BackgroundFailure(std::exception_ptr failure);
 
-  // The exception's message; "unknown error" for one that is not a std::exception.
+  // The exception's message, for the log; "unknown error" for one that is not a std::exception.
   QString text() const;
+  // What a screen may show: a ShownError's French text, the online platform's own answer, and
+  // `unexpected` for anything else (an engine's English text, a fault of the program).
+  QString message() const;
+  // message(), once the details of an unexpected failure, which the screen does not show, are in
+  // the log.
+  QString screenText() const;
 
   // The exception when it is an `E` (or derives from it), else none.
   template <typename E>

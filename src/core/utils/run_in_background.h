@@ -45,13 +45,13 @@ class Receivers {
 
 namespace detail {
 
-// `failed` takes the whole failure, or only its text.
+// `failed` takes the whole failure, or only what a screen may show of it.
 template <typename Failed>
 void deliverFailure(Failed& failed, const BackgroundFailure& failure) {
   if constexpr (std::is_invocable_v<Failed&, const BackgroundFailure&>) {
     failed(failure);
   } else {
-    failed(failure.text());
+    failed(failure.screenText());
   }
 }
 
@@ -61,7 +61,8 @@ void deliverFailure(Failed& failed, const BackgroundFailure& failure) {
 // runs on the first receiver's thread, and neither runs once any receiver has been destroyed; a
 // call that returns nothing hands `done` nothing. `done` and `failed` touch only the receivers
 // (and what they own) and values: whatever else they reach must be named among the receivers. `failed`
-// takes a `const BackgroundFailure&`, which keeps a typed refusal whole, or a `const QString&`.
+// takes a `const BackgroundFailure&`, which keeps a typed refusal whole, or a `const QString&`: the
+// text a screen may show (BackgroundFailure::screenText), never an engine's own.
 template <typename Call, typename Done, typename Failed>
 void runInBackground(Receivers receivers, Call call, Done done, Failed failed) {
   using Result = decltype(call());

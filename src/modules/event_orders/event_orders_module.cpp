@@ -4,6 +4,7 @@
 #include "core/services/service_container.h"
 #include "core/services/url_launcher.h"
 #include "modules/auth/controllers/auth_controller.h"
+#include "modules/cash_register/views/open_cash_register_dialog.h"
 #include "modules/event_orders/controllers/event_orders_controller.h"
 #include "modules/event_orders/views/event_orders_page.h"
 
@@ -19,9 +20,11 @@ Area eventOrders() {
                 {.database = services.find<DatabaseService>(),
                  .userName = auth.isLoggedIn() ? std::optional(auth.currentUserName()) : std::nullopt,
                  .mayDeletePayments = auth.can(QStringLiteral("debts.manage")),
-                 .openLink = [launcher](const QUrl& link) {
-                   if (launcher) launcher->open(link);
-                 }});
+                 .openLink =
+                     [launcher](const QUrl& link) {
+                       if (launcher) launcher->open(link);
+                     },
+                 .askOpening = OpenCashRegisterDialog::afterRefusal(services)});
             controller->setParent(page);
             return page;
           }};

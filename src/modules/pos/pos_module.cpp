@@ -9,7 +9,6 @@
 #include "core/services/shop_features.h"
 #include "core/services/sync_trigger.h"
 #include "modules/auth/controllers/auth_controller.h"
-#include "modules/cash_register/controllers/cash_register_controller.h"
 #include "modules/cash_register/controllers/cash_register_service.h"
 #include "modules/cash_register/views/open_cash_register_dialog.h"
 #include "modules/pos/controllers/customer_picker.h"
@@ -82,9 +81,8 @@ Area pos() {
             // The register's opening, as the cash register page offers it; its controller lives
             // with the page it was opened over.
             auto openRegister = [&cashRegister, &database](QWidget* over) {
-              auto* opening = over->findChild<CashRegisterController*>(QString(), Qt::FindDirectChildrenOnly);
-              if (!opening) opening = new CashRegisterController(cashRegister, database, over);
-              OpenCashRegisterDialog::showFor(over, *opening, [] {});
+              OpenCashRegisterDialog::showFor(over, OpenCashRegisterDialog::controllerOver(over, cashRegister, database),
+                                              {});
             };
             auto& till = services.find<PosController>();
             auto& features = services.find<ShopFeatures>();

@@ -7,6 +7,7 @@
 #include "core/services/service_container.h"
 #include "core/services/url_launcher.h"
 #include "modules/auth/controllers/auth_controller.h"
+#include "modules/cash_register/views/open_cash_register_dialog.h"
 #include "modules/rentals/controllers/rental_alert_service.h"
 #include "modules/rentals/controllers/rentals_controller.h"
 #include "modules/rentals/views/rental_alert_dialog.h"
@@ -40,9 +41,11 @@ Area rentals() {
                                          {.database = services.find<DatabaseService>(),
                                           .userName = auth.isLoggedIn() ? std::optional(auth.currentUserName()) : std::nullopt,
                                           .mayDeletePayments = auth.can(QStringLiteral("debts.manage")),
-                                          .openLink = [launcher](const QUrl& link) {
-                                            if (launcher) launcher->open(link);
-                                          }});
+                                          .openLink =
+                                              [launcher](const QUrl& link) {
+                                                if (launcher) launcher->open(link);
+                                              },
+                                          .askOpening = OpenCashRegisterDialog::afterRefusal(services)});
             controller->setParent(page);
             return page;
           }};

@@ -4,6 +4,7 @@
 #include "core/services/debt_refresh_service.h"
 #include "core/services/service_container.h"
 #include "modules/auth/controllers/auth_controller.h"
+#include "modules/cash_register/views/open_cash_register_dialog.h"
 #include "modules/suppliers/controllers/supplier_debts_controller.h"
 #include "modules/suppliers/controllers/suppliers_controller.h"
 #include "modules/suppliers/views/supplier_debts_page.h"
@@ -27,7 +28,7 @@ Area supplierDebts() {
                 services.find<DatabaseService>(), services.find<DebtRefreshService>(),
                 DebtUser::signedIn(services.find<AuthController>()),
                 [] { return QDateTime::currentDateTime(); });
-            auto* page = new SupplierDebtsPage(*controller);
+            auto* page = new SupplierDebtsPage(*controller, OpenCashRegisterDialog::afterRefusal(services));
             controller->setParent(page);
             return page;
           }};

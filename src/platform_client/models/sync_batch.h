@@ -12,6 +12,8 @@ template <typename Record>
 struct SyncBatch {
   std::vector<Record> items;
   bool hasMore = false;
+  // The size of the answer's body, where the reader of that list keeps it (0 otherwise).
+  qint64 answerBytes = 0;
 
   // The records of "data"; more pages follow exactly while "current_page" of "meta" is below its
   // "last_page" (each 1 when absent or unreadable).

@@ -114,6 +114,21 @@ TEST_F(LockOutTest, CodesThatDifferOnlyInCaseOrBlanksShareOneCounter) {
   EXPECT_EQ(attempt(QStringLiteral("off"), QStringLiteral("secret-2")).second, lockedFor(30));
 }
 
+TEST_F(LockOutTest, ALockThatStartsWhileThePasswordIsCheckedRefusesTheSignInAndStays) {
+  std::optional<bool> answer;
+  auth->login(QStringLiteral("Boss"), QStringLiteral("secret-1"), auth.get(), [&](bool signedIn) { answer = signedIn; });
+  // Meanwhile, failures of the same code elsewhere in the program lock it.
+  for (int failure = 1; failure <= 5; ++failure) throttle.recordFailure(LoginThrottle::keyOf(QStringLiteral("boss")), now);
+  ASSERT_TRUE(waitUntil([&] { return answer.has_value(); }));
+  settle();
+  EXPECT_FALSE(*answer);
+  EXPECT_FALSE(auth->isLoggedIn());
+  EXPECT_FALSE(auth->isLoading());
+  EXPECT_EQ(auth->errorMessage(), lockedFor(31));
+  EXPECT_EQ(throttle.secondsLeft(QStringLiteral("boss"), now), 31);
+  EXPECT_EQ(database->getSetting(QStringLiteral("current_user_id")).value_or(QString()), QString());
+}
+
 TEST_F(LockOutTest, EveryControllerOfTheProgramSharesTheTables) {
   AuthController first(*api, *database, *store, [this] { return now; });
   AuthController second(*api, *database, *store, [this] { return now; });

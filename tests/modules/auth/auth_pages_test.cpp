@@ -13,9 +13,12 @@
 #include "core/database/app_database.h"
 #include "core/database/database_service.h"
 #include "core/database/db_config.h"
+#include "core/database/postgres_executor.h"
 #include "core/security/password_hasher.h"
+#include "core/sync/api_service.h"
 #include "modules/auth/controllers/auth_controller.h"
 #include "modules/auth/controllers/create_admin_controller.h"
+#include "modules/auth/controllers/login_throttle.h"
 #include "modules/auth/views/change_password_dialog.h"
 #include "modules/auth/views/create_admin_page.h"
 #include "modules/auth/views/login_page.h"
@@ -252,6 +255,66 @@ TEST_F(AuthPagesTest, RefusedSignInsShowTheGenericMessageThenTheLockOut) {
   // The database button leads to the set-up page.
   button<QToolButton>(*waitFor<LoginPage>(), QStringLiteral("Base de données"))->click();
   EXPECT_NE(waitFor<DbSetupPage>(), nullptr);
+}
+
+TEST_F(AuthPagesTest, AttemptsFiredWithoutWaitingRunOneAtATime) {
+  ASSERT_NO_FATAL_FAILURE(startWithAdministrator());
+  LoginPage* page = waitFor<LoginPage>();
+  ASSERT_NE(page, nullptr);
+  type(field(*page, QStringLiteral("Code utilisateur")), QStringLiteral("1001"));
+  QLineEdit* password = field(*page, QStringLiteral("Mot de passe"));
+  type(password, QStringLiteral("wrong"));
+  // The button, Enter seven times more, then the right password with Enter, none waiting for the one before.
+  page->findChild<GradientButton*>()->click();
+  for (int attempt = 0; attempt < 7; ++attempt) press(password, Qt::Key_Return);
+  type(password, QStringLiteral("secret"));
+  press(password, Qt::Key_Return);
+  for (int round = 0; round < 8; ++round) {
+    databaseThreads().waitForDone();
+    QApplication::processEvents();
+  }
+  EXPECT_FALSE(auth().isLoggedIn());
+  EXPECT_EQ(root->navigator().currentRoute(), QStringLiteral("/"));
+  EXPECT_THAT(banners(), Contains(QStringLiteral("Erreur: Code ou mot de passe incorrect")));
+
+  // Once that attempt is over, the right password signs in.
+  press(password, Qt::Key_Return);
+  EXPECT_TRUE(waitUntil([&] { return auth().isLoggedIn(); }));
+}
+
+// The sign-in page of a till whose PostgreSQL server went out of reach after it opened the database.
+class SignInOutOfReachTest : public test::AppTest {};
+
+TEST_F(SignInOutOfReachTest, ThePageSaysSoAndNoAttemptCounts) {
+  LocalStore& store = registerStore();
+  DatabaseService database(store, [](const LocalStore&) {
+    // Nothing listens there; the connection is made at the first statement.
+    return std::make_shared<PostgresExecutor>(
+        PostgresConnectionParams{{"host", "127.0.0.1"}, {"port", "1"}, {"dbname", "shop"}, {"connect_timeout", "2"}});
+  });
+  ASSERT_EQ(database.initDb(), std::nullopt);
+  ApiService api(database);
+  LoginThrottle throttle;
+  AuthController auth(api, database, store, {}, &throttle);
+  QWidget window;
+  auto* page = new LoginPage(auth, database, &window);
+  test::showActive(window);
+  test::type(test::field(*page, QStringLiteral("Code utilisateur")), QStringLiteral("1001"));
+  test::type(test::field(*page, QStringLiteral("Mot de passe")), QStringLiteral("secret"));
+  for (int attempt = 1; attempt <= 5; ++attempt) {
+    page->findChild<GradientButton*>()->click();
+    ASSERT_TRUE(waitUntil([&] { return !auth.isLoading(); }));
+  }
+  // The message, followed by what the client said.
+  const QString told = QStringLiteral("Erreur: Base de données injoignable : ");
+  const QStringList shown = test::banners();
+  EXPECT_TRUE(std::ranges::any_of(
+      shown, [&](const QString& banner) { return banner.startsWith(told) && banner.size() > told.size(); }))
+      << shown.join(u'|').toStdString();
+  // Not a wrong password: five attempts leave the code unlocked.
+  EXPECT_EQ(auth.errorMessage(), std::nullopt);
+  EXPECT_EQ(throttle.secondsLeft(QStringLiteral("1001"), QDateTime::currentDateTime()), std::nullopt);
+  EXPECT_FALSE(auth.isLoggedIn());
 }
 
 TEST_F(AuthPagesTest, AForcedChangeEndsOnAFreshSignIn) {

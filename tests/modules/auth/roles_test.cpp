@@ -1,22 +1,24 @@
 // Roles and permissions: what the catalogue holds, the built-in roles, saving and deleting roles, and the rights of a
-// role, with an unknown role granting nothing; who may change roles, checked against the database as it is written, and
-// two tills changing one role; on both engines.
+// role, with an unknown role granting nothing; who may change roles (the right "users" and every key of the role),
+// checked against the database as it is written, and two tills changing one role; on both engines.
 #include <gtest/gtest.h>
 
 #include <QSet>
 
 #include "core/database/row_operations.h"
+#include "core/security/employee_refused.h"
 #include "core/security/permission_catalogue.h"
 #include "core/utils/state_error.h"
 #include "modules/auth/controllers/auth_controller.h"
 #include "modules/auth/repositories/role_cache.h"
 #include "modules/auth/repositories/role_repository.h"
 #include "modules/settings/controllers/roles_controller.h"
-#include "modules/settings/repositories/employee_refused.h"
 #include "modules/settings/repositories/employee_repository.h"
+#include "modules/settings/views/role_editor_dialog.h"
 #include "support/auth_till.h"
 #include "support/refusal_outcome.h"
 #include "support/widget_helpers.h"
+#include "widgets/stale_notice.h"
 
 namespace zivora::app {
 namespace {
@@ -182,13 +184,22 @@ TEST_P(RoleRepositoryTest, DeletesOnlyRolesThatNoAccountHolds) {
   EXPECT_TRUE(role(QStringLiteral("cashier")).has_value());
 }
 
-TEST_P(RoleRepositoryTest, ChangesNeedTheRightUsersAsStoredNowAndGrantOnlyKeysTheActorHolds) {
+TEST_P(RoleRepositoryTest, ChangesNeedTheRightUsersAsStoredNowAndEveryKeyOfTheRoleBeforeAndAfter) {
   roles().all();
   const QString clerkRole = save(std::nullopt, QStringLiteral("Secrétariat"), {QStringLiteral("users")});
   const QString clerk = addUserWithHash(QStringLiteral("0002"), QStringLiteral("x"), clerkRole);
   const QString cashier = addUserWithHash(QStringLiteral("0003"), QStringLiteral("x"), QStringLiteral("cashier"));
   const QString switchedOff = addUserWithHash(QStringLiteral("0004"), QStringLiteral("x"), clerkRole, false);
   const QString spare = save(std::nullopt, QStringLiteral("Libre"), {});
+  // A manager who may not reset, demote or switch off a colleague of a stronger role may not change that role either.
+  const QString managerRole =
+      save(std::nullopt, QStringLiteral("Gérance"), {QStringLiteral("users"), QStringLiteral("pos")});
+  const QString manager = addUserWithHash(QStringLiteral("0005"), QStringLiteral("x"), managerRole);
+  const QSet<QString> strongerKeys{QStringLiteral("users"), QStringLiteral("pos"), QStringLiteral("settings"),
+                                   QStringLiteral("staff")};
+  const QString strongerRole = save(std::nullopt, QStringLiteral("Direction"), strongerKeys);
+  addUserWithHash(QStringLiteral("0006"), QStringLiteral("x"), strongerRole);
+  const QString unheldStronger = save(std::nullopt, QStringLiteral("Réglages"), {QStringLiteral("settings")});
   const QStringList every = PermissionCatalogue::allKeys();
   const QSet<QString> everyKey(every.cbegin(), every.cend());
   const QString allowed = QStringLiteral("allowed");
@@ -211,11 +222,22 @@ TEST_P(RoleRepositoryTest, ChangesNeedTheRightUsersAsStoredNowAndGrantOnlyKeysTh
   } cases[] = {
       {"a holder of only users gives her own role every key", edit(clerk, clerkRole, "Secrétariat", everyKey),
        EmployeeRefused::keyNotHeld},
-      {"she gives the cashier role every key", edit(clerk, "cashier", "Caissier", everyKey), EmployeeRefused::keyNotHeld},
+      {"she gives the cashier role, whose keys she lacks, every key", edit(clerk, "cashier", "Caissier", everyKey),
+       EmployeeRefused::roleOutranked},
       {"she makes a role with a key she lacks", create(clerk, {QStringLiteral("users"), QStringLiteral("pos")}),
        EmployeeRefused::keyNotHeld},
       {"she makes a role with her own key", create(clerk, {QStringLiteral("users")}), allowed},
-      {"she takes a key from the cashier role", edit(clerk, "cashier", "Caissier", cashierWithoutStock), allowed},
+      {"she takes a key from the cashier role, whose keys she lacks",
+       edit(clerk, "cashier", "Caissier", cashierWithoutStock), EmployeeRefused::roleOutranked},
+      {"a holder of users and pos strips a stronger colleague's role down to pos",
+       edit(manager, strongerRole, "Direction", {QStringLiteral("pos")}), EmployeeRefused::roleOutranked},
+      {"she renames the stronger role", edit(manager, strongerRole, "Chefs", strongerKeys),
+       EmployeeRefused::roleOutranked},
+      {"she deletes a role with a key she lacks", remove(manager, unheldStronger), EmployeeRefused::roleOutranked},
+      {"she makes her own role hold one key less", edit(manager, managerRole, "Gérance", {QStringLiteral("users")}),
+       allowed},
+      {"the administrator strips the stronger role", edit(admin, strongerRole, "Direction", {QStringLiteral("pos")}),
+       allowed},
       {"she renames her role", edit(clerk, clerkRole, "Accueil", {QStringLiteral("users")}), allowed},
       {"she renames the administrator's role", edit(clerk, "super_admin", "Chef", everyKey),
        EmployeeRefused::superAdminOnly},
@@ -239,6 +261,7 @@ TEST_P(RoleRepositoryTest, ChangesNeedTheRightUsersAsStoredNowAndGrantOnlyKeysTh
   EXPECT_EQ(RoleRepository::permissionsOf(*role(clerkRole)), QStringList{QStringLiteral("users")});
   EXPECT_EQ(role(clerkRole)->name, QStringLiteral("Accueil"));
   EXPECT_EQ(RoleRepository::permissionsOf(*role(QStringLiteral("cashier"))).size(), every.size());
+  EXPECT_EQ(RoleRepository::permissionsOf(*role(strongerRole)), QStringList{QStringLiteral("pos")});
   EXPECT_FALSE(role(spare).has_value());
 }
 
@@ -262,6 +285,65 @@ TEST_P(RoleRepositoryTest, ARoleChangedOrDeletedOnAnotherTillIsNotWrittenOver) {
   ASSERT_TRUE(tillB.deleteRole(admin, id));
   EXPECT_EQ(outcomeOf([&] { roles().save(admin, reread, QStringLiteral("Serveuse"), {}); }), EmployeeRefused::roleGone);
   EXPECT_FALSE(role(id).has_value());
+}
+
+// The editor was open on a role while another till saved it: the save writes nothing, the editor stays open with the
+// rights ticked here beside what the other till changed, and the next save replaces the role as it now is; once the
+// other till deleted the role, the editor says so and saves nothing.
+TEST_P(RoleRepositoryTest, AnEditorLeftOpenWhileAnotherTillSavedTheRoleKeepsItsChoicesAndSavesOverIt) {
+  const QString id = save(std::nullopt, QStringLiteral("Serveur"), {QStringLiteral("pos")});
+  addUser(QStringLiteral("2001"), QStringLiteral("secret"), QStringLiteral("super_admin"));
+  AuthController auth(*api, *database, *store);
+  std::optional<bool> signedIn;
+  auth.login(QStringLiteral("2001"), QStringLiteral("secret"), &auth, [&](bool in) { signedIn = in; });
+  ASSERT_TRUE(waitUntil([&] { return signedIn.value_or(false); }));
+  RolesController controller(*database, auth);
+  const auto labelOf = [](const char* key) {
+    for (const PermissionGroup& group : PermissionCatalogue::groups()) {
+      for (const Permission& permission : group.permissions) {
+        if (permission.key == QLatin1String(key)) return permission.label;
+      }
+    }
+    return QString();
+  };
+  RoleEditorDialog editor(controller, *role(id));
+  test::showActive(editor);
+  test::tap(test::button(editor, labelOf("tables")));
+
+  DatabaseService secondTill(*store);
+  ASSERT_EQ(secondTill.initDb(), std::nullopt);
+  RoleRepository(secondTill).save(admin, *role(id), QStringLiteral("Serveur en salle"),
+                                  {QStringLiteral("pos"), QStringLiteral("stock")});
+  const std::vector<AppRole> afterOtherTill = stored();
+
+  const auto* notice = editor.findChild<StaleNotice*>();
+  ASSERT_NE(notice, nullptr);
+  test::tap(test::button(editor, "Enregistrer"));
+  ASSERT_TRUE(waitUntil([&] { return notice->isVisible(); }));
+  EXPECT_EQ(stored(), afterOtherTill);
+  EXPECT_TRUE(editor.isVisible());
+  EXPECT_TRUE(test::banners().contains(QStringLiteral("Rôles: ") + EmployeeRefused::roleChanged));
+  EXPECT_TRUE(notice->text().contains(QStringLiteral("Nom du rôle : Serveur → Serveur en salle")))
+      << notice->text().toStdString();
+  EXPECT_TRUE(notice->text().contains(labelOf("stock") + QStringLiteral(" : non accordé → accordé")));
+  EXPECT_EQ(test::field(editor, "Nom du rôle")->text(), "Serveur en salle") << "left alone, it follows the other till";
+  EXPECT_EQ(editor.granted(), (QSet<QString>{"pos", "stock", "tables"})) << "the right ticked here stays";
+
+  ASSERT_TRUE(waitUntil([&] { return test::button(editor, "Enregistrer")->isEnabled(); }));
+  test::tap(test::button(editor, "Enregistrer"));
+  ASSERT_TRUE(waitUntil([&] { return !editor.isVisible(); }));
+  EXPECT_EQ(role(id)->name, "Serveur en salle");
+  const QStringList granted = RoleRepository::permissionsOf(*role(id));
+  EXPECT_EQ(QSet<QString>(granted.cbegin(), granted.cend()), (QSet<QString>{"pos", "stock", "tables"}));
+
+  RoleEditorDialog stale(controller, *role(id));
+  test::showActive(stale);
+  ASSERT_TRUE(RoleRepository(secondTill).deleteRole(admin, id));
+  test::tap(test::button(stale, "Enregistrer"));
+  ASSERT_TRUE(waitUntil([&] { return stale.findChild<StaleNotice*>()->isVisible(); }));
+  EXPECT_TRUE(stale.findChild<StaleNotice*>()->text().startsWith(EmployeeRefused::roleGone));
+  EXPECT_FALSE(test::button(stale, "Enregistrer")->isEnabled());
+  EXPECT_FALSE(role(id).has_value()) << "a stale editor does not bring it back";
 }
 
 TEST_P(RoleRepositoryTest, AnAccountSwitchedOffAtAnotherTillChangesNoRoleWhileStillSignedIn) {

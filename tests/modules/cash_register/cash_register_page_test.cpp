@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 #include "cash_register_fixture.h"
@@ -17,6 +18,7 @@
 #include "modules/cash_register/controllers/cash_register_controller.h"
 #include "modules/cash_register/views/cash_register_page.h"
 #include "modules/cash_register/views/close_dialog.h"
+#include "modules/cash_register/views/open_cash_register_dialog.h"
 #include "modules/cash_register/controllers/z_report.h"
 #include "modules/cash_register/views/z_report_dialog.h"
 #include "widgets/gap_chip.h"
@@ -192,9 +194,52 @@ TEST_P(CashRegisterPageTest, AMovementWhoseAmountCannotBeReadSaysSoAndRecordsNot
       return test::banners().contains(app::CashRegisterController::movementTitle + QStringLiteral(": ") +
                                       app::CashRegisterController::invalidMovementAmount);
     })) << test::banners().join(" | ").toStdString();
+    EXPECT_TRUE(movement->isVisible()) << "what was typed stays";
+    movement->reject();
     qDeleteAll(page->findChildren<Snackbar*>());
   }
   EXPECT_TRUE(cashRegister->summary(*cashRegister->current()).movements.empty());
+}
+
+// Another till of the station closed the session: the movement typed is refused as a sale is, stays typed, and the
+// opening is asked over it; once the drawer is open again, the same press records it in the new session.
+TEST_P(CashRegisterPageTest, AMovementIntoASessionClosedOnAnotherTillWaitsForAnOpeningWithWhatWasTyped) {
+  const CashSession closed = cashRegister->open(1000, user);
+  showPage();
+  DatabaseService otherTill(store());
+  ASSERT_EQ(otherTill.initDb(), std::nullopt);
+  const auto other = makeTill(otherTill);
+  ASSERT_TRUE(other->reload());
+  other->close(std::nullopt, 1000, 0, user);
+
+  test::tap(test::button(*page, "Entrée"));
+  QDialog* movement = test::topDialog();
+  ASSERT_NE(movement, nullptr);
+  test::field(*movement, "Montant")->insert("300");
+  test::field(*movement, "Motif")->insert("Monnaie");
+  test::tap(test::button(*movement, "Enregistrer"));
+  auto* opening = test::topDialog<app::OpenCashRegisterDialog>();
+  ASSERT_NE(opening, nullptr) << "the opening is asked";
+  EXPECT_EQ(opening->parentWidget(), movement) << "over what was typed";
+  EXPECT_TRUE(test::banners().contains("Caisse: La caisse a été clôturée sur un autre poste : rien n’a été "
+                                       "enregistré. Ouvrez la caisse puis réessayez."))
+      << test::banners().join(" | ").toStdString();
+  EXPECT_EQ(test::field(*movement, "Montant")->text(), "300");
+  EXPECT_TRUE(sql::select(database(), database().cashMovements()).empty());
+  ASSERT_TRUE(test::waitUntil([&] { return test::shows(*page, "Caisse 1 est fermée"); })) << "the page read again";
+
+  test::tap(test::button(*opening, "Ouvrir"));
+  const QPointer<QDialog> openingShown(opening);
+  ASSERT_TRUE(test::waitUntil(
+      [&] { return (!openingShown || !openingShown->isVisible()) && cashRegister->current().has_value(); }));
+  test::tap(test::button(*movement, "Enregistrer"));
+  const QPointer<QDialog> asked(movement);
+  ASSERT_TRUE(test::waitUntil([&] { return !asked || !asked->isVisible(); })) << "closed once stored";
+  const auto movements = sql::select(database(), database().cashMovements());
+  ASSERT_EQ(movements.size(), 1u);
+  EXPECT_EQ(movements[0].reason, "Monnaie");
+  EXPECT_EQ(movements[0].sessionId, cashRegister->current()->id);
+  EXPECT_NE(movements[0].sessionId, closed.id);
 }
 
 TEST_P(CashRegisterPageTest, GapChipsReadJusteExcessOrShortage) {

@@ -1,6 +1,7 @@
 // The Z report's lines and its 32-column ticket, and the closing dialog's count of the drawer.
 #include <gtest/gtest.h>
 
+#include "core/printing/receipt_line_picture.h"
 #include "modules/cash_register/controllers/close_count.h"
 #include "modules/cash_register/controllers/z_report.h"
 
@@ -101,7 +102,6 @@ TEST(ZReport, TicketLinesEndAtColumn32AndNeverJoinLabelAndValue) {
       {{"Fond de caisse", "5\u202F000,00 DA"}, "Fond de caisse       5 000,00 DA"},
       {{"Écart", "+0,00 DA"}, "Ecart                   +0,00 DA"},
       {{"Remarque", "Un texte bien trop long pour la ligne"}, "Remarque Un texte bien trop long pour la ligne"},
-      {{"Caisse", "\u0645\u062D\u0644 \u00E2"}, "Caisse                     ??? a"},
       {{"Remarque", "cut\x1DV"}, "Remarque                   cut?V"},
   };
   for (const auto& c : cases) {
@@ -110,6 +110,19 @@ TEST(ZReport, TicketLinesEndAtColumn32AndNeverJoinLabelAndValue) {
     EXPECT_EQ(body, c.printed + '\n') << c.line.label.toStdString();
   }
   EXPECT_TRUE(ZReport::ticket({}, {}).startsWith("\x1B\x40RAPPORT Z\n"));
+}
+
+// A name in Arabic reaches the paper as the picture of its line, on the ticket's 32 columns; the other lines stay text.
+TEST(ZReport, ALineInArabicPrintsAsItsPicture) {
+  const QString line = QStringLiteral("Caisse                     \u0645\u062D\u0644 \u00E2");
+  const QByteArray ticket = ZReport::ticket("Boulangerie Amel", {{"Caisse", "\u0645\u062D\u0644 \u00E2"}});
+  const QByteArray picture = printing::ReceiptLinePicture::raster({.text = line}, ZReport::kTicketColumns);
+  EXPECT_EQ(ticket, "\x1B\x40"
+                    "Boulangerie Amel\nRAPPORT Z\n--------------------------------\n"
+                    "\x1B\x61\x00"_qba +
+                        picture + "\x1B\x64\x04\x1D\x56\x00"_qba);
+  // 48 bytes a row: the 384 dots of 32 columns.
+  EXPECT_EQ(picture.mid(4, 2), "\x30\x00"_qba);
 }
 
 TEST(CloseCount, CountsByDenominationOrAsATotalAndCapsTheKeptAmount) {

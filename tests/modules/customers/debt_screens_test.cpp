@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTableView>
+#include <QIcon>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -21,6 +23,7 @@
 #include "modules/customers/views/new_debt_dialog.h"
 #include "modules/customers/views/payment_dialog.h"
 #include "support/screen_fixture.h"
+#include "widgets/trailing_icon_delegate.h"
 
 namespace zivora {
 namespace {
@@ -280,6 +283,16 @@ TEST_P(DebtScreensTest, PicturesInFrenchAndArabic) {
       ASSERT_TRUE(test::waitUntil([&] { return customerDebts->debts().size() == 2 && !customerDebts->isLoading(); }));
       QApplication::processEvents();
       EXPECT_TRUE(test::shows(page, "Total dû : 13\u202F200,00 DA"));
+      // A sale's reference is followed by its copy mark and every due date by the calendar-edit one.
+      const QAbstractItemModel* rows = page.findChild<QTableView*>()->model();
+      for (int row = 0; row < rows->rowCount(); ++row) {
+        const QModelIndex reference = rows->index(row, 2);
+        EXPECT_EQ(reference.data(TrailingIconDelegate::TrailingIconRole).canConvert<QIcon>(),
+                  reference.data().toString() == "A7K2Q9ZP");
+        const QModelIndex due = rows->index(row, 6);
+        EXPECT_TRUE(QDate::fromString(due.data().toString(), "dd/MM/yyyy").isValid()) << due.data().toString().toStdString();
+        EXPECT_TRUE(due.data(TrailingIconDelegate::TrailingIconRole).canConvert<QIcon>());
+      }
       test::pagePicture(page, "ZIVORA_CUSTOMERS_SCREENSHOTS", QStringLiteral("customer-debts-%1.png").arg(language));
     }
   }

@@ -1,5 +1,6 @@
 // A customer and a supplier edited through their forms, one field at a time: each edit stores the changed column,
-// leaves the others as stored (another till's change included), and never touches points, spending or creation.
+// leaves the others as stored (another till's change included), and never touches points, spending or creation; an
+// edit of one deleted on another till brings nothing back and says so.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include "modules/suppliers/controllers/suppliers_controller.h"
 #include "modules/suppliers/views/suppliers_page.h"
 #include "support/screen_fixture.h"
+#include "widgets/stale_notice.h"
 
 namespace zivora {
 namespace {
@@ -117,6 +119,63 @@ TEST_P(PartyEditTest, EachFieldOfASupplierIsEditedAlone) {
     EXPECT_EQ(textsOf(stored), expected);
     EXPECT_EQ(stored.createdAt, at(2024, 1, 1));
     EXPECT_TRUE(test::banners().filter("Erreur").isEmpty()) << test::banners().join(" | ").toStdString();
+  }
+}
+
+// The edit form was opened; another till deleted the customer or the supplier meanwhile. The save brings nothing back,
+// says so in French, keeps what was typed on screen with nothing left to save it to, and the list is read again.
+TEST_P(PartyEditTest, AnEditOfACustomerOrSupplierDeletedOnAnotherTillSaysSoAndKeepsWhatWasTyped) {
+  DatabaseService otherTill(store());
+  ASSERT_EQ(otherTill.initDb(), std::nullopt);
+  addCustomer("c1", "Karim", "0550");
+  service().saveSupplier(
+      SuppliersCompanion::insert({.id = "s1", .name = "Moulin", .phone = "021", .createdAt = at(2024, 1, 1)}));
+  app::CustomersPage customersPage(*customers, refresh);
+  app::SuppliersController suppliers(service(), [this] { return now; });
+  app::SuppliersPage suppliersPage(suppliers);
+  const struct {
+    const char* name;
+    QWidget* page;
+    // The rows the page lists once it is not loading; -1 while it is.
+    std::function<int()> shown;
+    std::function<void()> deleteThere;
+    std::function<void()> openForm;
+    std::function<int()> stored;
+    const char* refusal;
+  } cases[] = {
+      {"customer", &customersPage, [&] { return customers->isLoading() ? -1 : customers->model()->rowCount(); },
+       [&] { otherTill.deleteCustomer("c1"); }, [&] { customersPage.showEditDialog(0); },
+       [&] { return int(service().getAllCustomers().size()); },
+       "Erreur: Ce client a été supprimé sur une autre caisse : rien n’a été enregistré."},
+      {"supplier", &suppliersPage, [&] { return suppliers.isLoading() ? -1 : int(suppliers.shown().size()); },
+       [&] { otherTill.deleteSupplier("s1"); }, [&] { suppliersPage.showFormDialog(suppliers.shown().at(0)); },
+       [&] { return int(service().getAllSuppliers().size()); },
+       "Erreur: Ce fournisseur a été supprimé sur une autre caisse : rien n’a été enregistré."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.page->resize(1280, 720);
+    test::showActive(*c.page);
+    ASSERT_TRUE(test::waitUntil([&] { return c.shown() == 1; }));
+    bool checked = false;
+    test::onNextModal([&](QDialog* form) {
+      c.deleteThere();
+      test::type(test::field(*form, "Nom *"), "Nouveau nom");
+      test::tap(test::button(*form, "Enregistrer"));
+      const auto* notice = form->findChild<StaleNotice*>();
+      EXPECT_TRUE(test::waitUntil([&] { return notice && notice->isVisible(); }));
+      EXPECT_TRUE(test::banners().contains(QString::fromUtf8(c.refusal))) << test::banners().join(" | ").toStdString();
+      EXPECT_TRUE(form->isVisible());
+      EXPECT_EQ(test::field(*form, "Nom *")->text(), "Nouveau nom");
+      EXPECT_FALSE(test::button(*form, "Enregistrer")->isEnabled()) << "nothing left to save it to";
+      checked = true;
+      form->reject();
+    });
+    c.openForm();
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(c.stored(), 0) << "nothing brought back, not even half a row";
+    EXPECT_TRUE(test::waitUntil([&] { return c.shown() == 0; })) << "the list is read again";
+    c.page->hide();
   }
 }
 

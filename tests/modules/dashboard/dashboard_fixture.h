@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QStringList>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -15,11 +16,12 @@ namespace zivora::test {
 
 class DashboardTest : public OpenedServiceTest {
  protected:
+  // Numbered as the till numbers them: each day's sales from 1, in the order they are added.
   void addSale(const QString& id, double total, const QString& method, const QDateTime& soldAt,
                const QString& seller) {
     SalesCompanion row = SalesCompanion::insert({.id = id,
                                                  .reference = id,
-                                                 .ticketNumber = 7,
+                                                 .ticketNumber = ++ticketsOfDay_[soldAt.date()],
                                                  .total = total,
                                                  .discount = 0.0,
                                                  .paymentMethod = method,
@@ -71,6 +73,9 @@ class DashboardTest : public OpenedServiceTest {
     for (const Sale& sale : dashboard.recentSales()) ids << sale.id;
     return ids;
   }
+
+ private:
+  std::map<QDate, int> ticketsOfDay_;
 };
 
 }  // namespace zivora::test

@@ -61,7 +61,7 @@ TEST_P(DashboardPageTest, ChipsAndEmployeeChoiceChangeTheCardsAndTheLatestSales)
   EXPECT_TRUE(test::shows(*page, "2951 DA"));
   EXPECT_TRUE(test::shows(*page, "3 vente(s)"));
   EXPECT_TRUE(test::shows(*page, "2026-03-12 16:45:00 par Samia"));
-  EXPECT_TRUE(test::shows(*page, "Ticket n° 12030007"));
+  EXPECT_TRUE(test::shows(*page, "Ticket n° 12030003"));
 
   test::tap(test::button(*page, "Ce mois"));
   ASSERT_TRUE(test::waitUntil([&] { return test::shows(*page, "4151 DA"); }));
@@ -86,8 +86,7 @@ TEST_P(DashboardPageTest, PicturesInFrenchAndArabic) {
   seed();
   for (const QString& language : {QStringLiteral("fr"), QStringLiteral("ar")}) {
     SCOPED_TRACE(language.toStdString());
-    test::applyTheme(language);
-    store().setValue(QStringLiteral("locale"), language);
+    test::useLanguage(store(), language);
     showDashboard();
     const QImage picture =
         test::pagePicture(*page, "ZIVORA_DASHBOARD_SCREENSHOTS", QStringLiteral("dashboard-%1.png").arg(language));

@@ -140,7 +140,45 @@ TEST_F(DbSetupControllerTest, StartsFromTheStoredServer) {
   EXPECT_EQ(controller->fields().port, QStringLiteral("6543"));
   EXPECT_EQ(controller->fields().database, QStringLiteral("shop"));
   EXPECT_EQ(controller->fields().user, QStringLiteral("till"));
-  EXPECT_EQ(controller->fields().code, QStringLiteral("stored secret"));
+  EXPECT_TRUE(controller->fields().code.isEmpty());
+  EXPECT_TRUE(controller->keepsStoredPassword());
+}
+
+TEST_F(DbSetupControllerTest, TheStoredPasswordStandsOnlyForItsOwnServer) {
+  // Nothing listens there: a test is refused at once.
+  const DbConfig stored(QStringLiteral("127.0.0.1"), 1, QStringLiteral("shop"), QStringLiteral("till"),
+                        QStringLiteral("short"));
+  stored.save(store);
+  const Fields same{QStringLiteral("127.0.0.1"), QStringLiteral("1"), QStringLiteral("shop"), QStringLiteral("till"), {}};
+  const auto changed = [&](QString Fields::*field, const QString& text) {
+    Fields fields = same;
+    fields.*field = text;
+    return fields;
+  };
+  const struct {
+    const char* what;
+    QList<Fields> typed;
+    bool kept;
+  } cases[] = {
+      {"nothing changed", {same}, true},
+      {"blanks around the address", {changed(&Fields::host, QStringLiteral(" 127.0.0.1 "))}, true},
+      {"another address", {changed(&Fields::host, QStringLiteral("127.0.0.2"))}, false},
+      {"another port", {changed(&Fields::port, QStringLiteral("2"))}, false},
+      {"another base", {changed(&Fields::database, QStringLiteral("shop2"))}, false},
+      {"another user", {changed(&Fields::user, QStringLiteral("admin"))}, false},
+      {"another address, then the stored one again", {changed(&Fields::host, QStringLiteral("127.0.0.")), same}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto controller = makeController();
+    for (const Fields& fields : c.typed) controller->setFields(fields);
+    EXPECT_EQ(controller->keepsStoredPassword(), c.kept);
+    // The test goes ahead only with the stored password for its own server; elsewhere an empty code is refused.
+    controller->testConnection();
+    EXPECT_EQ(controller->errors().code.isEmpty(), c.kept);
+    EXPECT_EQ(controller->testing(), c.kept);
+    ASSERT_TRUE(settled(*controller));
+  }
 }
 
 TEST_F(DbSetupControllerTest, ContinuingOnThisComputerStoresTheChoiceAndOpensWithoutChecks) {

@@ -1,7 +1,8 @@
 // The set-up page opened from the sign-in page: it stands over the sign-in page with a way back, and the server's
-// stored password is taken as it stands, however short.
+// stored password is taken as it stands, however short, but only for the server it was stored for and never shown.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -9,6 +10,7 @@
 #include "core/database/db_config.h"
 #include "modules/auth/views/login_page.h"
 #include "modules/db_setup/views/db_setup_page.h"
+#include "password_catching_server.h"
 #include "support/auth_screens.h"
 #include "support/scratch_database.h"
 #include "widgets/auth_shell.h"
@@ -74,7 +76,7 @@ TEST_F(DbSetupOverSignInTest, TheStoredShortPasswordIsAcceptedAsItStands) {
   start();
   DbSetupPage* setUp = openSetUp();
   ASSERT_NE(setUp, nullptr);
-  EXPECT_EQ(field(*setUp, QStringLiteral("Code de connexion"))->text(), QStringLiteral("pw-42"));
+  EXPECT_TRUE(field(*setUp, QStringLiteral("Code de connexion"))->text().isEmpty());
 
   setUp->findChild<GradientButton*>()->click();
   // Continuing leads back through start-up to the sign-in page, with the configuration unchanged.
@@ -93,6 +95,40 @@ TEST_F(DbSetupOverSignInTest, ANewlyTypedShortPasswordIsStillRefused) {
   EXPECT_TRUE(shows(*setUp, QStringLiteral("10 caractères au moins")));
   EXPECT_EQ(root->findChild<DbSetupPage*>(), setUp);
   EXPECT_FALSE(setUp->findChild<GradientButton*>()->isLoading());
+}
+
+TEST_F(DbSetupOverSignInTest, TheStoredPasswordGoesToNoOtherServerAndIsNeverShown) {
+  start();
+  DbSetupPage* setUp = openSetUp();
+  ASSERT_NE(setUp, nullptr);
+  for (const QLineEdit* edit : setUp->findChildren<QLineEdit*>()) {
+    EXPECT_NE(edit->text(), stored->password()) << edit->accessibleName().toStdString();
+  }
+  for (const QLabel* label : setUp->findChildren<QLabel*>()) EXPECT_FALSE(label->text().contains(stored->password()));
+
+  // Pointed at another server, the test sends nothing until a password is typed for it.
+  test::PasswordCatchingServer other;
+  field(*setUp, QStringLiteral("Adresse du serveur"))->setText(QStringLiteral("127.0.0.1"));
+  field(*setUp, QStringLiteral("Port"))->setText(other.port());
+  QPushButton* test = button<QPushButton>(*setUp, QStringLiteral("Tester la connexion"));
+  test->click();
+  EXPECT_TRUE(shows(*setUp, QStringLiteral("10 caractères au moins")));
+  ASSERT_TRUE(waitUntil([&] { return test->isEnabled(); }));
+  EXPECT_EQ(other.passwords(), QStringList());
+
+  field(*setUp, QStringLiteral("Code de connexion"))->setText(QStringLiteral("typed-for-it"));
+  test->click();
+  ASSERT_TRUE(waitUntil([&] { return !other.passwords().isEmpty() && test->isEnabled(); }));
+  EXPECT_EQ(other.passwords(), QStringList{QStringLiteral("typed-for-it")});
+
+  // Back on its own server, the stored password has been forgotten: it must be typed again.
+  field(*setUp, QStringLiteral("Code de connexion"))->clear();
+  field(*setUp, QStringLiteral("Adresse du serveur"))->setText(stored->host());
+  field(*setUp, QStringLiteral("Port"))->setText(QString::number(stored->port()));
+  setUp->findChild<GradientButton*>()->click();
+  EXPECT_TRUE(shows(*setUp, QStringLiteral("10 caractères au moins")));
+  EXPECT_FALSE(setUp->findChild<GradientButton*>()->isLoading());
+  EXPECT_EQ(DbConfig::load(store), stored);
 }
 
 }  // namespace

@@ -131,7 +131,9 @@ TEST_F(DbSetupPageTest, AStoredServerIsShownWithItsPasswordHidden) {
   EXPECT_EQ(field(QStringLiteral("Base"))->text(), QStringLiteral("shop"));
   EXPECT_EQ(field(QStringLiteral("Utilisateur"))->text(), QStringLiteral("till"));
   const QLineEdit* code = field(QStringLiteral("Code de connexion"));
-  EXPECT_EQ(code->text(), QStringLiteral("stored secret"));
+  // The password itself is kept out of the field.
+  EXPECT_TRUE(code->text().isEmpty());
+  EXPECT_EQ(code->placeholderText(), QStringLiteral("Mot de passe enregistré"));
   EXPECT_EQ(code->echoMode(), QLineEdit::Password);
   EXPECT_TRUE(code->isVisible());
 }

@@ -11,6 +11,7 @@ namespace zivora {
 namespace {
 
 using app::EventOrderForm;
+using app::EventOrderRepository;
 using app::EventOrderStatus;
 using app::EventOrderView;
 
@@ -202,6 +203,49 @@ TEST(EventOrderFormTest, EditingKeepsTheAgreedTotalAndTakesNoDeposit) {
   EXPECT_EQ(form.draft().deposit, 0);
   EXPECT_EQ(form.draft().total, 12500);
   EXPECT_EQ(form.draft().id, "o1");
+}
+
+// Another till saved the order while the form was open: the form takes that version, a field typed here keeps what
+// was typed, one left alone takes the other till's value, and the checks read what is paid now.
+TEST(EventOrderFormTest, ARefusedEditTakesTheOrderAsItNowIsAndKeepsWhatWasTyped) {
+  EventOrderView loaded = orderDue(QDateTime(QDate(2026, 6, 12), QTime(11, 0)), "pending", 5000);
+  loaded.order.customerPhone = QStringLiteral("0555");
+  loaded.order.notes = QStringLiteral("Chocolat");
+  EventOrderItem item;
+  item.id = QStringLiteral("i1");
+  item.productName = QStringLiteral("Gâteau");
+  item.quantity = 1;
+  item.price = 5000;
+  loaded.items.push_back(item);
+  EventOrderForm form(loaded, QDateTime::currentDateTime());
+  form.phone = QStringLiteral("0777");
+  form.typeTotal(QStringLiteral("5500"));
+
+  EventOrderView fresh = orderDue(loaded.order.dueAt, "in_progress", 6000, {6000});
+  fresh.order.customerPhone = QStringLiteral("0666");
+  fresh.order.notes = QStringLiteral("Vanille");
+  item.id = QStringLiteral("i2");
+  item.quantity = 2;
+  fresh.items.push_back(item);
+  const std::vector<StaleForm::Change> changes = form.rebase(fresh);
+  const auto texts = [&] {
+    QStringList lines;
+    for (const StaleForm::Change& change : changes) lines << change.text();
+    return lines;
+  };
+  EXPECT_EQ(texts(), (QStringList{"Statut : À préparer → En préparation", "Téléphone : 0555 → 0666",
+                                  "Détails : Chocolat → Vanille",
+                                  "Articles : 1 × Gâteau à 5\u202F000,00 DA → 2 × Gâteau à 5\u202F000,00 DA",
+                                  "Total convenu : 5\u202F000,00 DA → 6\u202F000,00 DA",
+                                  "Déjà versé : 0,00 DA → 6\u202F000,00 DA"}));
+  EXPECT_EQ(form.phone, "0777") << "typed";
+  EXPECT_EQ(form.totalText(), "5500") << "typed";
+  EXPECT_EQ(form.notes, "Vanille") << "left alone";
+  EXPECT_EQ(form.lines().front().quantity, 2) << "left alone";
+  EXPECT_EQ(form.check(), EventOrderRepository::totalBelowPaid(6000)) << "what is paid now";
+  form.typeTotal(QStringLiteral("6000"));
+  EXPECT_EQ(form.check(), std::nullopt);
+  EXPECT_EQ(form.draft().seenVersion, fresh.version()) << "the next save replaces the fresh version";
 }
 
 TEST(EventOrderMessageTest, TextAndLink) {

@@ -1,6 +1,6 @@
 // The event order screens driven as a person would: the form's four checks in their order, then a whole order taken
 // with its deposit, handed over with its balance, and both payments counted in the till's cash; an edit saved after
-// another till's is refused and the form closes.
+// another till's is refused, keeps what was typed beside the other till's changes, and saves over them next time.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,13 +13,18 @@
 #include "core/database/table_statements.h"
 #include "core/services/service_container.h"
 #include "core/translations/translation_service.h"
+#include "modules/cash_register/controllers/cash_register_service.h"
 #include "modules/cash_register/repositories/cash_summary_reader.h"
+#include "modules/cash_register/views/open_cash_register_dialog.h"
+#include "modules/event_orders/controllers/event_order_form.h"
 #include "modules/event_orders/controllers/event_orders_controller.h"
 #include "modules/event_orders/repositories/event_order_repository.h"
+#include "modules/event_orders/views/event_order_form_dialog.h"
 #include "modules/event_orders/views/event_orders_page.h"
 #include "support/opened_service_fixture.h"
 #include "support/page_theme.h"
 #include "support/widget_helpers.h"
+#include "widgets/stale_notice.h"
 
 namespace zivora {
 namespace {
@@ -40,16 +45,37 @@ class EventOrdersPageTest : public test::OpenedServiceTest {
     OpenedServiceTest::TearDown();
   }
 
-  void showPage(const QDateTime& now) {
+  void showPage(const QDateTime& now, AskRegisterOpening askOpening = {}) {
     controller = std::make_unique<app::EventOrdersController>(service(), [now] { return now; });
     page = std::make_unique<app::EventOrdersPage>(
         *controller, app::EventOrderScreens{.database = service(),
                                             .userName = QStringLiteral("Samia"),
                                             .mayDeletePayments = true,
-                                            .openLink = [this](const QUrl& link) { opened << link; }});
+                                            .openLink = [this](const QUrl& link) { opened << link; },
+                                            .askOpening = std::move(askOpening)});
     page->resize(1280, 720);
     test::showActive(*page);
     ASSERT_TRUE(test::waitUntil([this] { return !controller->isLoading(); }));
+  }
+
+  // An order of one cake of 5000 DA, due in two days, nothing paid.
+  static app::EventOrderDraft cake() {
+    app::EventOrderDraft draft;
+    draft.customerName = QStringLiteral("Nadia");
+    draft.dueAt = QDateTime::currentDateTime().addDays(2);
+    draft.total = 5000;
+    draft.lines = {{std::nullopt, QStringLiteral("Gâteau"), 1, 5000, std::nullopt}};
+    return draft;
+  }
+
+  // The detail of the one order listed, once it shows the button `shown`; null when it does not.
+  QDialog* openTheOrder(const QString& shown) {
+    auto* list = page->findChild<QListView*>();
+    if (!list || !test::waitUntil([&] { return list->isVisible() && list->model()->rowCount() == 1; })) return nullptr;
+    test::tapAt(list->viewport(), list->visualRect(list->model()->index(0, 0)).center());
+    QDialog* detail = test::topDialog();
+    if (!detail || !test::waitUntil([&] { return test::button(*detail, shown) != nullptr; })) return nullptr;
+    return detail;
   }
 
   std::unique_ptr<app::EventOrdersController> controller;
@@ -91,13 +117,8 @@ TEST_P(EventOrdersPageTest, AnOrderTakenWithItsDepositIsHandedOverWithItsBalance
   ASSERT_TRUE(test::waitUntil([&] { return controller->orders().size() == 1 && !controller->isLoading(); }));
   EXPECT_TRUE(test::banners().contains("Commande: Commande enregistrée"));
 
-  auto* list = page->findChild<QListView*>();
-  ASSERT_NE(list, nullptr);
-  ASSERT_TRUE(test::waitUntil([&] { return list->isVisible() && list->model()->rowCount() == 1; }));
-  test::tapAt(list->viewport(), list->visualRect(list->model()->index(0, 0)).center());
-  QDialog* detail = test::topDialog();
+  QDialog* detail = openTheOrder("Remettre et encaisser le solde");
   ASSERT_NE(detail, nullptr);
-  ASSERT_TRUE(test::waitUntil([&] { return test::button(*detail, "Remettre et encaisser le solde") != nullptr; }));
   EXPECT_TRUE(test::shows(*detail, "1\u202F500 DA"));
   test::tap(test::button(*detail, "Confirmer au client"));
   ASSERT_TRUE(test::waitUntil([&] { return opened.size() == 1; }));
@@ -125,23 +146,15 @@ TEST_P(EventOrdersPageTest, AnOrderTakenWithItsDepositIsHandedOverWithItsBalance
       << "the delivered order leaves the open orders";
 }
 
-// The form was opened from the list; another till saved the order meanwhile: this save writes nothing, the form closes
-// saying why, and the list shows the other till's change.
-TEST_P(EventOrdersPageTest, AFormLeftOpenWhileAnotherTillSavedTheOrderClosesWithoutWriting) {
-  app::EventOrderDraft draft;
-  draft.customerName = QStringLiteral("Nadia");
-  draft.dueAt = QDateTime::currentDateTime().addDays(2);
-  draft.total = 5000;
-  draft.lines = {{std::nullopt, QStringLiteral("Gâteau"), 1, 5000, std::nullopt}};
+// The form was opened from the list; another till saved the order meanwhile: this save writes nothing, the form stays
+// open with what was typed beside what the other till changed, and the next press saves over the order as it now is.
+TEST_P(EventOrdersPageTest, AFormLeftOpenWhileAnotherTillSavedTheOrderKeepsWhatWasTypedAndSavesOverIt) {
+  app::EventOrderDraft draft = cake();
+  draft.customerPhone = QStringLiteral("0555 12 34 56");
   const QString id = app::EventOrderRepository(service(), QStringLiteral("Samia")).save(draft);
   showPage(QDateTime::currentDateTime());
-  auto* list = page->findChild<QListView*>();
-  ASSERT_NE(list, nullptr);
-  ASSERT_TRUE(test::waitUntil([&] { return list->isVisible() && list->model()->rowCount() == 1; }));
-  test::tapAt(list->viewport(), list->visualRect(list->model()->index(0, 0)).center());
-  QDialog* detail = test::topDialog();
+  QDialog* detail = openTheOrder("Modifier");
   ASSERT_NE(detail, nullptr);
-  ASSERT_TRUE(test::waitUntil([&] { return test::button(*detail, "Modifier") != nullptr; }));
   test::tap(test::button(*detail, "Modifier"));
   QDialog* form = nullptr;
   ASSERT_TRUE(test::waitUntil([&] {
@@ -149,25 +162,95 @@ TEST_P(EventOrdersPageTest, AFormLeftOpenWhileAnotherTillSavedTheOrderClosesWith
     return form && form->windowTitle().startsWith("Modifier la commande") && test::field(*form, "Total convenu (DA) *");
   }));
 
+  // The other till, within the same second: a new phone and a new total.
   DatabaseService otherTill(store());
   ASSERT_EQ(otherTill.initDb(), std::nullopt);
-  app::EventOrderDraft there = draft;
-  there.id = id;
-  there.seenVersion = app::EventOrderRepository(otherTill, std::nullopt).find(id)->order.updatedAt;
-  there.total = 6000;
-  app::EventOrderRepository(otherTill, QStringLiteral("Karim")).save(there);
+  app::EventOrderForm there(app::EventOrderRepository(otherTill, std::nullopt).find(id), QDateTime::currentDateTime());
+  there.phone = QStringLiteral("0666 00 11 22");
+  there.typeTotal(QStringLiteral("6000"));
+  app::EventOrderRepository(otherTill, QStringLiteral("Karim")).save(there.draft());
 
-  test::field(*form, "Total convenu (DA) *")->clear();
-  test::keyIn(test::field(*form, "Total convenu (DA) *"), "4000");
+  QLineEdit* total = test::field(*form, "Total convenu (DA) *");
+  total->clear();
+  test::keyIn(total, "5500");
+  const QPointer<QDialog> open(form);
+  const QPointer<StaleNotice> notice = form->findChild<StaleNotice*>();
+  ASSERT_NE(notice, nullptr);
   test::tap(test::button(*form, "Enregistrer"));
-  const QPointer<QDialog> closing(form);
-  ASSERT_TRUE(test::waitUntil([&] { return !closing || !closing->isVisible(); }));
+  ASSERT_TRUE(test::waitUntil([&] { return !open || !open->isVisible() || notice->isVisible(); }));
+  ASSERT_TRUE(open && open->isVisible()) << "the refused form stays open";
   EXPECT_TRUE(test::banners().contains("Commande: Cette commande a été modifiée sur une autre caisse : rien n’a été "
                                        "enregistré. Elle est maintenant « À préparer »."));
+  EXPECT_TRUE(notice->text().contains("Téléphone : 0555 12 34 56 → 0666 00 11 22")) << notice->text().toStdString();
+  EXPECT_TRUE(notice->text().contains("Total convenu : 5\u202F000,00 DA → 6\u202F000,00 DA"))
+      << notice->text().toStdString();
+  EXPECT_EQ(total->text(), "5500") << "what was typed stays";
+  EXPECT_EQ(test::field(*form, "Téléphone")->text(), "0666 00 11 22") << "what was not typed follows the other till";
   EXPECT_EQ(app::EventOrderRepository(service(), std::nullopt).find(id)->order.total, 6000);
+
+  ASSERT_TRUE(test::waitUntil([&] { return test::button(*form, "Enregistrer")->isEnabled(); }));
+  test::tap(test::button(*form, "Enregistrer"));
+  ASSERT_TRUE(test::waitUntil([&] { return !open || !open->isVisible(); }));
+  EXPECT_TRUE(test::banners().contains("Commande: Commande modifiée"));
+  const app::EventOrderView saved = app::EventOrderRepository(service(), std::nullopt).find(id).value();
+  EXPECT_EQ(saved.order.total, 5500);
+  EXPECT_EQ(saved.order.customerPhone, "0666 00 11 22");
+  ASSERT_TRUE(test::waitUntil([&] {
+    return !controller->isLoading() && controller->orders().size() == 1 && controller->orders()[0].order.total == 5500;
+  })) << "the list is read again";
+}
+
+// Another till closed this till's cash session: the payment typed is refused as a sale is, stays typed, and the opening
+// is asked over it; once the drawer is open again, the same press takes it into the new session.
+TEST_P(EventOrdersPageTest, APaymentIntoASessionClosedOnAnotherTillWaitsForAnOpeningWithWhatWasTyped) {
+  const std::optional<app::Cashier> user = app::Cashier{"u1", "Samia", "cashier"};
+  app::CashRegisterService cashRegister(service(), store(), [&] { return user; });
+  const CashSession closed = cashRegister.open(0, user);
+  DatabaseService otherTill(store());
+  ASSERT_EQ(otherTill.initDb(), std::nullopt);
+  app::CashRegisterService otherRegister(otherTill, store(), [&] { return user; });
+  ASSERT_TRUE(otherRegister.reload());
+  otherRegister.close(std::nullopt, 0, 0, user);
+
+  const app::EventOrderDraft draft = cake();
+  const QString id = app::EventOrderRepository(service(), QStringLiteral("Samia")).save(draft);
+  showPage(QDateTime::currentDateTime(), [&](QWidget* over) {
+    app::OpenCashRegisterDialog::showAgainFor(
+        over, app::OpenCashRegisterDialog::controllerOver(over, cashRegister, service()), {});
+  });
+  QDialog* detail = openTheOrder("Ajouter un versement");
+  ASSERT_NE(detail, nullptr);
+  test::tap(test::button(*detail, "Ajouter un versement"));
+  QDialog* question = test::topDialog(detail);
+  ASSERT_NE(question, nullptr);
+  QLineEdit* amount = test::field(*question, "Montant (DA)");
+  amount->clear();
+  test::keyIn(amount, "2000");
+  test::tap(test::button(*question, "Encaisser"));
+
+  auto* opening = test::topDialog<app::OpenCashRegisterDialog>();
+  ASSERT_NE(opening, nullptr) << "the opening is asked";
+  EXPECT_TRUE(test::banners().contains("Commande: La caisse a été clôturée sur un autre poste : rien n’a été "
+                                       "enregistré. Ouvrez la caisse puis réessayez."))
+      << test::banners().join(" | ").toStdString();
+  EXPECT_EQ(opening->parentWidget(), question) << "over what was typed";
+  EXPECT_TRUE(question->isVisible());
+  EXPECT_EQ(amount->text(), "2000");
+  EXPECT_TRUE(app::EventOrderRepository(service(), std::nullopt).find(id)->payments.empty());
+  EXPECT_EQ(cashRegister.current(), std::nullopt) << "the cash register was read again";
+
+  test::tap(test::button(*opening, "Ouvrir"));
+  const QPointer<QDialog> openingShown(opening);
   ASSERT_TRUE(test::waitUntil(
-      [&] { return !controller->isLoading() && controller->orders().size() == 1 && controller->orders()[0].order.total == 6000; }))
-      << "the list is read again";
+      [&] { return (!openingShown || !openingShown->isVisible()) && cashRegister.current().has_value(); }));
+  test::tap(test::button(*question, "Encaisser"));
+  const QPointer<QDialog> asked(question);
+  ASSERT_TRUE(test::waitUntil([&] { return !asked || !asked->isVisible(); })) << "closed once stored";
+  const app::EventOrderView view = app::EventOrderRepository(service(), std::nullopt).find(id).value();
+  ASSERT_EQ(view.payments.size(), 1u);
+  EXPECT_EQ(view.payments[0].amount, 2000);
+  EXPECT_EQ(view.payments[0].cashSessionId, cashRegister.current()->id);
+  EXPECT_NE(cashRegister.current()->id, closed.id);
 }
 
 TEST_P(EventOrdersPageTest, PicturesInFrenchAndArabic) {
@@ -218,6 +301,20 @@ TEST_P(EventOrdersPageTest, PicturesInFrenchAndArabic) {
     // Every dialog fits the screen it opens on.
     EXPECT_LE(form->height(), page->screen()->availableGeometry().height());
     test::dialogPicture(*page, *form, "ZIVORA_EVENT_ORDER_SCREENSHOTS", QStringLiteral("event-order-form-%1.png").arg(language));
+    // Saved meanwhile on another till: what was typed stays beside what the other till changed.
+    DatabaseService otherTill(store());
+    ASSERT_EQ(otherTill.initDb(), std::nullopt);
+    const QString id = qobject_cast<app::EventOrderFormDialog*>(form)->form().edited()->order.id;
+    app::EventOrderForm there(app::EventOrderRepository(otherTill, std::nullopt).find(id), now);
+    there.phone = QStringLiteral("0666 00 11 22");
+    there.typeTotal(language == QLatin1String("fr") ? QStringLiteral("2900") : QStringLiteral("3100"));
+    app::EventOrderRepository(otherTill, QStringLiteral("Karim"), [now] { return now; }).save(there.draft());
+    test::keyIn(test::field(*form, "Total convenu (DA) *"), "0");
+    test::tap(test::button(*form, "Enregistrer"));
+    ASSERT_TRUE(test::waitUntil([&] { return form->findChild<StaleNotice*>()->isVisible(); }));
+    test::settle();
+    test::dialogPicture(*page, *form, "ZIVORA_EVENT_ORDER_SCREENSHOTS",
+                        QStringLiteral("event-order-form-refused-%1.png").arg(language));
     form->reject();
     test::releaseScreens();
     page.reset();

@@ -67,7 +67,7 @@ TEST_P(EventOrdersTest, ANewOrderWithItsDepositAndAnEditThatKeepsWhatTheFormDoes
   EXPECT_EQ(repository(created).setStatus(id, "pending", "ready"), EventOrderRepository::Outcome::Done);
   EventOrderDraft edit = draft("Nadia B.", at(2026, 6, 6, 11), 4200);
   edit.id = id;
-  edit.seenVersion = repository().find(id)->order.updatedAt;
+  edit.seenVersion = repository().find(id)->version();
   edit.lines = {{std::nullopt, QStringLiteral("Pièce montée"), 1, 4200, std::nullopt}};
   repository(at(2026, 6, 2, 9)).save(edit);
   const EventOrderView edited = repository().find(id).value();
@@ -138,10 +138,11 @@ TEST_P(EventOrdersTest, TheHandOverTakesTheBalanceAndStatusesStampTheDeliveryTim
 }
 
 TEST_P(EventOrdersTest, PaymentsCountInTheTillsCashAndStayOnceItsSessionIsClosed) {
-  openCashSession("old", at(2026, 6, 1, 8), at(2026, 6, 1, 20));
-  openCashSession("s2", at(2026, 6, 2, 8));
+  openCashSession("old", at(2026, 6, 1, 8));
   service().setActiveCashSessionId(QStringLiteral("old"));
   const QString id = repository(at(2026, 6, 1, 10)).save(draft("Nadia", at(2026, 6, 5, 16), 5000, 1000));
+  closeCashSession("old", at(2026, 6, 1, 20));
+  openCashSession("s2", at(2026, 6, 2, 8));
   service().setActiveCashSessionId(QStringLiteral("s2"));
   repository(at(2026, 6, 2, 10)).addPayment(repository().find(id).value(), 1500, "cash");
   repository(at(2026, 6, 2, 11)).deliver(repository().find(id).value(), "cash", 2500);

@@ -2,6 +2,7 @@
 // save rules, and expenses that stay correctable though dated inside a closed cash session.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QStringList>
 #include <memory>
 
@@ -71,6 +72,16 @@ TEST(ExpenseFiguresTest, TotalsAverageAndChipOrder) {
   EXPECT_EQ(app::expenseCategory("bribe").label, "Autre");
   EXPECT_EQ(app::expenseCategory("taxes").label, "Impôts et taxes");
   EXPECT_EQ(app::expenseCategories().size(), 11u);
+}
+
+// Chips and rows tell the categories apart by their icons: each has one of its own, drawn from the program's set.
+TEST(ExpenseCategories, EachHasAnIconOfItsOwn) {
+  QStringList icons;
+  for (const app::ExpenseCategory& category : app::expenseCategories()) {
+    EXPECT_TRUE(QFile::exists(QStringLiteral(":/icons/%1.svg").arg(category.iconName))) << category.iconName.toStdString();
+    EXPECT_FALSE(icons.contains(category.iconName)) << category.id.toStdString();
+    icons << category.iconName;
+  }
 }
 
 class ExpensesTest : public test::OpenedServiceTest {

@@ -9,6 +9,7 @@
 #include "modules/online_orders/views/order_dialog.h"
 #include "online_orders_fixture.h"
 #include "widgets/pull_to_refresh.h"
+#include "widgets/translated.h"
 
 namespace zivora {
 namespace {
@@ -134,14 +135,26 @@ TEST_P(OnlineOrdersPageTest, WithoutALinkOnlySaysHowToMakeOne) {
 TEST_P(OnlineOrdersPageTest, PicturesInFrenchAndArabic) {
   for (const QString& language : {QStringLiteral("fr"), QStringLiteral("ar")}) {
     SCOPED_TRACE(language.toStdString());
-    test::applyTheme(language);
-    platform.enqueue(ordersPage({platformOrder("1042", "pending", "12 rue Didouche Mourad, Alger"),
-                                 platformOrder("1041", "processing"), platformOrder("1040", "out_for_delivery"),
-                                 platformOrder("1039", "delivered"), platformOrder("1038", "refused")},
-                                1, 3));
+    test::useLanguage(store(), language);
+    // Each order from its own customer, for its own total.
+    const auto from = [](QJsonObject order, const char* name, const char* phone, int total) {
+      order["customer"] = QJsonObject{{"name", QString::fromUtf8(name)}, {"phone", phone}};
+      order["total"] = total;
+      return order;
+    };
+    platform.enqueue(ordersPage(
+        {from(platformOrder("1042", "pending", "12 rue Didouche Mourad, Alger"), "Amina Belkacem", "0550 11 22 33", 3200),
+         from(platformOrder("1041", "processing"), "Karim Haddad", "0661 06 40 18", 1450),
+         from(platformOrder("1040", "out_for_delivery"), "Nadia Cherif", "0770 45 12 98", 5600),
+         from(platformOrder("1039", "delivered"), "Yacine Mebarki", "0555 87 20 64", 980),
+         from(platformOrder("1038", "refused"), "Lina Saïdi", "0698 31 77 05", 2150)},
+        1, 3));
     makeController();
     showPage();
     ASSERT_TRUE(test::waitUntil([&] { return cards().size() == 5; }));
+    // The page's heading in the picture's language: Arabic reads from the right.
+    EXPECT_EQ(translated(QStringLiteral("online_orders")).isRightToLeft(), language == QStringLiteral("ar"));
+    EXPECT_TRUE(test::shows(*page, translated(QStringLiteral("online_orders"))));
     const QImage picture = test::pagePicture(*page, "ZIVORA_ONLINE_ORDERS_SCREENSHOTS",
                                              QStringLiteral("online-orders-%1.png").arg(language));
     EXPECT_EQ(picture.size() / picture.devicePixelRatio(), QSize(1280, 720));

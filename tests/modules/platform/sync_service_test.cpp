@@ -1,5 +1,6 @@
 // The synchronisation against a fake platform on loopback, on both engines: the queue pass and its retry rules, the
-// payload forms, one run at a time, and the catalogue import into products and variants.
+// payload forms, one run at a time with nothing of it outliving it, and the catalogue download, bounded, and its import
+// into products and variants.
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
@@ -10,6 +11,7 @@
 #include "core/database/app_database.h"
 #include "core/database/db_config.h"
 #include "core/database/result_row.h"
+#include "core/database/schema/tables/products_table.h"
 #include "core/database/table_statements.h"
 #include "core/services/service_container.h"
 #include "core/translations/translation_service.h"
@@ -371,6 +373,86 @@ TEST_P(SyncServiceTest, ARunPastItsLimitEndsFailedAndTheNextRunGoesOn) {
   ASSERT_TRUE(waitUntil([&] { return over; }));
   EXPECT_EQ(bounded.state().last, SyncState::Outcome::Done);
   EXPECT_EQ(entry(QStringLiteral("e1")), QStringLiteral("synced 0"));
+}
+
+TEST_P(SyncServiceTest, ARunStoppedAtItsLimitStopsItsCatalogueDownload) {
+  using namespace std::chrono_literals;
+  link(QStringLiteral("T"));
+  SyncService bounded(*api, *database, *store, {.quiet = 1ms, .passLimit = 3s});
+  // A page of the catalogue, and another after it.
+  const auto page = [](int last) {
+    return FakeAnswer::json(200, QJsonObject{{"data", QJsonArray{QJsonObject{{"id", "p1"}, {"name", "Flan"}}}},
+                                             {"meta", QJsonObject{{"current_page", 1}, {"last_page", last}}}});
+  };
+  platform.enqueue(accountAnswer());
+  platform.enqueue(FakeAnswer::json(200, QJsonObject{}));  // categories
+  platform.enqueue(FakeAnswer::json(200, QJsonObject{}));  // subcategories
+  platform.enqueue(FakeAnswer::silent());                   // the first page does not come within the limit
+  bool over = false;
+  bounded.syncAll([&] { over = true; });
+  ASSERT_TRUE(platform.waitForRequests(4));
+  ASSERT_TRUE(waitUntil([&] { return over; }));
+  EXPECT_EQ(bounded.state().last, SyncState::Outcome::Failed);
+  EXPECT_TRUE(waitUntil([&] { return platform.heldOpen() == 0; })) << "the page asked for is given up with the run";
+
+  // Its page, were it to arrive, asks for no page after it; the next run downloads the catalogue alone.
+  platform.answerHeld(page(2));
+  platform.enqueue(accountAnswer());
+  platform.enqueue(FakeAnswer::json(200, QJsonObject{}));
+  platform.enqueue(FakeAnswer::json(200, QJsonObject{}));
+  platform.enqueue(page(1));
+  over = false;
+  bounded.syncAll([&] { over = true; });
+  ASSERT_TRUE(waitUntil([&] { return over; }));
+  EXPECT_EQ(bounded.state().last, SyncState::Outcome::Done);
+  ASSERT_EQ(platform.requests().size(), 8) << paths().join(u' ').toStdString();
+  EXPECT_EQ(paths(4), paths().mid(0, 4));
+  EXPECT_EQ(platform.requests().back().query.queryItemValue(QStringLiteral("page")), QStringLiteral("1"));
+  EXPECT_TRUE(database->getProduct(QStringLiteral("p1")).has_value());
+}
+
+TEST_P(SyncServiceTest, ACatalogueDownloadEndsOnceItsPagesTogetherGrowTooLarge) {
+  // A small bound, so that a few pages reach it.
+  constexpr qint64 limit = 4 * 1024 * 1024;
+  ApiService bounded(*database, {}, {}, limit);
+  bounded.configure(platform.address(), QStringLiteral("T"));
+  SyncService limited(bounded, *database, *store, quick());
+  database->createProduct(ProductsCompanion::insert({.id = QStringLiteral("p-kept"),
+                                                     .type = QStringLiteral("simple"),
+                                                     .name = QStringLiteral("Gardé"),
+                                                     .slug = QStringLiteral("garde"),
+                                                     .price = 150.0,
+                                                     .isVariable = false,
+                                                     .stock = 3,
+                                                     .warehouseStock = 3}));
+  const auto storedProducts = [&] {
+    QStringList rows;
+    database->db()->executor().run(QStringLiteral("SELECT id, name, price, stock FROM products ORDER BY id"), {},
+                                   [&](const ResultRow& row) {
+                                     rows << QStringLiteral("%1 %2 %3 %4").arg(row.text(0), row.text(1)).arg(row.real(2)).arg(row.integer(3));
+                                   });
+    return rows;
+  };
+  const QStringList before = storedProducts();
+  // Pages of a megabyte that always announce one more.
+  const QByteArray page = R"({"data": [{"id": "p-big", "name": "Grand", "price": 100}], "meta": {"current_page": 1,)"
+                          R"( "last_page": 2}, "padding": ")" + QByteArray(1024 * 1024, 'x') + R"("})";
+  platform.enqueue(accountAnswer());
+  platform.enqueue(FakeAnswer::json(200, QJsonObject{}));  // categories
+  platform.enqueue(FakeAnswer::json(200, QJsonObject{}));  // subcategories
+  platform.answerAlways(FakeAnswer::text(200, page, "application/json"));
+  LogCapture log;
+  bool over = false;
+  limited.syncAll([&] { over = true; });
+  ASSERT_TRUE(waitUntil([&] { return over; }));
+  const QStringList failures = log.linesStartingWith(QStringLiteral("[SYNC] syncProductsFromWeb error: "));
+  ASSERT_EQ(failures.size(), 1);
+  EXPECT_TRUE(failures[0].endsWith(
+      QStringLiteral("Catalogue de la plateforme trop volumineux (plus de 4 Mo) : lecture arrêtée.")))
+      << failures[0].toStdString();
+  // The page that passes the bound is the last one asked.
+  EXPECT_EQ(platform.requests().size(), 3 + limit / page.size() + 1);
+  EXPECT_EQ(storedProducts(), before);
 }
 
 TEST_P(SyncServiceTest, TheImportRefusesPricesAndStocksTheShopCouldNotStore) {

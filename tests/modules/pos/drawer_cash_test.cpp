@@ -3,10 +3,12 @@
 // closing, its figures and its Z report say the same.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <algorithm>
 
 #include "core/utils/french_formats.h"
 #include "modules/cash_register/controllers/z_report.h"
+#include "modules/pos/views/till_payment_dialog.h"
 #include "pos_fixture.h"
 
 namespace zivora {
@@ -95,6 +97,117 @@ TEST_P(DrawerCashTest, ExpectedCashIsTheFloatAndWhatCashSalesKeptPlusOrMinusTheR
                                  [](const QString& text) { return text.startsWith(QLatin1String("Especes attendues")); });
   ASSERT_NE(line, printed.end());
   EXPECT_TRUE(line->endsWith(formatDinars(expected).replace(u'\u202F', u' '))) << line->toStdString();
+}
+
+// What goes back to the customer is one figure, the price paid for the goods taken back: the payment
+// dialog shows it, the sale stores it as its change, the receipt prints it and the drawer counts it.
+// A reseller's discount takes off only what the cart sells, never the goods taken back.
+TEST_P(DrawerCashTest, WhatGoesBackToTheCustomerIsOneFigureFromTheDialogToTheDrawer) {
+  add({.id = "a", .price = 1000});
+  add({.id = "b", .price = 500});
+  service().setSetting("printer_name", "Caisse");
+  loadProducts();
+  const app::Cashier cashier{QStringLiteral("user-super_admin"), QStringLiteral("Samia"), QStringLiteral("super_admin")};
+  const CashSession session = cashRegister->open(5000, cashier);
+  // The sale the articles come back from, one in each case.
+  for (int i = 0; i < 3; ++i) tap("a");
+  sell("cash", 3000);
+  const QString origin = saleWithTotal(3000);
+  const Customer reseller = customer("r", 0, "revendeur", 10);
+
+  const struct {
+    const char* name;
+    QStringList sold;
+    const char* due;
+    double shown;
+    QString received;  // typed on the keypad
+    double total;
+    double discount;
+    double change;
+    double drawer;  // what the sale adds to the expected cash
+    const char* discountPrinted;
+  } cases[] = {
+      {"takes a 1000 DA article back", {}, "À rendre au client", 1000, "", -1000, 0, 1000, -1000, nullptr},
+      {"buys 500 and takes 1000 back", {"b"}, "À rendre au client", 550, "", -500, 50, 550, -550, "-50 DA"},
+      {"buys 2000 and takes 1000 back", {"a", "a"}, "Net à payer", 800, "800", 1000, 200, 0, 800, "-200 DA"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    pos->addReturnItem(product("a"), std::nullopt, 1, origin, ticketOf(origin), 1000);
+    for (const QString& id : c.sold) tap(id);
+    pos->selectCustomer(reseller);
+    app::TillPaymentDialog dialog(*pos, *auth, *loyalty);
+    dialog.show();
+    EXPECT_TRUE(test::shows(dialog, QString::fromUtf8(c.due)));
+    EXPECT_TRUE(test::shows(dialog, formatPlainDinars(c.shown)));
+    for (const QChar digit : c.received) dialog.press(QString(digit));
+    const app::CashSummary before = cashRegister->summary(session);
+    const size_t receipts = rawPrinter.jobs().size();
+    const size_t told = successes.size();
+    dialog.confirm();
+    ASSERT_TRUE(test::waitUntil([&] { return successes.size() > told && rawPrinter.jobs().size() > receipts; }))
+        << lastFailure().second.toStdString();
+
+    const QString sale = *text(QStringLiteral("SELECT id FROM sales ORDER BY ticket_number DESC"));
+    EXPECT_EQ(real(QStringLiteral("SELECT total FROM sales WHERE id = ?"), {sale}), c.total);
+    EXPECT_EQ(real(QStringLiteral("SELECT discount FROM sales WHERE id = ?"), {sale}), c.discount);
+    EXPECT_EQ(real(QStringLiteral("SELECT amount_change FROM sales WHERE id = ?"), {sale}), c.change);
+    EXPECT_EQ(cashRegister->summary(session).expected() - before.expected(), c.drawer);
+    const QByteArray receipt = rawPrinter.jobs().back().data;
+    EXPECT_TRUE(receipt.contains("TOTAL : " + formatPlainDinars(c.total).toUtf8())) << receipt.toStdString();
+    EXPECT_EQ(receipt.contains("Remise : "), c.discountPrinted != nullptr);
+    if (c.discountPrinted) {
+      EXPECT_TRUE(receipt.contains(QByteArray("Remise : ") + c.discountPrinted));
+    }
+  }
+}
+
+// A loyalty reduction counts in the dialog as soon as it is switched on, as the sale applies it:
+// the change shown is the change stored, and points never turn into money handed back.
+TEST_P(DrawerCashTest, TheLoyaltyReductionTheDialogShowsIsTheOneTheSaleApplies) {
+  add({.id = "a", .price = 1000});
+  loyalty->setFidelityEnabled(true);
+  loyalty->setConversionType(FidelityConfig::amount);
+  loyalty->setPerPoint(1);
+  const app::Cashier cashier{QStringLiteral("user-super_admin"), QStringLiteral("Samia"), QStringLiteral("super_admin")};
+  const CashSession session = cashRegister->open(5000, cashier);
+  const struct {
+    const char* name;
+    Customer buyer;
+    QString received;  // typed on the keypad
+    double reduction;
+    double changeShown;  // 0: no change shown
+    double discount;
+    double drawer;
+  } cases[] = {
+      {"100 points on 1000 DA, 1000 DA handed", customer("p", 100), "1000", 100, 100, 100, 900},
+      {"a reseller's 950 points on what is left of 1000 DA", customer("rp", 950, "revendeur", 10), "", 900, 0, 1000,
+       0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    tap("a");
+    pos->selectCustomer(c.buyer);
+    app::TillPaymentDialog dialog(*pos, *auth, *loyalty);
+    dialog.show();
+    for (const QChar digit : c.received) dialog.press(QString(digit));
+    QCheckBox* usePoints = test::button<QCheckBox>(dialog, QStringLiteral("Utiliser mes points pour une réduction"));
+    ASSERT_NE(usePoints, nullptr);
+    test::tap(usePoints);
+    EXPECT_TRUE(test::shows(dialog, QStringLiteral("Réduction de ") + formatPlainDinars(c.reduction)));
+    EXPECT_EQ(test::shows(dialog, QStringLiteral("Monnaie à rendre")), c.changeShown > 0);
+    if (c.changeShown > 0) {
+      EXPECT_TRUE(test::shows(dialog, formatPlainDinars(c.changeShown)));
+    }
+    const app::CashSummary before = cashRegister->summary(session);
+    const size_t told = successes.size();
+    dialog.confirm();
+    ASSERT_TRUE(test::waitUntil([&] { return successes.size() > told; })) << lastFailure().second.toStdString();
+    const QString sale = *text(QStringLiteral("SELECT id FROM sales ORDER BY ticket_number DESC"));
+    EXPECT_EQ(real(QStringLiteral("SELECT discount FROM sales WHERE id = ?"), {sale}), c.discount);
+    EXPECT_EQ(real(QStringLiteral("SELECT amount_change FROM sales WHERE id = ?"), {sale}), c.changeShown);
+    EXPECT_EQ(cashRegister->summary(session).expected() - before.expected(), c.drawer);
+  }
 }
 
 ZIVORA_ON_BOTH_ENGINES(DrawerCashTest);

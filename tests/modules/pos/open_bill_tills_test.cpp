@@ -112,6 +112,35 @@ TEST_P(OpenBillTillsTest, PayingABillFromACopyLoadedBeforeAnotherTillAddedToItIs
   EXPECT_EQ(text("SELECT status FROM table_tabs WHERE id = ?", {bill}), "paid");
 }
 
+TEST_P(OpenBillTillsTest, ADishThisTillsKitchenGotStaysSentWhenTheBillIsTakenUpAgain) {
+  // A bill whose dish the kitchen has not had yet, in a second cart of both tills.
+  const QString waiting = floorHere->saveTab(
+      "table", {{.productId = "b", .name = "Produit b", .quantity = 1, .unitPrice = 50, .sent = false}}, std::nullopt,
+      std::nullopt, {}, std::nullopt);
+  for (PosController* till : {pos.get(), other.get()}) {
+    till->openTab(waiting);
+    settle();
+    ASSERT_EQ(till->active().tabId, waiting);
+  }
+  // The other till adds a dish; its kitchen printer fails, so the bill keeps both unsent.
+  addTo(*other, "c");
+  rawPrinter.plan({printing::PrintResult::failed("paper out")});
+  ASSERT_TRUE(hold(*other));
+
+  // This till's kitchen gets the waiting dish, then the bill is refused as changed and taken up again.
+  EXPECT_FALSE(hold(*pos));
+  EXPECT_EQ(lastFailure(), std::make_pair(QStringLiteral("Commande non gardée"), changedMessage));
+  ASSERT_EQ(names(*pos), QStringList({"Produit b", "Produit c"}));
+  EXPECT_TRUE(pos->cartItems()[0].sentToKitchen) << "this till's kitchen got it";
+  EXPECT_FALSE(pos->cartItems()[1].sentToKitchen);
+
+  ASSERT_TRUE(hold(*pos));
+  EXPECT_EQ(successes.back().second, QStringLiteral("Sur place : 1 article(s) envoyé(s) en cuisine."))
+      << "the new dish only, not the waiting one twice";
+  EXPECT_EQ(integer("SELECT COUNT(*) FROM table_tab_items WHERE tab_id = ? AND sent_to_kitchen = ?", {waiting, true}),
+            2);
+}
+
 ZIVORA_ON_BOTH_ENGINES(OpenBillTillsTest);
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 
+#include "core/database/executor_factory.h"
 #include "core/database/tab_not_open.h"
 #include "core/database/table_statements.h"
 #include "core/printing/receipt_printer.h"
@@ -28,6 +29,7 @@
 #include "modules/pos/controllers/pos_controller.h"
 #include "modules/pos/repositories/restaurant_floor.h"
 #include "modules/settings/controllers/loyalty_programme.h"
+#include "support/commit_fault_executor.h"
 #include "support/sale_writes_support.h"
 #include "support/recording_raw_printer.h"
 #include "support/widget_helpers.h"
@@ -245,6 +247,17 @@ class PosTest : public WritesTest {
     QObject::connect(till.get(), &app::PosController::failed, till.get(),
                      [this](const QString& title, const QString& message) { failures.push_back({title, message}); });
     return till;
+  }
+
+  // Another service over this till's database, whose commits the test can cut through `executor`;
+  // none when it does not open.
+  std::unique_ptr<DatabaseService> serviceWithCuts(std::shared_ptr<CommitFaultExecutor>& executor) {
+    auto cut = std::make_unique<DatabaseService>(store(), [&executor](const LocalStore& local) {
+      executor = std::make_shared<CommitFaultExecutor>(createExecutor(local));
+      return executor;
+    });
+    if (cut->initDb() != std::nullopt) return nullptr;
+    return cut;
   }
 
   // Banners shown from now on look their titles up in the translations, as in the program.

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/database/database_service.h"
+#include "core/utils/database_threads.h"
 #include "modules/pos/controllers/elapsed_time.h"
+#include "modules/tables/repositories/restaurant_repository.h"
 #include "pos_fixture.h"
 
 namespace zivora {
@@ -280,6 +282,55 @@ TEST_P(PosRestaurantTest, ABillPaidOnAnotherTillKeepsTheNewLinesInTheCart) {
 }
 
 ZIVORA_ON_BOTH_ENGINES(PosRestaurantTest);
+
+// The till holds its orders on the restaurant floor's repository, over a connection whose commits
+// the test can cut, and prints kitchen tickets to the recording printer.
+class KitchenMarksTest : public PosRestaurantTest {
+ protected:
+  void SetUp() override {
+    PosRestaurantTest::SetUp();
+    if (HasFatalFailure()) return;
+    cut_ = serviceWithCuts(executor_);
+    ASSERT_TRUE(cut_);
+    restaurant_ = std::make_unique<app::RestaurantRepository>(*cut_, *printer, [] { return std::optional<QString>(); });
+    restaurant_->saveKitchenPrinter(std::nullopt, "Cuisine", "cuisine-80", {"plats"});
+    pos = makeTill(*cut_, nullptr, nullptr, restaurant_.get());
+  }
+  void TearDown() override {
+    pos.reset();
+    databaseThreads().waitForDone();
+    QThreadPool::globalInstance()->waitForDone();
+    restaurant_.reset();
+    cut_.reset();
+    PosRestaurantTest::TearDown();
+  }
+
+  std::shared_ptr<test::CommitFaultExecutor> executor_;
+  std::unique_ptr<DatabaseService> cut_;
+  std::unique_ptr<app::RestaurantRepository> restaurant_;
+};
+
+TEST_P(KitchenMarksTest, DishesTheKitchenGotStaySentWhenTheBillIsNotSaved) {
+  tap("a");
+  tap("a");
+  executor_->arm(test::CommitFaultExecutor::Fault::BeforeCommit);
+  EXPECT_FALSE(hold());
+  EXPECT_EQ(lastFailure(), std::make_pair(QStringLiteral("Commande non gardée"),
+                                          QStringLiteral("La note n’a pas été enregistrée. Vérifiez la connexion "
+                                                         "puis réessayez.")));
+  EXPECT_EQ(rawPrinter.jobs().size(), 1u) << "the kitchen's ticket";
+  EXPECT_EQ(count("table_tabs"), 0);
+  ASSERT_EQ(pos->cartItems().size(), 1u);
+  EXPECT_EQ(pos->cartItems()[0].quantity, 2);
+  EXPECT_TRUE(pos->cartItems()[0].sentToKitchen) << "the kitchen has the ticket";
+
+  ASSERT_TRUE(hold());
+  EXPECT_EQ(rawPrinter.jobs().size(), 1u) << "not printed twice";
+  EXPECT_EQ(count("table_tabs"), 1);
+  EXPECT_EQ(text("SELECT product_name FROM table_tab_items WHERE sent_to_kitchen = ?", {true}), "Produit a");
+}
+
+ZIVORA_ON_BOTH_ENGINES(KitchenMarksTest);
 
 class PosBillRaceTest : public PosRestaurantTest {};
 

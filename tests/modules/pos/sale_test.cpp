@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/database/database_service.h"
+#include "modules/products/repositories/product_repository.h"
 #include "pos_fixture.h"
 #include "support/log_capture.h"
 
@@ -194,6 +195,39 @@ TEST_P(PosSaleTest, OnlyWhatIsLeftOfASaleLineIsTakenBack) {
   EXPECT_EQ(takeBack(sold[0]), 0);
   pos->addReturnItem(product("r"), std::nullopt, 1, sale.id, sale.ticketNumber, 300);
   EXPECT_TRUE(pos->cartItems().empty());
+}
+
+// A line taken back keeps the product and variant ids of the sale line, whatever the catalogue
+// deleted since: the return counts against what the line sold, and only once.
+TEST_P(PosSaleTest, AVariantDeletedSinceItsSaleIsTakenBackUnderTheSaleLinesIds) {
+  add({.id = "t", .variable = true});
+  add({.id = "t-red", .price = 700, .parent = "t"});
+  tap("t", "t-red");
+  sell("cash", 700);
+  const Sale sale = onlySale().value();
+  const SaleItem sold = service().getSaleItems(sale.id).front();
+  app::ProductRepository(service()).deleteVariant("t-red");
+
+  const auto takeBack = [&] {
+    qint64 added = -1;
+    pos->addReturnFromSaleItem(sold, sale, pos.get(), [&](qint64 n) { added = n; });
+    EXPECT_TRUE(test::waitUntil([&] { return added >= 0; }));
+    return added;
+  };
+  ASSERT_EQ(takeBack(), 1);
+  const app::CartItem taken = pos->cartItems().back();
+  EXPECT_EQ(taken.product->id, "t");
+  ASSERT_TRUE(taken.variant);
+  EXPECT_EQ(taken.variant->id, "t-red");
+  EXPECT_EQ(taken.displayName(), sold.productName);
+  EXPECT_EQ(takeBack(), 0) << "the unit is in the cart already";
+
+  sell("cash", 0);
+  EXPECT_EQ(lastFailure(), (std::pair<QString, QString>())) << "the return is not refused";
+  EXPECT_EQ(text("SELECT product_id FROM return_items"), "t");
+  EXPECT_EQ(text("SELECT variant_id FROM return_items"), "t-red");
+  EXPECT_EQ(text("SELECT product_name FROM return_items"), sold.productName);
+  EXPECT_EQ(takeBack(), 0) << "it is returned";
 }
 
 TEST_P(PosSaleTest, ASaleOnCreditOwesTheNetTotalForThirtyDays) {

@@ -63,8 +63,7 @@ class TillScreenTest : public PosTest {
 
   // The page in that language, with its look, shown at that size.
   void showPageIn(const QString& language, QSize size) {
-    store().setValue(QStringLiteral("locale"), language);
-    applyTheme(language);
+    useLanguage(store(), language);
     showPage(size);
   }
 

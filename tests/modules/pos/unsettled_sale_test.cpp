@@ -4,7 +4,6 @@
 
 #include <QDeadlineTimer>
 
-#include "core/database/executor_factory.h"
 #include "core/utils/database_threads.h"
 #include "pos_fixture.h"
 #include "support/commit_fault_executor.h"
@@ -24,11 +23,8 @@ class UnsettledSaleTest : public test::PosTest {
   void SetUp() override {
     PosTest::SetUp();
     if (HasFatalFailure()) return;
-    cut_ = std::make_unique<DatabaseService>(store(), [this](const LocalStore& local) {
-      executor_ = std::make_shared<test::CommitFaultExecutor>(createExecutor(local));
-      return executor_;
-    });
-    ASSERT_EQ(cut_->initDb(), std::nullopt);
+    cut_ = serviceWithCuts(executor_);
+    ASSERT_TRUE(cut_);
     pos = makeTill(*cut_);
   }
   void TearDown() override {

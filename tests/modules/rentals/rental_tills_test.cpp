@@ -139,6 +139,41 @@ TEST_P(RentalTillsTest, APaymentTypedOnAStaleScreenIsNotTaken) {
   EXPECT_EQ(fresh->view()->paid(), 1000);
 }
 
+// A payment depends on the rental not being cancelled or returned since and on its balance still covering the amount:
+// a hand-over, an extension or a smaller payment on another till does not refuse it, and the screen then shows the
+// rental as it now is.
+TEST_P(RentalTillsTest, WhatAPaymentDoesNotDependOnDoesNotRefuseIt) {
+  const Action handOver = [](RentalDetailController& c) { c.handOver(); };
+  const Action extend = [](RentalDetailController& c) { c.extend(c.now().addDays(7)); };
+  const Action payPart = [](RentalDetailController& c) { c.addPayment(500, QStringLiteral("tpe"), QString()); };
+  const struct {
+    const char* name;
+    bool handedOver;
+    Action first;
+    const char* status;
+    double paid;
+  } cases[] = {
+      {"handed over", false, handOver, "ongoing", 1000},
+      {"extended", true, extend, "ongoing", 1000},
+      {"paid in part", true, payPart, "ongoing", 1500},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString id = rental(c.handedOver);
+    DetailScreen stale = screen(service(), id);
+    ASSERT_NO_FATAL_FAILURE(actElsewhere(id, c.first));
+
+    stale->addPayment(1000, QStringLiteral("cash"), QString());
+    settleAll();
+    EXPECT_TRUE(stale.refusals.isEmpty()) << stale.refusals.join(" | ").toStdString();
+    const app::RentalView after = RentalRepository(service(), std::nullopt).find(id).value();
+    EXPECT_EQ(after.rental.status, c.status);
+    EXPECT_EQ(after.paid(), c.paid);
+    EXPECT_EQ(stale->view()->rental.status, after.rental.status) << "the screen shows the rental as it now is";
+    EXPECT_EQ(stale->view()->paid(), after.paid());
+  }
+}
+
 ZIVORA_ON_BOTH_ENGINES(RentalTillsTest);
 
 }  // namespace

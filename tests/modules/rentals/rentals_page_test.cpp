@@ -44,7 +44,8 @@ class RentalsPageTest : public test::OpenedServiceTest {
     page = std::make_unique<app::RentalsPage>(*controller, app::RentalScreens{.database = service(),
                                                                               .userName = QStringLiteral("Samia"),
                                                                               .mayDeletePayments = true,
-                                                                              .openLink = {}});
+                                                                              .openLink = {},
+                                                                              .askOpening = {}});
     page->resize(1280, 720);
     test::showActive(*page);
     ASSERT_TRUE(test::waitUntil([this] { return !controller->isLoading(); }));

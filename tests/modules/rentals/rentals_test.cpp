@@ -84,10 +84,11 @@ TEST_P(RentalsTest, CreatingDrawsReferencesAndHoldsTheDeposit) {
 }
 
 TEST_P(RentalsTest, StepsReturnsAndPaymentsInTheCashSession) {
-  openCashSession("old", at(2026, 6, 1, 8), at(2026, 6, 1, 20));
-  openCashSession("s2", at(2026, 6, 2, 8));
+  openCashSession("old", at(2026, 6, 1, 8));
   service().setActiveCashSessionId(QStringLiteral("old"));
   const QString id = repository(at(2026, 6, 1, 10)).create(draft("Nadia", at(2026, 6, 1, 10), at(2026, 6, 3, 18), 500, 1000, false));
+  closeCashSession("old", at(2026, 6, 1, 20));
+  openCashSession("s2", at(2026, 6, 2, 8));
   service().setActiveCashSessionId(QStringLiteral("s2"));
   repository(at(2026, 6, 2, 9)).handOver(id);
   repository(at(2026, 6, 2, 10)).extend(id, "ongoing", at(2026, 6, 4, 18));
@@ -296,6 +297,8 @@ TEST_P(RentalsTest, TheAlertRingsOverTheShownWindowWhenAnotherProgramIsActive) {
   ASSERT_NE(alert, nullptr);
   EXPECT_TRUE(alert->isVisible());
   EXPECT_TRUE(test::waitUntil([&] { return rings >= 2; }));
+  // Its button shows the bell silenced.
+  EXPECT_FALSE(test::button(*alert, "Arrêter la sonnerie")->icon().isNull());
   test::button(*alert, "Arrêter la sonnerie")->click();
   EXPECT_FALSE(alerts.isRinging());
 }

@@ -13,17 +13,16 @@
 
 #include "core/database/row_operations.h"
 #include "core/database/sql_error.h"
+#include "core/security/employee_refused.h"
 #include "core/security/password_hasher.h"
 #include "core/security/permission_catalogue.h"
 #include "modules/auth/repositories/role_repository.h"
-#include "modules/settings/repositories/employee_refused.h"
 #include "support/opened_service_fixture.h"
 #include "support/refusal_outcome.h"
 
 namespace zivora {
 namespace {
 
-using app::EmployeeRefused;
 using app::EmployeeRepository;
 
 // The shop of every case: two active administrators, a manager whose role grants the cashier's

@@ -15,6 +15,7 @@
 #include "core/database/database_service.h"
 #include "core/printing/ascii_fold.h"
 #include "core/printing/receipt_printer.h"
+#include "core/printing/thermal_ticket.h"
 #include "core/services/service_container.h"
 #include "core/translations/translation_service.h"
 #include "modules/settings/controllers/receipt_template_designer_state.h"
@@ -204,6 +205,27 @@ TEST_P(ReceiptDesignerScreenTest, ADesignedTemplatePrintsExactlyThePreviewLines)
   }
 }
 
+// A shop named in Arabic: the preview shows, for its name, the very picture the printer receives.
+TEST_P(ReceiptDesignerScreenTest, AnArabicShopNameIsPreviewedAsThePictureThatPrints) {
+  settings().edit([](app::SettingsValues& values) { values.storeName = QStringLiteral("مخبزة الأمل"); });
+  designer = std::make_unique<ReceiptTemplateDesigner>(settings(), printer());
+  designer->resize(1280, 720);
+  test::showActive(*designer);
+  test::settle();
+  const app::ReceiptPaperLine* name = paper().rows().at(0)->findChild<app::ReceiptPaperLine*>();
+  ASSERT_NE(name, nullptr);
+  ASSERT_EQ(name->line().text, QStringLiteral("مخبزة الأمل"));
+  ASSERT_FALSE(name->printedPicture().isNull());
+  // As wide as the paper's line, as high as the picture's proportions make it.
+  EXPECT_EQ(name->width(), paper().rows().at(1)->findChild<app::ReceiptPaperLine*>()->width());
+  EXPECT_NEAR(name->height(), name->width() * 60.0 / 576, 1);
+
+  test::tap(test::button(*designer, QStringLiteral("Imprimer un essai")));
+  ASSERT_TRUE(test::waitUntil([&] { return raw.jobs().size() == 1; }));
+  const QByteArray printed = raw.jobs().front().data;
+  EXPECT_TRUE(printed.startsWith("\x1B\x40\x1B\x61\x00"_qba + printing::ThermalTicket::raster(name->printedPicture())));
+}
+
 TEST_P(ReceiptDesignerScreenTest, ThePropertiesPanelOffersTheControlsOfTheSelectedType) {
   app::ReceiptTemplateDesignerState& state = designer->state();
   EXPECT_TRUE(test::shows(*designer, QStringLiteral("Sélectionnez un champ sur le ticket pour régler son apparence.")));
@@ -353,6 +375,9 @@ TEST_P(ReceiptDesignerScreenTest, PicturesInFrenchAndArabic) {
   for (const QString& language : {QStringLiteral("fr"), QStringLiteral("ar")}) {
     SCOPED_TRACE(language.toStdString());
     test::applyTheme(language);
+    settings().edit([&](app::SettingsValues& values) {
+      values.storeName = language == QStringLiteral("ar") ? QStringLiteral("مخبزة الأمل") : QStringLiteral("Épicerie du Port");
+    });
     designer = std::make_unique<ReceiptTemplateDesigner>(settings(), printer());
     designer->resize(1280, 720);
     test::showActive(*designer);

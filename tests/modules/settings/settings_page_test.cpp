@@ -204,6 +204,14 @@ TEST_P(SettingsPageTest, EachUserSeesTheTabsAndCardsOfTheirPermissions) {
     EXPECT_EQ(tabHolds(1, modules), c.canSettings) << c.who;
     EXPECT_TRUE(tabHolds(1, QStringLiteral("Fonctionnement vente comptoir"))) << c.who;
   }
+  // The administrator's tabs show the store, the tuning sliders, the person, the label and the star.
+  const char* icons[] = {"store_outlined", "tune", "person_outlined", "label_outlined", "star_border"};
+  ASSERT_EQ(page->tabs()->count(), 5);
+  for (int index = 0; index < 5; ++index) {
+    EXPECT_EQ(page->tabs()->tabIcon(index).pixmap(22).toImage(),
+              AppIcon::pixmap(QString::fromLatin1(icons[index]), AppColors::primary, 22).toImage())
+        << icons[index];
+  }
 }
 
 TEST_P(SettingsPageTest, TheStoreFieldsCarryTheirNamesAndPrintersAreListedOffTheWindowsThread) {

@@ -128,6 +128,22 @@ TEST_P(StaffTest, ChangesWriteOnlyTheirOwnColumns) {
   EXPECT_EQ(edited.createdAt, shown.createdAt);
 }
 
+TEST_P(StaffTest, AnEditOfAnEmployeeDeletedOnAnotherTillSaysSoAndBringsNothingBack) {
+  ASSERT_EQ(added({.name = "Amel", .phone = "0550", .baseSalary = "30000", .hireDate = at(2025, 6, 1)}), "");
+  const StaffData shown = employee("Amel");
+  DatabaseService otherTill(store());
+  ASSERT_EQ(otherTill.initDb(), std::nullopt);
+  otherTill.deleteStaff(shown.id);
+  EXPECT_EQ(outcome([&](auto done, auto failed) {
+              return staff->edit(shown, {.name = "Amel B", .phone = "", .baseSalary = "31000", .hireDate = {}},
+                                 staff.get(), done, failed);
+            }),
+            "Cet employé a été supprimé sur une autre caisse : rien n’a été enregistré.");
+  EXPECT_TRUE(service().getAllStaff().empty());
+  EXPECT_TRUE(test::waitUntil([&] { return !staff->isLoading() && staff->staff().empty(); }))
+      << "the list is read again";
+}
+
 TEST_P(StaffTest, PaymentsAreExpensesRowsAndTheHistoryAddsThemUp) {
   ASSERT_EQ(added({.name = "Amel", .phone = "", .baseSalary = "30000", .hireDate = at(2025, 6, 1)}), "");
   ASSERT_EQ(added({.name = "Amel%", .phone = "", .baseSalary = "0", .hireDate = at(2025, 6, 1)}), "");

@@ -1,5 +1,5 @@
-// The charts' arithmetic: short axis numbers, the revenue chart's daily or monthly bars and their labels, the
-// busiest hour and the order of a ring's sections.
+// The charts' arithmetic: short axis numbers, the lines of the amount axis, the revenue chart's daily or monthly bars
+// and their labels, the busiest hour and the order of a ring's sections.
 #include <gtest/gtest.h>
 
 #include "modules/statistics/controllers/chart_scales.h"
@@ -15,6 +15,32 @@ TEST(ChartScales, CompactNumbersRoundToWholeThousandsOrTenthsOfMillions) {
                {1499, "1 k"},     {1500, "2 k"},       {999'499, "999 k"},    {1'000'000, "1.0 M"},
                {2'500'000, "2.5 M"}, {-1500, "-1500"}, {-2'500'000, "-2500000"}};
   for (const auto& c : cases) EXPECT_EQ(compact(c.amount), QString::fromUtf8(c.text)) << c.amount;
+}
+
+TEST(ChartScales, TheAmountAxisLabelsEveryLineWithItsTrueValue) {
+  const struct {
+    double largest;
+    double step;
+    const char* labels;
+  } cases[] = {
+      {6600, 2000, "0|2 k|4 k|6 k|8 k"},
+      {7000, 2000, "0|2 k|4 k|6 k|8 k"},
+      {5000, 1000, "0|1 k|2 k|3 k|4 k|5 k"},
+      {12'550, 5000, "0|5 k|10 k|15 k"},
+      // 500 would put a line at 1 500, which reads "2 k".
+      {1200, 1000, "0|1 k|2 k"},
+      {999, 200, "0|200|400|600|800|1 k"},
+      {4, 1, "0|1|2|3|4"},
+      {0.4, 1, "0|1"},
+      {2'400'000, 500'000, "0|500 k|1.0 M|1.5 M|2.0 M|2.5 M"},
+      {0, 1, "0|1"},
+  };
+  for (const auto& c : cases) {
+    const AmountAxis axis = amountAxis(c.largest);
+    EXPECT_EQ(axis.step, c.step) << c.largest;
+    EXPECT_GE(axis.top(), c.largest);
+    EXPECT_EQ(axis.labels().join(u'|'), QString::fromUtf8(c.labels)) << c.largest;
+  }
 }
 
 TEST(ChartScales, RevenueBarsAreDaysUpToSixtyTwoDaysAndMonthsBeyond) {

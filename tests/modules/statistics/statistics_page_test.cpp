@@ -9,6 +9,7 @@
 #include <QStackedBarSeries>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QGraphicsTextItem>
 #include <QJsonObject>
 #include <QLabel>
 #include <QScrollArea>
@@ -20,6 +21,7 @@
 #include "modules/statistics/views/chart_card.h"
 #include "modules/statistics/views/kpi_tile.h"
 #include "modules/statistics/views/net_hero.h"
+#include "modules/statistics/views/statistics_charts.h"
 #include "modules/statistics/views/statistics_page.h"
 #include "statistics_fixture.h"
 #include "support/page_theme.h"
@@ -211,6 +213,29 @@ TEST_P(StatisticsPageTest, ChartsShowTheMonthsSpendingResultBestSellersAndPaymen
   int raised = 0;
   for (int position = 0; position < peak->count(); ++position) raised += peak->at(position) > 0;
   EXPECT_EQ(raised, 1);
+}
+
+// The weekday chart as an Arabic screen draws it: the amount axis names the true value of each line, and the days'
+// names stand whole under their bars.
+TEST_P(StatisticsPageTest, TheWeekdayAxesReadTrueAmountsAndWholeArabicDays) {
+  test::applyTheme(QStringLiteral("ar"));
+  store().setValue(QStringLiteral("locale"), QStringLiteral("ar"));
+  app::PeriodFigures figures(Period::preset("month", QDate(2026, 3, 15)));
+  figures.charts.byWeekday = {6600, 1200, 0, 3300, 2900, 800, 0};
+  std::unique_ptr<QWidget> chart(app::weekdayChart(figures));
+  chart->resize(600, 260);
+  test::showActive(*chart);
+  QApplication::processEvents();
+  QStringList drawn;
+  for (const QGraphicsItem* item : chart->findChild<QChartView*>()->scene()->items()) {
+    if (const auto* text = dynamic_cast<const QGraphicsTextItem*>(item); text && text->isVisible()) {
+      drawn << text->toPlainText().remove(QChar(u'\u200B'));
+    }
+  }
+  for (const char* name : {"الإثنين", "الثلاثاء", "الأربعاء", "الخميس", "الجمعة", "السبت", "الأحد", "0", "2 k", "4 k",
+                           "6 k", "8 k"}) {
+    EXPECT_TRUE(drawn.contains(QString::fromUtf8(name))) << name << " among " << drawn.join(u'|').toStdString();
+  }
 }
 
 // The screen runs on SQLite; the sums beneath it run on both engines in the service tests.

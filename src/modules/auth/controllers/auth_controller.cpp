@@ -8,8 +8,10 @@
 #include "core/database/db_config.h"
 #include "core/database/schema/tables/users_table.h"
 #include "core/security/password_hasher.h"
+#include "core/database/sql_error.h"
 #include "core/security/permission_catalogue.h"
 #include "core/sync/api_service.h"
+#include "core/utils/background_failure.h"
 #include "core/utils/clipped_text.h"
 #include "core/utils/run_in_background.h"
 #include "core/utils/state_error.h"
@@ -184,6 +186,8 @@ bool AuthController::can(const QString& key) const { return isSuperAdmin() || pe
 
 void AuthController::login(const QString& code, const QString& password, QObject* receiver,
                            std::function<void(bool)> done, Failed failed) {
+  // Enter pressed again while an attempt runs would otherwise start another one beside it.
+  if (isLoading_) return;
   const auto reply = guarded(receiver, std::move(done));
   const auto fail = guarded(receiver, std::move(failed));
   isLoading_ = true;
@@ -191,31 +195,25 @@ void AuthController::login(const QString& code, const QString& password, QObject
   emit changed();
 
   const QString key = LoginThrottle::keyOf(code);
-  if (const std::optional<qint64> left = throttle_.secondsLeft(key, now())) {
+  const auto refuseLocked = [this, key, reply] {
+    const std::optional<qint64> left = throttle_.secondsLeft(key, now());
+    if (!left) return false;
     errorMessage_ = lockMessage(*left);
     isLoading_ = false;
     emit changed();
     reply(false);
-    return;
-  }
+    return true;
+  };
+  if (refuseLocked()) return;
 
   runInBackground(
       this,
       [&database = database_, code, password]() -> std::optional<User> {
         std::optional<User> user = database.getUserByLoginCode(code);
         if (!user || !user->isActive || !PasswordHasher::verify(password, user->passwordHash)) return std::nullopt;
-        if (PasswordHasher::needsRehash(user->passwordHash)) {
-          UsersCompanion upgrade;
-          upgrade.passwordHash = PasswordHasher::hash(password);
-          database.updateUser(user->id, upgrade);
-        }
-        database.setSetting(userIdKey, user->id);
-        database.setSetting(userNameKey, user->name);
-        database.setSetting(userRoleKey, user->role);
-        database.setSetting(employeeCodeKey, code);
         return user;
       },
-      [this, key, reply](const std::optional<User>& user) {
+      [this, key, code, password, reply, fail, refuseLocked](const std::optional<User>& user) {
         if (!user) {
           if (const std::optional<qint64> lock = throttle_.recordFailure(key, now())) {
             errorMessage_ = lockMessage(*lock);
@@ -225,11 +223,34 @@ void AuthController::login(const QString& code, const QString& password, QObject
           reply(false);
           return;
         }
+        // Failures of the same code elsewhere in the program may have locked it meanwhile.
+        if (refuseLocked()) return;
         throttle_.recordSuccess(key);
-        currentUserId_ = user->id;
-        currentUserName_ = user->name;
-        currentUserRole_ = user->role;
-        mustChangePassword_ = user->mustChangePassword;
+        signIn(*user, code, password, reply, fail);
+      },
+      [this, fail](const BackgroundFailure& failure) { failSignIn(failure, fail); });
+}
+
+void AuthController::signIn(const User& user, const QString& code, const QString& password,
+                            std::function<void(bool)> reply, Failed fail) {
+  runInBackground(
+      this,
+      [&database = database_, user, code, password] {
+        if (PasswordHasher::needsRehash(user.passwordHash)) {
+          UsersCompanion upgrade;
+          upgrade.passwordHash = PasswordHasher::hash(password);
+          database.updateUser(user.id, upgrade);
+        }
+        database.setSetting(userIdKey, user.id);
+        database.setSetting(userNameKey, user.name);
+        database.setSetting(userRoleKey, user.role);
+        database.setSetting(employeeCodeKey, code);
+      },
+      [this, user, reply] {
+        currentUserId_ = user.id;
+        currentUserName_ = user.name;
+        currentUserRole_ = user.role;
+        mustChangePassword_ = user.mustChangePassword;
         emit changed();
         loadPermissions([this, reply] {
           isLoggedIn_ = true;
@@ -238,11 +259,16 @@ void AuthController::login(const QString& code, const QString& password, QObject
           reply(true);
         });
       },
-      [this, fail](const QString& failure) {
-        isLoading_ = false;
-        emit changed();
-        fail(failure);
-      });
+      [this, fail](const BackgroundFailure& failure) { failSignIn(failure, fail); });
+}
+
+void AuthController::failSignIn(const BackgroundFailure& failure, const Failed& fail) {
+  const QString text = clippedText(failure.text());
+  qWarning().noquote() << "[AUTH] Sign-in failed: " + text;
+  isLoading_ = false;
+  emit changed();
+  const bool unreachable = failure.as<SqlError>() || failure.as<StateError>();
+  fail((unreachable ? unreachableDatabaseMessage : signInFailedMessage) + text);
 }
 
 void AuthController::logout() {

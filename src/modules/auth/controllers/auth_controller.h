@@ -12,8 +12,10 @@
 namespace zivora {
 
 class ApiService;
+class BackgroundFailure;
 class DatabaseService;
 class LocalStore;
+struct User;
 
 namespace app {
 
@@ -34,6 +36,10 @@ class AuthController : public QObject {
   static inline const QString unreadableRoleMessage =
       QStringLiteral("Droits du rôle illisibles : aucun droit n\u2019est accordé.");
   static inline const QString wrongCurrentPasswordMessage = QStringLiteral("Mot de passe actuel incorrect");
+  // A sign-in that could not reach the accounts, and one that failed otherwise; each followed by
+  // the failure's text.
+  static inline const QString unreachableDatabaseMessage = QStringLiteral("Base de données injoignable : ");
+  static inline const QString signInFailedMessage = QStringLiteral("Connexion impossible : ");
 
   // The lock-out counts against `clock` (the present local time by default) in `throttle`.
   AuthController(ApiService& api, DatabaseService& database, LocalStore& store, Clock clock = {},
@@ -71,7 +77,11 @@ class AuthController : public QObject {
   bool can(const QString& key) const;
 
   // One attempt with the code as passed: `done` gets whether the user is now signed in. A locked
-  // code is refused without looking at the password. `failed` gets an error's text.
+  // code is refused without looking at the password, and once the password is verified the lock
+  // is asked again: a lock that started meanwhile refuses the attempt and stays. One attempt runs
+  // at a time: one asked for while another (or a password change) runs is dropped, and neither
+  // callback runs for it. A failure (the database out of reach) counts as no wrong password:
+  // it is logged, and `failed` gets a short French message for the page.
   void login(const QString& code, const QString& password, QObject* receiver, std::function<void(bool)> done,
              Failed failed = {});
   // Forgets the user and their rights on this till, in memory and in the station's settings.
@@ -89,6 +99,12 @@ class AuthController : public QObject {
 
  private:
   QDateTime now() const;
+  // The verified user signs in: the stored form of the password upgraded when old, the station's
+  // settings written, then the state and the rights of the role.
+  void signIn(const User& user, const QString& code, const QString& password, std::function<void(bool)> reply,
+              Failed fail);
+  // Logged; the page is told in French, the database's absence apart from any other failure.
+  void failSignIn(const BackgroundFailure& failure, const Failed& fail);
   void checkConfig();
   void checkLogin();
   void grant(const QStringList& keys);

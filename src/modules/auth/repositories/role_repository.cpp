@@ -9,10 +9,11 @@
 #include "core/database/atomic_writes.h"
 #include "core/database/database_service.h"
 #include "core/database/row_operations.h"
+#include "core/security/acting_account.h"
+#include "core/security/employee_refused.h"
 #include "core/security/permission_catalogue.h"
+#include "core/security/role_rights.h"
 #include "modules/auth/repositories/role_cache.h"
-#include "modules/settings/repositories/acting_account.h"
-#include "modules/settings/repositories/employee_refused.h"
 
 namespace zivora::app {
 
@@ -34,6 +35,12 @@ void insertSystemRole(const AppDatabase& database, const QString& id, const QStr
 
 bool isBuiltIn(const QString& id) {
   return id == PermissionCatalogue::superAdminRole || id == PermissionCatalogue::cashierRole;
+}
+
+// A role's keys are those of every account that holds it: changing or deleting it is for someone
+// who may manage those accounts, that is who holds every key it has (or a "super_admin").
+void requireMayChange(const ActingAccount& actor, const AppRole& stored) {
+  if (!actor.holds(RoleRights::of(stored))) throw EmployeeRefused(EmployeeRefused::roleOutranked);
 }
 
 }  // namespace
@@ -72,22 +79,17 @@ QString RoleRepository::save(const QString& actorId, const std::optional<AppRole
   std::sort(keys.begin(), keys.end());
   const auto database = database_.db();
   AtomicWrites::atomically(*database, [&] {
-    const ActingAccount actor = ActingAccount::read(database_, *database, actorId);
+    const ActingAccount actor = ActingAccount::read(*database, actorId);
     if (roleId == PermissionCatalogue::superAdminRole && !actor.superAdmin()) {
       throw EmployeeRefused(EmployeeRefused::superAdminOnly);
     }
-    QStringList held;
     if (edited) {
       const std::optional<AppRole> stored = rows::byId(*database, &AppDatabase::appRoles, roleId);
       if (!stored) throw EmployeeRefused(EmployeeRefused::roleGone);
       if (*stored != *edited) throw EmployeeRefused(EmployeeRefused::roleChanged);
-      held = permissionsOf(*stored);
+      requireMayChange(actor, *stored);
     }
-    QStringList granted;
-    for (const QString& key : keys) {
-      if (!held.contains(key)) granted.append(key);
-    }
-    actor.requireHolds(granted);
+    actor.requireHolds(keys);
     sql::insert(*database, database->appRoles(),
                 AppRolesCompanion::insert({.id = roleId,
                                            .name = name.trimmed(),
@@ -102,31 +104,22 @@ QString RoleRepository::save(const QString& actorId, const std::optional<AppRole
 bool RoleRepository::deleteRole(const QString& actorId, const QString& id) const {
   const auto database = database_.db();
   return AtomicWrites::atomically(*database, [&] {
-    ActingAccount::read(database_, *database, actorId);  // refuses an account without the right
+    const ActingAccount actor = ActingAccount::read(*database, actorId);
     if (isBuiltIn(id)) return false;
+    if (const std::optional<AppRole> stored = rows::byId(*database, &AppDatabase::appRoles, id)) {
+      requireMayChange(actor, *stored);
+    }
     if (sql::selectOne(*database, database->users(), QStringLiteral("WHERE role = ? LIMIT 1"), {id})) return false;
     rows::remove(*database, &AppDatabase::appRoles, id);
     return true;
   });
 }
 
-QStringList RoleRepository::permissionsOf(const AppRole& role) {
-  if (role.id == PermissionCatalogue::superAdminRole) return PermissionCatalogue::allKeys();
-  const QJsonDocument stored = QJsonDocument::fromJson(role.permissions.toUtf8());
-  QStringList keys;
-  for (const QJsonValue& element : stored.array()) {
-    if (element.isString() && !keys.contains(element.toString())) keys.append(element.toString());
-  }
-  return keys;
-}
+QStringList RoleRepository::permissionsOf(const AppRole& role) { return RoleRights::of(role); }
 
 std::optional<QStringList> RoleRepository::permissionsForRole(const QString& roleId) const {
   ensureSystemRoles();
-  if (const std::optional<AppRole> role = rows::byId(*database_.db(), &AppDatabase::appRoles, roleId)) {
-    return permissionsOf(*role);
-  }
-  if (roleId == PermissionCatalogue::superAdminRole) return PermissionCatalogue::allKeys();
-  return std::nullopt;
+  return RoleRights::ofRole(*database_.db(), roleId);
 }
 
 RoleCache& RoleRepository::cache() {

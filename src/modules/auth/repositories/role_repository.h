@@ -31,8 +31,9 @@ class RoleRepository {
   std::vector<AppRole> all() const;
   // Changes to roles are made in the name of the signed-in account `actorId` and checked, in the
   // same locked block as the write, against what the database holds at that moment: the account
-  // must be active with the right "users" (ActingAccount), and nobody but a "super_admin" grants a
-  // key they do not hold. A refusal throws EmployeeRefused and writes nothing.
+  // must be active with the right "users" (ActingAccount), and, as for the accounts that hold the
+  // role, nobody but a "super_admin" changes or deletes a role with a key they do not hold, nor
+  // gives it one. A refusal throws EmployeeRefused and writes nothing.
   //
   // Writes the role as `edited` was read (a new one with a new UUID when none) with its trimmed
   // name, its keys sorted and the present time; returns its id. Refused when the stored role is no

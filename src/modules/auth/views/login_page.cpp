@@ -1,6 +1,5 @@
 #include "modules/auth/views/login_page.h"
 
-#include <QDebug>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,10 +8,11 @@
 #include <utility>
 
 #include "config/app_colors.h"
-#include "core/utils/clipped_text.h"
 #include "modules/auth/controllers/auth_controller.h"
+#include "modules/auth/controllers/login_code_notice.h"
 #include "modules/auth/views/auth_field.h"
 #include "modules/auth/views/change_password_dialog.h"
+#include "modules/auth/views/login_codes_changed_dialog.h"
 #include "widgets/app_icon.h"
 #include "widgets/auth_shell.h"
 #include "widgets/gradient_button.h"
@@ -36,9 +36,10 @@ QToolButton* databaseButton() {
 
 }  // namespace
 
-LoginPage::LoginPage(AuthController& auth, QWidget* parent)
+LoginPage::LoginPage(AuthController& auth, DatabaseService& database, QWidget* parent)
     : QWidget(parent),
       auth_(auth),
+      notice_(new LoginCodeNotice(database, this)),
       heading_(new QLabel),
       code_(new AuthField(QString())),
       password_(new AuthField(QString())),
@@ -57,8 +58,8 @@ LoginPage::LoginPage(AuthController& auth, QWidget* parent)
   column->addWidget(code_);
   column->addWidget(password_);
 
-  QToolButton* database = databaseButton();
-  shell_ = new AuthShell(QStringLiteral("Zivora Pro"), QString(), content, 380, {database}, this);
+  QToolButton* setUp = databaseButton();
+  shell_ = new AuthShell(QStringLiteral("Zivora Pro"), QString(), content, 380, {setUp}, this);
   shell_->setFooter(button_);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -69,7 +70,7 @@ LoginPage::LoginPage(AuthController& auth, QWidget* parent)
   connect(code_->edit(), &QLineEdit::returnPressed, this, [this] { password_->edit()->setFocus(); });
   connect(password_->edit(), &QLineEdit::returnPressed, this, &LoginPage::signIn);
   connect(button_, &GradientButton::clicked, this, &LoginPage::signIn);
-  connect(database, &QToolButton::clicked, this, &LoginPage::databaseSetUpRequested);
+  connect(setUp, &QToolButton::clicked, this, &LoginPage::databaseSetUpRequested);
   connect(&auth_, &AuthController::changed, this, &LoginPage::render);
   retranslate();
   render();
@@ -110,7 +111,7 @@ void LoginPage::signIn() {
         showError(QStringLiteral("Erreur"),
                   auth_.errorMessage().value_or(QStringLiteral("Code ou mot de passe incorrect")));
       },
-      [](const QString& failure) { qWarning().noquote() << "[AUTH] Sign-in failed: " + clippedText(failure); });
+      [](const QString& message) { showError(QStringLiteral("Erreur"), message); });
 }
 
 void LoginPage::finishSignIn() {
@@ -121,7 +122,23 @@ void LoginPage::finishSignIn() {
     connect(showChangePasswordDialog(auth_, this, true), &ChangePasswordDialog::signedOut, this, &LoginPage::signedOut);
     return;
   }
-  emit signedIn();
+  showChangedCodesThenGoOn();
+}
+
+void LoginPage::showChangedCodesThenGoOn() {
+  notice_->load(auth_.can(QStringLiteral("users")), [this](const LoginCodeNotice::Changes& changes) {
+    if (changes.empty()) {
+      emit signedIn();
+      return;
+    }
+    auto* dialog = new LoginCodesChangedDialog(changes, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::finished, this, [this, changes] {
+      notice_->acknowledge(changes);
+      emit signedIn();
+    });
+    dialog->open();
+  });
 }
 
 }  // namespace zivora::app

@@ -9,20 +9,23 @@ class QToolButton;
 namespace zivora {
 
 class AuthShell;
+class DatabaseService;
 class GradientButton;
 
 namespace app {
 
 class AuthController;
 class AuthField;
+class LoginCodeNotice;
 
 // Keeps no state of its own: its fields edit the AuthController's texts, its busy state is the
-// controller's. Its texts follow the language.
+// controller's. Its texts follow the language. Someone who manages accounts sees, after signing
+// in, the login codes an upgrade changed (LoginCodeNotice) before going on.
 class LoginPage : public QWidget {
   Q_OBJECT
 
  public:
-  explicit LoginPage(AuthController& auth, QWidget* parent = nullptr);
+  LoginPage(AuthController& auth, DatabaseService& database, QWidget* parent = nullptr);
 
  signals:
   // A user is signed in and may work.
@@ -41,8 +44,11 @@ class LoginPage : public QWidget {
   void render();
   void signIn();
   void finishSignIn();
+  // Shows the login codes an upgrade changed, when there are any for this user, then goes on.
+  void showChangedCodesThenGoOn();
 
   AuthController& auth_;
+  LoginCodeNotice* notice_;
   AuthShell* shell_;
   QLabel* heading_;
   AuthField* code_;

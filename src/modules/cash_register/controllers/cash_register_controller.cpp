@@ -1,8 +1,10 @@
 #include "modules/cash_register/controllers/cash_register_controller.h"
 
 #include <QDebug>
+#include <QPointer>
 
 #include "core/database/database_service.h"
+#include "core/database/sale_refused.h"
 #include "core/utils/amount_parser.h"
 #include "core/utils/clipped_text.h"
 #include "core/utils/run_in_background.h"
@@ -114,25 +116,38 @@ void CashRegisterController::close(const CloseCount& count, QObject* receiver,
       });
 }
 
-void CashRegisterController::addMovement(const QString& type, const QString& reasonText, const QString& amountText) {
+void CashRegisterController::addMovement(const QString& type, const QString& reasonText, const QString& amountText,
+                                         QObject* receiver, std::function<void(bool stored)> settled) {
   const std::optional<double> amount = parseAmount(amountText);
   if (!amount || *amount <= 0) {
     showError(movementTitle, invalidMovementAmount);
+    settled(false);
     return;
   }
   const bool in = type == QLatin1String("in");
   const QString trimmed = reasonText.trimmed();
   const QString reason = !trimmed.isEmpty() ? trimmed : in ? QStringLiteral("Entrée") : QStringLiteral("Sortie");
+  const QPointer<QObject> asking(receiver);
   runInBackground(
       this,
       [&cashRegister = cashRegister_, type, reason, amount = *amount, by = cashRegister_.signedInUser()] {
         cashRegister.addMovement(type, reason, amount, by);
         return true;
       },
-      [this](bool) { load(); },
-      [](const QString& failure) {
-        logFailure(QStringLiteral("Recording a cash movement"), failure);
-        showError(movementTitle, QStringLiteral("Mouvement non enregistré : ") + clippedText(failure));
+      [this, asking, settled](bool) {
+        if (asking) settled(true);
+        load();
+      },
+      [this, asking, settled](const BackgroundFailure& failure) {
+        if (asking) settled(false);
+        if (isClosedCashSession(failure)) {
+          showError(movementTitle, failure.text());
+          load();
+          emit cashSessionClosed();
+          return;
+        }
+        logFailure(QStringLiteral("Recording a cash movement"), failure.text());
+        showError(movementTitle, QStringLiteral("Mouvement non enregistré : ") + clippedText(failure.text()));
       });
 }
 
@@ -144,7 +159,22 @@ void CashRegisterController::deleteMovement(const QString& movementId) {
         return true;
       },
       [this](bool) { load(); },
-      [](const QString& failure) { logFailure(QStringLiteral("Deleting a cash movement"), failure); });
+      [this](const BackgroundFailure& failure) {
+        // A movement of a session closed meanwhile stays as it was counted: said, and the page read again.
+        logFailure(QStringLiteral("Deleting a cash movement"), failure.text());
+        showError(movementTitle, QStringLiteral("Mouvement non supprimé : ") + reasonOf(failure));
+        load();
+      });
+}
+
+void CashRegisterController::reread(QObject* receiver, std::function<void(bool open)> done) {
+  runInBackground(
+      receiver, [&cashRegister = cashRegister_] { return cashRegister.reload().has_value(); }, done,
+      [done](const QString& failure) {
+        // Unread, the session counts as closed: the opening finds one open on this station if there is.
+        logFailure(QStringLiteral("Reading the cash session again"), failure);
+        done(false);
+      });
 }
 
 void CashRegisterController::summaryOf(const CashSession& session, QObject* receiver,

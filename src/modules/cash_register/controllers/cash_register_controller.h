@@ -54,14 +54,22 @@ class CashRegisterController : public QObject {
       QStringLiteral("Montant invalide : saisissez un montant supérieur à 0. Aucun mouvement n’a été enregistré.");
 
   // A movement of "in" or "out": an amount that reads as none or not above 0 records nothing and
-  // says so; an empty reason becomes "Entrée" or "Sortie". Reloads after it; a failed write is shown.
-  void addMovement(const QString& type, const QString& reasonText, const QString& amountText);
+  // says so; an empty reason becomes "Entrée" or "Sortie". `settled` tells, while `receiver` (the
+  // dialog it was typed in) is alive, whether it was stored; the page then reloads. A failed write
+  // is shown; when another till closed the session, the page reloads and `cashSessionClosed` asks
+  // for an opening.
+  void addMovement(const QString& type, const QString& reasonText, const QString& amountText, QObject* receiver,
+                   std::function<void(bool stored)> settled);
+  // A movement of a session closed meanwhile is kept, said so, and the page reloads.
   void deleteMovement(const QString& movementId);
+  // Reads this till's session again; `done` gets whether one is open, while `receiver` is alive.
+  void reread(QObject* receiver, std::function<void(bool open)> done);
   // The figures of any session, an open one up to now.
   void summaryOf(const CashSession& session, QObject* receiver, std::function<void(const CashSummary&)> done);
 
  signals:
   void changed();
+  void cashSessionClosed();
 
  private:
   CashRegisterService& cashRegister_;

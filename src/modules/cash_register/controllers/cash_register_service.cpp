@@ -4,6 +4,7 @@
 #include <QJsonValue>
 
 #include "core/database/database_service.h"
+#include "core/database/sale_refused.h"
 #include "core/services/local_store.h"
 #include "core/utils/clipped_text.h"
 #include "core/utils/run_in_background.h"
@@ -65,13 +66,7 @@ CashSummary CashRegisterService::close(const std::optional<QString>& notes, doub
     setCurrent(std::nullopt);
     return closed;
   } catch (const StateError& error) {
-    if (isNoOpenSession(error)) {
-      try {
-        reload();
-      } catch (const std::exception&) {
-        // The refusal is what the caller needs to hear; the reload is tried again on the next load.
-      }
-    }
+    if (isNoOpenSession(error)) reloadAfterRefusal();
     throw;
   }
 }
@@ -88,8 +83,8 @@ void CashRegisterService::addMovement(const QString& type, const QString& reason
   if (!session) return;
   try {
     sessions_.addMovement(session->id, type, reason, amount, by, now());
-  } catch (const StateError& error) {
-    if (isNoOpenSession(error)) reload();
+  } catch (const SaleRefused&) {
+    reloadAfterRefusal();
     throw;
   }
 }
@@ -140,6 +135,14 @@ void CashRegisterService::setCurrent(std::optional<CashSession> session) {
     database_.setActiveCashSessionId(current_ ? std::optional(current_->id) : std::nullopt);
   }
   if (changed) emit currentChanged();
+}
+
+void CashRegisterService::reloadAfterRefusal() {
+  try {
+    reload();
+  } catch (const std::exception&) {
+    // The refusal is what the caller needs to hear; the reload is tried again on the next load.
+  }
 }
 
 std::optional<CashSession> CashRegisterService::currentOrReloaded() {

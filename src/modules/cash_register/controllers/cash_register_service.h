@@ -57,7 +57,8 @@ class CashRegisterService : public QObject, public CashSessionRefresh {
   // An open session is counted up to now plus one second.
   CashSummary summary(const CashSession& session) const;
   double suggestedFloat() const;
-  // Records it in `current` (reloaded when empty); with no open session, does nothing.
+  // Records it in `current` (reloaded when empty); with no open session, does nothing. When
+  // another till closed `current`, SaleRefused (ClosedCashSession), and `current` is reloaded.
   void addMovement(const QString& type, const QString& reason, double amount, const std::optional<Cashier>& by);
   void deleteMovement(const QString& movementId);
   std::vector<CashSession> history() const;
@@ -85,6 +86,8 @@ class CashRegisterService : public QObject, public CashSessionRefresh {
  private:
   void setCurrent(std::optional<CashSession> session);
   std::optional<CashSession> currentOrReloaded();
+  // After another till closed `current`: reads it again; a failed read leaves that to the next load.
+  void reloadAfterRefusal();
   QDateTime now() const;
 
   DatabaseService& database_;

@@ -70,7 +70,7 @@ QByteArray ZReport::ticket(const QString& storeName, const std::vector<ZReportLi
     const qsizetype spaces = std::clamp<qsizetype>(kTicketColumns - width, 1, kTicketColumns);
     text << line.label + QString(spaces, u' ') + line.value;
   }
-  return printing::EscPosBuilder::buildPlainText(text);
+  return printing::EscPosBuilder::buildPlainText(text, kTicketColumns);
 }
 
 }  // namespace zivora::app

@@ -31,7 +31,8 @@ class ZReport {
   static std::vector<ZReportLine> lines(const CashSummary& summary);
   // The ticket: the store's name when there is one, "RAPPORT Z", a rule, then each line with its
   // value ending at column 32 (one space at least between label and value) and each separator as
-  // a rule; folded to printable ASCII, between a printer reset and a feed of four lines and a cut.
+  // a rule; folded to printable ASCII (a line with letters that folding cannot print, such as an Arabic
+  // name, as its picture), between a printer reset and a feed of four lines and a cut.
   static QByteArray ticket(const QString& storeName, const std::vector<ZReportLine>& lines);
 };
 

@@ -27,12 +27,6 @@ std::optional<QString> nameOf(const std::optional<Cashier>& by) {
   return by && !by->name.isEmpty() ? std::optional(by->name) : std::nullopt;
 }
 
-bool isOpen(const AppDatabase& database, const QString& sessionId) {
-  return sql::selectOne(database, database.cashSessions(), QStringLiteral("WHERE id = ? AND closed_at IS NULL"),
-                        {sessionId})
-      .has_value();
-}
-
 qint64 highestNumber(const AppDatabase& database) {
   qint64 highest = 0;
   database.executor().run(QStringLiteral("SELECT MAX(number) FROM cash_sessions"), {}, [&](const ResultRow& row) {
@@ -130,7 +124,7 @@ void CashSessionRepository::addMovement(const QString& sessionId, const QString&
                                         double amount, const std::optional<Cashier>& by, const QDateTime& at) const {
   const auto database = database_.db();
   AtomicWrites::atomically(*database, [&] {
-    if (!isOpen(*database, sessionId)) throw StateError(noOpenSession.toStdString());
+    ClosedCashSession::refuseStamping(*database, sessionId);
     CashMovementsCompanion row = CashMovementsCompanion::insert({.id = QUuid::createUuid().toString(QUuid::WithoutBraces),
                                                                  .sessionId = sessionId,
                                                                  .type = type,

@@ -47,7 +47,7 @@ class CashSessionRepository {
   // The open sessions of the other stations, by station.
   std::vector<CashSession> otherOpenTills(const QString& station) const;
 
-  // Throws StateError(noOpenSession), writing nothing, when the session is not open.
+  // Throws SaleRefused (ClosedCashSession), writing nothing, when another till closed the session.
   void addMovement(const QString& sessionId, const QString& type, const QString& reason, double amount,
                    const std::optional<Cashier>& by, const QDateTime& at) const;
   // A movement of a closed session stays as it was counted: StateError(noOpenSession). An

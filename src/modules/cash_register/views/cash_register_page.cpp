@@ -222,9 +222,17 @@ void CashRegisterPage::closeSession(const CashSummary& summary) {
 void CashRegisterPage::recordMovement(const QString& type) {
   auto* dialog = new MovementDialog(type, this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
-  connect(dialog, &QDialog::accepted, this, [this, dialog] {
-    controller_->addMovement(dialog->type(), dialog->reasonText(), dialog->amountText());
+  connect(dialog, &MovementDialog::submitted, this, [this, dialog] {
+    dialog->setEnabled(false);
+    controller_->addMovement(dialog->type(), dialog->reasonText(), dialog->amountText(), dialog,
+                             [dialog](bool stored) {
+                               dialog->setEnabled(true);
+                               if (stored) dialog->accept();
+                             });
   });
+  // Refused because another till closed the session: the opening is asked over what was typed.
+  connect(controller_, &CashRegisterController::cashSessionClosed, dialog,
+          [this, dialog] { OpenCashRegisterDialog::showAgainFor(dialog, *controller_, [this] { controller_->load(); }); });
   dialog->open();
 }
 

@@ -32,7 +32,7 @@ MovementDialog::MovementDialog(const QString& type, QWidget* parent) : QDialog(p
   const DialogButtons buttons =
       dialogButtons(this, QStringLiteral("Annuler"), QStringLiteral("Enregistrer"), QDialogButtonBox::AcceptRole);
   layout->addWidget(buttons.box);
-  connect(buttons.box, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons.box, &QDialogButtonBox::accepted, this, &MovementDialog::submitted);
   amount_->setFocus();
 }
 

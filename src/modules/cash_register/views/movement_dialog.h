@@ -11,6 +11,7 @@ class AmountField;
 
 namespace app {
 
+// Its page writes what was typed and closes it once stored: a refusal keeps the typed text.
 class MovementDialog : public QDialog {
   Q_OBJECT
 
@@ -20,6 +21,10 @@ class MovementDialog : public QDialog {
   QString type() const { return type_; }
   QString amountText() const;
   QString reasonText() const;
+
+ signals:
+  // "Enregistrer" was pressed.
+  void submitted();
 
  private:
   QString type_;

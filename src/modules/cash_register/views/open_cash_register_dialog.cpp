@@ -8,8 +8,11 @@
 #include <cmath>
 
 #include "config/app_colors.h"
+#include "core/database/database_service.h"
+#include "core/services/service_container.h"
 #include "core/utils/amount_parser.h"
 #include "modules/cash_register/controllers/cash_register_controller.h"
+#include "modules/cash_register/controllers/cash_register_service.h"
 #include "modules/cash_register/views/view_parts.h"
 #include "widgets/amount_field.h"
 #include "widgets/app_icon.h"
@@ -55,9 +58,28 @@ void OpenCashRegisterDialog::showFor(QWidget* screen, CashRegisterController& co
     if (!shown || !shown->isVisible()) return;
     auto* dialog = new OpenCashRegisterDialog(controller, suggested, shown);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(dialog, &OpenCashRegisterDialog::opened, shown, opened);
+    if (opened) QObject::connect(dialog, &OpenCashRegisterDialog::opened, shown, opened);
     dialog->open();
   });
+}
+
+void OpenCashRegisterDialog::showAgainFor(QWidget* screen, CashRegisterController& controller,
+                                          std::function<void()> opened) {
+  controller.reread(screen, [screen, &controller, opened = std::move(opened)](bool open) {
+    if (!open) showFor(screen, controller, opened);
+  });
+}
+
+CashRegisterController& OpenCashRegisterDialog::controllerOver(QWidget* screen, CashRegisterService& cashRegister,
+                                                               DatabaseService& database) {
+  auto* controller = screen->findChild<CashRegisterController*>(QString(), Qt::FindDirectChildrenOnly);
+  return controller ? *controller : *new CashRegisterController(cashRegister, database, screen);
+}
+
+AskRegisterOpening OpenCashRegisterDialog::afterRefusal(ServiceContainer& services) {
+  if (!services.isRegistered<CashRegisterService>()) return {};
+  return [&cashRegister = services.find<CashRegisterService>(), &database = services.find<DatabaseService>()](
+             QWidget* over) { showAgainFor(over, controllerOver(over, cashRegister, database), {}); };
 }
 
 void OpenCashRegisterDialog::submit() {

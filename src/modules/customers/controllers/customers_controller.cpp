@@ -30,7 +30,10 @@ void CustomersController::setSearchText(const QString& text) {
 bool CustomersController::save(const CustomerForm& form, const std::optional<Customer>& editing) {
   const std::optional<CustomersCompanion> row = form.toRecord(editing, now());
   if (!row) return false;
-  write([row = *row](DatabaseService& database) { database.saveCustomer(row); }, true);
+  // An edit never brings back a row deleted on another till.
+  write([row = *row, edit = editing.has_value()](DatabaseService& database) {
+    edit ? database.updateCustomer(row) : database.saveCustomer(row);
+  }, true);
   return true;
 }
 

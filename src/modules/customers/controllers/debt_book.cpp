@@ -2,6 +2,7 @@
 
 #include "core/database/database_service.h"
 #include "core/database/debt_payment_refused.h"
+#include "core/database/sale_refused.h"
 #include "core/services/debt_refresh_service.h"
 #include "modules/customers/controllers/new_party.h"
 
@@ -33,10 +34,11 @@ void DebtBook::write(std::function<void(DatabaseService&)> call, std::function<v
         const bool amount = refused && (refused->reason() == DebtPaymentRefused::Reason::NotPositive ||
                                         refused->reason() == DebtPaymentRefused::Reason::AboveRemaining);
         if (amount) {
-          emit failed(QStringLiteral("Montant invalide"), failure.text());
+          emit failed(QStringLiteral("Montant invalide"), failure.message());
         } else {
-          fail(failure.text());
+          fail(failure.screenText());
         }
+        if (isClosedCashSession(failure)) emit cashSessionClosed();
       });
 }
 

@@ -22,7 +22,9 @@ class DebtRefreshService;
 namespace zivora::app {
 
 // Every write runs off the UI thread; a success reloads the list, a failure (a storage refusal
-// with its own message among them) arrives through `failed` and leaves the list as it was.
+// with its own message among them) arrives through `failed` and leaves the list as it was. A
+// payment into this till's cash session that another till closed is refused as the sale is, and
+// `cashSessionClosed` then asks the screen for an opening.
 class DebtBook : public QObject {
   Q_OBJECT
 
@@ -63,6 +65,7 @@ class DebtBook : public QObject {
   void added();
   void paymentsChanged();
   void failed(const QString& title, const QString& message);
+  void cashSessionClosed();
 
  protected:
   DebtBook(DatabaseService& database, DebtRefreshService& refresh, std::function<DebtUser()> user,

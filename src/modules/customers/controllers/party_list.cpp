@@ -1,5 +1,7 @@
 #include "modules/customers/controllers/party_list.h"
 
+#include "core/database/deleted_elsewhere.h"
+
 namespace zivora::app {
 
 void PartyList::write(std::function<void(DatabaseService&)> call, bool isSave) {
@@ -10,7 +12,13 @@ void PartyList::write(std::function<void(DatabaseService&)> call, bool isSave) {
         if (isSave) emit saved();
         load();
       },
-      [this](const QString& error) { fail(error); });
+      [this](const BackgroundFailure& failure) {
+        fail(failure.screenText());
+        if (const std::optional<DeletedElsewhere> gone = failure.as<DeletedElsewhere>()) {
+          emit deletedElsewhere(gone->message());
+          load();
+        }
+      });
 }
 
 }  // namespace zivora::app

@@ -9,7 +9,8 @@
 
 namespace zivora::app {
 
-// A failure arrives through `failed` and leaves the list as it was.
+// A failure arrives through `failed` and leaves the list as it was; an edit of a record another
+// till deleted arrives through `failed` and `deletedElsewhere`, and the list is read again.
 class PartyList : public QObject {
   Q_OBJECT
 
@@ -21,6 +22,7 @@ class PartyList : public QObject {
   void changed();
   void saved();
   void failed(const QString& title, const QString& message);
+  void deletedElsewhere(const QString& message);
 
  protected:
   PartyList(DatabaseService& database, std::function<QDateTime()> now, QObject* parent)

@@ -21,7 +21,9 @@
 #include "modules/customers/views/payment_dialog.h"
 #include "modules/customers/views/payment_history_dialog.h"
 #include "widgets/day_picker.h"
+#include "widgets/app_icon.h"
 #include "widgets/function_table_model.h"
+#include "widgets/trailing_icon_delegate.h"
 #include "widgets/snackbars.h"
 
 namespace zivora::app {
@@ -33,8 +35,8 @@ enum Action { Pay, History, Delete };
 
 }  // namespace
 
-CustomerDebtsPage::CustomerDebtsPage(CustomerDebtsController& controller, QWidget* parent)
-    : QWidget(parent), controller_(controller) {
+CustomerDebtsPage::CustomerDebtsPage(CustomerDebtsController& controller, AskRegisterOpening askOpening, QWidget* parent)
+    : QWidget(parent), controller_(controller), askOpening_(std::move(askOpening)) {
   model_ = std::make_unique<FunctionTableModel>(
       QStringList{QStringLiteral("Client"), QStringLiteral("Téléphone"), QStringLiteral("Réf. Commande"), QStringLiteral("Montant"),
        QStringLiteral("Payé"), QStringLiteral("Reste"), QStringLiteral("Échéance"), QStringLiteral("Statut"),
@@ -84,10 +86,12 @@ QVariant CustomerDebtsPage::cell(int row, int column, int role) const {
       if (role == Qt::DisplayRole) return reference;
       if (role == Qt::FontRole) return QFontDatabase::systemFont(QFontDatabase::FixedFont);
       if (role == Qt::ToolTipRole) return QStringLiteral("Copier la référence");
+      if (role == TrailingIconDelegate::TrailingIconRole) return AppIcon::icon(QStringLiteral("content_copy"), AppColors::secondaryText, 16);
       return {};
     case Due:
-      if (role == Qt::DisplayRole) return debt.dueDate.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("  ✎");
+      if (role == Qt::DisplayRole) return debt.dueDate.toString(QStringLiteral("dd/MM/yyyy"));
       if (role == Qt::ToolTipRole) return QStringLiteral("Modifier l'échéance");
+      if (role == TrailingIconDelegate::TrailingIconRole) return AppIcon::icon(QStringLiteral("edit_calendar"), AppColors::primary, 16);
       return {};
     case Actions:
       return {};
@@ -108,7 +112,7 @@ void CustomerDebtsPage::cellClicked(const QModelIndex& index) {
 void CustomerDebtsPage::showPaymentDialog(int row) {
   const CustomerDebt debt = controller_.debts().at(size_t(row));
   PaymentDialog dialog(controller_, QStringLiteral("Paiement dette client"), QStringLiteral("Client : "),
-                       {debt.id, debt.customerName, debt.amount, debt.paidAmount}, this);
+                       {debt.id, debt.customerName, debt.amount, debt.paidAmount}, askOpening_, this);
   dialog.exec();
 }
 

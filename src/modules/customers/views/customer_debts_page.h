@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <memory>
 
+#include "widgets/ask_register_opening.h"
+
 class QLabel;
 
 namespace zivora {
@@ -19,7 +21,8 @@ class CustomerDebtsPage : public QWidget {
   Q_OBJECT
 
  public:
-  explicit CustomerDebtsPage(CustomerDebtsController& controller, QWidget* parent = nullptr);
+  // `askOpening` follows a payment refused because another till closed this till's cash session.
+  explicit CustomerDebtsPage(CustomerDebtsController& controller, AskRegisterOpening askOpening = {}, QWidget* parent = nullptr);
   ~CustomerDebtsPage() override;
 
   void showPaymentDialog(int row);
@@ -34,6 +37,7 @@ class CustomerDebtsPage : public QWidget {
   void cellClicked(const QModelIndex& index);
 
   CustomerDebtsController& controller_;
+  AskRegisterOpening askOpening_;
   std::unique_ptr<FunctionTableModel> model_;
   ListPageFrame* frame_;
   QLabel* total_;

@@ -9,6 +9,7 @@
 #include "modules/cash_register/views/view_parts.h"
 #include "modules/customers/controllers/customers_controller.h"
 #include "widgets/snackbars.h"
+#include "widgets/stale_notice.h"
 
 namespace zivora::app {
 
@@ -34,6 +35,8 @@ CustomerFormDialog::CustomerFormDialog(CustomersController& controller, const st
   const CustomerForm start = editing ? CustomerForm::of(*editing) : CustomerForm{};
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(dialogTitle(title, this));
+  auto* notice = new StaleNotice(this);
+  layout->addWidget(notice);
   type_ = addField(layout, QStringLiteral("Type de client"), new QComboBox(this), this);
   type_->addItem(QStringLiteral("Grand public"), CustomerForm::kIndividual);
   type_->addItem(QStringLiteral("Revendeur"), CustomerForm::kReseller);
@@ -66,6 +69,12 @@ CustomerFormDialog::CustomerFormDialog(CustomersController& controller, const st
     confirm->setEnabled(true);
     showError(t, m);
   });
+  // What was typed stays on screen, but has no customer left to be saved to.
+  connect(&controller, &CustomersController::deletedElsewhere, this,
+          [notice, confirm = buttons.confirm](const QString& message) {
+            notice->showRefusal(message);
+            confirm->setEnabled(false);
+          });
 }
 
 CustomerForm CustomerFormDialog::form() const {

@@ -19,7 +19,7 @@ class CustomerFormDialog : public QDialog {
 
  public:
   // `editing`: the customer changed, none for a new one. Closes once written; an incomplete form
-  // stays open.
+  // stays open, and so does an edit of a customer deleted on another till, saying so.
   CustomerFormDialog(CustomersController& controller, const std::optional<Customer>& editing, QWidget* parent = nullptr);
 
  private:

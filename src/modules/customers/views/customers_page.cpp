@@ -34,7 +34,7 @@ CustomersPage::CustomersPage(CustomersController& controller, DebtRefreshService
   QPushButton* add = frame_->addButton();
 
   auto* actions = new RowActionsDelegate({{QStringLiteral("visibility"), QStringLiteral("Voir détails"), AppColors::info},
-                                          {QStringLiteral("receipt_long"), QStringLiteral("Modifier"), AppColors::secondaryText},
+                                          {QStringLiteral("edit"), QStringLiteral("Modifier"), AppColors::secondaryText},
                                           {QStringLiteral("delete_outline"), QStringLiteral("Supprimer"), AppColors::error}},
                                          [](int, int) { return true; }, this);
   frame_->table()->setItemDelegateForColumn(CustomerTableModel::Actions, actions);

@@ -12,6 +12,7 @@
 #include "config/app_colors.h"
 #include "widgets/app_icon.h"
 #include "widgets/busy_spinner.h"
+#include "widgets/trailing_icon_delegate.h"
 
 namespace zivora::app {
 
@@ -62,6 +63,7 @@ ListPageFrame::ListPageFrame(const QString& icon, const QString& title, const QS
 
   table_ = new QTableView(body_);
   table_->setModel(model);
+  table_->setItemDelegate(new TrailingIconDelegate(table_));
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);

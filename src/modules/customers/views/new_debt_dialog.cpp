@@ -66,7 +66,7 @@ NewDebtDialog::NewDebtDialog(DebtBook& book, Party party, const QDateTime& opene
   auto* cardLayout = new QHBoxLayout(card_);
   cardText_ = new QLabel(card_);
   cardLayout->addWidget(cardText_, 1);
-  auto* clear = iconButton(QStringLiteral("logout"), QStringLiteral("Retirer"), card_);
+  auto* clear = iconButton(QStringLiteral("close"), QStringLiteral("Retirer"), card_);
   cardLayout->addWidget(clear);
   card_->setStyleSheet(QStringLiteral("background: %1; border-radius: 8px;").arg(AppColors::primaryContainer.name(QColor::HexArgb)));
   searchLayout->addWidget(card_);

@@ -15,7 +15,7 @@
 namespace zivora::app {
 
 PaymentDialog::PaymentDialog(DebtBook& book, const QString& title, const QString& partyLabel, const Debt& debt,
-                             QWidget* parent)
+                             AskRegisterOpening askOpening, QWidget* parent)
     : QDialog(parent), book_(book), debt_(debt) {
   setWindowTitle(title);
   setFixedWidth(380);
@@ -47,6 +47,9 @@ PaymentDialog::PaymentDialog(DebtBook& book, const QString& title, const QString
   connect(&book_, &DebtBook::failed, this, [this](const QString& failTitle, const QString& message) {
     confirm_->setEnabled(true);
     showError(failTitle, message);
+  });
+  connect(&book_, &DebtBook::cashSessionClosed, this, [this, askOpening = std::move(askOpening)] {
+    if (askOpening) askOpening(this);
   });
 }
 

@@ -3,6 +3,8 @@
 
 #include <QDialog>
 
+#include "widgets/ask_register_opening.h"
+
 namespace zivora {
 class AmountField;
 }
@@ -23,8 +25,9 @@ class PaymentDialog : public QDialog {
   };
   // `title` and `partyLabel`: "Paiement dette client" and "Client : ", or the supplier's texts.
   // Closes once the payment is written; a refusal or failure is shown and keeps the typed text.
+  // `askOpening` follows a payment refused because another till closed this till's cash session.
   PaymentDialog(DebtBook& book, const QString& title, const QString& partyLabel, const Debt& debt,
-                QWidget* parent = nullptr);
+                AskRegisterOpening askOpening = {}, QWidget* parent = nullptr);
 
  private:
   void save();

@@ -24,7 +24,10 @@ PaymentHistoryDialog::PaymentHistoryDialog(DebtBook& book, const QString& debtId
   setWindowTitle(QStringLiteral("Historique — ") + partyName);
   setFixedWidth(500);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(dialogTitle(QStringLiteral("Historique — ") + partyName, this));
+  auto* heading = new QHBoxLayout;
+  heading->addWidget(iconLabel(QStringLiteral("history"), AppColors::primary, 22, this));
+  heading->addWidget(dialogTitle(QStringLiteral("Historique — ") + partyName, this), 1);
+  layout->addLayout(heading);
   auto* figures = new QLabel(summary, this);
   figures->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::secondaryText.name()));
   layout->addWidget(figures);
@@ -56,12 +59,10 @@ void PaymentHistoryDialog::reload() {
         text += QStringLiteral("<br>Par: ") + payment.processedByName->toHtmlEscaped();
       }
       text += QStringLiteral("<br>") + payment.createdAt.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+      line->addWidget(iconLabel(QStringLiteral("payments"), AppColors::success, 22, row), 0, Qt::AlignTop);
       line->addWidget(new QLabel(text, row), 1);
       if (canManage_) {
-        auto* edit = new QToolButton(row);
-        edit->setText(QStringLiteral("Modifier"));
-        edit->setToolTip(edit->text());
-        edit->setAccessibleName(edit->text());
+        auto* edit = iconButton(QStringLiteral("edit"), QStringLiteral("Modifier"), row);
         auto* remove = iconButton(QStringLiteral("delete_outline"), QStringLiteral("Supprimer"), row);
         line->addWidget(edit);
         line->addWidget(remove);

@@ -21,24 +21,14 @@ bool DbSetupController::FieldErrors::any() const {
 
 DbSetupController::DbSetupController(DatabaseService& database, LocalStore& store, QObject* parent)
     : QObject(parent), database_(database), store_(store) {
-  if (const std::optional<DbConfig> stored = DbConfig::load(store)) {
+  if (std::optional<DbConfig> stored = DbConfig::load(store)) {
     serverChosen_ = true;
-    fields_ = {stored->host(), QString::number(stored->port()), stored->database(), stored->username(),
-               stored->password()};
-    storedPassword_ = stored->password();
+    fields_ = {stored->host(), QString::number(stored->port()), stored->database(), stored->username(), QString()};
+    stored_ = std::move(stored);
   }
 }
 
-namespace {
-
-bool keepsStoredPassword(const DbSetupController::Fields& fields, const std::optional<QString>& storedPassword) {
-  return storedPassword && fields.code == *storedPassword;
-}
-
-}  // namespace
-
-DbSetupController::FieldErrors DbSetupController::check(const Fields& fields,
-                                                        const std::optional<QString>& storedPassword) {
+DbSetupController::FieldErrors DbSetupController::check(const Fields& fields, bool storedPasswordInUse) {
   const QString required = QStringLiteral("Requis");
   FieldErrors errors;
   if (fields.host.trimmed().isEmpty()) errors.host = required;
@@ -48,7 +38,7 @@ DbSetupController::FieldErrors DbSetupController::check(const Fields& fields,
   if (fields.database.trimmed().isEmpty()) errors.database = required;
   if (fields.user.trimmed().isEmpty()) errors.user = required;
   // A stored password is accepted as it stands: the server already knows it.
-  if (keepsStoredPassword(fields, storedPassword)) return errors;
+  if (storedPasswordInUse) return errors;
   const QString password = DbConfig::normalizeSecret(fields.code);
   if (password.size() < 10) {
     errors.code = QStringLiteral("10 caractères au moins");
@@ -62,7 +52,12 @@ DbConfig DbSetupController::configOf(const Fields& fields, const std::optional<Q
   bool wholeNumber = false;
   const int port = fields.port.trimmed().toInt(&wholeNumber);
   return DbConfig(fields.host.trimmed(), wholeNumber ? port : 5432, fields.database.trimmed(), fields.user.trimmed(),
-                  keepsStoredPassword(fields, storedPassword) ? fields.code : DbConfig::normalizeSecret(fields.code));
+                  storedPassword.value_or(DbConfig::normalizeSecret(fields.code)));
+}
+
+std::optional<QString> DbSetupController::storedPasswordInUse() const {
+  if (!stored_ || !fields_.code.isEmpty()) return std::nullopt;
+  return stored_->password();
 }
 
 void DbSetupController::chooseServer(bool server) {
@@ -70,10 +65,18 @@ void DbSetupController::chooseServer(bool server) {
   emit changed();
 }
 
-void DbSetupController::setFields(const Fields& fields) { fields_ = fields; }
+void DbSetupController::setFields(const Fields& fields) {
+  fields_ = fields;
+  // The stored password goes to no other server than its own: a changed address, port, base or
+  // user forgets it for good.
+  if (stored_ && configOf(fields_, stored_->password()) != *stored_) {
+    stored_.reset();
+    emit changed();
+  }
+}
 
 bool DbSetupController::fieldsAccepted() {
-  errors_ = check(fields_, storedPassword_);
+  errors_ = check(fields_, storedPasswordInUse().has_value());
   emit changed();
   return !errors_.any();
 }
@@ -83,7 +86,7 @@ void DbSetupController::testConnection() {
   testing_ = true;
   emit changed();
   runInBackground(
-      this, [config = configOf(fields_, storedPassword_)] { return DatabaseService::testPgConnection(config); },
+      this, [config = configOf(fields_, storedPasswordInUse())] { return DatabaseService::testPgConnection(config); },
       [this](const std::optional<QString>& error) {
         testing_ = false;
         emit changed();
@@ -116,7 +119,7 @@ void DbSetupController::continueSetup() {
     openDatabase();
     return;
   }
-  const DbConfig config = configOf(fields_, storedPassword_);
+  const DbConfig config = configOf(fields_, storedPasswordInUse());
   runInBackground(
       this, [config] { return DatabaseService::testPgConnection(config); },
       [this, config](const std::optional<QString>& error) {

@@ -41,12 +41,14 @@ class DbSetupController : public QObject {
 
   static inline const QString factoryPassword = QStringLiteral("TulaBer5179!");
 
-  // Starts from the stored PostgreSQL configuration when there is one.
+  // Starts from the stored PostgreSQL configuration when there is one, its password kept out of
+  // the fields.
   DbSetupController(DatabaseService& database, LocalStore& store, QObject* parent = nullptr);
 
-  // The connection code's rules apply to a newly typed code; the stored password, left as it is
-  // in the field, is taken as it stands.
-  static FieldErrors check(const Fields& fields, const std::optional<QString>& storedPassword = std::nullopt);
+  // The connection code's rules apply to a typed code; with the stored password in use (the code
+  // left empty), it is taken as it stands.
+  static FieldErrors check(const Fields& fields, bool storedPasswordInUse = false);
+  // With a stored password, that one instead of the typed code.
   static DbConfig configOf(const Fields& fields, const std::optional<QString>& storedPassword = std::nullopt);
 
   bool serverChosen() const { return serverChosen_; }
@@ -54,6 +56,10 @@ class DbSetupController : public QObject {
   bool saving() const { return saving_; }
   const Fields& fields() const { return fields_; }
   const FieldErrors& errors() const { return errors_; }
+  // The stored password still stands for an empty code: the form names the very server, port,
+  // base and user it was stored with. Once one of them changes it is forgotten, and a code must
+  // be typed.
+  bool keepsStoredPassword() const { return stored_.has_value(); }
 
   void chooseServer(bool server);
   void setFields(const Fields& fields);
@@ -74,6 +80,8 @@ class DbSetupController : public QObject {
   void endSave();
   // A failure that no step expects: logged, shown, and the action ends.
   void failUnexpectedly(const QString& failure);
+  // The stored password when it stands for the code; else none.
+  std::optional<QString> storedPasswordInUse() const;
 
   DatabaseService& database_;
   LocalStore& store_;
@@ -82,7 +90,8 @@ class DbSetupController : public QObject {
   bool saving_ = false;
   Fields fields_;
   FieldErrors errors_;
-  std::optional<QString> storedPassword_;
+  // The stored configuration while its password may still serve; never shown in any field.
+  std::optional<DbConfig> stored_;
 };
 
 }  // namespace app

@@ -169,6 +169,9 @@ void DbSetupPage::render() {
     field->error->setVisible(!message.isEmpty());
   }
   codeHelp_->setVisible(errors.code.isEmpty());
+  // The stored password itself never reaches a field: an empty field stands for it.
+  code_.edit->setPlaceholderText(controller_->keepsStoredPassword() ? QStringLiteral("Mot de passe enregistré")
+                                                                    : QString());
 
   const bool testing = controller_->testing();
   const bool saving = controller_->saving();

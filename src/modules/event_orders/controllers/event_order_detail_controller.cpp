@@ -3,6 +3,7 @@
 #include <QDebug>
 
 #include "core/database/database_service.h"
+#include "core/database/sale_refused.h"
 #include "core/database/shop_name.h"
 #include "core/utils/chat_link.h"
 #include "core/utils/clipped_text.h"
@@ -76,15 +77,21 @@ void EventOrderDetailController::write(Write write, const QString& doneMessage) 
         load();
         if (outcome == EventOrderRepository::Outcome::ClosedCashSession) {
           emit failed(title, EventOrderRepository::kClosedCashSession);
-        } else if (!doneMessage.isEmpty()) {
-          emit succeeded(title, doneMessage);
+          return;
         }
+        emit written();
+        if (!doneMessage.isEmpty()) emit succeeded(title, doneMessage);
       },
-      [this](const QString& failure) {
-        logFailure(QStringLiteral("Writing an order"), failure);
+      [this](const BackgroundFailure& failure) {
         busy_ = false;
         emit changed();
-        emit failed(title, QStringLiteral("Rien n’a été enregistré : ") + clippedText(failure));
+        if (isClosedCashSession(failure)) {
+          emit failed(title, failure.text());
+          emit cashSessionClosed();
+          return;
+        }
+        logFailure(QStringLiteral("Writing an order"), failure.text());
+        emit failed(title, QStringLiteral("Rien n’a été enregistré : ") + clippedText(failure.text()));
       });
 }
 

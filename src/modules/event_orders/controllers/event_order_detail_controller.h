@@ -18,8 +18,10 @@ namespace app {
 
 // Holds no widget. Every write runs off the UI thread and reloads the order when it is stored; a
 // failure is told through `failed` and leaves the order as last shown. Each write states the order
-// as shown here: when another till changed it meanwhile, nothing is written, the order is read
-// again and `failed` says what it has become.
+// as shown here: when another till changed what the write depends on meanwhile, nothing is
+// written, the order is read again and `failed` says what it has become. A payment into this
+// till's cash session that another till closed is refused as the sale is: `failed` gives the
+// sale's message and `cashSessionClosed` asks the screen for an opening.
 class EventOrderDetailController : public QObject {
   Q_OBJECT
 
@@ -45,8 +47,11 @@ class EventOrderDetailController : public QObject {
 
  signals:
   void changed();
+  // A write was stored; the order is then read again.
+  void written();
   void succeeded(const QString& title, const QString& message);
   void failed(const QString& title, const QString& message);
+  void cashSessionClosed();
 
  private:
   using Write = std::function<EventOrderRepository::Outcome(const EventOrderRepository&)>;

@@ -156,6 +156,9 @@ std::optional<QString> EventOrderForm::check() const {
   if (lines_.empty()) return QStringLiteral("Ajoutez au moins un article.");
   const double agreed = total();
   if (!(agreed > 0) || isUnreadableAmount(totalText_)) return QStringLiteral("Indiquez le prix total convenu.");
+  if (editing() && centimes(agreed) < centimes(edited_->paid())) {
+    return EventOrderRepository::totalBelowPaid(edited_->paid());
+  }
   if (!editing() && isUnreadableAmount(depositText)) return QStringLiteral("L’acompte n’est pas un montant valide.");
   const std::optional<double> deposit = parseAmount(depositText);
   if (!editing() && deposit && centimes(*deposit) > centimes(agreed)) return QStringLiteral("L’acompte dépasse le total.");
@@ -164,7 +167,7 @@ std::optional<QString> EventOrderForm::check() const {
 
 EventOrderDraft EventOrderForm::draft() const {
   return {.id = edited_ ? std::optional(edited_->order.id) : std::nullopt,
-          .seenVersion = edited_ ? edited_->order.updatedAt : QDateTime(),
+          .seenVersion = edited_ ? edited_->version() : QStringList(),
           .customerId = customerId_,
           .customerName = name_.trimmed(),
           .customerPhone = trimmedOrNone(phone),
@@ -177,6 +180,49 @@ EventOrderDraft EventOrderForm::draft() const {
           .lines = lines_,
           .deposit = editing() ? 0 : std::max(parseAmount(depositText).value_or(0), 0.0),
           .depositMethod = depositMethod};
+}
+
+std::vector<StaleForm::Change> EventOrderForm::rebase(const EventOrderView& fresh) {
+  const EventOrderForm loaded(edited_, dueAt);
+  const EventOrderForm theirs(fresh, dueAt);
+  if (name_ == loaded.name_ && customerId_ == loaded.customerId_) {
+    name_ = theirs.name_;
+    customerId_ = theirs.customerId_;
+    customerName_ = theirs.customerName_;
+  }
+  phone = StaleForm::rebased(loaded.phone, phone, theirs.phone);
+  address = StaleForm::rebased(loaded.address, address, theirs.address);
+  notes = StaleForm::rebased(loaded.notes, notes, theirs.notes);
+  eventType_ = StaleForm::rebased(loaded.eventType_, eventType_, theirs.eventType_);
+  dueAt = StaleForm::rebased(loaded.dueAt, dueAt, theirs.dueAt);
+  delivery = StaleForm::rebased(loaded.delivery, delivery, theirs.delivery);
+  lines_ = StaleForm::rebased(loaded.lines_, lines_, theirs.lines_);
+  totalText_ = StaleForm::rebased(loaded.totalText_, totalText_, theirs.totalText_);
+  std::vector<StaleForm::Change> changes = StaleForm::changes(fieldsOf(*edited_), fieldsOf(fresh));
+  edited_ = fresh;
+  return changes;
+}
+
+StaleForm::Fields EventOrderForm::fieldsOf(const EventOrderView& view) {
+  const EventOrder& order = view.order;
+  QStringList articles;
+  for (const EventOrderItem& item : view.items) {
+    const QString note = item.note ? QStringLiteral(" (") + *item.note + QStringLiteral(")") : QString();
+    articles << formatQuantity(item.quantity) + QStringLiteral(" × ") + item.productName + QStringLiteral(" à ") +
+                    formatDinars(item.price) + note;
+  }
+  return {{QStringLiteral("Statut"), EventOrderRepository::statusLabel(order.status)},
+          {QStringLiteral("Client"), order.customerName},
+          {QStringLiteral("Téléphone"), order.customerPhone.value_or(QString())},
+          {QStringLiteral("Événement"), order.eventType.value_or(QString())},
+          {QStringLiteral("À préparer pour le"), formatDayMonthTime(order.dueAt)},
+          {QStringLiteral("Remise"),
+           order.delivery ? QStringLiteral("Livraison") : QStringLiteral("Retrait en boutique")},
+          {QStringLiteral("Adresse"), order.customerAddress.value_or(QString())},
+          {QStringLiteral("Détails"), order.notes.value_or(QString())},
+          {QStringLiteral("Articles"), articles.join(QStringLiteral(", "))},
+          {QStringLiteral("Total convenu"), formatDinars(order.total)},
+          {QStringLiteral("Déjà versé"), formatDinars(view.paid())}};
 }
 
 }  // namespace zivora::app

@@ -9,6 +9,7 @@
 
 #include "core/database/schema/tables/customers_table.h"
 #include "core/database/schema/tables/products_table.h"
+#include "core/utils/stale_form.h"
 #include "modules/event_orders/repositories/event_order_repository.h"
 #include "modules/event_orders/repositories/event_order_view.h"
 
@@ -67,10 +68,17 @@ class EventOrderForm {
   // Typed by hand: the total stops following the articles.
   void typeTotal(const QString& text);
 
-  // The first check that fails, in the form's order, or none.
+  // The first check that fails, in the form's order, or none. An edit's total covers what was paid.
   std::optional<QString> check() const;
   // What the save writes; the deposit only for a new order.
   EventOrderDraft draft() const;
+
+  // Takes `fresh`, the edited order as another till left it, as the version the next save
+  // replaces: a field left as it was loaded takes its fresh value, a typed one keeps what was
+  // typed. Answers what the other till changed.
+  std::vector<StaleForm::Change> rebase(const EventOrderView& fresh);
+  // The order as the form tells its changes: each field's label and value.
+  static StaleForm::Fields fieldsOf(const EventOrderView& view);
 
  private:
   void syncTotal();

@@ -2,12 +2,13 @@
 #pragma once
 
 #include <QString>
-#include <stdexcept>
+
+#include "core/utils/shown_error.h"
 
 namespace zivora::app {
 
 // Thrown inside the save's locked block before anything is written; message() is the French text.
-class EventOrderChanged : public std::runtime_error {
+class EventOrderChanged : public ShownError {
  public:
   // The first sentence of every message that tells a till it was too late.
   static inline const QString lead =
@@ -15,11 +16,9 @@ class EventOrderChanged : public std::runtime_error {
 
   // `statusLabel`: what the order is now, or empty when it is gone.
   explicit EventOrderChanged(const QString& statusLabel)
-      : std::runtime_error(
-            (statusLabel.isEmpty() ? lead : lead + QStringLiteral(" Elle est maintenant « ") + statusLabel + QStringLiteral(" »."))
-                .toStdString()) {}
-
-  QString message() const { return QString::fromStdString(what()); }
+      : ShownError(statusLabel.isEmpty()
+                       ? lead
+                       : lead + QStringLiteral(" Elle est maintenant « ") + statusLabel + QStringLiteral(" ».")) {}
 };
 
 }  // namespace zivora::app

@@ -12,6 +12,8 @@
 #include "core/database/row_operations.h"
 #include "core/database/sequence_counter.h"
 #include "core/database/table_statements.h"
+#include "core/utils/french_formats.h"
+#include "core/utils/shown_error.h"
 #include "modules/event_orders/repositories/event_order_changed.h"
 
 namespace zivora::app {
@@ -68,18 +70,28 @@ std::optional<EventOrderView> EventOrderRepository::find(const QString& id) cons
   return std::move(views.front());
 }
 
+QString EventOrderRepository::totalBelowPaid(double paid) {
+  return QStringLiteral("Le total convenu ne peut pas être inférieur à ce qui a déjà été versé (") +
+         formatDinars(paid) + QStringLiteral(").");
+}
+
 QString EventOrderRepository::save(const EventOrderDraft& draft) const {
   const auto database = database_.db();
   const QString id = draft.id.value_or(newId());
   QDateTime moment = now();
   AtomicWrites::atomically(*database, [&] {
     if (draft.id) {
-      const std::optional<EventOrder> stored = rows::byId(*database, &AppDatabase::eventOrders, id);
+      // Compared with what the edit rests on, not with a time: another till's save shows in the
+      // version within the same second, and the payments are read as they are now.
+      const std::optional<EventOrderView> stored = find(id);
       if (!stored) throw EventOrderChanged(QString());
-      const bool open = stored->status != QLatin1String("delivered") && stored->status != QLatin1String("cancelled");
-      if (!open || stored->updatedAt != draft.seenVersion) throw EventOrderChanged(statusLabel(stored->status));
-      // Stored as whole seconds: a later version must read later.
-      moment = std::max(moment, stored->updatedAt.addSecs(1));
+      if (!stored->isOpen() || stored->version() != draft.seenVersion) {
+        throw EventOrderChanged(statusLabel(stored->order.status));
+      }
+      if (centimes(draft.total) < centimes(stored->paid())) throw ShownError(totalBelowPaid(stored->paid()));
+      // Tills of earlier versions tell an edit by `updated_at` alone, kept to the second: it still
+      // moves past the one it replaces.
+      moment = std::max(moment, stored->order.updatedAt.addSecs(1));
     }
     EventOrdersCompanion row;
     row.customerId = draft.customerId;
@@ -139,14 +151,18 @@ void EventOrderRepository::insertPayment(const QString& orderId, const QString& 
   payment.note = note;
   payment.paidAt = now();
   payment.createdBy = userName_;
-  payment.cashSessionId = database_.activeCashSessionId();
+  const std::optional<QString> cashSessionId = database_.activeCashSessionId();
+  ClosedCashSession::refuseStamping(*database, cashSessionId);
+  payment.cashSessionId = cashSessionId;
   sql::insert(*database, database->eventOrderPayments(), payment);
 }
 
-bool EventOrderRepository::stillAsSeen(const EventOrderView& seen) const {
-  const std::optional<EventOrderView> stored = find(seen.order.id);
-  return stored && stored->isOpen() && stored->order.status == seen.order.status &&
-         centimes(stored->balance()) == centimes(seen.balance());
+std::optional<EventOrderView> EventOrderRepository::takingAllowed(const EventOrderView& seen, double amount) const {
+  std::optional<EventOrderView> stored = find(seen.order.id);
+  if (!stored || !stored->isOpen()) return std::nullopt;
+  const qint64 balance = centimes(stored->balance());
+  if (balance != centimes(seen.balance()) && centimes(amount) > balance) return std::nullopt;
+  return stored;
 }
 
 EventOrderRepository::Outcome EventOrderRepository::setStatus(const QString& orderId, const QString& from,
@@ -170,8 +186,8 @@ EventOrderRepository::Outcome EventOrderRepository::deliver(const EventOrderView
                                                             double payNow) const {
   const auto database = database_.db();
   return AtomicWrites::atomically(*database, [&] {
-    if (!stillAsSeen(seen) ||
-        setStatus(seen.order.id, seen.order.status, QStringLiteral("delivered")) == Outcome::Changed) {
+    const std::optional<EventOrderView> stored = takingAllowed(seen, payNow);
+    if (!stored || setStatus(seen.order.id, stored->order.status, QStringLiteral("delivered")) == Outcome::Changed) {
       return Outcome::Changed;
     }
     if (payNow > 0) insertPayment(seen.order.id, method, QStringLiteral("Solde"), payNow);
@@ -185,7 +201,7 @@ EventOrderRepository::Outcome EventOrderRepository::addPayment(const EventOrderV
                                                                const QString& method) const {
   const auto database = database_.db();
   return AtomicWrites::atomically(*database, [&] {
-    if (!stillAsSeen(seen)) return Outcome::Changed;
+    if (!takingAllowed(seen, amount)) return Outcome::Changed;
     insertPayment(seen.order.id, method, std::nullopt, amount);
     EventOrdersCompanion change;
     change.updatedAt = now();

@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -18,8 +19,8 @@ namespace app {
 // What the order form saves: no id for a new order. The deposit is recorded only above 0.
 struct EventOrderDraft {
   std::optional<QString> id;
-  // For an edit, the `updated_at` of the order as the form loaded it.
-  QDateTime seenVersion;
+  // For an edit, the order as the form loaded it (EventOrderView::version).
+  QStringList seenVersion;
   std::optional<QString> customerId;
   QString customerName;
   std::optional<QString> customerPhone;
@@ -41,8 +42,9 @@ class EventOrderRepository {
  public:
   using Clock = std::function<QDateTime()>;
 
-  // Changed: the order is no longer as the screen that asked showed it (another till moved it,
-  // took a payment or handed it over meanwhile), or its status is final; nothing was written.
+  // Changed: what the action depends on is no longer as the screen that asked showed it (another
+  // till handed the order over, cancelled it or took a payment meanwhile), or its status is final;
+  // nothing was written.
   enum class Outcome { Done, ClosedCashSession, Changed };
 
   static inline const QString kClosedCashSession = QStringLiteral(
@@ -54,24 +56,25 @@ class EventOrderRepository {
   std::vector<EventOrderView> all() const;
   std::optional<EventOrderView> find(const QString& id) const;
   // Creates or updates the order and replaces all its articles, in one locked block; answers its id.
-  // An edit is refused (EventOrderChanged, nothing written) when the order is gone, delivered or
-  // cancelled, or was saved, moved or paid on another till since the form loaded it. Each save
-  // moves `updated_at` past the version it replaces, even within the same second, so that two
-  // forms loaded together never both pass.
+  // An edit writes nothing and is refused when the order is gone, delivered or cancelled, or was
+  // saved on another till since the form loaded it (EventOrderChanged), or when its total is below
+  // what was paid for the order by then (ShownError, totalBelowPaid). A stage moved or a payment
+  // taken meanwhile is no reason to refuse it. A deposit into a cash session that another till
+  // closed is refused (SaleRefused), writing nothing.
   QString save(const EventOrderDraft& draft) const;
+  // "Le total convenu ne peut pas être inférieur à ce qui a déjà été versé (6 000,00 DA)."
+  static QString totalBelowPaid(double paid);
   // "C-0001", "C-0002"… "C-10000" after "C-9999".
   QString nextReference() const;
-  // One payment stamped with the till's open cash session; the order's row is not written.
-  void insertPayment(const QString& orderId, const QString& method, const std::optional<QString>& note,
-                     double amount) const;
 
   // Moves the order from the status `from`, which must still be stored and be open, to `status`.
   // "delivered" stamps the delivery time, any other status clears it.
   Outcome setStatus(const QString& orderId, const QString& from, const QString& status) const;
-  // The order as `seen` (its status and balance unchanged, still open): the balance taken (noted
-  // "Solde") when `payNow` is above 0, then delivered, in one locked block.
+  // The order still open: the balance taken (noted "Solde") when `payNow` is above 0, then
+  // delivered, in one locked block. Changed when the order is no longer open, or when its balance
+  // moved since `seen` and is now below `payNow`; a stage moved meanwhile does not matter.
   Outcome deliver(const EventOrderView& seen, const QString& method, double payNow) const;
-  // A payment to the order as `seen`, still open, in one locked block.
+  // A payment to the order still open, in one locked block; refused as deliver() is.
   Outcome addPayment(const EventOrderView& seen, double amount, const QString& method) const;
   // Refused when the payment counts in a cash session already closed, or when its order was
   // delivered meanwhile; a payment gone is done.
@@ -81,8 +84,14 @@ class EventOrderRepository {
 
  private:
   QDateTime now() const;
-  // The stored order is open, at the status `seen` showed and with the balance it showed.
-  bool stillAsSeen(const EventOrderView& seen) const;
+  // Inside the caller's locked block: the order as stored, when `amount` may still be taken on
+  // the strength of `seen` (the amount was typed against the balance it showed); none otherwise.
+  std::optional<EventOrderView> takingAllowed(const EventOrderView& seen, double amount) const;
+  // One payment stamped with the till's cash session, inside the caller's locked block; the
+  // order's row is not written. SaleRefused (ClosedCashSession) when another till closed that
+  // session.
+  void insertPayment(const QString& orderId, const QString& method, const std::optional<QString>& note,
+                     double amount) const;
 
   DatabaseService& database_;
   std::optional<QString> userName_;

@@ -18,6 +18,22 @@ qint64 paidCentimes(const std::vector<EventOrderPayment>& payments) {
 
 }  // namespace
 
+QStringList EventOrderView::version() const {
+  QStringList ids;
+  for (const EventOrderItem& item : items) ids << item.id;
+  ids.sort();
+  return QStringList{order.customerId.value_or(QString()),
+                     order.customerName,
+                     order.customerPhone.value_or(QString()),
+                     order.customerAddress.value_or(QString()),
+                     order.eventType.value_or(QString()),
+                     order.dueAt.toString(Qt::ISODateWithMs),
+                     order.delivery ? QStringLiteral("delivery") : QStringLiteral("pick-up"),
+                     QString::number(centimes(order.total)),
+                     order.notes.value_or(QString())} +
+         ids;
+}
+
 double EventOrderView::paid() const { return dinars(paidCentimes(payments)); }
 
 double EventOrderView::balance() const {

@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -30,6 +31,10 @@ struct EventOrderView {
   std::vector<EventOrderItem> items;
   std::vector<EventOrderPayment> payments;
 
+  // What an edit of the order replaces, as a form loaded it: the fields the form writes, then the
+  // ids of the articles, sorted, which every save renews. Another till's save is told apart by it
+  // whatever the clock, with no column of its own; a stage moved or a payment taken leaves it.
+  QStringList version() const;
   double paid() const;
   // The total minus what was paid, never below 0.
   double balance() const;

@@ -34,9 +34,9 @@ QString colourStyle(const QColor& colour, bool bold = false) {
 }  // namespace
 
 EventOrderDetailDialog::EventOrderDetailDialog(EventOrderDetailController& controller, Edit edit, OpenLink openLink,
-                                               QWidget* parent)
+                                               AskRegisterOpening askOpening, QWidget* parent)
     : QDialog(parent), controller_(controller), edit_(std::move(edit)), openLink_(std::move(openLink)),
-      stack_(new LoadingStack(this)) {
+      askOpening_(std::move(askOpening)), stack_(new LoadingStack(this)) {
   setWindowTitle(title);
   resize(900, 600);
   auto* layout = new QVBoxLayout(this);
@@ -249,20 +249,35 @@ void EventOrderDetailDialog::deliver(const EventOrderView& view) {
     controller_.deliver(0, QStringLiteral("cash"));
     return;
   }
-  auto* question = new PaymentQuestionDialog(QStringLiteral("Remise au client · solde à encaisser"), view.balance(),
-                                             view.balance(), QStringLiteral("Encaisser et remettre"), true, this);
-  question->setAttribute(Qt::WA_DeleteOnClose);
-  connect(question, &PaymentQuestionDialog::answered, this,
-          [this](double amount, const QString& method) { controller_.deliver(amount, method); });
-  question->open();
+  ask(new PaymentQuestionDialog(QStringLiteral("Remise au client · solde à encaisser"), view.balance(), view.balance(),
+                                QStringLiteral("Encaisser et remettre"), true, this),
+      [this](double amount, const QString& method) { controller_.deliver(amount, method); });
 }
 
 void EventOrderDetailDialog::addPayment(const EventOrderView& view) {
-  auto* question = new PaymentQuestionDialog(QStringLiteral("Nouveau versement"), view.balance(), view.balance(),
-                                             QStringLiteral("Encaisser"), false, this);
+  ask(new PaymentQuestionDialog(QStringLiteral("Nouveau versement"), view.balance(), view.balance(),
+                                QStringLiteral("Encaisser"), false, this),
+      [this](double amount, const QString& method) { controller_.addPayment(amount, method); });
+}
+
+void EventOrderDetailDialog::ask(PaymentQuestionDialog* question,
+                                 std::function<void(double amount, const QString& method)> take) {
   question->setAttribute(Qt::WA_DeleteOnClose);
-  connect(question, &PaymentQuestionDialog::answered, this,
-          [this](double amount, const QString& method) { controller_.addPayment(amount, method); });
+  connect(question, &PaymentQuestionDialog::answered, this, std::move(take));
+  connect(&controller_, &EventOrderDetailController::written, question, &QDialog::accept);
+  connect(&controller_, &EventOrderDetailController::changed, question, [this, question] {
+    const std::optional<EventOrderView>& view = controller_.view();
+    // An order delivered or cancelled meanwhile takes nothing more: the question has no object left.
+    if (view && !view->isOpen()) {
+      question->reject();
+      return;
+    }
+    if (view) question->setBalance(view->balance());
+    question->setEnabled(!controller_.isBusy());
+  });
+  connect(&controller_, &EventOrderDetailController::cashSessionClosed, question, [this, question] {
+    if (askOpening_) askOpening_(question);
+  });
   question->open();
 }
 

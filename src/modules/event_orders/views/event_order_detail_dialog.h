@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <functional>
 
+#include "widgets/ask_register_opening.h"
+
 namespace zivora {
 class LoadingStack;
 }
@@ -11,6 +13,7 @@ class LoadingStack;
 namespace zivora::app {
 
 class EventOrderDetailController;
+class PaymentQuestionDialog;
 struct EventOrderView;
 
 class EventOrderDetailDialog : public QDialog {
@@ -21,9 +24,10 @@ class EventOrderDetailDialog : public QDialog {
   using OpenLink = std::function<void(const QUrl&)>;
 
   // Shows a progress indicator until the controller has loaded the order; "Modifier" closes the
-  // dialog, then runs `edit` with the order.
+  // dialog, then runs `edit` with the order. `askOpening` follows a payment refused because another
+  // till closed this till's cash session.
   EventOrderDetailDialog(EventOrderDetailController& controller, Edit edit, OpenLink openLink,
-                         QWidget* parent = nullptr);
+                         AskRegisterOpening askOpening = {}, QWidget* parent = nullptr);
 
  private:
   void render();
@@ -34,12 +38,16 @@ class EventOrderDetailDialog : public QDialog {
   QWidget* footer(const EventOrderView& view);
   void deliver(const EventOrderView& view);
   void addPayment(const EventOrderView& view);
+  // Opens the question, which stays until its amount is stored: a refusal keeps what was typed
+  // over the order read again.
+  void ask(PaymentQuestionDialog* question, std::function<void(double amount, const QString& method)> take);
   void deletePayment(const QString& paymentId);
   void cancel(const EventOrderView& view);
 
   EventOrderDetailController& controller_;
   Edit edit_;
   OpenLink openLink_;
+  AskRegisterOpening askOpening_;
   LoadingStack* stack_;
 };
 

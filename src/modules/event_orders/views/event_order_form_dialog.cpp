@@ -19,12 +19,14 @@
 #include "config/app_colors.h"
 #include "modules/cash_register/views/view_parts.h"
 #include "core/database/database_service.h"
+#include "core/database/sale_refused.h"
 #include "core/utils/background_failure.h"
 #include "core/utils/clipped_text.h"
 #include "core/utils/french_formats.h"
 #include "core/utils/run_in_background.h"
+#include "core/utils/shown_error.h"
+#include "core/utils/stale_form.h"
 #include "modules/event_orders/controllers/event_order_form.h"
-#include "modules/event_orders/repositories/event_order_changed.h"
 #include "modules/event_orders/repositories/event_order_repository.h"
 #include "widgets/amount_field.h"
 #include "widgets/app_icon.h"
@@ -32,6 +34,7 @@
 #include "widgets/day_picker.h"
 #include "widgets/digits_filter.h"
 #include "widgets/snackbars.h"
+#include "widgets/stale_notice.h"
 
 namespace zivora::app {
 
@@ -69,8 +72,8 @@ QCompleter* suggestions(QStringListModel* model, QLineEdit* field) {
 
 EventOrderFormDialog::EventOrderFormDialog(DatabaseService& database, std::optional<QString> userName,
                                            const std::optional<EventOrderView>& edited, const QDateTime& now,
-                                           QWidget* parent)
-    : QDialog(parent), database_(database), userName_(std::move(userName)),
+                                           AskRegisterOpening askOpening, QWidget* parent)
+    : QDialog(parent), database_(database), userName_(std::move(userName)), askOpening_(std::move(askOpening)),
       form_(std::make_unique<EventOrderForm>(edited, now)) {
   const QString heading = form_->editing() ? QStringLiteral("Modifier la commande ") + edited->order.reference
                                            : QStringLiteral("Nouvelle commande client");
@@ -101,10 +104,7 @@ EventOrderFormDialog::EventOrderFormDialog(DatabaseService& database, std::optio
   columns->addWidget(articlesColumn(), 1);
   layout->addLayout(columns, 1);
 
-  renderLines();
-  renderTotal();
-  renderDueAt();
-  renderDelivery();
+  renderFields();
   name_->setFocus();
 
   runInBackground(
@@ -162,20 +162,16 @@ QWidget* EventOrderFormDialog::customerColumn() {
   typeGrid->setContentsMargins(0, 0, 0, 0);
   typeGrid->setSpacing(6);
   const QStringList& eventTypes = EventOrderForm::eventTypes();
-  std::vector<QPushButton*> chips;
   for (int i = 0; i < eventTypes.size(); ++i) {
     auto* chip = new QPushButton(eventTypes[i], types);
     chip->setAccessibleName(eventTypes[i]);
     chip->setCheckable(true);
-    chip->setChecked(form_->eventType() == eventTypes[i]);
     chip->setProperty("variant", "chip");
     typeGrid->addWidget(chip, i / 4, i % 4);
-    chips.push_back(chip);
-  }
-  for (QPushButton* chip : chips) {
-    connect(chip, &QPushButton::clicked, this, [this, chip, chips] {
+    eventTypes_.push_back(chip);
+    connect(chip, &QPushButton::clicked, this, [this, chip] {
       form_->toggleEventType(chip->text());
-      for (QPushButton* other : chips) other->setChecked(form_->eventType() == other->text());
+      renderEventType();
     });
   }
   layout->addWidget(types);
@@ -190,7 +186,6 @@ QWidget* EventOrderFormDialog::customerColumn() {
   auto* toggle = new QHBoxLayout;
   toggle->addWidget(segment(QStringLiteral("Retrait en boutique"), delivery_, 0, column));
   toggle->addWidget(segment(QStringLiteral("Livraison"), delivery_, 1, column));
-  delivery_->button(form_->delivery ? 1 : 0)->setChecked(true);
   connect(delivery_, &QButtonGroup::idClicked, this, [this](int id) {
     form_->delivery = id == 1;
     renderDelivery();
@@ -198,15 +193,14 @@ QWidget* EventOrderFormDialog::customerColumn() {
   layout->addLayout(toggle);
 
   address_ = textBox(2, column);
-  address_->setPlainText(form_->address);
   connect(address_, &QPlainTextEdit::textChanged, this, [this] { form_->address = address_->toPlainText(); });
   addressBox_ = labelledField(QStringLiteral("Adresse de livraison"), address_, address_, column);
   layout->addWidget(addressBox_);
 
-  auto* notes = textBox(3, column);
-  notes->setPlainText(form_->notes);
-  connect(notes, &QPlainTextEdit::textChanged, this, [this, notes] { form_->notes = notes->toPlainText(); });
-  layout->addWidget(labelledField(QStringLiteral("Détails (décor, message sur le gâteau, parfum…)"), notes, notes, column));
+  notes_ = textBox(3, column);
+  connect(notes_, &QPlainTextEdit::textChanged, this, [this] { form_->notes = notes_->toPlainText(); });
+  layout->addWidget(
+      labelledField(QStringLiteral("Détails (décor, message sur le gâteau, parfum…)"), notes_, notes_, column));
   layout->addStretch();
   return column;
 }
@@ -248,6 +242,9 @@ QWidget* EventOrderFormDialog::articlesColumn() {
             renderTotal();
           });
   layout->addWidget(product_);
+  // Above the articles, whose list gives up the room it takes: the form keeps its height.
+  notice_ = new StaleNotice(column);
+  layout->addWidget(notice_);
 
   auto* area = new QScrollArea(column);
   area->setWidgetResizable(true);
@@ -360,6 +357,24 @@ QWidget* EventOrderFormDialog::lineEditor(int index) {
   return card;
 }
 
+// Every field from the form, as it opens and once it took the order read again.
+void EventOrderFormDialog::renderFields() {
+  if (name_->text() != form_->name()) name_->setText(form_->name());
+  if (phone_->text() != form_->phone) phone_->setText(form_->phone);
+  if (address_->toPlainText() != form_->address) address_->setPlainText(form_->address);
+  if (notes_->toPlainText() != form_->notes) notes_->setPlainText(form_->notes);
+  delivery_->button(form_->delivery ? 1 : 0)->setChecked(true);
+  renderEventType();
+  renderDueAt();
+  renderDelivery();
+  renderLines();
+  renderTotal();
+}
+
+void EventOrderFormDialog::renderEventType() {
+  for (QPushButton* chip : eventTypes_) chip->setChecked(form_->eventType() == chip->text());
+}
+
 void EventOrderFormDialog::renderLines() {
   while (QLayoutItem* item = lines_->takeAt(0)) {
     if (QWidget* widget = item->widget()) widget->deleteLater();
@@ -404,16 +419,46 @@ void EventOrderFormDialog::save() {
         accept();
         showSuccess(title, editing ? QStringLiteral("Commande modifiée") : QStringLiteral("Commande enregistrée"));
       },
-      [this](const BackgroundFailure& failure) {
-        // The form holds a copy that another till replaced: it closes, and the list shows the order as it is now.
-        if (const std::optional<EventOrderChanged> changed = failure.as<EventOrderChanged>()) {
-          reject();
-          showError(title, changed->message());
+      [this, editing](const BackgroundFailure& failure) {
+        // The deposit's cash session was closed on another till: the form waits for an opening.
+        if (isClosedCashSession(failure)) {
+          saveButton_->setEnabled(true);
+          showError(title, failure.message());
+          if (askOpening_) askOpening_(this);
           return;
         }
-        qWarning().noquote() << QStringLiteral("[EVENT_ORDERS] Saving an order failed: ") + clippedText(failure.text());
+        if (editing && failure.as<ShownError>()) {
+          showError(title, failure.message());
+          readAgain(failure.message());
+          return;
+        }
         saveButton_->setEnabled(true);
-        showError(title, QStringLiteral("Commande non enregistrée : ") + clippedText(failure.text()));
+        showError(title, QStringLiteral("Commande non enregistrée : ") + failure.screenText());
+      });
+}
+
+// The refusal may rest on what another till did meanwhile: the form takes the order as it is now,
+// keeps what was typed, and says what changed.
+void EventOrderFormDialog::readAgain(const QString& refusal) {
+  runInBackground(
+      this,
+      [&database = database_, id = form_->edited()->order.id] {
+        return EventOrderRepository(database, std::nullopt).find(id);
+      },
+      [this, refusal](const std::optional<EventOrderView>& fresh) {
+        if (!fresh || !fresh->isOpen()) {
+          // Gone, delivered or cancelled: no save can replace it any more.
+          notice_->showRefusal(refusal);
+          return;
+        }
+        const std::vector<StaleForm::Change> changes = form_->rebase(*fresh);
+        renderFields();
+        notice_->showRefusal(refusal, changes, StaleForm::typedKept);
+        saveButton_->setEnabled(true);
+      },
+      [this, refusal](const QString& failure) {
+        notice_->showRefusal(refusal + QStringLiteral(" ") + failure);
+        saveButton_->setEnabled(true);
       });
 }
 

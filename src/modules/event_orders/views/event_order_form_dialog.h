@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "widgets/ask_register_opening.h"
+
 class QButtonGroup;
 class QCompleter;
 class QLabel;
@@ -18,6 +20,7 @@ class QVBoxLayout;
 namespace zivora {
 class AmountField;
 class DatabaseService;
+class StaleNotice;
 }  // namespace zivora
 
 namespace zivora::app {
@@ -29,10 +32,13 @@ class EventOrderFormDialog : public QDialog {
   Q_OBJECT
 
  public:
-  // Accepted once the order is stored; a failed save keeps the dialog open with all that was typed,
-  // but an edit refused because another till changed the order closes it (rejected), saying why.
+  // Accepted once the order is stored; a failed or refused save keeps the dialog open with all that
+  // was typed. An edit refused because another till changed the order meanwhile reads it again,
+  // shows what changed, and the next save replaces that version. `askOpening` follows a deposit
+  // refused because another till closed this till's cash session.
   EventOrderFormDialog(DatabaseService& database, std::optional<QString> userName,
-                       const std::optional<EventOrderView>& edited, const QDateTime& now, QWidget* parent = nullptr);
+                       const std::optional<EventOrderView>& edited, const QDateTime& now,
+                       AskRegisterOpening askOpening = {}, QWidget* parent = nullptr);
   ~EventOrderFormDialog() override;
 
   const EventOrderForm& form() const { return *form_; }
@@ -41,19 +47,27 @@ class EventOrderFormDialog : public QDialog {
   QWidget* customerColumn();
   QWidget* articlesColumn();
   QWidget* lineEditor(int index);
+  void renderFields();
+  void renderEventType();
   void renderLines();
   void renderTotal();
   void renderDueAt();
   void renderDelivery();
   void pickDate();
   void save();
+  // After a refusal: the order read again beside what was typed.
+  void readAgain(const QString& refusal);
 
   DatabaseService& database_;
   std::optional<QString> userName_;
+  AskRegisterOpening askOpening_;
   std::unique_ptr<EventOrderForm> form_;
+  StaleNotice* notice_ = nullptr;
   QLineEdit* name_ = nullptr;
   QLineEdit* phone_ = nullptr;
   QPlainTextEdit* address_ = nullptr;
+  QPlainTextEdit* notes_ = nullptr;
+  std::vector<QPushButton*> eventTypes_;
   QWidget* addressBox_ = nullptr;
   QPushButton* dueAt_ = nullptr;
   QButtonGroup* delivery_ = nullptr;

@@ -75,7 +75,7 @@ void EventOrdersPage::open(const EventOrderView& view) {
   auto* detail = new EventOrderDetailController(screens_.database, view.order.id, screens_.userName,
                                                 screens_.mayDeletePayments);
   auto* dialog = new EventOrderDetailDialog(
-      *detail, [this](const EventOrderView& edited) { edit(edited); }, screens_.openLink, this);
+      *detail, [this](const EventOrderView& edited) { edit(edited); }, screens_.openLink, screens_.askOpening, this);
   detail->setParent(dialog);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   connect(dialog, &QDialog::finished, &controller_, &EventOrdersController::load);
@@ -84,9 +84,10 @@ void EventOrdersPage::open(const EventOrderView& view) {
 }
 
 void EventOrdersPage::edit(const std::optional<EventOrderView>& view) {
-  auto* dialog = new EventOrderFormDialog(screens_.database, screens_.userName, view, controller_.now(), this);
+  auto* dialog = new EventOrderFormDialog(screens_.database, screens_.userName, view, controller_.now(),
+                                          screens_.askOpening, this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
-  // Saved, or refused because another till changed the order: either way the list is read again.
+  // Saved or given up: either way the list is read again, with what other tills changed meanwhile.
   connect(dialog, &QDialog::finished, &controller_, &EventOrdersController::load);
   dialog->open();
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "modules/event_orders/repositories/event_order_view.h"
+#include "widgets/ask_register_opening.h"
 #include "widgets/card_list_page.h"
 
 namespace zivora {
@@ -25,6 +26,8 @@ struct EventOrderScreens {
   bool mayDeletePayments = false;
   // Opens a link in the system's web browser.
   std::function<void(const QUrl&)> openLink;
+  // After a payment refused because another till closed this till's cash session.
+  AskRegisterOpening askOpening;
 };
 
 class EventOrdersPage : public CardListPage {

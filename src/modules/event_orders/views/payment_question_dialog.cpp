@@ -84,14 +84,11 @@ void PaymentQuestionDialog::confirm() {
     // More than the balance is taken only once the cashier confirms it.
     confirmThen(windowTitle(),
                 QStringLiteral("Le montant dépasse le reste à payer (%1). Encaisser quand même ?").arg(formatWholeDinars(balance_)),
-                QStringLiteral("Corriger"), QStringLiteral("Encaisser"), false, this, [this, amount, method] {
-                  emit answered(amount, method);
-                  accept();
-                });
+                QStringLiteral("Corriger"), QStringLiteral("Encaisser"), false, this,
+                [this, amount, method] { emit answered(amount, method); });
     return;
   }
   emit answered(amount, method);
-  accept();
 }
 
 }  // namespace zivora::app

@@ -13,6 +13,8 @@ class AmountField;
 
 namespace zivora::app {
 
+// Stays open once answered: whoever asked closes it when the amount is stored, so that a refusal
+// keeps what was typed.
 class PaymentQuestionDialog : public QDialog {
   Q_OBJECT
 
@@ -21,6 +23,9 @@ class PaymentQuestionDialog : public QDialog {
   // may be taken without a second confirmation; with `zeroAllowed` an empty field confirms 0.
   PaymentQuestionDialog(const QString& title, double amount, double balance, const QString& confirmLabel,
                         bool zeroAllowed, QWidget* parent = nullptr);
+
+  // The balance read again since the question opened.
+  void setBalance(double balance) { balance_ = balance; }
 
  signals:
   // Once the amount passed the checks.

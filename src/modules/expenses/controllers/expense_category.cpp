@@ -7,15 +7,15 @@ namespace zivora::app {
 const std::vector<ExpenseCategory>& expenseCategories() {
   static const std::vector<ExpenseCategory> all{
       {"rent", "Loyer", "business", AppColors::primary},
-      {"electricity", "Électricité", "notifications_active_outlined", AppColors::warning},
-      {"water", "Eau", "science_outlined", AppColors::info},
-      {"gas", "Gaz", "insights", AppColors::error},
+      {"electricity", "Électricité", "bolt", AppColors::warning},
+      {"water", "Eau", "water_drop", AppColors::info},
+      {"gas", "Gaz", "local_fire_department", AppColors::error},
       {"internet", "Internet et téléphone", "language", AppColors::info},
-      {"transport", "Transport et livraison", "north_east", AppColors::success},
+      {"transport", "Transport et livraison", "local_shipping", AppColors::success},
       {"supplies", "Fournitures et emballages", "inventory_2", AppColors::accent},
-      {"maintenance", "Entretien et réparations", "settings", AppColors::secondaryText},
+      {"maintenance", "Entretien et réparations", "build", AppColors::secondaryText},
       {"taxes", "Impôts et taxes", "account_balance_wallet_outlined", AppColors::onContainer},
-      {"marketing", "Publicité", "insights", AppColors::accent},
+      {"marketing", "Publicité", "campaign", AppColors::accent},
       {"other", "Autre", "receipt_long", AppColors::mutedText},
   };
   return all;

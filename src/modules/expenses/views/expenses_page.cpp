@@ -125,7 +125,7 @@ ExpensesPage::ExpensesPage(ExpensesController& controller, QWidget* parent)
         return {};
       });
   table->setModel(model_.get());
-  auto* actions = new RowActionsDelegate({{QStringLiteral("receipt_long"), QStringLiteral("Modifier"), AppColors::secondaryText},
+  auto* actions = new RowActionsDelegate({{QStringLiteral("edit"), QStringLiteral("Modifier"), AppColors::secondaryText},
                                           {QStringLiteral("delete_outline"), QStringLiteral("Supprimer"), AppColors::error}},
                                          [](int, int) { return true; }, table);
   table->setItemDelegateForColumn(Actions, actions);

@@ -21,6 +21,7 @@
 #include "core/sync/api_service.h"
 #include "core/utils/background_failure.h"
 #include "core/utils/run_in_background.h"
+#include "core/utils/shown_error.h"
 #include "platform_client/when_finished.h"
 #include "platform_client/zivora_api_exception.h"
 #include "platform_client/zivora_client.h"
@@ -73,7 +74,7 @@ QString failureText(const BackgroundFailure& failure) {
     }
     return refused->message();
   }
-  return failure.text();
+  return failure.screenText();
 }
 
 // The remembered choices; anything unreadable gives none.
@@ -134,7 +135,7 @@ void composePlan(const std::shared_ptr<PrepareRun>& run) {
         run->promise.finish();
       },
       [run](const QString& failure) {
-        failWith(run->promise, std::make_exception_ptr(std::runtime_error(failure.toStdString())));
+        failWith(run->promise, std::make_exception_ptr(ShownError(failure)));
       });
 }
 
@@ -178,14 +179,13 @@ std::optional<StagedImage> stageImage(const QString& path, const QString& produc
   const QFileInfo info(path);
   if (!info.isFile()) return std::nullopt;
   const auto tooLarge = [] {
-    return std::runtime_error(QStringLiteral("Photo non envoyée : plus de %1 Mo")
-                                  .arg(CatalogueLinkService::imageLimitBytes / (1024 * 1024))
-                                  .toStdString());
+    return ShownError(QStringLiteral("Photo non envoyée : plus de %1 Mo")
+                          .arg(CatalogueLinkService::imageLimitBytes / (1024 * 1024)));
   };
   if (info.size() > CatalogueLinkService::imageLimitBytes) throw tooLarge();
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    throw std::runtime_error(("Photo non lue : " + file.errorString()).toStdString());
+    throw ShownError("Photo non lue : " + file.errorString());
   }
   const QByteArray bytes = file.read(CatalogueLinkService::imageLimitBytes + 1);
   if (bytes.size() > CatalogueLinkService::imageLimitBytes) throw tooLarge();
@@ -197,14 +197,13 @@ std::optional<StagedImage> stageImage(const QString& path, const QString& produc
       {"webp", QStringLiteral("webp")}};
   const QString extension = extensions.value(QImageReader::imageFormat(&buffer));
   if (extension.isEmpty()) {
-    throw std::runtime_error(QStringLiteral("Photo non envoyée : le fichier n’est pas une image JPEG, PNG, GIF ou WebP")
-                                 .toStdString());
+    throw ShownError(QStringLiteral("Photo non envoyée : le fichier n’est pas une image JPEG, PNG, GIF ou WebP"));
   }
   auto folder = std::make_shared<QTemporaryDir>();
   const QString copy = folder->filePath(CatalogueLinkService::uploadName(productId, extension));
   QSaveFile out(copy);
   if (!folder->isValid() || !out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-    throw std::runtime_error(("Photo non copiée : " + out.errorString()).toStdString());
+    throw ShownError("Photo non copiée : " + out.errorString());
   }
   return StagedImage{.folder = std::move(folder), .path = copy};
 }
@@ -399,7 +398,7 @@ QFuture<CataloguePlan> CatalogueLinkService::prepare() {
 QFuture<PushReport> CatalogueLinkService::push(const CataloguePlan& plan, Progress onProgress) {
   if (pushing()) {
     return QtFuture::makeExceptionalFuture<PushReport>(
-        std::make_exception_ptr(std::runtime_error(QStringLiteral("un envoi vers Zivora est déjà en cours").toStdString())));
+        std::make_exception_ptr(ShownError(QStringLiteral("un envoi vers Zivora est déjà en cours"))));
   }
   auto run = std::shared_ptr<PushRun>(new PushRun{
       .receiver = this, .api = api_, .database = database_, .plan = plan, .onProgress = std::move(onProgress)});
@@ -420,7 +419,7 @@ QFuture<PushReport> CatalogueLinkService::push(const CataloguePlan& plan, Progre
       },
       [run] { readSubcategories(run); },
       [run](const QString& failure) {
-        failWith(run->promise, std::make_exception_ptr(std::runtime_error(failure.toStdString())));
+        failWith(run->promise, std::make_exception_ptr(ShownError(failure)));
       });
   return future;
 }

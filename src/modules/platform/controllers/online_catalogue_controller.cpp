@@ -6,19 +6,8 @@
 #include "core/utils/background_failure.h"
 #include "modules/platform/controllers/catalogue_link_service.h"
 #include "platform_client/when_finished.h"
-#include "platform_client/zivora_api_exception.h"
 
 namespace zivora::app {
-
-namespace {
-
-// A platform refusal by its message, anything else by its text.
-QString messageOf(const BackgroundFailure& failure) {
-  if (const std::optional<ZivoraApiException> refused = failure.as<ZivoraApiException>()) return refused->message();
-  return failure.text();
-}
-
-}  // namespace
 
 OnlineCatalogueController::OnlineCatalogueController(CatalogueLinkService& service, QObject* parent)
     : QObject(parent), service_(service) {
@@ -42,7 +31,7 @@ void OnlineCatalogueController::load() {
     try {
       plan_ = answer.result();
     } catch (...) {
-      error_ = messageOf(BackgroundFailure(std::current_exception()));
+      error_ = BackgroundFailure(std::current_exception()).screenText();
     }
     emit changed();
   });
@@ -78,7 +67,7 @@ void OnlineCatalogueController::push() {
                  try {
                    report_ = answer.result();
                  } catch (...) {
-                   pushFailure_ = messageOf(BackgroundFailure(std::current_exception()));
+                   pushFailure_ = BackgroundFailure(std::current_exception()).screenText();
                    emit changed();
                    return;
                  }

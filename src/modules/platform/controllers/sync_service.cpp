@@ -183,7 +183,7 @@ void SyncService::startRun() {
 }
 
 void SyncService::checkConnection() {
-  afterFuture(run_, api_.testConnection(), [this](const QFuture<bool>& answer, const std::exception_ptr& failure) {
+  afterFuture(run_, api_.testConnection(run_), [this](const QFuture<bool>& answer, const std::exception_ptr& failure) {
     if (failure) return fail(textOf(failure));
     online_ = answer.result();
     emit changed();
@@ -263,13 +263,13 @@ void SyncService::send(std::size_t index) {
   try {
     if (entry.action == QLatin1String("stock_update")) {
       logTruncated(QStringLiteral("stock change ") + entry.id, payload.value(QStringLiteral("delta")));
-      request = api_.syncStock(QJsonArray{payload});
+      request = api_.syncStock(QJsonArray{payload}, run_);
     } else if (entry.action == QLatin1String("sale")) {
       const QString saleId = idOr(payload, QStringLiteral("ref"), entry.id);
       const QJsonArray items = soldItems(itemsOf(payload), saleId);
       if (items.isEmpty()) return settle(index, true, false, recordId);
       checkTotal(payload);
-      request = api_.syncSales(items, saleId);
+      request = api_.syncSales(items, saleId, run_);
     } else if (entry.action == QLatin1String("return")) {
       const QJsonArray items = itemsOf(payload);
       if (items.isEmpty()) return settle(index, false, true, std::nullopt);
@@ -278,7 +278,7 @@ void SyncService::send(std::size_t index) {
       for (const QJsonValue& item : items) {
         logTruncated(QStringLiteral("return ") + returnId, item.toObject().value(QStringLiteral("quantity")));
       }
-      request = api_.syncReturns(returnId, items);
+      request = api_.syncReturns(returnId, items, run_);
     } else {
       // Nothing could deliver it: marking it synced would lose it without a trace.
       log(QStringLiteral("unknown action \"%1\" of entry %2").arg(entry.action, entry.id));
@@ -343,7 +343,7 @@ void SyncService::afterPass() {
 }
 
 void SyncService::importCatalogue() {
-  afterFuture(run_, categories_.syncWithZivora(api_.client()), [this](const QFuture<void>&, const std::exception_ptr& failure) {
+  afterFuture(run_, categories_.syncWithZivora(api_.client(run_)), [this](const QFuture<void>&, const std::exception_ptr& failure) {
     if (failure) log(QStringLiteral("categories: ") + textOf(failure));
     if (!api_.isConfigured()) return complete();
     const auto done = [this] { complete(); };
@@ -351,7 +351,7 @@ void SyncService::importCatalogue() {
       log(QStringLiteral("syncProductsFromWeb error: ") + text);
       complete();
     };
-    afterFuture(run_, api_.getProducts(),
+    afterFuture(run_, api_.getProducts(run_),
                 [this, done, failed](const QFuture<std::vector<LocalProduct>>& products, const std::exception_ptr& failure) {
                   if (failure) return failed(textOf(failure));
                   runInBackground(
@@ -376,8 +376,9 @@ void SyncService::fail(const QString& text) {
 
 void SyncService::overrun() {
   log(QStringLiteral("run stopped after %1 s: what it still awaits is dropped.").arg(timing_.passLimit.count() / 1000.0));
-  // Deleting the run's receiver drops every answer still to come; the outcomes already known are
-  // written all the same.
+  // Deleting the run's receiver drops every answer still to come and gives up every request the
+  // run sent (they were sent for it), so that none goes on into a later run; the outcomes already
+  // known are written all the same.
   delete run_;
   run_ = nullptr;
   entries_.clear();

@@ -97,8 +97,8 @@ class SyncService : public QObject, public SyncTrigger {
   QTimer periodic_;
   QTimer quiet_;
   QTimer limit_;
-  // The receiver of the steps of the run under way: gone with the run, so that nothing the run
-  // started reaches a later one.
+  // The receiver of the steps of the run under way, and the scope of its platform requests: gone
+  // with the run, so that nothing the run started reaches a later one or goes on beside it.
   QObject* run_ = nullptr;
   bool running_ = false;
   // A start was asked for since the current run began (or while none runs).

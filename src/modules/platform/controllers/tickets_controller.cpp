@@ -14,6 +14,7 @@
 #include "core/sync/api_service.h"
 #include "core/utils/clipped_text.h"
 #include "core/utils/run_in_background.h"
+#include "core/utils/shown_error.h"
 #include "platform_client/when_finished.h"
 #include "platform_client/zivora_api_exception.h"
 #include "platform_client/zivora_client.h"
@@ -132,18 +133,19 @@ void TicketsController::download(const Ticket& ticket, const QString& format) {
       emit notice(kPrintTitle, refused.message(), true);
       finish();
       return;
-    } catch (const std::exception& failure) {
-      failed(QString::fromUtf8(failure.what()));
+    } catch (...) {
+      failed(BackgroundFailure(std::current_exception()).screenText());
       return;
     }
     const QString path = folder + QLatin1Char('/') + name;
     runInBackground(
         this,
         [folder, path, bytes] {
-          if (!QDir().mkpath(folder)) throw std::runtime_error("dossier " + folder.toStdString() + " non créé");
+          if (!QDir().mkpath(folder)) throw ShownError("dossier " + folder + " non créé");
           QSaveFile file(path);
           if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-            throw std::runtime_error(file.errorString().toStdString());
+            qWarning().noquote() << "[PRINT] Writing " + path + " failed: " + file.errorString();
+            throw ShownError("fichier " + path + " non écrit");
           }
         },
         [=, this] {

@@ -78,7 +78,7 @@ AnnouncementDialog::AnnouncementDialog(AnnouncementsController& controller, std:
 
   auto* dates = new QHBoxLayout;
   start_ = outlinedButton(QStringLiteral("calendar"), content);
-  end_ = outlinedButton(QStringLiteral("calendar"), content);
+  end_ = outlinedButton(QStringLiteral("event_busy"), content);
   dates->addWidget(start_, 1);
   dates->addWidget(end_, 1);
   column->addLayout(dates);

@@ -98,7 +98,7 @@ QWidget* AnnouncementsTab::card(const Promotion& announcement, QWidget* parent) 
     picture->setPictureText(*announcement.image);
     row->addWidget(picture, 0, Qt::AlignTop);
   } else {
-    auto* megaphone = iconLabel(QStringLiteral("notifications_active_outlined"), AppColors::primary, 32, frame);
+    auto* megaphone = iconLabel(QStringLiteral("campaign"), AppColors::primary, 32, frame);
     megaphone->setFixedSize(110, 84);
     QColor tint = AppColors::primary;
     tint.setAlphaF(0.08);

@@ -23,11 +23,11 @@ TabLook lookOf(PlatformTab tab) {
     case PlatformTab::Tickets:
       return {"qr_code_2", "Tickets QR"};
     case PlatformTab::Reviews:
-      return {"star", "Avis"};
+      return {"reviews", "Avis"};
     case PlatformTab::Reservations:
-      return {"calendar", "Réservations"};
+      return {"event_available", "Réservations"};
     case PlatformTab::Announcements:
-      return {"notifications_active_outlined", "Annonces"};
+      return {"campaign", "Annonces"};
     case PlatformTab::Catalogue:
       return {"cloud_upload", "Catalogue en ligne"};
   }

@@ -7,6 +7,8 @@
 
 #include "core/database/menu_choice.h"
 #include "core/database/schema/tables/products_table.h"
+#include "core/database/schema/tables/sale_items_table.h"
+#include "core/database/schema/tables/sales_table.h"
 
 namespace zivora::app {
 
@@ -26,18 +28,26 @@ struct CartItem {
   std::optional<QString> details{};
   std::vector<MenuChoice> menuChoices{};
   bool sentToKitchen = false;
-  // The name an open bill kept for a product that is gone.
+  // The name kept for goods the catalogue no longer has: an open bill's line whose product is
+  // gone, or a line taken back whose product or variant is gone.
   std::optional<QString> storedName{};
   // A line of the open bill as it was loaded; the others were added at this till since.
   bool fromTab = false;
 
-  // "<product> - <variant>", else the product's name, else the stored name, else "".
+  // The stored name, else "<product> - <variant>", else the product's name, else "".
   QString displayName() const;
   // quantity × unit price, in centimes.
   qint64 amountInCentimes() const;
   // A line that one more tap on the same product (or variant) at that price adds to: neither
   // taken back nor customised nor already in the kitchen nor loaded from the open bill.
   bool takesMoreOf(const Product& product, const std::optional<Product>& variant, double price) const;
+
+  // A line taking `quantity` units of sale line `line` of `sale` back, at the price they were
+  // sold. `product` and `variant` are the catalogue's rows of the line's ids, none where they are
+  // gone: a stand-in then carries the line's id and its name, so that the return still counts
+  // against what the line sold.
+  static CartItem takingBack(const SaleItem& line, const Sale& sale, qint64 quantity, std::optional<Product> product,
+                             std::optional<Product> variant);
 };
 
 }  // namespace zivora::app

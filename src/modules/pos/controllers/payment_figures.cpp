@@ -12,12 +12,15 @@ double PaymentFigures::discount() const { return dinars(centimes(pointsDiscount)
 
 double PaymentFigures::netTotal() const { return dinars(std::max<qint64>(0, centimes(total) - centimes(discount()))); }
 
+double PaymentFigures::refund() const { return dinars(std::max<qint64>(0, centimes(discount()) - centimes(total))); }
+
 PaymentFigures PaymentFigures::of(const PosSession& cart, const LoyaltyProgramme& loyalty, bool usePoints) {
   PaymentFigures figures = onCredit(cart);
   if (!cart.customer || !loyalty.fidelityEnabled()) return figures;
   const qint64 points = cart.customer->points;
   if (usePoints && points > 0) {
-    figures.pointsDiscount = pointsDiscountOf(loyalty, points, figures.total);
+    const double ceiling = dinars(std::max<qint64>(0, centimes(figures.total) - centimes(figures.resellerDiscount)));
+    figures.pointsDiscount = pointsDiscountOf(loyalty, points, figures.sold, ceiling);
     // Points that buy nothing are kept.
     if (figures.pointsDiscount > 0) {
       figures.pointsRedeemed = points;
@@ -31,15 +34,16 @@ PaymentFigures PaymentFigures::of(const PosSession& cart, const LoyaltyProgramme
 PaymentFigures PaymentFigures::onCredit(const PosSession& cart) {
   PaymentFigures figures;
   figures.total = cart.total();
+  figures.sold = cart.soldTotal();
   figures.resellerDiscount = cart.resellerDiscount;
   return figures;
 }
 
-double PaymentFigures::pointsDiscountOf(const LoyaltyProgramme& loyalty, qint64 points, double total) {
-  if (points <= 0 || !loyalty.fidelityEnabled() || !(total > 0)) return 0;
+double PaymentFigures::pointsDiscountOf(const LoyaltyProgramme& loyalty, qint64 points, double sold, double ceiling) {
+  if (points <= 0 || !loyalty.fidelityEnabled() || !(ceiling > 0)) return 0;
   const double value = loyalty.calculateDiscount(points);
-  const double discount = loyalty.conversionType() == FidelityConfig::amount ? value : value * total / 100.0;
-  return dinars(centimes(std::clamp(discount, 0.0, total)));
+  const double discount = loyalty.conversionType() == FidelityConfig::amount ? value : value * sold / 100.0;
+  return dinars(centimes(std::clamp(discount, 0.0, ceiling)));
 }
 
 }  // namespace zivora::app

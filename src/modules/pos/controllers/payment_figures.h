@@ -8,9 +8,14 @@ namespace zivora::app {
 class LoyaltyProgramme;
 struct PosSession;
 
+// Goods taken back go back at the price paid for them, and a discount takes off only what the
+// cart sells: so one figure, total − discount, is what the sale charges, or, below 0, what goes
+// back to the customer; the dialog shows it, the sale stores it (its change) and the drawer counts it.
 struct PaymentFigures {
   // Signed: goods taken back subtract.
   double total = 0;
+  // The lines sold only.
+  double sold = 0;
   double resellerDiscount = 0;
   double pointsDiscount = 0;
   // All of the customer's points, when they buy a discount.
@@ -21,6 +26,9 @@ struct PaymentFigures {
   double discount() const;
   // total − discount, never below 0.
   double netTotal() const;
+  // What goes back to the customer: discount − total when the cart takes back more than it
+  // charges, else 0.
+  double refund() const;
 
   // A cash or card payment. With the loyalty programme on and a customer: when `usePoints` and
   // the customer's points buy a discount above 0, they are all redeemed for it; otherwise the
@@ -28,10 +36,11 @@ struct PaymentFigures {
   static PaymentFigures of(const PosSession& cart, const LoyaltyProgramme& loyalty, bool usePoints);
   // A sale on credit: the reseller discount only; no points are redeemed or earned.
   static PaymentFigures onCredit(const PosSession& cart);
-  // What `points` take off a cart of `total`: 0 when there are none or the programme is off; else
-  // the programme's value of the points, in DA, or as that percentage of the total; kept within
-  // 0..total (0 when the total is not above 0) and rounded to the centime.
-  static double pointsDiscountOf(const LoyaltyProgramme& loyalty, qint64 points, double total);
+  // What `points` take off a cart: 0 when there are none or the programme is off; else the
+  // programme's value of the points, in DA, or as that percentage of what the cart sells; kept
+  // within 0..`ceiling` (what is left to pay once the goods taken back and the reseller discount
+  // are off, so that points never turn into money handed back) and rounded to the centime.
+  static double pointsDiscountOf(const LoyaltyProgramme& loyalty, qint64 points, double sold, double ceiling);
 };
 
 }  // namespace zivora::app

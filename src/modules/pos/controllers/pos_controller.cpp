@@ -351,19 +351,8 @@ void PosController::addReturnFromSaleItem(const SaleItem& line, const Sale& sale
           answer(0);
           return;
         }
-        // A product deleted since still goes back under the sale line's id and name.
-        const Product product = found.product.value_or(Product{.id = *line.productId,
-                                                                .type = QStringLiteral("simple"),
-                                                                .name = line.productName,
-                                                                .slug = line.productName.toLower().replace(
-                                                                    QLatin1Char(' '), QLatin1Char('-')),
-                                                                .isVariable = false,
-                                                                .isActiveInPos = true,
-                                                                .stock = 0,
-                                                                .isRentable = false,
-                                                                .acceptsExtras = false,
-                                                                .isCombo = false});
-        appendReturn(index, product, found.variant, returnable, sale.id, sale.ticketNumber, line.unitPrice);
+        // Goods deleted from the catalogue since still go back under the sale line's ids and name.
+        appendReturn(index, CartItem::takingBack(line, sale, returnable, found.product, found.variant));
         answer(returnable);
       },
       [answer](const QString& failure) {
@@ -376,19 +365,17 @@ void PosController::addReturnItem(const Product& product, const std::optional<Pr
                                   const QString& originSaleId, std::optional<qint64> originTicketNumber,
                                   double unitPrice) {
   if (!services_.auth.can(QStringLiteral("pos.refund")) || locked_[size_t(activeIndex_)]) return;
-  appendReturn(activeIndex_, product, variant, quantity, originSaleId, originTicketNumber, unitPrice);
+  appendReturn(activeIndex_, CartItem{.product = product,
+                                      .variant = variant,
+                                      .quantity = -std::abs(quantity),
+                                      .unitPrice = unitPrice,
+                                      .isReturn = true,
+                                      .originSaleId = originSaleId,
+                                      .originTicketNumber = originTicketNumber});
 }
 
-void PosController::appendReturn(int index, const Product& product, const std::optional<Product>& variant,
-                                 qint64 quantity, const QString& originSaleId, std::optional<qint64> originTicketNumber,
-                                 double unitPrice) {
-  sessions_[size_t(index)].items.push_back(CartItem{.product = product,
-                                                    .variant = variant,
-                                                    .quantity = -std::abs(quantity),
-                                                    .unitPrice = unitPrice,
-                                                    .isReturn = true,
-                                                    .originSaleId = originSaleId,
-                                                    .originTicketNumber = originTicketNumber});
+void PosController::appendReturn(int index, CartItem line) {
+  sessions_[size_t(index)].items.push_back(std::move(line));
   edited(index);
 }
 

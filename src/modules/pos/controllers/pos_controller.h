@@ -199,8 +199,9 @@ class PosController : public QObject {
   void addResolved(int index, const Product& product, const std::optional<Product>& variant);
   void addLine(int index, const Product& product, const std::optional<Product>& variant,
                const std::optional<ItemCustomization>& customization);
-  void appendReturn(int index, const Product& product, const std::optional<Product>& variant, qint64 quantity,
-                    const QString& originSaleId, std::optional<qint64> originTicketNumber, double unitPrice);
+  void appendReturn(int index, CartItem line);
+  // A bill that could not be saved: the cart stays, unlocked, and the cashier is told.
+  void notHeld(int index, const QString& failure);
   void customizeDish(const Product& product, std::function<void(std::optional<ItemCustomization>)> answer);
   void takeProducts(std::vector<Product> products);
   // The active products whose id a label printed without SKU writes as `text` (UuidDigits).

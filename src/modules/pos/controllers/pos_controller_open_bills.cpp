@@ -2,7 +2,10 @@
 // till, when another till saved it meanwhile.
 #include <QDebug>
 #include <QHash>
+#include <map>
+#include <tuple>
 
+#include "core/database/centimes.h"
 #include "core/database/tab_changed.h"
 #include "core/database/tab_not_open.h"
 #include "core/database/tab_version.h"
@@ -44,12 +47,35 @@ std::optional<ReadBill> readBill(const RestaurantFloor& floor, const PosReposito
   return read;
 }
 
+// What tells two lines of a bill apart when their ids do not (another till's save gives every
+// line a new id): the goods, how many, at what price, made how.
+using LineKey = std::tuple<std::optional<QString>, std::optional<QString>, qint64, qint64, QString>;
+
+LineKey keyOf(const std::optional<QString>& productId, const std::optional<QString>& variantId, qint64 quantity,
+              double unitPrice, const std::optional<QString>& details) {
+  return {productId, variantId, quantity, centimes(unitPrice), details.value_or(QString())};
+}
+
 // The cart's lines of the bill become the bill's lines as read, at the head of the cart; the lines
-// added at this till follow them.
+// added at this till follow them. A line this till's kitchen got that the bill read still has
+// unsent (its save was refused after the kitchen printed) stays sent, so that it is not printed
+// twice.
 void takeBill(PosSession& cart, const ReadBill& read) {
   std::vector<CartItem> added;
+  std::map<LineKey, int> sentHere;
   for (CartItem& item : cart.items) {
-    if (!item.fromTab) added.push_back(std::move(item));
+    if (!item.fromTab) {
+      added.push_back(std::move(item));
+    } else if (item.sentToKitchen) {
+      ++sentHere[keyOf(item.product ? std::optional(item.product->id) : std::nullopt,
+                       item.variant ? std::optional(item.variant->id) : std::nullopt, item.quantity, item.unitPrice,
+                       item.details)];
+    }
+  }
+  for (const TableTabItem& item : read.bill.items) {
+    if (item.sentToKitchen) {
+      --sentHere[keyOf(item.productId, item.variantId, item.quantity, item.unitPrice, item.details)];
+    }
   }
   cart.items.clear();
   cart.tabId = read.bill.tab.id;
@@ -68,6 +94,11 @@ void takeBill(PosSession& cart, const ReadBill& read) {
                   .menuChoices = read.components[i],
                   .sentToKitchen = item.sentToKitchen,
                   .fromTab = true};
+    int& printedHere = sentHere[keyOf(item.productId, item.variantId, item.quantity, item.unitPrice, item.details)];
+    if (!line.sentToKitchen && printedHere > 0) {
+      line.sentToKitchen = true;
+      --printedHere;
+    }
     if (!line.product) line.storedName = item.productName;
     cart.items.push_back(std::move(line));
   }

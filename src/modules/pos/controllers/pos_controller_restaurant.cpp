@@ -198,6 +198,8 @@ void PosController::sendToKitchenAndHold(std::function<void(bool)> done) {
     std::vector<bool> sent;
     bool tabClosed = false;
     bool tabChanged = false;
+    // Why the bill was not saved, once the kitchen had its lines.
+    std::optional<QString> saveFailure;
   };
   setLocked(index, true);
   runInBackground(
@@ -221,18 +223,23 @@ void PosController::sendToKitchenAndHold(std::function<void(bool)> done) {
           held.tabClosed = true;
         } catch (const TabChanged&) {
           held.tabChanged = true;
+        } catch (const std::exception& failure) {
+          // The kitchen has its tickets whatever the bill's fate: the cart must say so.
+          held.saveFailure = QString::fromUtf8(failure.what());
         }
         return held;
       },
       [this, index, cart, newLines = unsent.size(), answer](const Held& held) {
         const QString label = labelOf(cart);
-        if (held.tabClosed || held.tabChanged) {
+        if (held.tabClosed || held.tabChanged || held.saveFailure) {
           // The cart is as the cashier left it, but for the lines that reached the kitchen.
           std::vector<CartItem>& items = sessions_[size_t(index)].items;
           for (size_t line = 0; line < items.size() && line < held.sent.size(); ++line) {
             items[line].sentToKitchen = held.sent[line];
           }
-          if (held.tabClosed) {
+          if (held.saveFailure) {
+            notHeld(index, *held.saveFailure);
+          } else if (held.tabClosed) {
             leaveClosedBill(index, cart.tabId.value_or(QString()));
           } else {
             setLocked(index, false);
@@ -257,12 +264,15 @@ void PosController::sendToKitchenAndHold(std::function<void(bool)> done) {
         answer(true);
       },
       [this, index, answer](const QString& failure) {
-        logFailure(QStringLiteral("Holding the order"), failure);
-        setLocked(index, false);
-        emit failed(notHeldTitle,
-                    QStringLiteral("La note n’a pas été enregistrée. Vérifiez la connexion puis réessayez."));
+        notHeld(index, failure);
         answer(false);
       });
+}
+
+void PosController::notHeld(int index, const QString& failure) {
+  logFailure(QStringLiteral("Holding the order"), failure);
+  setLocked(index, false);
+  emit failed(notHeldTitle, QStringLiteral("La note n’a pas été enregistrée. Vérifiez la connexion puis réessayez."));
 }
 
 }  // namespace zivora::app

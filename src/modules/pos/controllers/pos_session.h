@@ -37,6 +37,8 @@ struct PosSession {
 
   // Quantity × unit price over every line; lines taken back subtract.
   double total() const;
+  // The same over the lines sold only: what a discount may take off.
+  double soldTotal() const;
   double discount() const { return resellerDiscount; }
   // total − discount, never below 0.
   double netTotal() const;
@@ -44,8 +46,9 @@ struct PosSession {
   bool isBusy() const { return !items.empty(); }
   // Every field back to its start value.
   void clear() { *this = PosSession{}; }
-  // A reseller ("revendeur") with a percentage above 0 gets that share of the total (the
-  // percentage limited to 100); anyone else, or no customer, none.
+  // A reseller ("revendeur") with a percentage above 0 gets that share of what the cart sells
+  // (the percentage limited to 100): goods taken back go back at the price paid for them, so the
+  // discount is never negative; anyone else, or no customer, none.
   void recalculateDiscounts();
 };
 

@@ -1,11 +1,9 @@
 #include "modules/pos/repositories/pos_repository.h"
 
-#include "core/database/atomic_writes.h"
 #include "core/database/database_service.h"
 #include "core/database/id_list.h"
 #include "core/database/new_return.h"
 #include "core/database/new_sale.h"
-#include "core/database/settled_commit.h"
 #include "core/database/table_statements.h"
 
 namespace zivora::app {
@@ -33,35 +31,12 @@ std::vector<Product> PosRepository::products(const QStringList& ids) const {
                      {IdList::parameter(database.dialect(), ids)});
 }
 
-namespace {
-
-std::optional<PosRepository::StoredSale> storedSale(const AppDatabase& database, const QString& saleId) {
-  std::optional<PosRepository::StoredSale> found;
-  const SqlValue id(saleId);
-  database.executor().run(QStringLiteral("SELECT ticket_number, reference FROM sales WHERE id = ?"), std::span(&id, 1),
-                          [&](const ResultRow& row) { found = PosRepository::StoredSale{row.integer(0), row.text(1)}; });
-  return found;
-}
-
-}  // namespace
-
 PosRepository::StoredSale PosRepository::record(const NewSale& sale, const std::vector<NewReturn>& saleReturns) const {
-  const std::shared_ptr<AppDatabase> open = database_.db();
-  StoredSale stored{sale.ticketNumber, sale.reference};
-  SettledCommit::atomically(*open, {"sales", sale.saleId}, [&] {
-    if (const std::optional<StoredSale> earlier = storedSale(*open, sale.saleId)) {
-      stored = *earlier;
-      return;
-    }
-    database_.saveSale(sale);
-    for (const NewReturn& saleReturn : saleReturns) database_.saveReturn(saleReturn);
-  });
-  return stored;
+  return database_.saveSale(sale, saleReturns);
 }
 
 std::optional<PosRepository::StoredSale> PosRepository::stored(const QString& saleId) const {
-  const std::shared_ptr<AppDatabase> open = database_.db();
-  return AtomicWrites::atomically(*open, [&] { return storedSale(*open, saleId); });
+  return database_.storedSale(saleId);
 }
 
 }  // namespace zivora::app

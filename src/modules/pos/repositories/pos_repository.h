@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/database/stored_sale.h"
+
 namespace zivora {
 
 class DatabaseService;
@@ -27,16 +29,12 @@ class PosRepository {
   // The `products` rows of those ids, in no given order; an id without a row gives nothing.
   std::vector<Product> products(const QStringList& ids) const;
   // Where a sale is stored: the daily number and reference it was stored under.
-  struct StoredSale {
-    qint64 ticketNumber = 0;
-    QString reference;
-  };
+  using StoredSale = zivora::StoredSale;
 
-  // The sale and its returns in one locked block: all or nothing. The write is idempotent: when a
-  // sale of that id is already stored (an earlier attempt of the same cart), nothing is written
-  // and that sale's number and reference are given. A commit whose outcome is unknown is settled
-  // by looking for the sale, so a stored sale is never reported lost; when it cannot be looked
-  // for, CommitOutcomeUnknown. Throws TabNotOpen when the sale pays a bill that is no longer open,
+  // The sale and its returns, stored by DatabaseService::saveSale in its one locked block: all or
+  // nothing, idempotent (a sale of that id already stored gives its own number and reference),
+  // settled by looking for the sale when a commit's outcome is unknown (CommitOutcomeUnknown when
+  // it cannot be looked for). Throws TabNotOpen when the sale pays a bill that is no longer open,
   // TabChanged when another till saved it since it was loaded, SaleRefused when another till
   // changed what the sale relies on (its cash session, the customer's points, the goods left to return).
   StoredSale record(const NewSale& sale, const std::vector<NewReturn>& saleReturns) const;

@@ -276,7 +276,9 @@ QWidget* TillPaymentDialog::keyRow(const QStringList& labels, bool letters) {
   return row;
 }
 
-double TillPaymentDialog::netTotal() const { return pos_.paymentFigures(false).netTotal(); }
+// The loyalty reduction counts as soon as it is switched on: the net, the change and the card's
+// amount are what the sale will store.
+PaymentFigures TillPaymentDialog::figures() const { return pos_.paymentFigures(state_.usePoints()); }
 
 void TillPaymentDialog::chooseMethod(const QString& method) {
   state_.setMethod(method);
@@ -290,7 +292,7 @@ void TillPaymentDialog::press(const QString& key) {
 
 void TillPaymentDialog::render() {
   const PosSession& cart = pos_.active();
-  const PaymentFigures figures = pos_.paymentFigures(false);
+  const PaymentFigures figures = this->figures();
   const double total = figures.total;
   const double discount = figures.discount();
   const double net = figures.netTotal();
@@ -302,15 +304,16 @@ void TillPaymentDialog::render() {
     double rate = 0;
     if (cart.customer && cart.customer->customerType == QLatin1String("revendeur") && cart.customer->discountPct > 0) {
       rate = cart.customer->discountPct;
-    } else if (total > 0) {
-      rate = discount / total * 100;
+    } else if (figures.sold > 0) {
+      rate = discount / figures.sold * 100;
     }
     discountLabel_->setText(QStringLiteral("Remise (%1%)").arg(std::llround(rate)));
     discount_->setText(QStringLiteral("-") + formatPlainDinars(discount));
   }
-  const bool refund = total < 0;
-  dueLabel_->setText(refund ? QStringLiteral("À rendre au client") : QStringLiteral("Net à payer"));
-  due_->setText(formatPlainDinars(refund ? -total : net));
+  // The one figure the sale stores and the drawer counts: what the cart charges, or what it gives back.
+  const double refund = figures.refund();
+  dueLabel_->setText(refund > 0 ? QStringLiteral("À rendre au client") : QStringLiteral("Net à payer"));
+  due_->setText(formatPlainDinars(refund > 0 ? refund : net));
 
   const qint64 points = cart.customer ? cart.customer->points : 0;
   loyaltyBlock_->setVisible(points > 0 && loyalty_.fidelityEnabled());
@@ -320,9 +323,8 @@ void TillPaymentDialog::render() {
     const QSignalBlocker quiet(usePoints_);
     usePoints_->setChecked(state_.usePoints());
     reduction_->setVisible(state_.usePoints());
-    // The shared reckoning of what the points take off; a total of 0 or less takes off nothing.
-    reduction_->setText(QStringLiteral("Réduction de ") +
-                        formatPlainDinars(PaymentFigures::pointsDiscountOf(loyalty_, points, total)));
+    // The shared reckoning of what the points take off; a cart with nothing left to pay takes off nothing.
+    reduction_->setText(QStringLiteral("Réduction de ") + formatPlainDinars(figures.pointsDiscount));
   }
 
   cashChip_->setChecked(cash);
@@ -400,7 +402,7 @@ void TillPaymentDialog::showEvent(QShowEvent* event) {
 }
 
 void TillPaymentDialog::confirm() {
-  const double net = netTotal();
+  const double net = figures().netTotal();
   if (!state_.canConfirm(net)) return;
   const PaymentDialogState state = state_;
   accept();

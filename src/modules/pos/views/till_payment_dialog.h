@@ -19,6 +19,7 @@ namespace zivora::app {
 class AuthController;
 class LoyaltyProgramme;
 class PosController;
+struct PaymentFigures;
 
 // Follows the active cart while it is open. Confirming closes it first and then hands the sale to
 // the till controller, which records it and tells the outcome; the cross closes it without a sale.
@@ -46,7 +47,7 @@ class TillPaymentDialog : public QDialog {
   void chooseMethod(const QString& method);
   // A row of keys; on the letter pad a one-character key types its character.
   QWidget* keyRow(const QStringList& labels, bool letters);
-  double netTotal() const;
+  PaymentFigures figures() const;
 
   PosController& pos_;
   const AuthController& auth_;

@@ -130,7 +130,7 @@ QWidget* RawMaterialsPage::materialsTab() {
       materials_.get(), QStringLiteral("Aucun article. Ajoutez vos matières premières : farine, sucre, beurre, gobelets…"), &table, tab);
   auto* actions = new RowActionsDelegate(
       {{QStringLiteral("inventory_2"), QStringLiteral("Inventaire"), AppColors::info},
-       {QStringLiteral("receipt_long"), QStringLiteral("Modifier"), AppColors::secondaryText},
+       {QStringLiteral("edit"), QStringLiteral("Modifier"), AppColors::secondaryText},
        {QStringLiteral("visibility_off"), QStringLiteral("Désactiver"), AppColors::secondaryText},
        {QStringLiteral("visibility"), QStringLiteral("Réactiver"), AppColors::secondaryText}},
       [this](int row, int action) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/database/database_service.h"
+#include "core/database/sale_refused.h"
 #include "core/database/shop_name.h"
 #include "core/utils/chat_link.h"
 #include "core/utils/clipped_text.h"
@@ -72,13 +73,22 @@ void RentalDetailController::write(Write write) {
           return;
         }
         load();
-        if (outcome == RentalRepository::Outcome::ClosedCashSession) emit failed(title, RentalRepository::kClosedCashSession);
+        if (outcome == RentalRepository::Outcome::ClosedCashSession) {
+          emit failed(title, RentalRepository::kClosedCashSession);
+        } else {
+          emit written();
+        }
       },
-      [this](const QString& failure) {
-        logFailure(QStringLiteral("Writing a rental"), failure);
+      [this](const BackgroundFailure& failure) {
         busy_ = false;
         emit changed();
-        emit failed(title, QStringLiteral("Rien n’a été enregistré : ") + clippedText(failure));
+        if (isClosedCashSession(failure)) {
+          emit failed(title, failure.text());
+          emit cashSessionClosed();
+          return;
+        }
+        logFailure(QStringLiteral("Writing a rental"), failure.text());
+        emit failed(title, QStringLiteral("Rien n’a été enregistré : ") + clippedText(failure.text()));
       });
 }
 

@@ -20,7 +20,9 @@ namespace app {
 // Holds no widget. Every write runs off the UI thread and reloads the rental when it is stored; a
 // failure is told through `failed` and leaves the rental as last shown. Each step states the status
 // shown here: when another till moved the rental meanwhile, nothing is written, the rental is read
-// again and `failed` says what it has become.
+// again and `failed` says what it has become. A payment into this till's cash session that another
+// till closed is refused as the sale is: `failed` gives the sale's message and `cashSessionClosed`
+// asks the screen for an opening.
 class RentalDetailController : public QObject {
   Q_OBJECT
 
@@ -49,7 +51,10 @@ class RentalDetailController : public QObject {
 
  signals:
   void changed();
+  // A write was stored; the rental is then read again.
+  void written();
   void failed(const QString& title, const QString& message);
+  void cashSessionClosed();
 
  private:
   using Write = std::function<RentalRepository::Outcome(const RentalRepository&)>;

@@ -97,7 +97,8 @@ QString RentalRepository::create(const RentalDraft& draft) const {
   const auto database = database_.db();
   const QString id = newId();
   const QDateTime moment = now();
-  database->executor().transaction([&] {
+  // Locked as every taking is: the first payment's cash session cannot close in between.
+  AtomicWrites::atomically(*database, [&] {
     RentalsCompanion row = RentalsCompanion::insert({.id = id,
                                                      .reference = nextReference(),
                                                      .customerName = draft.customerName,
@@ -196,15 +197,22 @@ void RentalRepository::insertPayment(const QString& id, const QString& method, c
   payment.method = method;
   payment.note = note;
   payment.createdBy = userName_;
-  payment.cashSessionId = database_.activeCashSessionId();
+  const std::optional<QString> cashSessionId = database_.activeCashSessionId();
+  ClosedCashSession::refuseStamping(*database, cashSessionId);
+  payment.cashSessionId = cashSessionId;
   sql::insert(*database, database->rentalPayments(), payment);
 }
 
-bool RentalRepository::stillAsSeen(const RentalView& seen) const {
+bool RentalRepository::takingAllowed(const RentalView& seen, double amount) const {
   const std::optional<RentalView> stored = find(seen.rental.id);
-  return stored && stored->rental.status != QLatin1String("cancelled") && stored->rental.status == seen.rental.status &&
-         centimes(stored->rental.totalPrice) == centimes(seen.rental.totalPrice) &&
-         centimes(stored->rental.lateFee) == centimes(seen.rental.lateFee) && centimes(stored->paid()) == centimes(seen.paid());
+  if (!stored) return false;
+  const QString& status = stored->rental.status;
+  // A returned rental still takes what it owes, once the screen shows it returned.
+  if (status == QLatin1String("cancelled") || (status == QLatin1String("returned") && seen.rental.status != status)) {
+    return false;
+  }
+  const qint64 balance = centimes(stored->balance());
+  return balance == centimes(seen.balance()) || centimes(amount) <= balance;
 }
 
 RentalRepository::Outcome RentalRepository::addPayment(const RentalView& seen, const QString& method,
@@ -212,7 +220,7 @@ RentalRepository::Outcome RentalRepository::addPayment(const RentalView& seen, c
   // One locked block: the check and the payment, so that two tills cannot both pass the check; and
   // a failure reported as "nothing recorded" leaves no payment behind to be taken twice.
   return AtomicWrites::atomically(*database_.db(), [&] {
-    if (!stillAsSeen(seen)) return Outcome::Changed;
+    if (!takingAllowed(seen, amount)) return Outcome::Changed;
     insertPayment(seen.rental.id, method, note, amount, now());
     touch(seen.rental.id, {});
     return Outcome::Done;

@@ -50,8 +50,8 @@ class RentalRepository {
  public:
   using Clock = std::function<QDateTime()>;
 
-  // Changed: the rental is no longer at the status the screen that asked showed (another till
-  // handed it over, took it back or cancelled it meanwhile); nothing was written.
+  // Changed: what the action depends on is no longer as the screen that asked showed it (another
+  // till took the step, took the rental back or cancelled it meanwhile); nothing was written.
   enum class Outcome { Done, ClosedCashSession, Changed };
 
   static inline const QString kClosedCashSession = QStringLiteral(
@@ -66,7 +66,8 @@ class RentalRepository {
   std::vector<RentalView> all() const;
   std::vector<RentalView> needingAttention() const;
   std::optional<RentalView> find(const QString& id) const;
-  // The rental, its items and its first payment in one transaction; answers its id.
+  // The rental, its items and its first payment in one locked block; answers its id. A first
+  // payment into a cash session that another till closed is refused (SaleRefused), writing nothing.
   QString create(const RentalDraft& draft) const;
   // "L-0001"… "L-10000" after "L-9999".
   QString nextReference() const;
@@ -81,9 +82,11 @@ class RentalRepository {
   Outcome markReturned(const QString& id, bool hasDeposit, double kept, double lateFee) const;
   // From `from`, an open status.
   Outcome cancel(const QString& id, const QString& from) const;
-  // A payment to the rental as `seen` (its status, price, late fee and amount paid unchanged, not
-  // cancelled): the amount was typed against the balance shown, so a payment, a return or a
-  // cancellation made meanwhile on another till is not followed by a second payment.
+  // A payment to the rental typed against `seen`, in one locked block. Changed when the rental was
+  // cancelled, or returned since `seen`, or when its balance moved since `seen` and is now below
+  // the amount: a payment, a return or a cancellation made meanwhile on another till is not
+  // followed by a second payment, while a hand-over or an extension does not matter. SaleRefused
+  // (ClosedCashSession) when another till closed this till's cash session.
   Outcome addPayment(const RentalView& seen, const QString& method, const std::optional<QString>& note,
                      double amount) const;
   // Refused when the payment counts in a cash session already closed; a payment gone is done.
@@ -96,7 +99,10 @@ class RentalRepository {
   void touch(const QString& id, RentalsCompanion changes) const;
   // touch() for the rental still at `from`, an open status; Changed, writing nothing, otherwise.
   Outcome takeStep(const QString& id, const QString& from, RentalsCompanion changes) const;
-  bool stillAsSeen(const RentalView& seen) const;
+  // Inside the caller's locked block.
+  bool takingAllowed(const RentalView& seen, double amount) const;
+  // Stamped with the till's cash session, inside the caller's locked block; SaleRefused
+  // (ClosedCashSession) when another till closed that session.
   void insertPayment(const QString& id, const QString& method, const std::optional<QString>& note, double amount,
                      const QDateTime& at) const;
 

@@ -20,6 +20,7 @@
 
 #include "config/app_colors.h"
 #include "core/database/database_service.h"
+#include "core/database/sale_refused.h"
 #include "core/utils/clipped_text.h"
 #include "core/utils/french_formats.h"
 #include "core/utils/run_in_background.h"
@@ -36,8 +37,8 @@
 namespace zivora::app {
 
 NewRentalDialog::NewRentalDialog(DatabaseService& database, std::optional<QString> userName, const QDateTime& now,
-                                 QWidget* parent)
-    : QDialog(parent), database_(database), userName_(std::move(userName)), now_(now),
+                                 AskRegisterOpening askOpening, QWidget* parent)
+    : QDialog(parent), database_(database), userName_(std::move(userName)), askOpening_(std::move(askOpening)), now_(now),
       form_(std::make_unique<NewRentalForm>(now)) {
   setWindowTitle(QStringLiteral("Nouvelle location"));
   resize(700, 680);
@@ -305,11 +306,17 @@ void NewRentalDialog::store() {
         accept();
         showSuccess(QStringLiteral("Locations"), QStringLiteral("Location enregistrée"));
       },
-      [this](const QString& failure) {
-        qWarning().noquote() << QStringLiteral("[RENTALS] Saving a rental failed: ") + clippedText(failure);
+      [this](const BackgroundFailure& failure) {
         saveButton_->setEnabled(true);
-        error_->setText(QStringLiteral("Location non enregistrée : ") + clippedText(failure));
         error_->show();
+        // The first payment's cash session was closed on another till: the form waits for an opening.
+        if (isClosedCashSession(failure)) {
+          error_->setText(failure.text());
+          if (askOpening_) askOpening_(this);
+          return;
+        }
+        qWarning().noquote() << QStringLiteral("[RENTALS] Saving a rental failed: ") + clippedText(failure.text());
+        error_->setText(QStringLiteral("Location non enregistrée : ") + clippedText(failure.text()));
       });
 }
 

@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "widgets/ask_register_opening.h"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -28,8 +30,10 @@ class NewRentalDialog : public QDialog {
 
  public:
   // Accepted once the rental is stored; a refused check or a failed save keeps everything typed.
+  // `askOpening` follows a first payment refused because another till closed this till's cash
+  // session.
   NewRentalDialog(DatabaseService& database, std::optional<QString> userName, const QDateTime& now,
-                  QWidget* parent = nullptr);
+                  AskRegisterOpening askOpening = {}, QWidget* parent = nullptr);
   ~NewRentalDialog() override;
 
   const NewRentalForm& form() const { return *form_; }
@@ -44,6 +48,7 @@ class NewRentalDialog : public QDialog {
 
   DatabaseService& database_;
   std::optional<QString> userName_;
+  AskRegisterOpening askOpening_;
   QDateTime now_;
   std::unique_ptr<NewRentalForm> form_;
   QLineEdit* name_ = nullptr;

@@ -83,7 +83,8 @@ RentalAlertDialog::RentalAlertDialog(const std::vector<RentalView>& rentals, con
   layout->addWidget(area);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  auto* stop = new QPushButton(QStringLiteral("Arrêter la sonnerie"), this);
+  auto* stop = new QPushButton(AppIcon::icon(QStringLiteral("notifications_off"), AppColors::primary, 18),
+                               QStringLiteral("Arrêter la sonnerie"), this);
   stop->setAccessibleName(stop->text());
   stop->setProperty("variant", "outlined");
   auto* see = new QPushButton(QStringLiteral("Voir les locations"), this);

@@ -48,9 +48,10 @@ QString depositState(const Rental& rental) {
   return QStringLiteral("—");
 }
 
-// A small question with its fields and two buttons; `confirmed` runs on the second one.
+// A small question with its fields and two buttons; `confirmed` runs on the second one, and the
+// question closes then unless it answers false (it is then closed once what it asked is done).
 QDialog* question(QWidget* parent, const QString& title, int width, const QString& confirmLabel,
-                  const std::function<void(QVBoxLayout*)>& fill, std::function<void()> confirmed) {
+                  const std::function<void(QVBoxLayout*)>& fill, std::function<bool()> confirmed) {
   auto* dialog = new QDialog(parent);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setWindowTitle(title);
@@ -66,8 +67,7 @@ QDialog* question(QWidget* parent, const QString& title, int width, const QStrin
   QPushButton* ok = namedButton(confirmLabel, dialog);
   ok->setDefault(true);
   QObject::connect(ok, &QPushButton::clicked, dialog, [dialog, confirmed = std::move(confirmed)] {
-    confirmed();
-    dialog->accept();
+    if (confirmed()) dialog->accept();
   });
   buttons->addWidget(cancel);
   buttons->addWidget(ok);
@@ -91,10 +91,12 @@ AmountField* amountRow(QVBoxLayout* layout, const QString& label, const QString&
 
 RentalDetailDialog::RentalDetailDialog(DatabaseService& database, const QString& rentalId,
                                        std::optional<QString> userName, bool mayDeletePayments,
-                                       std::function<void(const QUrl&)> openLink, QWidget* parent)
+                                       std::function<void(const QUrl&)> openLink, AskRegisterOpening askOpening,
+                                       QWidget* parent)
     : QDialog(parent),
       controller_(new RentalDetailController(database, rentalId, std::move(userName), mayDeletePayments, {}, this)),
       openLink_(std::move(openLink)),
+      askOpening_(std::move(askOpening)),
       stack_(new LoadingStack(this)) {
   setWindowTitle(QStringLiteral("Location"));
   resize(820, 620);
@@ -282,12 +284,13 @@ void RentalDetailDialog::askReturn(const RentalView& view) {
         const double fee = parseAmount(fields->first->text()).value_or(0);
         const double kept = fields->second ? parseAmount(fields->second->text()).value_or(0) : 0;
         controller_->markReturned(fee, kept);
+        return true;
       });
 }
 
 void RentalDetailDialog::askPayment(const RentalView& view) {
   auto fields = std::make_shared<std::tuple<AmountField*, QButtonGroup*, QLineEdit*>>();
-  question(
+  QDialog* asking = question(
       this, QStringLiteral("Nouveau versement"), 380, QStringLiteral("Encaisser"),
       [&](QVBoxLayout* layout) {
         QWidget* parent = layout->parentWidget();
@@ -316,9 +319,26 @@ void RentalDetailDialog::askPayment(const RentalView& view) {
       },
       [this, fields] {
         const auto& [amount, methods, note] = *fields;
-        controller_->addPayment(parseAmount(amount->text()).value_or(0),
-                                methods->checkedButton()->property("method").toString(), note->text());
+        const double typed = parseAmount(amount->text()).value_or(0);
+        // Nothing to take: the question closes as it always did.
+        if (!(typed > 0)) return true;
+        controller_->addPayment(typed, methods->checkedButton()->property("method").toString(), note->text());
+        return false;
       });
+  // Open until the payment is stored: a refusal keeps what was typed over the rental read again.
+  connect(controller_, &RentalDetailController::written, asking, &QDialog::accept);
+  connect(controller_, &RentalDetailController::changed, asking, [this, asking] {
+    const std::optional<RentalView>& view = controller_->view();
+    // A rental cancelled meanwhile takes no payment: the question has no object left.
+    if (view && view->rental.status == QLatin1String("cancelled")) {
+      asking->reject();
+      return;
+    }
+    asking->setEnabled(!controller_->isBusy());
+  });
+  connect(controller_, &RentalDetailController::cashSessionClosed, asking, [this, asking] {
+    if (askOpening_) askOpening_(asking);
+  });
 }
 
 void RentalDetailDialog::askExtension(const RentalView& view) {

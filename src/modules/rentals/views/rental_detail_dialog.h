@@ -6,6 +6,8 @@
 #include <functional>
 #include <optional>
 
+#include "widgets/ask_register_opening.h"
+
 namespace zivora {
 class DatabaseService;
 class LoadingStack;
@@ -20,8 +22,10 @@ class RentalDetailDialog : public QDialog {
   Q_OBJECT
 
  public:
+  // `askOpening` follows a payment refused because another till closed this till's cash session.
   RentalDetailDialog(DatabaseService& database, const QString& rentalId, std::optional<QString> userName,
-                     bool mayDeletePayments, std::function<void(const QUrl&)> openLink, QWidget* parent = nullptr);
+                     bool mayDeletePayments, std::function<void(const QUrl&)> openLink,
+                     AskRegisterOpening askOpening = {}, QWidget* parent = nullptr);
 
   RentalDetailController& controller() const { return *controller_; }
 
@@ -38,6 +42,7 @@ class RentalDetailDialog : public QDialog {
 
   RentalDetailController* controller_;
   std::function<void(const QUrl&)> openLink_;
+  AskRegisterOpening askOpening_;
   LoadingStack* stack_;
 };
 

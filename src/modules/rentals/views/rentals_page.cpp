@@ -71,14 +71,15 @@ RentalsPage::RentalsPage(RentalsController& controller, RentalScreens screens, Q
 
 void RentalsPage::open(const RentalView& view) {
   auto* dialog = new RentalDetailDialog(screens_.database, view.rental.id, screens_.userName, screens_.mayDeletePayments,
-                                        screens_.openLink, this);
+                                        screens_.openLink, screens_.askOpening, this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   connect(dialog, &QDialog::finished, &controller_, &RentalsController::load);
   dialog->open();
 }
 
 void RentalsPage::create() {
-  auto* dialog = new NewRentalDialog(screens_.database, screens_.userName, controller_.now(), this);
+  auto* dialog =
+      new NewRentalDialog(screens_.database, screens_.userName, controller_.now(), screens_.askOpening, this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   connect(dialog, &QDialog::accepted, &controller_, &RentalsController::load);
   dialog->open();

@@ -1,11 +1,14 @@
 #include "modules/sales_history/controllers/sales_csv.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QSaveFile>
 #include <stdexcept>
 
+#include "core/utils/clipped_text.h"
+#include "core/utils/shown_error.h"
 #include "modules/sales_history/repositories/sales_history_repository.h"
 
 namespace zivora::app {
@@ -39,7 +42,9 @@ QByteArray SalesCsv::line(const Sale& sale) {
 QString SalesCsv::cell(const QString& text) {
   QString written = text;
   if (!written.isEmpty() && QStringLiteral("=+-@\t\r").contains(written.front())) written.prepend(u'\'');
-  static const QString breaking = QStringLiteral(";\"\r\n");
+  // Besides ";" and line breaks, a spreadsheet may be set to split on TAB or ",": quoted, such a
+  // cell stays whole, and no part of it stands as a cell of its own that could start a formula.
+  static const QString breaking = QStringLiteral(";,\t\"\r\n");
   if (std::any_of(written.begin(), written.end(), [](QChar c) { return breaking.contains(c); })) {
     written.replace(u'"', QStringLiteral("\"\""));
     written = u'"' + written + u'"';
@@ -49,9 +54,9 @@ QString SalesCsv::cell(const QString& text) {
 
 QString SalesCsv::write(DatabaseService& database, const SalesFilter& filter, const QString& folder,
                        const QDateTime& now) {
-  if (folder.isEmpty()) throw std::runtime_error("dossier Documents introuvable");
+  if (folder.isEmpty()) throw ShownError(QStringLiteral("dossier Documents introuvable"));
   if (!QDir().mkpath(folder)) {
-    throw std::runtime_error(("le dossier Documents « " + folder + " » n'existe pas et ne peut pas être créé").toStdString());
+    throw ShownError("le dossier Documents « " + folder + " » n'existe pas et ne peut pas être créé");
   }
   // The name is taken by creating the file, so that an export of the same second, from this
   // program or another, never replaces it: the next free "_2", "_3"… follows.
@@ -63,7 +68,7 @@ QString SalesCsv::write(DatabaseService& database, const SalesFilter& filter, co
     if (reserved.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
       path = candidate;
     } else if (!reserved.exists() || n >= maxSameSecond) {
-      throw std::runtime_error(("impossible de créer le fichier « " + candidate + " »").toStdString());
+      throw ShownError("impossible de créer le fichier « " + candidate + " »");
     }
   }
   try {
@@ -81,8 +86,9 @@ QString SalesCsv::write(DatabaseService& database, const SalesFilter& filter, co
     if (!file.commit()) throw std::runtime_error(file.errorString().toStdString());
   } catch (const std::exception& error) {
     QFile::remove(path);
-    throw std::runtime_error(("impossible d'écrire le fichier « " + path + " » (" + QString::fromUtf8(error.what()) + ")")
-                                 .toStdString());
+    // The system's or the engine's own words stay in the log.
+    qWarning().noquote() << "[SALES] Writing " + path + " failed: " + clippedText(QString::fromUtf8(error.what()));
+    throw ShownError("impossible d'écrire le fichier « " + path + " »");
   }
   return path;
 }

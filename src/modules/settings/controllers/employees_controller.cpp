@@ -3,11 +3,11 @@
 #include <QDebug>
 
 #include "core/database/database_service.h"
+#include "core/security/employee_refused.h"
 #include "core/utils/background_failure.h"
 #include "core/utils/clipped_text.h"
 #include "core/utils/run_in_background.h"
 #include "modules/auth/controllers/auth_controller.h"
-#include "modules/settings/repositories/employee_refused.h"
 #include "modules/settings/repositories/employee_repository.h"
 #include "widgets/snackbars.h"
 

@@ -1,5 +1,6 @@
 #include "modules/settings/controllers/receipt_template_designer_state.h"
 
+#include <QDebug>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
@@ -11,6 +12,7 @@
 #include "core/database/schema/tables/receipt_templates_table.h"
 #include "core/printing/receipt_layout.h"
 #include "core/printing/receipt_printer.h"
+#include "core/utils/clipped_text.h"
 #include "core/utils/ordered_json.h"
 #include "widgets/snackbars.h"
 
@@ -223,7 +225,9 @@ bool ReceiptTemplateDesignerState::load(const ReceiptTemplate& row) {
   try {
     fields = readFields(row.fields);
   } catch (const std::exception& error) {
-    showError(u"Erreur"_s, u"Le modèle « "_s + row.name + u" » est illisible : "_s + QString::fromUtf8(error.what()));
+    qWarning().noquote() << u"[SETTINGS] Template "_s + row.id + u" unreadable: "_s +
+                                clippedText(QString::fromUtf8(error.what()));
+    showError(u"Erreur"_s, u"Le modèle « "_s + row.name + u" » est illisible : ses champs sont endommagés."_s);
     return false;
   }
   ++opened_;

@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <algorithm>
 
+#include "core/security/employee_refused.h"
 #include "core/security/permission_catalogue.h"
 #include "core/utils/background_failure.h"
 #include "core/utils/clipped_text.h"
@@ -10,7 +11,6 @@
 #include "modules/auth/controllers/auth_controller.h"
 #include "modules/auth/repositories/role_cache.h"
 #include "modules/auth/repositories/role_repository.h"
-#include "modules/settings/repositories/employee_refused.h"
 #include "widgets/snackbars.h"
 
 namespace zivora::app {
@@ -50,7 +50,8 @@ bool RolesController::mayChange(const std::optional<QString>& id) const {
 }
 
 void RolesController::save(const std::optional<AppRole>& edited, const QString& name, const QSet<QString>& keys,
-                           std::function<void(bool saved)> done) {
+                           std::function<void(bool saved)> done,
+                           std::function<void(const std::optional<AppRole>& fresh)> stale) {
   if (name.trimmed().isEmpty()) {
     showError(title, nameMissing);
     done(false);
@@ -68,8 +69,17 @@ void RolesController::save(const std::optional<AppRole>& edited, const QString& 
       [this, done](const QString&) {
         read([this, done] { auth_.loadPermissions([done] { done(true); }); });
       },
-      [this, done](const BackgroundFailure& failure) {
-        if (!showRefusal(failure)) {
+      [this, done, stale, edited](const BackgroundFailure& failure) {
+        const std::optional<EmployeeRefused> refusal = failure.as<EmployeeRefused>();
+        const bool changedElsewhere = edited && refusal && (refusal->message() == EmployeeRefused::roleChanged ||
+                                                            refusal->message() == EmployeeRefused::roleGone);
+        const bool shown = showRefusal(failure, [this, stale, changedElsewhere, id = edited ? edited->id : QString()] {
+          if (!changedElsewhere || !stale) return;
+          const std::vector<AppRole> now = roles();
+          const auto fresh = std::ranges::find(now, id, &AppRole::id);
+          stale(fresh == now.end() ? std::nullopt : std::optional(*fresh));
+        });
+        if (!shown) {
           qWarning().noquote() << QStringLiteral("[Settings] Saving a role failed: ") + clippedText(failure.text());
         }
         done(false);
@@ -95,12 +105,24 @@ void RolesController::remove(const QString& id) {
       });
 }
 
-bool RolesController::showRefusal(const BackgroundFailure& failure) {
+StaleForm::Fields RolesController::fieldsOf(const AppRole& role) {
+  const QStringList granted = RoleRepository::permissionsOf(role);
+  StaleForm::Fields fields{{QStringLiteral("Nom du rôle"), role.name}};
+  for (const PermissionGroup& group : PermissionCatalogue::groups()) {
+    for (const Permission& permission : group.permissions) {
+      const bool held = granted.contains(permission.key);
+      fields.emplace_back(permission.label, held ? QStringLiteral("accordé") : QStringLiteral("non accordé"));
+    }
+  }
+  return fields;
+}
+
+bool RolesController::showRefusal(const BackgroundFailure& failure, std::function<void()> then) {
   const std::optional<EmployeeRefused> refusal = failure.as<EmployeeRefused>();
   if (!refusal) return false;
   showError(title, refusal->message());
   // The refusal may come from what another till changed: the list shows it at once.
-  load();
+  read(std::move(then));
   return true;
 }
 

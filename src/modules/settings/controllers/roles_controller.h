@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/database/schema/tables/app_roles_table.h"
+#include "core/utils/stale_form.h"
 
 namespace zivora {
 
@@ -45,18 +46,25 @@ class RolesController : public QObject {
   void load();
   // Saves the role as `edited` was read (none: a new role). An empty trimmed name or a refusal is
   // shown in a banner and `done` gets false; a storage failure also gives false, without a banner.
+  // When another till changed or deleted the role since `edited` was read, `stale` then gets it as
+  // read again (none when it is gone).
   void save(const std::optional<AppRole>& edited, const QString& name, const QSet<QString>& keys,
-            std::function<void(bool saved)> done);
+            std::function<void(bool saved)> done,
+            std::function<void(const std::optional<AppRole>& fresh)> stale = {});
   // Refused with "Ce rôle est encore attribué à un utilisateur" when the repository keeps it.
   void remove(const QString& id);
+
+  // A role as its editor tells another till's changes: its name, then each right it grants or not.
+  static StaleForm::Fields fieldsOf(const AppRole& role);
 
  signals:
   void changed();
 
  private:
   bool mayChange(const std::optional<QString>& id) const;
-  // Shows the repository's refusal and reads the roles again; false for any other failure.
-  bool showRefusal(const BackgroundFailure& failure);
+  // Shows the repository's refusal and reads the roles again, then runs `then`; false for any other
+  // failure.
+  bool showRefusal(const BackgroundFailure& failure, std::function<void()> then = [] {});
   // Reads the list into the cache, then runs `then`.
   void read(std::function<void()> then);
 

@@ -6,11 +6,11 @@
 #include "core/database/database_service.h"
 #include "core/database/row_operations.h"
 #include "core/database/sql_error.h"
+#include "core/security/acting_account.h"
+#include "core/security/employee_refused.h"
 #include "core/security/password_hasher.h"
 #include "core/security/permission_catalogue.h"
 #include "modules/auth/repositories/role_repository.h"
-#include "modules/settings/repositories/acting_account.h"
-#include "modules/settings/repositories/employee_refused.h"
 
 namespace zivora::app {
 
@@ -80,7 +80,7 @@ QString EmployeeRepository::add(const QString& actorId, const NewAccount& accoun
   const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
   const auto database = database_.db();
   AtomicWrites::atomically(*database, [&] {
-    const ActingAccount actor = ActingAccount::read(database_, *database, actorId);
+    const ActingAccount actor = ActingAccount::read(*database, actorId);
     if (account.role == kAdmin && !actor.superAdmin()) throw EmployeeRefused(EmployeeRefused::superAdminOnly);
     requireMayGive(database_, actor, account.role);
     requireFreeCode(*database, account.loginCode, id);
@@ -105,7 +105,7 @@ void EmployeeRepository::update(const QString& actorId, const QString& userId, c
   if (name.isEmpty() || role.isEmpty()) throw EmployeeRefused(EmployeeRefused::missingField);
   const auto database = database_.db();
   AtomicWrites::atomically(*database, [&] {
-    const ActingAccount actor = ActingAccount::read(database_, *database, actorId);
+    const ActingAccount actor = ActingAccount::read(*database, actorId);
     const std::optional<User> target = rows::byId(*database, &AppDatabase::users, userId);
     if (!target) return;
     if (role == kAdmin && !actor.superAdmin()) throw EmployeeRefused(EmployeeRefused::superAdminOnly);
@@ -126,7 +126,7 @@ void EmployeeRepository::update(const QString& actorId, const QString& userId, c
 void EmployeeRepository::setActive(const QString& actorId, const QString& userId, bool active) const {
   const auto database = database_.db();
   AtomicWrites::atomically(*database, [&] {
-    const ActingAccount actor = ActingAccount::read(database_, *database, actorId);
+    const ActingAccount actor = ActingAccount::read(*database, actorId);
     const std::optional<User> target = rows::byId(*database, &AppDatabase::users, userId);
     if (!target) return;
     if (!active && userId == actor.id()) throw EmployeeRefused(EmployeeRefused::ownAccount);
@@ -145,7 +145,7 @@ std::optional<QString> EmployeeRepository::resetPassword(const QString& actorId,
   const QString hash = PasswordHasher::hash(password);
   const auto database = database_.db();
   return AtomicWrites::atomically(*database, [&]() -> std::optional<QString> {
-    const ActingAccount actor = ActingAccount::read(database_, *database, actorId);
+    const ActingAccount actor = ActingAccount::read(*database, actorId);
     const std::optional<User> target = rows::byId(*database, &AppDatabase::users, userId);
     if (!target) return std::nullopt;
     requireMayManage(database_, actor, *target);

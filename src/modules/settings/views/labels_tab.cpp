@@ -95,7 +95,7 @@ void LabelsTab::render() {
     auto* texts = new QVBoxLayout;
     texts->addWidget(new QLabel(row.name));
     texts->addWidget(SettingsCard::note(summaryOf(row)));
-    auto* edit = iconButton(QStringLiteral("settings"), QStringLiteral("Modifier"), line, AppColors::primary);
+    auto* edit = iconButton(QStringLiteral("edit"), QStringLiteral("Modifier"), line, AppColors::primary);
     auto* remove = iconButton(QStringLiteral("delete_outline"), QStringLiteral("Supprimer"), line, AppColors::error);
     connect(edit, &QToolButton::clicked, this, [this, row] {
       auto* dialog = new LabelTemplateDialog(settings_, row, this);

@@ -85,7 +85,7 @@ void ReceiptDesignerPaper::render() {
   }
   for (qsizetype i = 0; i < fields.size(); ++i) {
     auto* row = new ReceiptPaperRow(fields[i].id, ReceiptFieldPalette::fieldLabel(fields[i].type), state_.linesOf(i),
-                                    lineWidth, state_.selectedId() == fields[i].id);
+                                    lineWidth, state_.cols(), state_.selectedId() == fields[i].id);
     connect(row, &ReceiptPaperRow::tapped, &state_, [this](const QString& id) { state_.select(id); });
     rows_.append(row);
     lines->addWidget(row);

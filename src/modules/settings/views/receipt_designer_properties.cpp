@@ -231,7 +231,7 @@ void ReceiptDesignerProperties::buildSections(const ReceiptField& field) {
     refreshers_.append([text](const ReceiptField& f) { text->setValue(f.customText); });
     addSection(u"Texte"_s, text, text->plainTextEdit());
     sections_->addWidget(
-        greyText(u"Les accents sont imprimés sans accent ; l'arabe n'est pas pris en charge par l'imprimante."_s, 11));
+        greyText(u"Les accents sont imprimés sans accent ; l'arabe est imprimé en image."_s, 11));
   }
   if (type == "separator"_L1) {
     segments(u"Motif"_s, {{u"solid"_s, u"===="_s}, {u"dashed"_s, u"----"_s}, {u"dotted"_s, u"...."_s}},

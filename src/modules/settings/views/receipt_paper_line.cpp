@@ -2,9 +2,11 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 #include "core/printing/qr_symbol.h"
+#include "core/printing/receipt_line_picture.h"
 
 namespace zivora::app {
 
@@ -36,10 +38,14 @@ Qt::Alignment horizontal(const QString& align) {
 
 }  // namespace
 
-ReceiptPaperLine::ReceiptPaperLine(printing::ReceiptLine line, double lineWidth, QWidget* parent)
+ReceiptPaperLine::ReceiptPaperLine(printing::ReceiptLine line, double lineWidth, int charsPerLine, QWidget* parent)
     : QWidget(parent), line_(std::move(line)), lineWidth_(lineWidth) {
   if (line_.isQr) qr_ = printing::QrSymbol::modules(line_.text);
-  setFixedSize(int(std::ceil(lineWidth_)), int(std::ceil(lineHeight(line_, lineWidth_))));
+  if (printing::ReceiptLinePicture::needed(line_)) picture_ = printing::ReceiptLinePicture::draw(line_, charsPerLine);
+  // A picture keeps its proportions across the line's width.
+  const double height = picture_.isNull() ? lineHeight(line_, lineWidth_)
+                                          : lineWidth_ * picture_.height() / std::max(1, picture_.width());
+  setFixedSize(int(std::ceil(lineWidth_)), int(std::ceil(height)));
   setAccessibleName(line_.text);
 }
 
@@ -84,6 +90,11 @@ void ReceiptPaperLine::paintEvent(QPaintEvent*) {
     painter.setFont(previewFont(kBarcodeTextSize));
     painter.drawText(QRectF(0, kBarcodeHeight, lineWidth_, kLineHeight * kBarcodeTextSize), Qt::AlignCenter,
                      line_.text);
+    return;
+  }
+  if (!picture_.isNull()) {
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(QPointF(0, 0), size()), picture_);
     return;
   }
   paintText(painter);

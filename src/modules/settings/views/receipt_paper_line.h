@@ -1,5 +1,6 @@
 // One laid-out receipt line on the designer's paper: text in the preview's monospaced font at the
-// printed size, an imitation barcode with its text, or a QR code.
+// printed size, an imitation barcode with its text, a QR code, or the very picture that prints for
+// a line the printer's text mode cannot print (Arabic).
 #pragma once
 
 #include <QFont>
@@ -17,9 +18,11 @@ class ReceiptPaperLine : public QWidget {
 
  public:
   // `lineWidth` is the width of one line of the grid (characters per line × character width).
-  ReceiptPaperLine(printing::ReceiptLine line, double lineWidth, QWidget* parent = nullptr);
+  ReceiptPaperLine(printing::ReceiptLine line, double lineWidth, int charsPerLine, QWidget* parent = nullptr);
 
   const printing::ReceiptLine& line() const { return line_; }
+  // The picture the printer receives for this line; null when the line prints as text.
+  const QImage& printedPicture() const { return picture_; }
 
   // The preview font: Menlo, else Courier New, else Consolas, else the system's monospaced font.
   static QFont previewFont(int pixelSize);
@@ -38,6 +41,7 @@ class ReceiptPaperLine : public QWidget {
   double lineWidth_;
   // A QR line's modules, drawn once.
   QImage qr_;
+  QImage picture_;
 };
 
 }  // namespace zivora::app

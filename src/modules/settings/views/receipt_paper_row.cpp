@@ -17,8 +17,8 @@
 namespace zivora::app {
 
 ReceiptPaperRow::ReceiptPaperRow(const QString& fieldId, const QString& typeLabel,
-                                 const QList<printing::ReceiptLine>& lines, double lineWidth, bool selected,
-                                 QWidget* parent)
+                                 const QList<printing::ReceiptLine>& lines, double lineWidth, int charsPerLine,
+                                 bool selected, QWidget* parent)
     : QWidget(parent), fieldId_(fieldId), selected_(selected) {
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 2, 4, 2);
@@ -42,7 +42,7 @@ ReceiptPaperRow::ReceiptPaperRow(const QString& fieldId, const QString& typeLabe
     note->setFixedWidth(int(lineWidth));
     column->addWidget(note);
   }
-  for (const printing::ReceiptLine& line : lines) column->addWidget(new ReceiptPaperLine(line, lineWidth));
+  for (const printing::ReceiptLine& line : lines) column->addWidget(new ReceiptPaperLine(line, lineWidth, charsPerLine));
   row->addLayout(column);
   row->addStretch();
   setCursor(Qt::PointingHandCursor);

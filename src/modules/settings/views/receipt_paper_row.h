@@ -18,7 +18,7 @@ class ReceiptPaperRow : public QWidget {
   static inline const QString dragType = QStringLiteral("application/x-zivora-receipt-field");
 
   ReceiptPaperRow(const QString& fieldId, const QString& typeLabel, const QList<printing::ReceiptLine>& lines,
-                  double lineWidth, bool selected, QWidget* parent = nullptr);
+                  double lineWidth, int charsPerLine, bool selected, QWidget* parent = nullptr);
 
   const QString& fieldId() const { return fieldId_; }
 

@@ -18,9 +18,11 @@
 #include "core/security/permission_catalogue.h"
 #include "modules/auth/repositories/role_repository.h"
 #include "modules/settings/controllers/roles_controller.h"
+#include "modules/settings/repositories/employee_refused.h"
 #include "modules/settings/views/settings_card.h"
 #include "widgets/app_icon.h"
 #include "widgets/brand_gradient.h"
+#include "widgets/stale_notice.h"
 
 namespace zivora::app {
 
@@ -46,7 +48,8 @@ RoleEditorDialog::RoleEditorDialog(RolesController& roles, const std::optional<A
       role_(role),
       name_(new QLineEdit(role ? role->name : QString())),
       count_(SettingsCard::note(QString())),
-      save_(new QPushButton(AppIcon::icon(QStringLiteral("check"), Qt::white, 18), QStringLiteral("Enregistrer"))) {
+      save_(new QPushButton(AppIcon::icon(QStringLiteral("check"), Qt::white, 18), QStringLiteral("Enregistrer"))),
+      notice_(new StaleNotice) {
   const QStringList start = role ? RoleRepository::permissionsOf(*role) : PermissionCatalogue::cashierDefaults();
   granted_ = QSet<QString>(start.cbegin(), start.cend());
   const QString title = role ? QStringLiteral("Accès du rôle « ") + role->name + QStringLiteral(" »")
@@ -85,6 +88,7 @@ RoleEditorDialog::RoleEditorDialog(RolesController& roles, const std::optional<A
   auto* body = new QVBoxLayout;
   body->setContentsMargins(20, 16, 20, 8);
   body->setSpacing(10);
+  body->addWidget(notice_);
   auto* nameLabel = new QLabel(QStringLiteral("Nom du rôle"));
   nameLabel->setBuddy(name_);
   name_->setPlaceholderText(QStringLiteral("Ex. Serveur, Pâtissier, Responsable…"));
@@ -182,11 +186,39 @@ void RoleEditorDialog::render() {
 
 void RoleEditorDialog::save() {
   save_->setEnabled(false);
-  roles_.save(role_, name_->text(), granted_, [dialog = QPointer(this)](bool saved) {
-    if (!dialog) return;
-    dialog->save_->setEnabled(true);
-    if (saved) dialog->accept();
-  });
+  roles_.save(
+      role_, name_->text(), granted_,
+      [dialog = QPointer(this)](bool saved) {
+        if (!dialog) return;
+        dialog->save_->setEnabled(true);
+        if (saved) dialog->accept();
+      },
+      [dialog = QPointer(this)](const std::optional<AppRole>& fresh) {
+        if (dialog) dialog->takeFresh(fresh);
+      });
+}
+
+void RoleEditorDialog::takeFresh(const std::optional<AppRole>& fresh) {
+  if (!fresh) {
+    notice_->showRefusal(EmployeeRefused::roleGone + QStringLiteral(" : rien n’a été enregistré."));
+    save_->setEnabled(false);
+    return;
+  }
+  const QStringList loaded = RoleRepository::permissionsOf(*role_);
+  const QStringList theirs = RoleRepository::permissionsOf(*fresh);
+  for (const QString& key : PermissionCatalogue::allKeys()) {
+    if (StaleForm::rebased(loaded.contains(key), granted_.contains(key), theirs.contains(key))) {
+      granted_.insert(key);
+    } else {
+      granted_.remove(key);
+    }
+  }
+  name_->setText(StaleForm::rebased(role_->name, name_->text(), fresh->name));
+  const std::vector<StaleForm::Change> changes =
+      StaleForm::changes(RolesController::fieldsOf(*role_), RolesController::fieldsOf(*fresh));
+  role_ = fresh;
+  render();
+  notice_->showRefusal(EmployeeRefused::roleChanged, changes, StaleForm::typedKept);
 }
 
 }  // namespace zivora::app

@@ -13,11 +13,17 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace zivora {
+class StaleNotice;
+}  // namespace zivora
+
 namespace zivora::app {
 
 class RolesController;
 
-// Accepted once the role is stored; a refused or failed save keeps it open as it was.
+// Accepted once the role is stored; a refused or failed save keeps it open with what was chosen. A
+// save refused because another till changed the role takes the role as read again, says what
+// changed, and the next save replaces that version.
 class RoleEditorDialog : public QDialog {
   Q_OBJECT
 
@@ -30,6 +36,8 @@ class RoleEditorDialog : public QDialog {
  private:
   void render();
   void save();
+  // The role as another till left it (none: deleted), beside the choices made here.
+  void takeFresh(const std::optional<AppRole>& fresh);
 
   struct Group {
     QCheckBox* header;
@@ -44,6 +52,7 @@ class RoleEditorDialog : public QDialog {
   std::vector<Group> groups_;
   QLabel* count_;
   QPushButton* save_;
+  StaleNotice* notice_;
 };
 
 }  // namespace zivora::app

@@ -47,12 +47,12 @@ SettingsPage::SettingsPage(const Services& services, QWidget* parent) : QWidget(
   const auto addTab = [this](QWidget* tab, const QString& icon, const QString& key) {
     tabs_->addTab(tab, AppIcon::choiceIcon(icon, 22), translated(key));
   };
-  addTab(new StoreTab(services, services.canSettings), QStringLiteral("business"), QStringLiteral("store"));
-  addTab(new InterfaceTab(services, services.canSettings), QStringLiteral("settings"), QStringLiteral("interface"));
-  if (services.canUsers && services.usersTab) addTab(services.usersTab(), QStringLiteral("person"), QStringLiteral("users"));
+  addTab(new StoreTab(services, services.canSettings), QStringLiteral("store_outlined"), QStringLiteral("store"));
+  addTab(new InterfaceTab(services, services.canSettings), QStringLiteral("tune"), QStringLiteral("interface"));
+  if (services.canUsers && services.usersTab) addTab(services.usersTab(), QStringLiteral("person_outlined"), QStringLiteral("users"));
   if (services.canSettings) {
-    addTab(new LabelsTab(services.settings), QStringLiteral("receipt"), QStringLiteral("labels"));
-    addTab(new FidelityTab(services.loyalty), QStringLiteral("insights"), QStringLiteral("fidelity"));
+    addTab(new LabelsTab(services.settings), QStringLiteral("label_outlined"), QStringLiteral("labels"));
+    addTab(new FidelityTab(services.loyalty), QStringLiteral("star_border"), QStringLiteral("fidelity"));
   }
   column->addWidget(tabs_, 1);
 

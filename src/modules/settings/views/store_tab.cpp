@@ -79,7 +79,7 @@ StoreTab::StoreTab(const SettingsPage::Services& services, bool canSettings, QWi
 }
 
 void StoreTab::addIdentityCard() {
-  auto* card = new SettingsCard(QStringLiteral("business"), QStringLiteral("Informations boutique"));
+  auto* card = new SettingsCard(QStringLiteral("store"), QStringLiteral("Informations boutique"));
   SettingsController& settings = services_.settings;
   const auto field = [&](const QString& label, const QString& icon, QString SettingsValues::*value) {
     auto* edit = new SyncedTextField(settings.values().*value,
@@ -92,7 +92,7 @@ void StoreTab::addIdentityCard() {
   storeName_ = field(QStringLiteral("Nom boutique"), QStringLiteral("badge"), &SettingsValues::storeName);
   storeAddress_ = field(QStringLiteral("Adresse"), QStringLiteral("location_on"), &SettingsValues::storeAddress);
   storePhone_ = field(QStringLiteral("Telephone"), QStringLiteral("phone"), &SettingsValues::storePhone);
-  auto* save = new QPushButton(AppIcon::icon(QStringLiteral("check"), Qt::white, 18), QStringLiteral("Enregistrer"));
+  auto* save = new QPushButton(AppIcon::icon(QStringLiteral("save"), Qt::white, 18), QStringLiteral("Enregistrer"));
   save->setAccessibleName(save->text());
   save->setProperty("filled", true);
   connect(save, &QPushButton::clicked, &settings, [&settings] { settings.save(); });
@@ -184,7 +184,7 @@ void StoreTab::addReceiptPrinterCard() {
 void StoreTab::addLabelPrinterCard() {
   SettingsController& settings = services_.settings;
   SettingsCard* card =
-      printerCard(QStringLiteral("receipt"), QStringLiteral("Imprimante étiquettes (Label)"), true, labelPrinterName_);
+      printerCard(QStringLiteral("label"), QStringLiteral("Imprimante étiquettes (Label)"), true, labelPrinterName_);
   noLabelTemplate_ =
       new QLabel(QStringLiteral("Aucun modèle d’étiquette : créez-en un dans l’onglet « Étiquettes »."));
   noLabelTemplate_->setWordWrap(true);

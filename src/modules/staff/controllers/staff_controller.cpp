@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/database/centimes.h"
+#include "core/database/deleted_elsewhere.h"
 #include "core/utils/amount_parser.h"
 #include "core/utils/clipped_text.h"
 #include "core/utils/real_format.h"
@@ -88,9 +89,11 @@ void StaffController::write(std::function<void()> call, QObject* receiver, Done 
         load();
         if (done) done();
       },
-      [failed = std::move(failed), what](const QString& failure) {
-        logFailure(what, failure);
-        if (failed) failed(failure);
+      [this, failed = std::move(failed), what](const BackgroundFailure& failure) {
+        logFailure(what, failure.text());
+        // The list shows that the employee is gone.
+        if (failure.as<DeletedElsewhere>()) load();
+        if (failed) failed(failure.message());
       });
 }
 

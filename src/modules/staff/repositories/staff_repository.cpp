@@ -2,6 +2,7 @@
 
 #include "core/database/app_database.h"
 #include "core/database/database_service.h"
+#include "core/database/deleted_elsewhere.h"
 #include "core/database/table_statements.h"
 
 namespace zivora::app {
@@ -19,7 +20,9 @@ void StaffRepository::update(const QString& id, const QString& name, const std::
   change.phone = phone;
   change.baseSalary = baseSalary;
   const auto database = database_.db();
-  sql::update(*database, database->staff(), change, QStringLiteral("id = ?"), {id});
+  if (sql::update(*database, database->staff(), change, QStringLiteral("id = ?"), {id}) == 0) {
+    throw DeletedElsewhere(QStringLiteral("Cet employé"));
+  }
 }
 
 void StaffRepository::setActive(const QString& id, bool active) const {

@@ -23,7 +23,7 @@ class StaffRepository {
   // Every employee, active or not, by name.
   std::vector<StaffData> all() const;
   void add(const StaffCompanion& row) const;
-  // Writes the name, phone and base salary only.
+  // Writes the name, phone and base salary only; refused (DeletedElsewhere) when the employee is gone.
   void update(const QString& id, const QString& name, const std::optional<QString>& phone, double baseSalary) const;
   void setActive(const QString& id, bool active) const;
   // The employee's row only: their payments stay in the expenses and the statistics.

@@ -11,6 +11,36 @@ QString compact(double amount) {
   return QString::number(std::round(amount), 'f', 0);
 }
 
+namespace {
+
+// Whether compact() writes `value` without rounding it.
+bool writtenExactly(double value) {
+  if (value >= 1'000'000) return std::fmod(value, 100'000) == 0;
+  if (value >= 1'000) return std::fmod(value, 1'000) == 0;
+  return std::floor(value) == value;
+}
+
+}  // namespace
+
+QStringList AmountAxis::labels() const {
+  QStringList labels;
+  for (int line = 0; line <= steps; ++line) labels << compact(step * line);
+  return labels;
+}
+
+AmountAxis amountAxis(double largest) {
+  if (!(largest > 0) || !std::isfinite(largest)) return {};
+  for (double power = 1;; power *= 10) {
+    for (const double multiple : {1.0, 2.0, 5.0}) {
+      AmountAxis axis{multiple * power, std::max(1, int(std::ceil(largest / (multiple * power))))};
+      if (axis.steps > kMaxAxisSteps) continue;
+      bool exact = true;
+      for (int line = 1; line <= axis.steps && exact; ++line) exact = writtenExactly(axis.step * line);
+      if (exact) return axis;
+    }
+  }
+}
+
 RevenueBuckets::RevenueBuckets(const Period& period)
     : first_(period.start()), end_(period.end()), monthly_(period.days() > kMaxDailyDays) {
   while (start(count_) < end_) ++count_;

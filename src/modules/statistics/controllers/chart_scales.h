@@ -1,10 +1,11 @@
-// The arithmetic the statistics charts share: short axis numbers, the revenue chart's buckets, the busiest hour, the
-// order of a pie's sections and of the best sellers.
+// The arithmetic the statistics charts share: short axis numbers, the amount axis, the revenue chart's buckets, the
+// busiest hour, the order of a pie's sections and of the best sellers.
 #pragma once
 
 #include <QColor>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <optional>
 #include <vector>
@@ -16,6 +17,20 @@ namespace zivora::app {
 
 // 999 → "999", 1499 → "1 k", 1500 → "2 k", 2500000 → "2.5 M"; a point as decimal separator, no grouping.
 QString compact(double amount);
+
+// The amount axis of a bar chart: grid lines at 0, step, 2 × step … up to top. The step is 1, 2 or 5 times a power of
+// ten, the smallest that reaches the largest value in at most kMaxAxisSteps steps with every line a number that
+// compact() writes exactly (1 500 would read "2 k"), so each label is the true value of its line.
+struct AmountAxis {
+  double step = 1;
+  int steps = 1;
+
+  double top() const { return step * steps; }
+  // compact() of each line's value, from 0 up.
+  QStringList labels() const;
+};
+constexpr int kMaxAxisSteps = 5;
+AmountAxis amountAxis(double largest);
 
 // The bars of the revenue chart: one per local day, or one per calendar month beyond 62 days, the first
 // starting at the period's start.

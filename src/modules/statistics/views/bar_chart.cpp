@@ -61,6 +61,7 @@ BarChart::BarChart(const std::vector<BarSeries>& series, const QStringList& labe
     stacked->append(highlighted);
   }
   for (double total : totals) top = std::max(top, total);
+  const AmountAxis axis = amountAxis(top);
 
   auto* chart = new QChart;
   chart->addSeries(stacked);
@@ -88,8 +89,8 @@ BarChart::BarChart(const std::vector<BarSeries>& series, const QStringList& labe
   chart->addAxis(positions, Qt::AlignBottom);
   stacked->attachAxis(positions);
   auto* amounts = new QValueAxis;
-  amounts->setRange(0, top * 1.1);
-  amounts->setTickCount(5);
+  amounts->setRange(0, axis.top());
+  amounts->setTickCount(axis.steps + 1);
   amounts->setLabelsFont(small);
   amounts->setLabelsColor(AppColors::secondaryText);
   amounts->setGridLineColor(AppColors::divider);
@@ -100,11 +101,12 @@ BarChart::BarChart(const std::vector<BarSeries>& series, const QStringList& labe
   // Compact numbers on the amount axis: the axis writes its own ticks, so they are relabelled as a category axis.
   auto* ticks = new QCategoryAxis;
   ticks->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-  for (int step = 0; step <= 4; ++step) {
-    const double value = top * 1.1 * step / 4;
-    ticks->append(compact(value) + QString(step, QChar(u'\u200B')), value);
+  const QStringList lineLabels = axis.labels();
+  for (int line = 0; line < lineLabels.size(); ++line) {
+    // Category names must differ: invisible spaces tell equal texts apart.
+    ticks->append(lineLabels[line] + QString(line, QChar(u'\u200B')), axis.step * line);
   }
-  ticks->setRange(0, top * 1.1);
+  ticks->setRange(0, axis.top());
   ticks->setLabelsFont(small);
   ticks->setLabelsColor(AppColors::secondaryText);
   ticks->setGridLineColor(AppColors::divider);

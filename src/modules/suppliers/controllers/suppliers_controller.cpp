@@ -25,7 +25,10 @@ void SuppliersController::applyFilter() {
 bool SuppliersController::save(const SupplierForm& form, const std::optional<Supplier>& editing) {
   const std::optional<SuppliersCompanion> row = form.toRecord(editing, now());
   if (!row) return false;
-  write([row = *row](DatabaseService& database) { database.saveSupplier(row); }, true);
+  // An edit never brings back a row deleted on another till.
+  write([row = *row, edit = editing.has_value()](DatabaseService& database) {
+    edit ? database.updateSupplier(row) : database.saveSupplier(row);
+  }, true);
   return true;
 }
 

@@ -29,8 +29,8 @@ enum Action { Details, Edit, Pay, Delete };
 
 }  // namespace
 
-SupplierDebtsPage::SupplierDebtsPage(SupplierDebtsController& controller, QWidget* parent)
-    : QWidget(parent), controller_(controller) {
+SupplierDebtsPage::SupplierDebtsPage(SupplierDebtsController& controller, AskRegisterOpening askOpening, QWidget* parent)
+    : QWidget(parent), controller_(controller), askOpening_(std::move(askOpening)) {
   model_ = std::make_unique<FunctionTableModel>(
       QStringList{QStringLiteral("Fournisseur"), QStringLiteral("Téléphone"), QStringLiteral("Montant"), QStringLiteral("Payé"),
        QStringLiteral("Reste"), QStringLiteral("Échéance"), QStringLiteral("Statut"), QStringLiteral("Actions")},
@@ -57,7 +57,7 @@ SupplierDebtsPage::SupplierDebtsPage(SupplierDebtsController& controller, QWidge
   DebtCells::addRowActions(
       *frame_, Actions,
       {{QStringLiteral("visibility"), QStringLiteral("Voir détails"), AppColors::info},
-       {QStringLiteral("receipt_long"), QStringLiteral("Modifier"), AppColors::secondaryText},
+       {QStringLiteral("edit"), QStringLiteral("Modifier"), AppColors::secondaryText},
        {QStringLiteral("account_balance_wallet_outlined"), QStringLiteral("Enregistrer un paiement"), AppColors::success},
        {QStringLiteral("delete_outline"), QStringLiteral("Supprimer"), AppColors::error}},
       Pay, Delete, controller_, [this](int row) { return controller_.debts().at(size_t(row)).isPaid; },
@@ -127,7 +127,7 @@ void SupplierDebtsPage::showEditDialog(int row) {
 void SupplierDebtsPage::showPaymentDialog(int row) {
   const SupplierDebt debt = controller_.debts().at(size_t(row));
   PaymentDialog dialog(controller_, QStringLiteral("Paiement dette fournisseur"), QStringLiteral("Fournisseur : "),
-                       {debt.id, debt.supplierName, debt.amount, debt.paidAmount}, this);
+                       {debt.id, debt.supplierName, debt.amount, debt.paidAmount}, askOpening_, this);
   dialog.exec();
 }
 

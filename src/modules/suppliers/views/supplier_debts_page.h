@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <memory>
 
+#include "widgets/ask_register_opening.h"
+
 class QLabel;
 
 namespace zivora {
@@ -19,7 +21,8 @@ class SupplierDebtsPage : public QWidget {
   Q_OBJECT
 
  public:
-  explicit SupplierDebtsPage(SupplierDebtsController& controller, QWidget* parent = nullptr);
+  // `askOpening` follows a payment refused because another till closed this till's cash session.
+  explicit SupplierDebtsPage(SupplierDebtsController& controller, AskRegisterOpening askOpening = {}, QWidget* parent = nullptr);
   ~SupplierDebtsPage() override;
 
   void showSupplierDetails(int row);
@@ -32,6 +35,7 @@ class SupplierDebtsPage : public QWidget {
   void render();
 
   SupplierDebtsController& controller_;
+  AskRegisterOpening askOpening_;
   std::unique_ptr<FunctionTableModel> model_;
   ListPageFrame* frame_;
   QLabel* total_;

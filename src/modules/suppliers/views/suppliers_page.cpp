@@ -18,6 +18,7 @@
 #include "widgets/function_table_model.h"
 #include "widgets/row_actions_delegate.h"
 #include "widgets/snackbars.h"
+#include "widgets/stale_notice.h"
 
 namespace zivora::app {
 
@@ -57,7 +58,7 @@ SuppliersPage::SuppliersPage(SuppliersController& controller, QWidget* parent)
   QLineEdit* search = frame_->addSearch();
   QPushButton* add = frame_->addButton();
   auto* actions = new RowActionsDelegate(
-      {{QStringLiteral("receipt_long"), QStringLiteral("Modifier"), AppColors::secondaryText},
+      {{QStringLiteral("edit"), QStringLiteral("Modifier"), AppColors::secondaryText},
        {QStringLiteral("delete_outline"), QStringLiteral("Supprimer"), AppColors::error}},
       [](int, int) { return true; }, this);
   frame_->table()->setItemDelegateForColumn(Actions, actions);
@@ -88,6 +89,8 @@ void SuppliersPage::showFormDialog(const std::optional<Supplier>& editing) {
   dialog.setFixedWidth(420);
   auto* layout = new QVBoxLayout(&dialog);
   layout->addWidget(dialogTitle(title, &dialog));
+  auto* notice = new StaleNotice(&dialog);
+  layout->addWidget(notice);
   const auto field = [&](const QString& label, const QString& text) {
     auto* edit = new QLineEdit(text, &dialog);
     auto* caption = new QLabel(label, &dialog);
@@ -115,6 +118,11 @@ void SuppliersPage::showFormDialog(const std::optional<Supplier>& editing) {
   connect(&controller_, &SuppliersController::failed, &dialog, [&](const QString& t, const QString& m) {
     buttons.confirm->setEnabled(true);
     showError(t, m);
+  });
+  // What was typed stays on screen, but has no supplier left to be saved to.
+  connect(&controller_, &SuppliersController::deletedElsewhere, &dialog, [&](const QString& message) {
+    notice->showRefusal(message);
+    buttons.confirm->setEnabled(false);
   });
   dialog.exec();
 }

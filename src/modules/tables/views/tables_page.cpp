@@ -106,7 +106,7 @@ TablesPage::TablesPage(TablesController& controller, OpenAtTill openAtTill, Cloc
   auto* tablesList = new ListTable(this);
   tablesList->setModel(tablesModel_.get());
   auto* editTableAction = new RowActionsDelegate(
-      {{QStringLiteral("settings"), QStringLiteral("Modifier"), AppColors::secondaryText}}, [](int, int) { return true; },
+      {{QStringLiteral("edit"), QStringLiteral("Modifier"), AppColors::secondaryText}}, [](int, int) { return true; },
       this);
   tablesList->setItemDelegateForColumn(3, editTableAction);
   const auto editTableRow = [this](int row) { editTable(controller_.floor().tables.at(size_t(row))); };
@@ -159,7 +159,7 @@ TablesPage::TablesPage(TablesController& controller, OpenAtTill openAtTill, Cloc
   auto* stationsList = new ListTable(this);
   stationsList->setModel(stationsModel_.get());
   auto* stationActions = new RowActionsDelegate(
-      {{QStringLiteral("settings"), QStringLiteral("Modifier"), AppColors::secondaryText},
+      {{QStringLiteral("edit"), QStringLiteral("Modifier"), AppColors::secondaryText},
        {QStringLiteral("delete_outline"), QStringLiteral("Supprimer"), AppColors::error}},
       [](int, int) { return true; }, this);
   stationsList->setItemDelegateForColumn(2, stationActions);

@@ -1,23 +1,22 @@
-#include "modules/settings/repositories/acting_account.h"
+#include "core/security/acting_account.h"
 
 #include <algorithm>
 
-#include "core/database/database_service.h"
 #include "core/database/row_operations.h"
+#include "core/security/employee_refused.h"
 #include "core/security/permission_catalogue.h"
-#include "modules/auth/repositories/role_repository.h"
-#include "modules/settings/repositories/employee_refused.h"
+#include "core/security/role_rights.h"
 
-namespace zivora::app {
+namespace zivora {
 
 ActingAccount::ActingAccount(QString id, bool superAdmin, QStringList rights)
     : id_(std::move(id)), superAdmin_(superAdmin), rights_(std::move(rights)) {}
 
-ActingAccount ActingAccount::read(DatabaseService& service, const AppDatabase& database, const QString& actorId) {
+ActingAccount ActingAccount::read(const AppDatabase& database, const QString& actorId) {
   const std::optional<User> account = rows::byId(database, &AppDatabase::users, actorId);
   if (!account || !account->isActive) throw EmployeeRefused(EmployeeRefused::notAllowed);
   if (account->role == PermissionCatalogue::superAdminRole) return {actorId, true, PermissionCatalogue::allKeys()};
-  const std::optional<QStringList> rights = RoleRepository(service).permissionsForRole(account->role);
+  const std::optional<QStringList> rights = RoleRights::ofRole(database, account->role);
   if (!rights || !rights->contains(QStringLiteral("users"))) throw EmployeeRefused(EmployeeRefused::notAllowed);
   return {actorId, false, *rights};
 }
@@ -30,4 +29,4 @@ void ActingAccount::requireHolds(const QStringList& keys) const {
   if (!holds(keys)) throw EmployeeRefused(EmployeeRefused::keyNotHeld);
 }
 
-}  // namespace zivora::app
+}  // namespace zivora

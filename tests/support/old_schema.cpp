@@ -1,4 +1,4 @@
-#include "old_schema.h"
+#include "support/old_schema.h"
 
 namespace zivora::test {
 
@@ -36,6 +36,9 @@ const OldStatement oldStatements[] = {
     {1, R"(CREATE TABLE "supplier_debts" ("id" TEXT NOT NULL, "supplier_name" TEXT NOT NULL, "supplier_phone" TEXT, )"
         R"("amount" REAL NOT NULL, "description" TEXT, "is_paid" BOOLEAN NOT NULL, "due_date" INTEGER NOT NULL, )"
         R"("created_at" INTEGER NOT NULL, PRIMARY KEY ("id")))"},
+    {1, R"(CREATE TABLE "users" ("id" TEXT NOT NULL, "login_code" TEXT NOT NULL, "name" TEXT NOT NULL, )"
+        R"("password_hash" TEXT NOT NULL, "role" TEXT NOT NULL, "must_change_password" BOOLEAN NOT NULL, )"
+        R"("is_active" BOOLEAN NOT NULL, "created_by" TEXT, "created_at" INTEGER NOT NULL, PRIMARY KEY ("id")))"},
     {1, R"(CREATE TABLE "expenses" ("id" TEXT NOT NULL, "label" TEXT NOT NULL, "type" TEXT NOT NULL, "amount" REAL NOT NULL, )"
         R"("description" TEXT, "expense_date" INTEGER NOT NULL, "created_by" TEXT, "created_at" INTEGER NOT NULL, )"
         R"(PRIMARY KEY ("id")))"},
@@ -81,13 +84,13 @@ const OldStatement oldStatements[] = {
     {21, R"(ALTER TABLE "expenses" ADD COLUMN "staff_id" TEXT)"},
     {22, R"(ALTER TABLE "products" ADD COLUMN "is_rentable" BOOLEAN NOT NULL DEFAULT FALSE)"},
     {22, R"(ALTER TABLE "products" ADD COLUMN "rental_note" TEXT)"},
-    // Cash sessions and rental payments already existed at 22, without the columns added at 24.
-    {22, R"(CREATE TABLE "cash_sessions" ("id" TEXT NOT NULL, "number" INTEGER NOT NULL, "opened_at" INTEGER NOT NULL, )"
-         R"("opened_by" TEXT, "opening_float" REAL NOT NULL, "closed_at" INTEGER, "closed_by" TEXT, "expected_cash" REAL, )"
-         R"("counted_cash" REAL, "difference" REAL, "kept_for_next" REAL, "notes" TEXT, PRIMARY KEY ("id")))"},
+    // Rental payments came at 22 and cash sessions at 23, both without the columns added at 24.
     {22, R"(CREATE TABLE "rental_payments" ("id" TEXT NOT NULL, "rental_id" TEXT NOT NULL, "amount" REAL NOT NULL, )"
          R"("method" TEXT NOT NULL DEFAULT 'cash', "note" TEXT, "paid_at" INTEGER NOT NULL, "created_by" TEXT, )"
          R"(PRIMARY KEY ("id")))"},
+    {23, R"(CREATE TABLE "cash_sessions" ("id" TEXT NOT NULL, "number" INTEGER NOT NULL, "opened_at" INTEGER NOT NULL, )"
+         R"("opened_by" TEXT, "opening_float" REAL NOT NULL, "closed_at" INTEGER, "closed_by" TEXT, "expected_cash" REAL, )"
+         R"("counted_cash" REAL, "difference" REAL, "kept_for_next" REAL, "notes" TEXT, PRIMARY KEY ("id")))"},
     {24, R"(ALTER TABLE "cash_sessions" ADD COLUMN "station" TEXT NOT NULL DEFAULT 'Caisse 1')"},
     {24, R"(ALTER TABLE "cash_sessions" ADD COLUMN "cashier_id" TEXT)"},
     {24, R"(ALTER TABLE "sales" ADD COLUMN "cash_session_id" TEXT)"},
@@ -95,6 +98,13 @@ const OldStatement oldStatements[] = {
     {24, R"(ALTER TABLE "debt_payments" ADD COLUMN "cash_session_id" TEXT)"},
     {24, R"(ALTER TABLE "rental_payments" ADD COLUMN "cash_session_id" TEXT)"},
     {25, R"(ALTER TABLE "products" ADD COLUMN "subcategory_id" TEXT)"},
+    {27, R"(ALTER TABLE "products" ADD COLUMN "ingredients" TEXT)"},
+    {27, R"(ALTER TABLE "products" ADD COLUMN "accepts_extras" BOOLEAN NOT NULL DEFAULT FALSE)"},
+    {27, R"(ALTER TABLE "products" ADD COLUMN "is_combo" BOOLEAN NOT NULL DEFAULT FALSE)"},
+    {27, R"(ALTER TABLE "sales" ADD COLUMN "consumption_type" TEXT)"},
+    {27, R"(ALTER TABLE "sales" ADD COLUMN "pager_number" TEXT)"},
+    {27, R"(ALTER TABLE "sales" ADD COLUMN "table_name" TEXT)"},
+    {27, R"(ALTER TABLE "sale_items" ADD COLUMN "details" TEXT)"},
 };
 
 }  // namespace
@@ -113,6 +123,14 @@ void recordSchemaVersion(SqlExecutor& executor, int version) {
     executor.execute(QStringLiteral("PRAGMA user_version = %1").arg(version));
   } else {
     executor.execute(QStringLiteral("COMMENT ON TABLE \"settings\" IS '%1'").arg(version));
+  }
+}
+
+void forgetSchemaVersion(SqlExecutor& executor) {
+  if (executor.dialect() == SqlDialect::Sqlite) {
+    executor.execute(QStringLiteral("PRAGMA user_version = 0"));
+  } else {
+    executor.execute(QStringLiteral("COMMENT ON TABLE \"settings\" IS NULL"));
   }
 }
 

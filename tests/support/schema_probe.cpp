@@ -1,4 +1,4 @@
-#include "schema_probe.h"
+#include "support/schema_probe.h"
 
 namespace zivora::test {
 
@@ -31,6 +31,17 @@ QStringList missingCurrentColumns(SqlExecutor& executor, const AppDatabase& sche
     }
   }
   return missing;
+}
+
+QMap<QString, QString> columnTypes(SqlExecutor& executor) {
+  QMap<QString, QString> types;
+  executor.run(executor.dialect() == SqlDialect::Sqlite
+                   ? QStringLiteral("SELECT m.name || '.' || p.name, lower(p.type) FROM sqlite_master m "
+                                    "JOIN pragma_table_info(m.name) p WHERE m.type = 'table'")
+                   : QStringLiteral("SELECT table_name || '.' || column_name, data_type FROM information_schema.columns "
+                                    "WHERE table_schema = current_schema()"),
+               {}, [&](const ResultRow& row) { types.insert(row.text(0), row.text(1)); });
+  return types;
 }
 
 QMap<QString, QString> schemaIndexes(SqlExecutor& executor) {

@@ -7,9 +7,6 @@
 namespace zivora {
 
 class AppDatabase;
-class DatabaseService;
-
-namespace app {
 
 // Read inside the caller's locked write block, so that an account switched off or a role changed
 // on another till counts at once, not from the copy loaded at sign-in.
@@ -17,7 +14,7 @@ class ActingAccount {
  public:
   // Refuses (EmployeeRefused::notAllowed) an account that is missing or switched off, or whose
   // role does not grant "users" (a "super_admin" holds every key).
-  static ActingAccount read(DatabaseService& service, const AppDatabase& database, const QString& actorId);
+  static ActingAccount read(const AppDatabase& database, const QString& actorId);
 
   const QString& id() const { return id_; }
   bool superAdmin() const { return superAdmin_; }
@@ -35,5 +32,4 @@ class ActingAccount {
   QStringList rights_;
 };
 
-}  // namespace app
 }  // namespace zivora

@@ -14,6 +14,8 @@ int storedSchemaVersion(SqlExecutor& executor);
 QSet<QString> columnsOf(SqlExecutor& executor, const QString& table);
 // "table.column" for every column of the current definitions that the database lacks.
 QStringList missingCurrentColumns(SqlExecutor& executor, const AppDatabase& schema);
+// "table.column" → the type the engine's catalogue names, in lower case, for every column of every table.
+QMap<QString, QString> columnTypes(SqlExecutor& executor);
 // Every index whose name starts with "idx_", by name, with the definition the engine keeps.
 QMap<QString, QString> schemaIndexes(SqlExecutor& executor);
 

@@ -3,12 +3,13 @@
 #pragma once
 
 #include <QString>
-#include <stdexcept>
 
-namespace zivora::app {
+#include "core/utils/shown_error.h"
+
+namespace zivora {
 
 // Thrown before anything is written; what() is the French message for the error banner.
-class EmployeeRefused : public std::invalid_argument {
+class EmployeeRefused : public ShownError {
  public:
   static inline const QString missingField = QStringLiteral("Tous les champs sont obligatoires");
   static inline const QString shortPassword = QStringLiteral("Le mot de passe doit contenir au moins 6 caracteres");
@@ -21,13 +22,13 @@ class EmployeeRefused : public std::invalid_argument {
   static inline const QString outranked =
       QStringLiteral("Vous ne pouvez pas gérer le compte d\u2019un employé qui a des droits que vous n\u2019avez pas");
   static inline const QString keyNotHeld = QStringLiteral("Vous ne pouvez pas donner un accès que vous n\u2019avez pas");
+  static inline const QString roleOutranked =
+      QStringLiteral("Vous ne pouvez pas modifier un rôle qui a des accès que vous n\u2019avez pas");
   static inline const QString roleChanged =
       QStringLiteral("Ce rôle a été modifié sur une autre caisse. La liste des rôles a été rechargée.");
   static inline const QString roleGone = QStringLiteral("Ce rôle a été supprimé sur une autre caisse");
 
-  explicit EmployeeRefused(const QString& message) : std::invalid_argument(message.toStdString()) {}
-
-  QString message() const { return QString::fromStdString(what()); }
+  explicit EmployeeRefused(const QString& message) : ShownError(message) {}
 };
 
-}  // namespace zivora::app
+}  // namespace zivora

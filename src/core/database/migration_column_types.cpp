@@ -1,0 +1,212 @@
+#include "core/database/migration_column_types.h"
+
+#include <QStringList>
+#include <utility>
+#include <vector>
+
+#include "core/utils/clipped_text.h"
+
+namespace zivora {
+
+namespace {
+
+QString quoted(const QString& name) { return quoteIdentifier(name); }
+
+bool isTextType(const QString& type) { return type == u"text" || type == u"character varying"; }
+
+// The ALTER COLUMN clause that brings a PostgreSQL column to `want`, empty when there is none
+// that keeps its values.
+QString postgresConversion(const QString& column, const QString& type, const QString& want) {
+  const QString alter = QStringLiteral("ALTER COLUMN ") + quoted(column) + QStringLiteral(" TYPE ") + want;
+  if (want == u"double precision" && (type == u"real" || type == u"integer" || type == u"smallint" || type == u"numeric")) {
+    return alter;
+  }
+  if (want == u"bigint" && (type == u"integer" || type == u"smallint")) return alter;
+  if (want == u"bigint" && isTextType(type)) return alter + QStringLiteral(" USING ") + quoted(column) + QStringLiteral("::bigint");
+  if (want == u"text" && type == u"character varying") return alter;
+  return {};
+}
+
+// What the rebuilt SQLite table takes from the old column: the value as the program reads it.
+QString sqliteCopy(const ColumnDescriptor& column) {
+  const QString name = quoted(column.sqlName());
+  switch (column.kind()) {
+    case ColumnKind::Int:
+    case ColumnKind::DateTime:
+      return QStringLiteral("CASE WHEN typeof(%1) = 'text' THEN CAST(%1 AS INTEGER) ELSE %1 END").arg(name);
+    case ColumnKind::Bool:
+      return QStringLiteral("CASE WHEN %1 IS NULL THEN NULL WHEN typeof(%1) IN ('integer', 'real') THEN %1 <> 0 ELSE 1 END")
+          .arg(name);
+    case ColumnKind::Text:
+    case ColumnKind::Real: break;
+  }
+  return name;
+}
+
+}  // namespace
+
+SqlError upgradeRefused(const QString& reason) {
+  return SqlError(QStringLiteral("La base de données ne peut pas être mise à jour vers la version %1 du schéma : %2")
+                      .arg(AppDatabase::schemaVersion)
+                      .arg(reason));
+}
+
+MigrationColumnTypes::MigrationColumnTypes(SqlExecutor& executor, const AppDatabase& schema)
+    : executor_(executor), schema_(schema) {}
+
+MigrationColumnTypes::Found MigrationColumnTypes::read(SqlExecutor& executor) {
+  const QString sql = executor.dialect() == SqlDialect::Sqlite
+                          ? QStringLiteral("SELECT m.name, p.name, lower(p.type) FROM sqlite_master m "
+                                           "JOIN pragma_table_info(m.name) p WHERE m.type = 'table'")
+                          : QStringLiteral("SELECT table_name, column_name, data_type FROM information_schema.columns "
+                                           "WHERE table_schema = current_schema()");
+  Found found;
+  executor.run(sql, {}, [&](const ResultRow& row) { found[row.text(0)].insert(row.text(1), row.text(2)); });
+  return found;
+}
+
+QString MigrationColumnTypes::expected(ColumnKind kind, SqlDialect dialect) {
+  if (dialect == SqlDialect::Sqlite) return sqlType(kind, dialect).toLower();
+  // The catalogue's name of float8.
+  if (kind == ColumnKind::Real) return QStringLiteral("double precision");
+  return sqlType(kind, dialect);
+}
+
+bool MigrationColumnTypes::align() const {
+  const Found found = read(executor_);
+  return executor_.dialect() == SqlDialect::Postgres ? alignPostgres(found) : alignSqlite(found);
+}
+
+bool MigrationColumnTypes::alignPostgres(const Found& found) const {
+  // Every conversion is checked first, so that a refusal leaves every table as it was.
+  std::vector<std::pair<QString, QStringList>> alterations;
+  for (const TableDescriptor* table : schema_.allSchemaEntities()) {
+    const QHash<QString, QString> types = found.value(table->entityName());
+    QStringList changes;
+    for (const ColumnDescriptor& column : table->columns()) {
+      const QString type = types.value(column.sqlName());
+      const QString want = expected(column.kind(), SqlDialect::Postgres);
+      if (type.isEmpty() || type == want) continue;
+      const QString conversion = postgresConversion(column.sqlName(), type, want);
+      if (conversion.isEmpty()) continue;
+      if (isTextType(type) && want == u"bigint") requireIntegers(table->entityName(), column.sqlName(), {});
+      changes << conversion;
+    }
+    if (!changes.isEmpty()) alterations.emplace_back(table->entityName(), changes);
+  }
+  // One statement per table: the table is rewritten once.
+  for (const auto& [table, changes] : alterations) {
+    executor_.execute(QStringLiteral("ALTER TABLE ") + quoted(table) + QLatin1Char(' ') + changes.join(QStringLiteral(", ")));
+  }
+  return !alterations.empty();
+}
+
+bool MigrationColumnTypes::alignSqlite(const Found& found) const {
+  std::vector<const TableDescriptor*> rebuilt;
+  for (const TableDescriptor* table : schema_.allSchemaEntities()) {
+    const auto types = found.constFind(table->entityName());
+    if (types == found.constEnd()) continue;
+    bool differs = false;
+    bool complete = true;
+    for (const ColumnDescriptor& column : table->columns()) {
+      const auto type = types->constFind(column.sqlName());
+      if (type == types->constEnd()) {
+        complete = false;
+        continue;
+      }
+      if (*type == expected(column.kind(), SqlDialect::Sqlite)) continue;
+      differs = true;
+      if (column.kind() == ColumnKind::Int || column.kind() == ColumnKind::DateTime) {
+        requireIntegers(table->entityName(), column.sqlName(), QStringLiteral("typeof(%1) = 'text'").arg(quoted(column.sqlName())));
+      }
+    }
+    // A table that still lacks a column is left for the check to name.
+    if (differs && complete) rebuilt.push_back(table);
+  }
+  for (const TableDescriptor* table : rebuilt) rebuildSqliteTable(*table);
+  return !rebuilt.empty();
+}
+
+void MigrationColumnTypes::rebuildSqliteTable(const TableDescriptor& table) const {
+  const QString name = table.entityName();
+  const SqlValue nameValue(name);
+  const std::span<const SqlValue> params(&nameValue, 1);
+  QStringList definitions;
+  QStringList columns;
+  QStringList values;
+  for (const ColumnDescriptor& column : table.columns()) {
+    definitions << column.definitionSql(SqlDialect::Sqlite);
+    columns << quoted(column.sqlName());
+    values << sqliteCopy(column);
+  }
+  // Columns of the old table that the program no longer knows come along as they are.
+  executor_.run(QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"), params, [&](const ResultRow& row) {
+    if (table.columnBySqlName(row.text(0))) return;
+    definitions << (quoted(row.text(0)) + QLatin1Char(' ') + row.text(1)).trimmed();
+    columns << quoted(row.text(0));
+    values << quoted(row.text(0));
+  });
+  definitions << QStringLiteral("PRIMARY KEY (%1)").arg(quoted(table.keyColumn().sqlName()));
+  QStringList indexes;
+  executor_.run(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL"),
+                params, [&](const ResultRow& row) { indexes << row.text(0); });
+
+  const QString rebuilding = quoted(QStringLiteral("zivora_rebuild_") + name);
+  executor_.execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(rebuilding, definitions.join(QStringLiteral(", "))));
+  executor_.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
+                        .arg(rebuilding, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), quoted(name)));
+  executor_.execute(QStringLiteral("DROP TABLE ") + quoted(name));
+  executor_.execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(rebuilding, quoted(name)));
+  for (const QString& index : indexes) executor_.execute(index);
+}
+
+void MigrationColumnTypes::requireIntegers(const QString& table, const QString& column, const QString& condition) const {
+  const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %1 IS NOT NULL").arg(quoted(column), quoted(table)) +
+                      (condition.isEmpty() ? QString() : QStringLiteral(" AND ") + condition);
+  std::optional<QString> unreadable;
+  executor_.run(sql, {}, [&](const ResultRow& row) {
+    if (unreadable) return;
+    try {
+      row.integer(0);
+    } catch (const SqlError&) {
+      unreadable = row.text(0);
+    }
+  });
+  if (unreadable) {
+    throw upgradeRefused(QStringLiteral("la colonne %1.%2 contient une valeur illisible : « %3 »")
+                             .arg(table, column, clippedText(*unreadable, 40)));
+  }
+}
+
+void MigrationColumnTypes::requireCurrent() const {
+  const SqlDialect dialect = executor_.dialect();
+  const Found found = read(executor_);
+  QStringList missing;
+  QStringList mistyped;
+  for (const TableDescriptor* table : schema_.allSchemaEntities()) {
+    const QHash<QString, QString> types = found.value(table->entityName());
+    QStringList tableMissing;
+    QStringList tableMistyped;
+    for (const ColumnDescriptor& column : table->columns()) {
+      const QString name = table->entityName() + QLatin1Char('.') + column.sqlName();
+      const auto type = types.constFind(column.sqlName());
+      if (type == types.constEnd()) {
+        tableMissing << name;
+      } else if (*type != expected(column.kind(), dialect)) {
+        tableMistyped << name + QStringLiteral(" (") + *type + QLatin1Char(')');
+      }
+    }
+    // A table that lacks columns is named for them alone: its types were left for want of them.
+    if (tableMissing.isEmpty()) {
+      mistyped << tableMistyped;
+    } else {
+      missing << tableMissing;
+    }
+  }
+  QStringList problems;
+  if (!missing.isEmpty()) problems << QStringLiteral("colonnes manquantes ") + missing.join(QStringLiteral(", "));
+  if (!mistyped.isEmpty()) problems << QStringLiteral("colonnes d'un autre type ") + mistyped.join(QStringLiteral(", "));
+  if (!problems.isEmpty()) throw upgradeRefused(problems.join(QStringLiteral(" ; ")));
+}
+
+}  // namespace zivora

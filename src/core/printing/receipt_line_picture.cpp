@@ -1,0 +1,136 @@
+#include "core/printing/receipt_line_picture.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <algorithm>
+
+#include "core/printing/ascii_fold.h"
+#include "core/printing/thermal_ticket.h"
+
+namespace zivora::printing {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Letters stand this many dots high, as in the printer's 12 × 24 font.
+constexpr int kGlyphDots = 24;
+
+// Where a piece narrower than its room stands in it: as the printer aligns the line.
+double offsetIn(double room, double used, const QString& align) {
+  if (align == "center"_L1) return (room - used) / 2;
+  if (align == "right"_L1) return room - used;
+  return 0;
+}
+
+QFont styled(QFont font, const ReceiptLine& line) {
+  font.setBold(line.bold);
+  font.setUnderline(line.underline);
+  return font;
+}
+
+// A monospaced font whose characters fill cells `cell` dots wide.
+QFont gridFont(double cell, const ReceiptLine& line) {
+  QFont font;
+  font.setFamilies({u"DejaVu Sans Mono"_s, u"Consolas"_s, u"Courier New"_s, u"monospace"_s});
+  font.setStyleHint(QFont::TypeWriter);
+  font.setFixedPitch(true);
+  font.setPixelSize(kGlyphDots);
+  const double advance = QFontMetricsF(font).horizontalAdvance(u'0');
+  if (advance > 0) font.setPixelSize(std::max(1, int(kGlyphDots * cell / advance)));
+  return styled(font, line);
+}
+
+// The program's own font, at a size whose lines fit the printed line's height.
+QFont shapedFont(const ReceiptLine& line) {
+  QFont font;
+  font.setPixelSize(kGlyphDots);
+  const double height = QFontMetricsF(font).height();
+  if (height > ReceiptLinePicture::kLineDots) {
+    font.setPixelSize(std::max(1, int(kGlyphDots * ReceiptLinePicture::kLineDots / height)));
+  }
+  return styled(font, line);
+}
+
+void drawOnGrid(QPainter& painter, const QRectF& box, double cell, QStringView text, const ReceiptLine& line) {
+  painter.setFont(gridFont(cell, line));
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    painter.drawText(QRectF(box.left() + double(i) * cell, 0, cell, ReceiptLinePicture::kLineDots), Qt::AlignCenter,
+                     text.sliced(i, 1).toString());
+  }
+}
+
+// Shaped and ordered as the phrase reads, then narrowed to its cells when it is wider than they are.
+void drawShaped(QPainter& painter, const QRectF& box, QStringView text, bool rightToLeft, const ReceiptLine& line) {
+  const QFont font = shapedFont(line);
+  const int flags = int(Qt::AlignLeft | Qt::AlignVCenter) | int(Qt::TextSingleLine) | int(Qt::TextDontClip) |
+                    int(rightToLeft ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight);
+  const QString phrase = text.toString();
+  const double width = QFontMetricsF(font).boundingRect(QRectF(0, 0, 1e6, 1e3), flags, phrase).width();
+  painter.save();
+  painter.setFont(font);
+  if (width > box.width() && width > 0) {
+    painter.translate(box.left(), 0);
+    painter.scale(box.width() / width, 1);
+  } else {
+    painter.translate(box.left() + offsetIn(box.width(), width, line.align), 0);
+  }
+  painter.drawText(QRectF(0, 0, width, ReceiptLinePicture::kLineDots), flags, phrase);
+  painter.restore();
+}
+
+}  // namespace
+
+bool ReceiptLinePicture::needed(const ReceiptLine& line) {
+  return !line.isBarcode && !line.isQr && !AsciiFold::foldsEveryLetter(line.text);
+}
+
+std::vector<ReceiptLinePicture::Phrase> ReceiptLinePicture::phrases(QStringView text) {
+  std::vector<Phrase> found;
+  const qsizetype size = text.size();
+  for (qsizetype start = 0; start < size;) {
+    if (text[start] == u' ') {
+      ++start;
+      continue;
+    }
+    // A single space joins two words; two in a row, or a space at the end, close the phrase.
+    qsizetype end = start;
+    while (end < size && !(text[end] == u' ' && (end + 1 == size || text[end + 1] == u' '))) ++end;
+    const QStringView words = text.sliced(start, end - start);
+    found.push_back({start, words.size(), !AsciiFold::foldsEveryLetter(words), words.isRightToLeft()});
+    start = end;
+  }
+  return found;
+}
+
+QImage ReceiptLinePicture::draw(const ReceiptLine& line, int charsPerLine) {
+  const int wide = line.size == 2 ? 2 : 1;
+  const int tall = line.size == 1 || line.size == 2 ? 2 : 1;
+  QImage picture(std::max(1, charsPerLine) * kCellDots, kLineDots * tall, QImage::Format_RGBA8888);
+  picture.fill(Qt::white);
+  QPainter painter(&picture);
+  painter.setPen(Qt::black);
+  // In the grid of the line's own characters: a double-size one takes two cells of the paper.
+  painter.scale(wide, tall);
+  const double room = double(picture.width()) / wide;
+  const qsizetype length = line.text.size();
+  const double cell = length > 0 ? std::min(double(kCellDots), room / double(length)) : double(kCellDots);
+  const double left = offsetIn(room, cell * double(length), line.align);
+  for (const Phrase& phrase : phrases(line.text)) {
+    const QRectF box(left + double(phrase.start) * cell, 0, double(phrase.length) * cell, kLineDots);
+    const QStringView text = QStringView(line.text).sliced(phrase.start, phrase.length);
+    if (phrase.shaped) {
+      drawShaped(painter, box, text, phrase.rightToLeft, line);
+    } else {
+      drawOnGrid(painter, box, cell, text, line);
+    }
+  }
+  return picture;
+}
+
+QByteArray ReceiptLinePicture::raster(const ReceiptLine& line, int charsPerLine) {
+  return ThermalTicket::raster(draw(line, charsPerLine));
+}
+
+}  // namespace zivora::printing

@@ -1,0 +1,33 @@
+// An executor over a real connection that writes down every statement it sends, to tell what a write costs in round trips.
+#pragma once
+
+#include <QStringList>
+#include <memory>
+#include <mutex>
+
+#include "core/database/sql_executor.h"
+
+namespace zivora::test {
+
+// Forwards every statement, transaction control included, to the real connection.
+class StatementLog final : public SqlExecutor {
+ public:
+  explicit StatementLog(std::shared_ptr<SqlExecutor> inner) : inner_(std::move(inner)) {}
+  SqlDialect dialect() const override { return inner_->dialect(); }
+
+  // The statements sent since the last clear, in order.
+  QStringList statements() const;
+  void clear();
+
+ protected:
+  qint64 runStatement(const QString& sql, std::span<const SqlValue> params, const RowCallback& onRow) override;
+  QString beginStatement() const override;
+  void closeConnection() override { inner_->close(); }
+
+ private:
+  std::shared_ptr<SqlExecutor> inner_;
+  mutable std::mutex mutex_;
+  QStringList statements_;
+};
+
+}  // namespace zivora::test
