@@ -18,7 +18,7 @@
 #include "core/security/permission_catalogue.h"
 #include "modules/auth/repositories/role_repository.h"
 #include "modules/settings/controllers/roles_controller.h"
-#include "modules/settings/repositories/employee_refused.h"
+#include "core/security/employee_refused.h"
 #include "modules/settings/views/settings_card.h"
 #include "widgets/app_icon.h"
 #include "widgets/brand_gradient.h"
