@@ -243,6 +243,8 @@ void AuthShell::placeHeading(bool beside) {
     heading_->setFixedWidth(column_->width() - 2 * shadowRoom);
     stack_->insertWidget(1, heading_);
   }
+  // Moved from one parent to the other, the heading shows again at once, not at the next turn of the event loop.
+  heading_->show();
 }
 
 void AuthShell::paintEvent(QPaintEvent*) {

@@ -12,12 +12,14 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QVBoxLayout>
 #include <functional>
 
 #include "support/drawn_text.h"
 #include "support/page_theme.h"
 #include "support/widget_helpers.h"
 #include "widgets/card_painting.h"
+#include "widgets/page_heading.h"
 
 namespace zivora::test {
 namespace {
@@ -176,6 +178,26 @@ TEST_F(AppStyleTest, AButtonDrawsItsIconAndLabelAsOneGroupMirroredWhole) {
     const int groupLeft = std::min(iconLeft, textLeft);
     const int groupRight = std::max(iconRight, textRight);
     EXPECT_LE(std::abs(groupLeft - (picture.width() - 1 - groupRight)), 6);
+  }
+}
+
+TEST_F(AppStyleTest, APageHeadingsIconAndTitleStandTogetherOnTheReadingSide) {
+  for (const char* language : {"fr", "ar"}) {
+    SCOPED_TRACE(language);
+    applyTheme(QString::fromLatin1(language));
+    QWidget page;
+    auto* layout = new QVBoxLayout(&page);
+    auto* heading = new PageHeading(QStringLiteral("history"), QStringLiteral("Tables"), &page);
+    layout->addWidget(heading);
+    layout->addStretch();
+    page.resize(1000, 200);
+    showActive(page);
+    QApplication::processEvents();
+    const QImage picture = page.grab().toImage();
+    const auto [first, last] = inkSpan(picture, QRect(QPoint(0, heading->y()), QSize(page.width(), heading->height())));
+    // The icon and the title side by side (the title is 6 letters), from the page's reading side.
+    EXPECT_LE(last - first, 160);
+    EXPECT_LE(QApplication::isRightToLeft() ? page.width() - 1 - last : first, 20);
   }
 }
 

@@ -49,7 +49,7 @@ class StartUpLooksTest : public test::AuthScreens, public ::testing::WithParamIn
   // Shown whole inside the window, with nothing to scroll first, once the layout has settled.
   static bool inView(const QWidget* widget) {
     settle();
-    if (!widget || !widget->isVisible()) return false;
+    if (!widget || !widget->isVisible() || widget->size().isEmpty()) return false;
     const QRect inWindow(widget->mapTo(widget->window(), QPoint()), widget->size());
     return widget->window()->rect().contains(inWindow) && (QRegion(widget->rect()) - widget->visibleRegion()).isEmpty();
   }
@@ -150,8 +150,8 @@ TEST_P(StartUpLooksTest, EveryPageShowsItsActionsAndLabelsWhole) {
 
   LoginPage* login = waitFor<LoginPage>();
   ASSERT_NE(login, nullptr);
-  EXPECT_TRUE(inView(login->findChild<GradientButton*>()));
-  QApplication::processEvents();
+  settle();
+  expectWholeForm(*login);
   keep("sign-in");
   addSupplierDebt();
   // The dashboard the shell opens on shows the day's work.

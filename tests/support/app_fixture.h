@@ -16,6 +16,7 @@
 #include "core/translations/translation_service.h"
 #include "core/utils/database_threads.h"
 #include "support/config_test_support.h"
+#include "support/page_theme.h"
 #include "support/widget_helpers.h"
 
 namespace zivora::test {
@@ -36,6 +37,8 @@ class AppTest : public ::testing::Test {
     QApplication::closeAllWindows();
     services().clear();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // A till started in Arabic leaves its look behind; the next test starts from the French one.
+    applyTheme(QStringLiteral("fr"));
     if (previousDataHome_) {
       qputenv("XDG_DATA_HOME", previousDataHome_->toLocal8Bit());
     } else {

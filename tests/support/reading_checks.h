@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "core/utils/left_to_right.h"
+#include "widgets/snackbar.h"
 
 namespace zivora::test {
 
@@ -72,6 +73,14 @@ inline const QAbstractScrollArea* scrolledIn(const QWidget& widget) {
 }
 
 inline bool shownOnScreen(const QWidget& widget) { return widget.isVisible() && !seenArea(widget).isEmpty(); }
+
+// Whether the widget is part of a banner, which floats over its window for a while by design.
+inline bool inBanner(const QWidget& widget) {
+  for (const QWidget* up = &widget; up && !up->isWindow(); up = up->parentWidget()) {
+    if (qobject_cast<const Snackbar*>(up)) return true;
+  }
+  return false;
+}
 
 // The width the widget's text needs, with its icon, where it is a button; 0 when it cannot tell.
 inline int neededWidth(const QAbstractButton& button) {
@@ -217,6 +226,7 @@ inline QStringList readingFaults(const QWidget& page) {
       const Shown& a = texts[first];
       const Shown& b = texts[second];
       if (a.widget->isAncestorOf(b.widget) || b.widget->isAncestorOf(a.widget)) continue;
+      if (inBanner(*a.widget) != inBanner(*b.widget)) continue;
       const QRect both = a.area & b.area;
       if (both.width() > 1 && both.height() > 1) {
         faults << QStringLiteral("over each other: \"%1\" and \"%2\"").arg(a.text, b.text);

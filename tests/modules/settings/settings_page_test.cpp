@@ -204,12 +204,17 @@ TEST_P(SettingsPageTest, EachUserSeesTheTabsAndCardsOfTheirPermissions) {
     EXPECT_EQ(tabHolds(1, modules), c.canSettings) << c.who;
     EXPECT_TRUE(tabHolds(1, QStringLiteral("Fonctionnement vente comptoir"))) << c.who;
   }
-  // The administrator's tabs show the store, the tuning sliders, the person, the label and the star.
+  // The administrator's tabs show the store, the tuning sliders, the person, the label and the star: violet on the
+  // chosen tab, grey on the others.
   const char* icons[] = {"store_outlined", "tune", "person_outlined", "label_outlined", "star_border"};
   ASSERT_EQ(page->tabs()->count(), 5);
   for (int index = 0; index < 5; ++index) {
-    EXPECT_EQ(page->tabs()->tabIcon(index).pixmap(22).toImage(),
+    const QIcon shown = page->tabs()->tabIcon(index);
+    EXPECT_EQ(shown.pixmap(QSize(22, 22), QIcon::Normal, QIcon::On).toImage(),
               AppIcon::pixmap(QString::fromLatin1(icons[index]), AppColors::primary, 22).toImage())
+        << icons[index];
+    EXPECT_EQ(shown.pixmap(QSize(22, 22), QIcon::Normal, QIcon::Off).toImage(),
+              AppIcon::pixmap(QString::fromLatin1(icons[index]), AppColors::secondaryText, 22).toImage())
         << icons[index];
   }
 }

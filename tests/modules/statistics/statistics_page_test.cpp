@@ -54,13 +54,13 @@ class StatisticsPageTest : public test::WithScreens<test::StatisticsTest> {
     return nullptr;
   }
 
-  // The tile's comparison line as shown, without its markup.
+  // The tile’s comparison line as a person reads it, without its markup.
   QString deltaOf(const QString& label) const {
     for (const QLabel* line : tile(label)->findChildren<QLabel*>()) {
       if (line->textFormat() == Qt::RichText) {
         QTextDocument document;
         document.setHtml(line->text());
-        return document.toPlainText();
+        return test::readable(document.toPlainText());
       }
     }
     return {};

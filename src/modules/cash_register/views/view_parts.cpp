@@ -46,6 +46,14 @@ class DownwardScroll final : public QScrollArea {
  public:
   using QScrollArea::QScrollArea;
 
+  // As large as its content is now (the base class keeps the first size it saw), within its usual bounds.
+  QSize sizeHint() const override {
+    if (!widget()) return QScrollArea::sizeHint();
+    const int frame = 2 * frameWidth();
+    const int line = fontMetrics().height();
+    return (widget()->sizeHint() + QSize(frame, frame)).boundedTo(QSize(36 * line, 24 * line));
+  }
+
   QSize minimumSizeHint() const override {
     const QSize least = QScrollArea::minimumSizeHint();
     if (!widget()) return least;
