@@ -10,6 +10,7 @@
 #include "app/main_shell.h"
 #include "app/navigator.h"
 #include "app/startup_router.h"
+#include "config/app_style.h"
 #include "config/app_theme.h"
 #include "core/database/database_service.h"
 #include "core/services/local_store.h"
@@ -54,6 +55,7 @@ QString ZivoraProApp::language() const { return services_.find<TranslationServic
 
 void ZivoraProApp::applyLanguage() {
   const AppTheme theme = AppTheme::light(language());
+  AppStyle::install();
   QApplication::setPalette(theme.palette);
   QApplication::setFont(theme.font(defaultFont_));
   // The style sheet fixes the font of every widget it has polished; polishing them all again

@@ -2,6 +2,7 @@
 
 #include "config/app_colors.h"
 #include "config/cairo_font.h"
+#include "widgets/slim_scroll_bar.h"
 
 namespace zivora {
 
@@ -30,6 +31,8 @@ QPalette lightPalette() {
   return palette;
 }
 
+constexpr int scrollBarThickness = 8;
+
 const QString componentStyles = QStringLiteral(R"(
 QFrame[card="true"] { background: #FFFFFF; border: 1px solid #EEEEEE; border-radius: 16px; }
 QLineEdit, QPlainTextEdit, QTextEdit, QSpinBox, QDoubleSpinBox, QComboBox, QDateEdit {
@@ -37,7 +40,7 @@ QLineEdit, QPlainTextEdit, QTextEdit, QSpinBox, QDoubleSpinBox, QComboBox, QDate
 QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QSpinBox:focus, QDoubleSpinBox:focus,
 QComboBox:focus, QDateEdit:focus { border: 2px solid #7C3AED; padding: 13px; }
 QPushButton { background: #7C3AED; color: #FFFFFF; font-size: 14px; font-weight: 500;
-  padding: 14px 24px; border: none; border-radius: 10px; }
+  padding: 14px 24px; border: none; border-radius: 10px; text-align: center; }
 QPushButton:disabled { background: #E2E8F0; color: #94A3B8; }
 QPushButton[variant="outlined"] { background: transparent; color: #7C3AED; border: 1px solid #7C3AED; }
 QPushButton[variant="outlined"]:disabled { color: #94A3B8; border-color: #E2E8F0; }
@@ -50,6 +53,19 @@ QPushButton[variant="chip"], QPushButton[variant="segment"] { background: #FFFFF
 QPushButton[variant="chip"] { border-radius: 16px; }
 QPushButton[variant="chip"]:checked, QPushButton[variant="segment"]:checked { background: #7C3AED; color: #FFFFFF;
   border-color: #7C3AED; }
+QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; width: 20px; border: none;
+  background: transparent; }
+QComboBox::down-arrow { image: url(:/images/drop_down_arrow.svg); width: 20px; height: 20px; }
+QComboBox QAbstractItemView { background: #FFFFFF; border: 1px solid #E2E8F0; border-radius: 10px; padding: 4px;
+  selection-background-color: rgba(124, 58, 237, 30); selection-color: #0F172A; outline: none; }
+QCheckBox[variant="switch"]::indicator { width: 44px; height: 24px; image: url(:/images/switch_off.svg); }
+QCheckBox[variant="switch"]::indicator:checked { image: url(:/images/switch_on.svg); }
+QTabWidget::pane { border: none; }
+QTabBar[boxed="true"] { background: #FFFFFF; border: 1px solid #E2E8F0; border-radius: 12px; }
+QTabBar::tab { background: transparent; color: #64748B; font-size: 14px; font-weight: 600; border: none;
+  border-bottom: 2px solid transparent; padding: 10px 12px; }
+QTabBar::tab:selected { color: #7C3AED; border-bottom: 2px solid #7C3AED; }
+QTabBar::tab:hover:!selected { color: #0F172A; background: rgba(124, 58, 237, 12); }
 QToolButton[variant="icon"] { border: none; border-radius: 8px; padding: 8px; color: #64748B; }
 QToolButton[variant="icon"]:hover { background: rgba(100, 116, 139, 25); }
 QFrame[divider="true"] { background: #EEEEEE; border: none; min-height: 1px; max-height: 1px; }
@@ -77,7 +93,11 @@ QWidget#bottomNavigation QToolButton:checked { color: #7C3AED; font-size: 12px; 
 AppTheme AppTheme::light(const QString& languageCode) {
   AppTheme theme;
   theme.palette = lightPalette();
-  theme.styleSheet = componentStyles;
+  // Every list and page scrolls with the program's own thin bar, on the side away from where its
+  // lines start.
+  theme.styleSheet = componentStyles +
+                     slimScrollBarStyle(Qt::Vertical, scrollBarThickness, AppColors::pageBackground, AppColors::mutedText) +
+                     slimScrollBarStyle(Qt::Horizontal, scrollBarThickness, AppColors::pageBackground, AppColors::mutedText);
   if (languageCode == QLatin1String("ar")) {
     CairoFont::ensureLoaded();
     theme.fontFamily = CairoFont::family;

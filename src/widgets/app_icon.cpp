@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include "config/app_colors.h"
+
 namespace zivora {
 
 namespace {
@@ -36,6 +38,15 @@ QPixmap AppIcon::pixmap(const QString& name, const QColor& color, int size, qrea
 QIcon AppIcon::icon(const QString& name, const QColor& color, int size) {
   QIcon icon;
   for (const qreal ratio : {1.0, 2.0}) icon.addPixmap(pixmap(name, color, size, ratio));
+  return icon;
+}
+
+QIcon AppIcon::choiceIcon(const QString& name, int size) {
+  QIcon icon;
+  for (const qreal ratio : {1.0, 2.0}) {
+    icon.addPixmap(pixmap(name, AppColors::secondaryText, size, ratio), QIcon::Normal, QIcon::Off);
+    icon.addPixmap(pixmap(name, AppColors::primary, size, ratio), QIcon::Normal, QIcon::On);
+  }
   return icon;
 }
 

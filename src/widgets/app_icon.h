@@ -13,6 +13,8 @@ class AppIcon {
   // `name` is the file name of an icon in the resources, without its folder and ".svg".
   static QPixmap pixmap(const QString& name, const QColor& color, int size, qreal devicePixelRatio = 1.0);
   static QIcon icon(const QString& name, const QColor& color, int size = 24);
+  // The icon of a choice such as a tab: grey, and violet while it is the chosen one.
+  static QIcon choiceIcon(const QString& name, int size = 24);
   static QPixmap logo(int size, qreal devicePixelRatio = 1.0);
 };
 

@@ -16,7 +16,6 @@
 #include "config/app_colors.h"
 #include "widgets/app_icon.h"
 #include "widgets/brand_bar.h"
-#include "widgets/fitted_scroll_area.h"
 #include "widgets/fixed_width_column.h"
 #include "widgets/language_switch.h"
 
@@ -26,18 +25,17 @@ namespace {
 
 constexpr int logoSize = 72;
 constexpr int logoGap = 20;
-constexpr int footerGap = 20;
-constexpr int cardPadding = 28;
-constexpr int cardBorder = 1;
-// What the content keeps of its height in a short window (one with the on-screen keyboard open,
-// say): a few fields; shorter still, the whole page scrolls.
-constexpr int contentMinimumHeight = 200;
-constexpr int middleTopMargin = 16;
+constexpr int headingGap = 20;
+constexpr int footerGap = 12;
+constexpr int cardPadding = 20;
+constexpr int middleTopMargin = 12;
 constexpr int cornerMargin = 12;
 // Room around the card for its shadow (blur 30, 12 down).
 constexpr int shadowRoom = 30;
 // Below the card, where the faint end of the shadow may be cut: the height serves the form.
-constexpr int roomBelowCard = 24;
+constexpr int roomBelowCard = 12;
+// The title and subtitle beside the card, in a wide window too short for them above it.
+constexpr int besideWidth = 300;
 constexpr int backIconSize = 18;
 
 // The arrow points toward the start of the reading direction.
@@ -49,8 +47,11 @@ QIcon backIcon(Qt::LayoutDirection direction) {
 QFrame* card(QWidget* content, int width, QWidget* parent) {
   auto* frame = new QFrame(parent);
   frame->setObjectName(QStringLiteral("authCard"));
+  // Fields a little lower than elsewhere: the first pages show their whole form on a till's screen.
   frame->setStyleSheet(
-      QStringLiteral("QFrame#authCard { background: #FFFFFF; border: 1px solid #E2E8F0; border-radius: 24px; }"));
+      QStringLiteral("QFrame#authCard { background: #FFFFFF; border: 1px solid #E2E8F0; border-radius: 24px; }"
+                     "QFrame#authCard QLineEdit { padding: 10px 14px; }"
+                     "QFrame#authCard QLineEdit:focus { padding: 9px 13px; }"));
   frame->setFixedWidth(width);
   auto* shadow = new QGraphicsDropShadowEffect(frame);
   QColor shadowColor = AppColors::primary;
@@ -62,8 +63,8 @@ QFrame* card(QWidget* content, int width, QWidget* parent) {
   auto* inside = new QVBoxLayout(frame);
   inside->setContentsMargins(cardPadding, cardPadding, cardPadding, cardPadding);
   inside->setSpacing(footerGap);
-  inside->addWidget(
-      new FittedScrollArea(content, width - 2 * (cardBorder + cardPadding), contentMinimumHeight, frame));
+  content->setParent(frame);
+  inside->addWidget(content);
   return frame;
 }
 
@@ -109,38 +110,39 @@ AuthShell::AuthShell(const QString& title, const QString& subtitle, QWidget* con
   logo_->setPixmap(AppIcon::logo(logoSize, devicePixelRatioF()));
   logo_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   logo_->setFixedHeight(logoSize + logoGap);
-  title_->setParent(column_);
-  title_->setAlignment(Qt::AlignCenter);
+  heading_ = new FixedWidthColumn(maxWidth, column_);
+  title_->setParent(heading_);
   title_->setWordWrap(true);
   title_->setStyleSheet(QStringLiteral("color: #0F172A; font-size: 26px; font-weight: 800;"));
-  subtitle_->setParent(column_);
-  subtitle_->setAlignment(Qt::AlignCenter);
+  subtitle_->setParent(heading_);
   subtitle_->setWordWrap(true);
   subtitle_->setStyleSheet(QStringLiteral("color: #64748B; font-size: 14px;"));
   setTitle(title);
   setSubtitle(subtitle);
+  auto* headingLines = new QVBoxLayout(heading_);
+  headingLines->setSpacing(8);
+  headingLines->addWidget(title_);
+  headingLines->addWidget(subtitle_);
   QFrame* frame = card(content, maxWidth, column_);
   card_ = static_cast<QVBoxLayout*>(frame->layout());
-  auto* stack = new QVBoxLayout(column_);
-  stack->setContentsMargins(shadowRoom, 0, shadowRoom, roomBelowCard);
-  stack->setSpacing(0);
-  stack->addWidget(logo_);
-  stack->addWidget(title_);
-  stack->addSpacing(8);
-  stack->addWidget(subtitle_);
-  stack->addSpacing(28);
-  stack->addWidget(frame);
+  stack_ = new QVBoxLayout(column_);
+  stack_->setContentsMargins(shadowRoom, 0, shadowRoom, roomBelowCard);
+  stack_->setSpacing(0);
+  stack_->addWidget(logo_);
+  stack_->addWidget(frame);
+  placeHeading(false);
 
-  auto* centred = new QHBoxLayout;
-  centred->addStretch();
-  centred->addWidget(column_);
-  centred->addStretch();
+  centred_ = new QHBoxLayout;
+  centred_->setSpacing(0);
+  centred_->addStretch();
+  centred_->addWidget(column_);
+  centred_->addStretch();
   auto* middle = new QWidget;
   middle->setAttribute(Qt::WA_TranslucentBackground);
   rows_ = new QVBoxLayout(middle);
   rows_->setContentsMargins(0, middleTopMargin, 0, 0);
   rows_->addStretch();
-  rows_->addLayout(centred);
+  rows_->addLayout(centred_);
   rows_->addStretch();
 
   scroll_ = new QScrollArea(this);
@@ -150,6 +152,7 @@ AuthShell::AuthShell(const QString& title, const QString& subtitle, QWidget* con
   scroll_->setWidget(middle);
   scroll_->viewport()->installEventFilter(this);
   column_->installEventFilter(this);
+  heading_->installEventFilter(this);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -164,9 +167,7 @@ void AuthShell::setFooter(QWidget* footer) { card_->addWidget(footer); }
 
 void AuthShell::setTitle(const QString& title) { title_->setText(title); }
 
-void AuthShell::setSubtitle(const QString& subtitle) {
-  subtitle_->setText(QStringLiteral("<div style=\"line-height: 145%;\">%1</div>").arg(subtitle.toHtmlEscaped()));
-}
+void AuthShell::setSubtitle(const QString& subtitle) { subtitle_->setText(subtitle); }
 
 void AuthShell::setBackShown(bool shown) {
   backButton_->setVisible(shown);
@@ -193,7 +194,7 @@ void AuthShell::placeCorners() {
   leading_->setGeometry(QStyle::visualRect(layoutDirection(), rect(), leading));
   trailing_->setGeometry(QStyle::visualRect(layoutDirection(), rect(), trailing));
   // Where a corner would reach over the column, the column starts below the corners.
-  const int columnLeft = (width() - column_->width()) / 2;
+  const int columnLeft = (width() - column_->width() - (headingBeside_ ? besideWidth : 0)) / 2;
   const bool clear = leading.right() < columnLeft && trailing.left() > width() - columnLeft;
   const int top = clear ? middleTopMargin : cornerMargin + std::max(leading.height(), trailing.height());
   if (rows_->contentsMargins().top() != top) rows_->setContentsMargins(0, top, 0, 0);
@@ -201,22 +202,49 @@ void AuthShell::placeCorners() {
 
 bool AuthShell::eventFilter(QObject* watched, QEvent* event) {
   if ((watched == scroll_->viewport() && event->type() == QEvent::Resize) ||
-      (watched == column_ && event->type() == QEvent::LayoutRequest)) {
-    fitLogo();
+      ((watched == column_ || watched == heading_) && event->type() == QEvent::LayoutRequest)) {
+    arrange();
   }
   return QWidget::eventFilter(watched, event);
 }
 
-void AuthShell::fitLogo() {
-  const int withLogo = column_->layout()->totalHeightForWidth(column_->width()) +
-                       (logo_->isVisibleTo(column_) ? 0 : logoSize + logoGap);
-  const bool fits = withLogo + rows_->contentsMargins().top() <= scroll_->viewport()->height();
-  if (fits == logo_->isVisibleTo(column_)) return;
-  logo_->setVisible(fits);
+void AuthShell::arrange() {
+  const QFrame* frame = static_cast<QFrame*>(card_->parentWidget());
+  const int card = frame->layout()->totalHeightForWidth(frame->width()) + roomBelowCard;
+  const int heading = heading_->layout()->totalHeightForWidth(column_->width() - 2 * shadowRoom) + headingGap;
+  const int room = scroll_->viewport()->height() - rows_->contentsMargins().top();
+  const bool wide = column_->width() + besideWidth + 2 * cornerMargin <= scroll_->viewport()->width();
+  const bool withLogo = logoSize + logoGap + heading + card <= room;
+  const bool beside = !withLogo && heading + card > room && wide;
+  if (withLogo == logo_->isVisibleTo(column_) && beside == headingBeside_) return;
+  logo_->setVisible(withLogo);
+  placeHeading(beside);
+  placeCorners();
   // Laid out at once, not at the next turn of the event loop: the fields stand where they are
   // drawn when the next tap comes.
   column_->layout()->activate();
   rows_->activate();
+}
+
+void AuthShell::placeHeading(bool beside) {
+  headingBeside_ = beside;
+  stack_->removeWidget(heading_);
+  if (centred_) centred_->removeWidget(heading_);
+  const Qt::Alignment alignment = beside ? Qt::AlignLeading | Qt::AlignVCenter : Qt::AlignCenter;
+  title_->setAlignment(alignment);
+  subtitle_->setAlignment(alignment);
+  if (beside) {
+    // The card's room for its shadow keeps the two apart.
+    heading_->layout()->setContentsMargins(0, 0, 0, 0);
+    heading_->setFixedWidth(besideWidth);
+    centred_->insertWidget(1, heading_, 0, Qt::AlignVCenter);
+  } else {
+    heading_->layout()->setContentsMargins(0, 0, 0, headingGap);
+    heading_->setFixedWidth(column_->width() - 2 * shadowRoom);
+    stack_->insertWidget(1, heading_);
+  }
+  // Moved from one parent to the other, the heading shows again at once, not at the next turn of the event loop.
+  heading_->show();
 }
 
 void AuthShell::paintEvent(QPaintEvent*) {

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QWidget>
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -18,9 +19,9 @@ class AuthShell : public QWidget {
 
  public:
   // `maxWidth` is the card's width and the subtitle's greatest width; `actions` stand at the top,
-  // before the language button. The frame takes ownership of `content` and `actions`. In a window
-  // too short for everything, the logo gives up its place first, then the content scrolls inside
-  // the card while the footer stays in view.
+  // before the language button. The frame takes ownership of `content` and `actions`. The card
+  // shows its whole form; in a window too short for everything, the logo gives up its place
+  // first, then the page scrolls.
   AuthShell(const QString& title, const QString& subtitle, QWidget* content, int maxWidth,
             const QList<QWidget*>& actions = {}, QWidget* parent = nullptr);
 
@@ -45,8 +46,10 @@ class AuthShell : public QWidget {
  private:
   // Stores the other language under `locale`; the root application follows it.
   void switchLanguage();
-  // Shows the logo only where the whole column fits with it.
-  void fitLogo();
+  // Shows the logo only where the whole column fits with it, and the title and subtitle beside the
+  // card where a wide window is too short for them above it.
+  void arrange();
+  void placeHeading(bool beside);
   // The top row's ends in the page's corners, mirrored from right to left.
   void placeCorners();
 
@@ -58,7 +61,11 @@ class AuthShell : public QWidget {
   QWidget* trailing_;
   QVBoxLayout* rows_;
   QLabel* logo_;
+  QWidget* heading_;
   QWidget* column_;
+  QVBoxLayout* stack_;
+  QHBoxLayout* centred_ = nullptr;
+  bool headingBeside_ = false;
   QVBoxLayout* card_;
   QScrollArea* scroll_;
 };

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QStringList>
 #include <Qt>
 
 class QPainter;
@@ -17,6 +18,12 @@ QColor tinted(QColor colour, int alpha);
 // Draws `text` in `rect`, vertically centred and cut with an ellipsis when it does not fit, and answers the width
 // drawn. The rectangle is placed for the reading direction already: the alignment is not mirrored again.
 int drawElidedText(QPainter* painter, const QRect& rect, const QString& text, Qt::Alignment alignment);
+// Draws `text` in `rect` laid out in its own direction (a French name reads the same on an Arabic screen), placed by
+// `flags` as the painter's direction places a leading, trailing or centred text.
+void drawOwnText(QPainter* painter, const QRectF& rect, int flags, const QString& text);
+// The lines `text` takes at `width` in `font`, at most `maxLines`, the last one cut with an ellipsis at the end of
+// the text's own direction when the text goes on.
+QStringList fittedLines(const QString& text, const QFont& font, int width, int maxLines);
 // The card's rounded shape on white with its edge, and the focus ring over it when it has the focus.
 void paintCard(QPainter* painter, const QRect& card, const QPen& edge, bool focused);
 

@@ -8,6 +8,7 @@
 #include <QToolTip>
 
 #include "widgets/app_icon.h"
+#include "widgets/card_painting.h"
 
 namespace zivora {
 
@@ -81,7 +82,7 @@ void ChipDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
   painter->setFont(fontOf(option, chip));
   painter->setPen(chip.colour);
   const QString shown = painter->fontMetrics().elidedText(chip.text, Qt::ElideRight, placed.text.width());
-  painter->drawText(placed.text, Qt::AlignCenter, shown);
+  drawOwnText(painter, placed.text, Qt::AlignCenter, shown);
   if (!chip.copyText.isEmpty()) {
     AppIcon::icon(QStringLiteral("content_copy"), chip.colour, kIcon).paint(painter, iconRect(placed.copy));
   }

@@ -2,8 +2,9 @@
 
 #include <QFontMetrics>
 #include <QResizeEvent>
-#include <QTextLayout>
 #include <algorithm>
+
+#include "widgets/card_painting.h"
 
 namespace zivora {
 
@@ -41,30 +42,6 @@ void ElidedLabel::resizeEvent(QResizeEvent* event) {
   elide();
 }
 
-// Fills the first lines word by word and cuts the last one.
-void ElidedLabel::elide() {
-  const QFontMetrics metrics(font());
-  const int available = std::max(1, width());
-  if (maxLines_ == 1) {
-    QLabel::setText(metrics.elidedText(fullText_, Qt::ElideRight, available));
-    return;
-  }
-  QTextLayout layout(fullText_, font());
-  layout.beginLayout();
-  QString shown;
-  for (int line = 0; line < maxLines_; ++line) {
-    QTextLine text = layout.createLine();
-    if (!text.isValid()) break;
-    text.setLineWidth(available);
-    const QString part = fullText_.mid(text.textStart(), text.textLength());
-    if (line == maxLines_ - 1) {
-      shown += metrics.elidedText(fullText_.mid(text.textStart()), Qt::ElideRight, available);
-    } else {
-      shown += part;
-    }
-  }
-  layout.endLayout();
-  QLabel::setText(shown);
-}
+void ElidedLabel::elide() { QLabel::setText(fittedLines(fullText_, font(), std::max(1, width()), maxLines_).join(u'\n')); }
 
 }  // namespace zivora

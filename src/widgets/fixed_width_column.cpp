@@ -6,12 +6,17 @@ namespace zivora {
 
 FixedWidthColumn::FixedWidthColumn(int width, QWidget* parent) : QWidget(parent) { setFixedWidth(width); }
 
+// A layout without wrapped text has no height for a width (it answers -1): its plain heights serve.
 QSize FixedWidthColumn::sizeHint() const {
-  return layout() ? QSize(width(), layout()->totalHeightForWidth(width())) : QWidget::sizeHint();
+  if (!layout()) return QWidget::sizeHint();
+  return {width(), layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width())
+                                                 : layout()->totalSizeHint().height()};
 }
 
 QSize FixedWidthColumn::minimumSizeHint() const {
-  return layout() ? QSize(width(), layout()->totalMinimumHeightForWidth(width())) : QWidget::minimumSizeHint();
+  if (!layout()) return QWidget::minimumSizeHint();
+  return {width(), layout()->hasHeightForWidth() ? layout()->totalMinimumHeightForWidth(width())
+                                                 : layout()->totalMinimumSize().height()};
 }
 
 }  // namespace zivora

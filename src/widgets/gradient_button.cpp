@@ -8,6 +8,7 @@
 #include "widgets/app_icon.h"
 #include "widgets/brand_gradient.h"
 #include "widgets/busy_spinner.h"
+#include "widgets/card_painting.h"
 
 namespace zivora {
 
@@ -86,7 +87,7 @@ void GradientButton::paintEvent(QPaintEvent*) {
   const QRect labelRect(rightToLeft ? start : start + glyphSize + gap, 0, labelWidth, height());
   painter.drawPixmap(iconRect, AppIcon::pixmap(iconName_, Qt::white, glyphSize, devicePixelRatioF()));
   painter.setPen(Qt::white);
-  painter.drawText(labelRect, Qt::AlignVCenter | Qt::AlignLeft, text());
+  drawOwnText(&painter, labelRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::AlignAbsolute, text());
 }
 
 }  // namespace zivora

@@ -20,6 +20,8 @@ PageHeading::PageHeading(const QString& iconName, const QString& title, QWidget*
   text->setFont(font);
   layout->addWidget(icon);
   layout->addWidget(text);
+  // No wider than the icon and the title, so that they stand together on the side the page reads from.
+  setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
 }
 
 }  // namespace zivora

@@ -7,6 +7,7 @@
 #include "config/app_colors.h"
 #include "widgets/app_icon.h"
 #include "widgets/brand_gradient.h"
+#include "widgets/card_painting.h"
 #include "widgets/face_transition.h"
 
 namespace zivora {
@@ -74,7 +75,7 @@ void PeriodChip::paintEvent(QPaintEvent*) {
     content = layoutDirection() == Qt::RightToLeft ? content.adjusted(0, 0, -used, 0) : content.adjusted(used, 0, 0, 0);
   }
   painter.setPen(face_->mix(AppColors::text, Qt::white));
-  painter.drawText(content, Qt::AlignLeading | Qt::AlignVCenter, text());
+  drawOwnText(&painter, content, Qt::AlignLeading | Qt::AlignVCenter, text());
 }
 
 }  // namespace zivora

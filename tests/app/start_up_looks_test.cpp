@@ -1,5 +1,6 @@
 // The start-up road and the shell as a person meets them, in French and Arabic, at the default window size and at
-// 800 × 600: every primary action in view without scrolling, every side-bar entry within reach, labels whole. With
+// 800 × 600: the first pages' whole forms in view (one scroll of the page away on the small screen), every side-bar
+// entry within reach, labels whole. With
 // ZIVORA_SHELL_SCREENSHOTS naming a folder, the pictures of each page are saved there (docs/ holds them).
 #include <gtest/gtest.h>
 
@@ -48,15 +49,14 @@ class StartUpLooksTest : public test::AuthScreens, public ::testing::WithParamIn
   // Shown whole inside the window, with nothing to scroll first, once the layout has settled.
   static bool inView(const QWidget* widget) {
     settle();
-    if (!widget || !widget->isVisible()) return false;
+    if (!widget || !widget->isVisible() || widget->size().isEmpty()) return false;
     const QRect inWindow(widget->mapTo(widget->window(), QPoint()), widget->size());
     return widget->window()->rect().contains(inWindow) && (QRegion(widget->rect()) - widget->visibleRegion()).isEmpty();
   }
 
-  // Saves the window's picture as "<page>-<language>-<width>x<height>.png" in the screenshots folder, when one is set.
+  // Checks that the window reads well and saves its picture as "<page>-<language>-<width>x<height>.png" in the
+  // screenshots folder, when one is set.
   void keep(const char* page) const {
-    const QString folder = qEnvironmentVariable("ZIVORA_SHELL_SCREENSHOTS");
-    if (folder.isEmpty()) return;
     // A banner comes and goes; the page is what the picture shows.
     for (Snackbar* banner : window->findChildren<Snackbar*>()) banner->close();
     settle();
@@ -65,7 +65,39 @@ class StartUpLooksTest : public test::AuthScreens, public ::testing::WithParamIn
                              .arg(QLatin1String(page), QLatin1String(look.language))
                              .arg(look.size.width())
                              .arg(look.size.height());
-    EXPECT_TRUE(window->grab().toImage().save(QDir(folder).filePath(name)));
+    test::pagePicture(*window, "ZIVORA_SHELL_SCREENSHOTS", name);
+  }
+
+  // The page's whole form, with nothing scrolling inside it: all in view at once in a 1280 × 720 window, and in a
+  // shorter one each field, text and button whole once the page is scrolled to it.
+  void expectWholeForm(QWidget& page) const {
+    const QList<QScrollArea*> scrolling = page.findChildren<QScrollArea*>();
+    ASSERT_EQ(scrolling.size(), 1);
+    QScrollArea& pageScroll = *scrolling.front();
+    const bool tall = GetParam().size.height() >= 720;
+    if (tall) {
+      EXPECT_EQ(pageScroll.verticalScrollBar()->maximum(), 0);
+    }
+    QList<QWidget*> parts;
+    for (QWidget* part : page.findChildren<QWidget*>()) {
+      if (part->isVisible() && (qobject_cast<QLineEdit*>(part) || qobject_cast<QAbstractButton*>(part) ||
+                                (qobject_cast<QLabel*>(part) && !qobject_cast<QLabel*>(part)->text().isEmpty()))) {
+        parts << part;
+      }
+    }
+    for (QWidget* part : parts) {
+      if (tall || !pageScroll.widget()->isAncestorOf(part)) {
+        EXPECT_TRUE(inView(part)) << part->metaObject()->className() << " " << part->accessibleName().toStdString();
+        continue;
+      }
+      // Scrolled to, and read at once, before a field that took the focus brings itself back into view.
+      const QPoint centre = part->mapTo(pageScroll.widget(), part->rect().center());
+      pageScroll.ensureVisible(centre.x(), centre.y(), part->width() / 2 + 1, part->height() / 2 + 1);
+      const QRect shown(part->mapTo(pageScroll.viewport(), QPoint()), part->size());
+      EXPECT_TRUE(pageScroll.viewport()->rect().contains(shown))
+          << part->metaObject()->className() << " " << part->accessibleName().toStdString();
+    }
+    pageScroll.verticalScrollBar()->setValue(0);
   }
 
   // Lets the layouts pass their changes up to the window, one level a turn, as a few frames would.
@@ -100,15 +132,15 @@ TEST_P(StartUpLooksTest, EveryPageShowsItsActionsAndLabelsWhole) {
   ASSERT_NE(setUp, nullptr);
   setUp->findChildren<ChoiceCard*>().at(1)->click();
   settleAnimations();
-  EXPECT_TRUE(inView(button(*setUp, QStringLiteral("Tester la connexion"))));
-  EXPECT_TRUE(inView(setUp->findChild<GradientButton*>()));
+  expectWholeForm(*setUp);
   keep("setup");
   setUp->findChildren<ChoiceCard*>().at(0)->click();
   setUp->findChild<GradientButton*>()->click();
 
   CreateAdminPage* admin = waitFor<CreateAdminPage>();
   ASSERT_NE(admin, nullptr);
-  EXPECT_TRUE(inView(admin->findChild<GradientButton*>()));
+  settle();
+  expectWholeForm(*admin);
   keep("first-administrator");
   type(field(*admin, QStringLiteral("Nom complet")), QStringLiteral("Nadia Benali"));
   type(field(*admin, QStringLiteral("Code de connexion")), QStringLiteral("1001"));
@@ -118,8 +150,8 @@ TEST_P(StartUpLooksTest, EveryPageShowsItsActionsAndLabelsWhole) {
 
   LoginPage* login = waitFor<LoginPage>();
   ASSERT_NE(login, nullptr);
-  EXPECT_TRUE(inView(login->findChild<GradientButton*>()));
-  QApplication::processEvents();
+  settle();
+  expectWholeForm(*login);
   keep("sign-in");
   addSupplierDebt();
   // The dashboard the shell opens on shows the day's work.

@@ -14,14 +14,17 @@
 #include <QThreadPool>
 #include <QWindow>
 
+#include "config/app_style.h"
 #include "config/app_theme.h"
 #include "core/services/local_store.h"
 #include "core/utils/database_threads.h"
+#include "support/reading_checks.h"
 
 namespace zivora::test {
 
 inline void applyTheme(const QString& language) {
   const AppTheme theme = AppTheme::light(language);
+  AppStyle::install();
   QApplication::setPalette(theme.palette);
   QFont font = QApplication::font();
   font.setFamily(theme.fontFamily.value_or(QStringLiteral("DejaVu Sans")));
@@ -82,18 +85,26 @@ inline void keepPicture(const QImage& picture, const char* folderVariable, const
   }
 }
 
-// The page as it shows now; also kept as keepPicture does.
+// Expects `shown` to read well in its direction (readingFaults), naming the picture of it.
+inline void expectReadsWell(const QWidget& shown, const QString& pictureName) {
+  const QStringList faults = readingFaults(shown);
+  EXPECT_TRUE(faults.isEmpty()) << pictureName.toStdString() << ":\n" << faults.join(u'\n').toStdString();
+}
+
+// The page as it shows now, once checked to read well; also kept as keepPicture does.
 inline QImage pagePicture(QWidget& page, const char* folderVariable, const QString& fileName) {
   QApplication::processEvents();
+  expectReadsWell(page, fileName);
   const QImage picture = page.grab().toImage();
   keepPicture(picture, folderVariable, fileName);
   return picture;
 }
 
 // A dialog over the page it opens from, as the user sees it: the page dimmed, the dialog in its
-// middle; also kept as keepPicture does.
+// middle, once the dialog is checked to read well; also kept as keepPicture does.
 inline QImage dialogPicture(QWidget& page, QWidget& dialog, const char* folderVariable, const QString& fileName) {
   QApplication::processEvents();
+  expectReadsWell(dialog, fileName);
   QImage picture = page.grab().toImage();
   const QSize pageSize = picture.size() / picture.devicePixelRatio();
   QPainter painter(&picture);

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 
+#include "config/app_style.h"
 #include "core/services/service_container.h"
 
 int main(int argc, char** argv) {
@@ -11,6 +12,8 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("Halvarn Technology"));
   QApplication::setApplicationName(QStringLiteral("Zivora Pro"));
+  // Every screen is drawn as the program draws it.
+  zivora::AppStyle::install();
   const int result = RUN_ALL_TESTS();
   zivora::ServiceContainer::instance().clear();
   return result;

@@ -17,7 +17,7 @@ namespace zivora::test {
 // The first object under `root` (depth first) with that role and name, hidden ones left out.
 inline QAccessibleInterface* findAccessible(QAccessibleInterface* root, QAccessible::Role role, const QString& name) {
   if (!root) return nullptr;
-  if (root->role() == role && root->text(QAccessible::Name) == name && !root->state().invisible) return root;
+  if (root->role() == role && readable(root->text(QAccessible::Name)) == name && !root->state().invisible) return root;
   for (int at = 0; at < root->childCount(); ++at) {
     if (QAccessibleInterface* found = findAccessible(root->child(at), role, name)) return found;
   }

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QThreadPool>
 #include <QStringList>
 #include <QTimer>
@@ -129,10 +130,16 @@ Button* button(const QWidget& page, const QString& text) {
   });
 }
 
+// `text` as a person reads it: without the invisible marks that keep a figure's order in right-to-left text.
+inline QString readable(QString text) {
+  static const QRegularExpression marks(QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]"));
+  return text.remove(marks);
+}
+
 // Whether a visible label shows exactly that text.
 inline bool shows(const QWidget& page, const QString& text) {
   for (const QLabel* label : page.findChildren<QLabel*>()) {
-    if (label->text() == text && label->isVisible()) return true;
+    if (readable(label->text()) == text && label->isVisible()) return true;
   }
   return false;
 }

@@ -48,7 +48,9 @@ QString formatEditableAmount(double amount) {
   return grouped(amount, whole ? 0 : 2, QChar(u' '));
 }
 
-QString formatPlainDinars(double amount) { return QString::number(std::llround(amount)) + QStringLiteral(" DA"); }
+QString formatPlainAmount(double amount) { return QString::number(std::llround(amount)); }
+
+QString formatPlainDinars(double amount) { return formatPlainAmount(amount) + QStringLiteral(" DA"); }
 
 QString formatDayTime(const QDateTime& moment) {
   return french().toString(moment, QStringLiteral("ddd d MMM yyyy \u00B7 HH:mm"));

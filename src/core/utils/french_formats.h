@@ -24,8 +24,10 @@ QString formatWholeDinars(double amount);
 // grouped by plain spaces, with "," and two decimals only when it has centimes. 1234.56 gives
 // "1 234,56", 1500 gives "1 500".
 QString formatEditableAmount(double amount);
-// Rounded to the dinar (halves away from zero), not grouped, followed by " DA": the till's short
-// amounts, 1234.5 gives "1235 DA".
+// Rounded to the dinar (halves away from zero), not grouped: a price as its form field starts with
+// it, 1234.5 gives "1235".
+QString formatPlainAmount(double amount);
+// formatPlainAmount() followed by " DA": the till's short amounts, 1234.5 gives "1235 DA".
 QString formatPlainDinars(double amount);
 // Abbreviated French day and month, 24-hour clock: "dim. 13 déc. 2026 · 19:24".
 QString formatDayTime(const QDateTime& moment);

@@ -1,11 +1,21 @@
-// Text kept left to right inside a right-to-left screen: phone numbers, references.
+// Text that keeps its own reading direction inside a screen of the other one: phone numbers, amounts, references,
+// French texts on an Arabic screen.
 #pragma once
 
 #include <QString>
+#include <Qt>
 
 namespace zivora {
 
 // `text` between the isolate marks LRI and PDI, so that its groups keep their order in Arabic.
 QString leftToRight(const QString& text);
+
+// The direction `text` reads in by itself: right to left when its first letter is one of a
+// right-to-left script, else left to right (digits and signs alone read left to right).
+Qt::LayoutDirection ownDirection(const QString& text);
+
+// The text flag (Qt::TextForceLeftToRight or Qt::TextForceRightToLeft) that lays `text` out in its
+// own direction, whatever the direction of the screen it is drawn on.
+int ownDirectionFlag(const QString& text);
 
 }  // namespace zivora

@@ -277,14 +277,10 @@ TEST_P(CashRegisterPageTest, PicturesInFrenchAndArabic) {
     SCOPED_TRACE(language.toStdString());
     test::applyTheme(language);
     showPage();
-    QApplication::processEvents();
-    const QImage picture = page->grab().toImage();
+    const QImage picture =
+        test::pagePicture(*page, "ZIVORA_CASH_SCREENSHOTS", QStringLiteral("cash-register-%1.png").arg(language));
     EXPECT_EQ(picture.size() / picture.devicePixelRatio(), QSize(1280, 720));
     EXPECT_TRUE(test::shows(*page, QStringLiteral("15\u202F600,00 DA")));
-    const QString folder = qEnvironmentVariable("ZIVORA_CASH_SCREENSHOTS");
-    if (!folder.isEmpty()) {
-      EXPECT_TRUE(picture.save(QDir(folder).filePath(QStringLiteral("cash-register-%1.png").arg(language))));
-    }
     page.reset();
   }
 }

@@ -14,6 +14,7 @@
 #include <QThreadPool>
 
 #include "debts_fixture.h"
+#include "modules/customers/controllers/customer_table_model.h"
 #include "modules/customers/views/customer_debts_page.h"
 #include "modules/customers/views/customer_details_dialog.h"
 #include "modules/customers/views/debt_card.h"
@@ -255,7 +256,6 @@ TEST_P(DebtScreensTest, PicturesInFrenchAndArabic) {
   CustomerDebtsCompanion reference;
   reference.saleReference = QString("A7K2Q9ZP");
   sql::update(database(), database().customerDebts(), reference, "id = ?", {"d2"});
-  const QString folder = qEnvironmentVariable("ZIVORA_CUSTOMERS_SCREENSHOTS");
   for (const QString& language : {QStringLiteral("fr"), QStringLiteral("ar")}) {
     SCOPED_TRACE(language.toStdString());
     test::applyTheme(language);
@@ -264,10 +264,17 @@ TEST_P(DebtScreensTest, PicturesInFrenchAndArabic) {
       page.resize(1280, 720);
       test::showActive(page);
       ASSERT_TRUE(test::waitUntil([&] { return customers->model()->rowCount() == 3 && !customers->isLoading(); }));
-      QApplication::processEvents();
-      const QImage picture = page.grab().toImage();
+      // What each one owes in whole dinars, what each spent rounded without grouping.
+      const QAbstractItemModel& list = *customers->model();
+      const QStringList owed = {QStringLiteral("10\u202F000 DA"), QStringLiteral("3\u202F200 DA"), QStringLiteral("0 DA")};
+      const QStringList spent = {QStringLiteral("0 DA"), QStringLiteral("48250 DA"), QStringLiteral("0 DA")};
+      for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(list.index(row, app::CustomerTableModel::Debts).data().toString(), owed.at(row));
+        EXPECT_EQ(list.index(row, app::CustomerTableModel::Spent).data().toString(), spent.at(row));
+      }
+      const QImage picture =
+          test::pagePicture(page, "ZIVORA_CUSTOMERS_SCREENSHOTS", QStringLiteral("customers-%1.png").arg(language));
       EXPECT_EQ(picture.size() / picture.devicePixelRatio(), QSize(1280, 720));
-      if (!folder.isEmpty()) picture.save(QDir(folder).filePath(QStringLiteral("customers-%1.png").arg(language)));
     }
     {
       app::CustomerDebtsPage page(*customerDebts);
@@ -286,8 +293,7 @@ TEST_P(DebtScreensTest, PicturesInFrenchAndArabic) {
         EXPECT_TRUE(QDate::fromString(due.data().toString(), "dd/MM/yyyy").isValid()) << due.data().toString().toStdString();
         EXPECT_TRUE(due.data(TrailingIconDelegate::TrailingIconRole).canConvert<QIcon>());
       }
-      const QImage picture = page.grab().toImage();
-      if (!folder.isEmpty()) picture.save(QDir(folder).filePath(QStringLiteral("customer-debts-%1.png").arg(language)));
+      test::pagePicture(page, "ZIVORA_CUSTOMERS_SCREENSHOTS", QStringLiteral("customer-debts-%1.png").arg(language));
     }
   }
 }

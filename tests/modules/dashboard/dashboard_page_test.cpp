@@ -88,13 +88,9 @@ TEST_P(DashboardPageTest, PicturesInFrenchAndArabic) {
     SCOPED_TRACE(language.toStdString());
     test::useLanguage(store(), language);
     showDashboard();
-    QApplication::processEvents();
-    const QImage picture = page->grab().toImage();
+    const QImage picture =
+        test::pagePicture(*page, "ZIVORA_DASHBOARD_SCREENSHOTS", QStringLiteral("dashboard-%1.png").arg(language));
     EXPECT_EQ(picture.size() / picture.devicePixelRatio(), QSize(1280, 720));
-    const QString folder = qEnvironmentVariable("ZIVORA_DASHBOARD_SCREENSHOTS");
-    if (!folder.isEmpty()) {
-      EXPECT_TRUE(picture.save(QDir(folder).filePath(QStringLiteral("dashboard-%1.png").arg(language))));
-    }
     page.reset();
     dashboard.reset();
   }

@@ -284,40 +284,38 @@ TEST_P(EventOrdersPageTest, PicturesInFrenchAndArabic) {
     SCOPED_TRACE(language.toStdString());
     test::applyTheme(language);
     showPage(now);
-    QApplication::processEvents();
-    const QImage picture = page->grab().toImage();
+    const QImage picture =
+        test::pagePicture(*page, "ZIVORA_EVENT_ORDER_SCREENSHOTS", QStringLiteral("event-orders-%1.png").arg(language));
     EXPECT_EQ(picture.size() / picture.devicePixelRatio(), QSize(1280, 720));
-    const QString folder = qEnvironmentVariable("ZIVORA_EVENT_ORDER_SCREENSHOTS");
-    if (!folder.isEmpty()) {
-      EXPECT_TRUE(picture.save(QDir(folder).filePath(QStringLiteral("event-orders-%1.png").arg(language))));
-      auto* list = page->findChild<QListView*>();
-      test::tapAt(list->viewport(), list->visualRect(list->model()->index(0, 0)).center());
-      QDialog* detail = test::topDialog();
-      ASSERT_NE(detail, nullptr);
-      ASSERT_TRUE(test::waitUntil([&] { return test::button(*detail, "Modifier") != nullptr; }));
-      test::settle();
-      EXPECT_TRUE(detail->grab().toImage().save(QDir(folder).filePath(QStringLiteral("event-order-%1.png").arg(language))));
-      test::tap(test::button(*detail, "Modifier"));
-      QDialog* form = test::topDialog(detail);
-      ASSERT_NE(form, nullptr);
-      test::settle();
-      EXPECT_TRUE(form->grab().toImage().save(QDir(folder).filePath(QStringLiteral("event-order-form-%1.png").arg(language))));
-      // Saved meanwhile on another till: what was typed stays beside what the other till changed.
-      DatabaseService otherTill(store());
-      ASSERT_EQ(otherTill.initDb(), std::nullopt);
-      const QString id = qobject_cast<app::EventOrderFormDialog*>(form)->form().edited()->order.id;
-      app::EventOrderForm there(app::EventOrderRepository(otherTill, std::nullopt).find(id), now);
-      there.phone = QStringLiteral("0666 00 11 22");
-      there.typeTotal(language == QLatin1String("fr") ? QStringLiteral("2900") : QStringLiteral("3100"));
-      app::EventOrderRepository(otherTill, QStringLiteral("Karim"), [now] { return now; }).save(there.draft());
-      test::keyIn(test::field(*form, "Total convenu (DA) *"), "0");
-      test::tap(test::button(*form, "Enregistrer"));
-      ASSERT_TRUE(test::waitUntil([&] { return form->findChild<StaleNotice*>()->isVisible(); }));
-      test::settle();
-      EXPECT_TRUE(form->grab().toImage().save(
-          QDir(folder).filePath(QStringLiteral("event-order-form-refused-%1.png").arg(language))));
-      form->reject();
-    }
+    auto* list = page->findChild<QListView*>();
+    test::tapAt(list->viewport(), list->visualRect(list->model()->index(0, 0)).center());
+    QDialog* detail = test::topDialog();
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return test::button(*detail, "Modifier") != nullptr; }));
+    test::settle();
+    test::dialogPicture(*page, *detail, "ZIVORA_EVENT_ORDER_SCREENSHOTS", QStringLiteral("event-order-%1.png").arg(language));
+    test::tap(test::button(*detail, "Modifier"));
+    QDialog* form = test::topDialog(detail);
+    ASSERT_NE(form, nullptr);
+    test::settle();
+    // Every dialog fits the screen it opens on.
+    EXPECT_LE(form->height(), page->screen()->availableGeometry().height());
+    test::dialogPicture(*page, *form, "ZIVORA_EVENT_ORDER_SCREENSHOTS", QStringLiteral("event-order-form-%1.png").arg(language));
+    // Saved meanwhile on another till: what was typed stays beside what the other till changed.
+    DatabaseService otherTill(store());
+    ASSERT_EQ(otherTill.initDb(), std::nullopt);
+    const QString id = qobject_cast<app::EventOrderFormDialog*>(form)->form().edited()->order.id;
+    app::EventOrderForm there(app::EventOrderRepository(otherTill, std::nullopt).find(id), now);
+    there.phone = QStringLiteral("0666 00 11 22");
+    there.typeTotal(language == QLatin1String("fr") ? QStringLiteral("2900") : QStringLiteral("3100"));
+    app::EventOrderRepository(otherTill, QStringLiteral("Karim"), [now] { return now; }).save(there.draft());
+    test::keyIn(test::field(*form, "Total convenu (DA) *"), "0");
+    test::tap(test::button(*form, "Enregistrer"));
+    ASSERT_TRUE(test::waitUntil([&] { return form->findChild<StaleNotice*>()->isVisible(); }));
+    test::settle();
+    test::dialogPicture(*page, *form, "ZIVORA_EVENT_ORDER_SCREENSHOTS",
+                        QStringLiteral("event-order-form-refused-%1.png").arg(language));
+    form->reject();
     test::releaseScreens();
     page.reset();
     controller.reset();

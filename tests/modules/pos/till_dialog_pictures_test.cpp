@@ -33,13 +33,9 @@ class TillDialogPicturesTest : public test::PosTest {
 
   // Grabs the window and, when asked for, saves it as docs/<name>-<language>.png does.
   static void picture(QWidget& window, const QString& name, const QString& language) {
-    QApplication::processEvents();
-    const QImage image = window.grab().toImage();
+    const QImage image =
+        test::pagePicture(window, "ZIVORA_POS_SCREENSHOTS", QStringLiteral("%1-%2.png").arg(name, language));
     EXPECT_EQ(image.size() / image.devicePixelRatio(), QSize(1280, 720));
-    const QString folder = qEnvironmentVariable("ZIVORA_POS_SCREENSHOTS");
-    if (!folder.isEmpty()) {
-      EXPECT_TRUE(image.save(QDir(folder).filePath(QStringLiteral("%1-%2.png").arg(name, language))));
-    }
   }
 };
 

@@ -256,7 +256,6 @@ TEST_P(TillPageTest, PicturesInFrenchAndArabic) {
                 QStringLiteral("id = ?"), {id});
     ++products;
   }
-  const QString folder = qEnvironmentVariable("ZIVORA_TILL_SCREENSHOTS");
   for (const QString& language : {QStringLiteral("fr"), QStringLiteral("ar")}) {
     for (const QSize size : {QSize(1280, 720), QSize(800, 600)}) {
       SCOPED_TRACE((language + QString::number(size.width())).toStdString());
@@ -269,16 +268,12 @@ TEST_P(TillPageTest, PicturesInFrenchAndArabic) {
         pos->selectCustomer(customer("c1", 40, "revendeur", 10));
         settle();
       }
-      QApplication::processEvents();
-      const QImage picture = page->grab().toImage();
+      const QString name = size.width() == 1280 ? QStringLiteral("till-%1.png") : QStringLiteral("till-800-%1.png");
+      const QImage picture = test::pagePicture(*page, "ZIVORA_TILL_SCREENSHOTS", name.arg(language));
       EXPECT_EQ(picture.size() / picture.devicePixelRatio(), size);
-      const QString cart = language == "fr" ? QStringLiteral("Panier — 295 DA")
-                                            : QStringLiteral("السلة — \u202A295 DA\u202C");
+      const QString cart = (language == "fr" ? QStringLiteral("Panier") : QStringLiteral("السلة")) +
+                           QStringLiteral(" — 295 DA");
       EXPECT_TRUE(test::shows(page->cartPanel(), cart));
-      if (!folder.isEmpty()) {
-        const QString name = size.width() == 1280 ? QStringLiteral("till-%1.png") : QStringLiteral("till-800-%1.png");
-        EXPECT_TRUE(picture.save(QDir(folder).filePath(name.arg(language))));
-      }
       page.reset();
     }
   }

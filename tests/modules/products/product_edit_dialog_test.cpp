@@ -30,13 +30,13 @@ class ProductEditDialogTest : public test::ProductScreensTest {
   }
 };
 
-TEST_P(ProductEditDialogTest, ItOpensOnTheExactValuesAndWritesOnlyWhatChanged) {
+TEST_P(ProductEditDialogTest, ItOpensOnPricesWithoutDecimalsAndWritesOnlyWhatChanged) {
   product("p1", "Jus", "J1", 1234.56, 10, std::nullopt, 199.6);
   openPage();
   auto dialog = openEdit("p1");
   ASSERT_FALSE(dialog.isNull());
-  EXPECT_EQ(test::field(*dialog.data(), "Prix (DA)")->text(), "1 234,56");
-  EXPECT_EQ(test::field(*dialog.data(), "Prix promo (DA)")->text(), "199,60");
+  EXPECT_EQ(test::field(*dialog.data(), "Prix (DA)")->text(), "1235");
+  EXPECT_EQ(test::field(*dialog.data(), "Prix promo (DA)")->text(), "200");
   EXPECT_EQ(test::field(*dialog.data(), "Stock")->text(), "10");
 
   // Another till sells two while the dialog is open.
@@ -93,7 +93,7 @@ TEST_P(ProductEditDialogTest, VariantsAreChangedExactlyAndDeletedOnlyWithTheRigh
   test::tap(test::button(*dialog.data(), "Modifier"));
   auto* form = dialog->findChild<app::VariantFormDialog*>();
   ASSERT_TRUE(test::waitUntil([&] { return (form = dialog->findChild<app::VariantFormDialog*>()) && form->isVisible(); }));
-  EXPECT_EQ(test::field(*form, "Prix (DA)")->text(), "149,70");
+  EXPECT_EQ(test::field(*form, "Prix (DA)")->text(), "150");
   test::type(test::field(*form, "Stock"), "2.5");
   test::type(test::field(*form, "Nom *"), "Rouge vif");
   test::tap(test::button(*form, "Enregistrer"));
@@ -143,7 +143,6 @@ TEST_P(ProductEditDialogTest, PicturesInFrenchAndArabic) {
   product("p2", "Croissant au beurre", "CR-01", 60, 80, picture(QColor(205, 133, 63)), std::nullopt, 35);
   product("p3", "Café crème", std::nullopt, 150, 0, std::nullopt, std::nullopt, 0);
   product("p4", "Eau minérale 1,5L", "6130009876543", 45, 300, std::nullopt, std::nullopt, 30);
-  const QString folder = qEnvironmentVariable("ZIVORA_PRODUCTS_SCREENSHOTS");
   for (const QString& language : {QStringLiteral("fr"), QStringLiteral("ar")}) {
     SCOPED_TRACE(language.toStdString());
     test::applyTheme(language);
@@ -152,19 +151,11 @@ TEST_P(ProductEditDialogTest, PicturesInFrenchAndArabic) {
     // The thumbnails are read for the lines drawn.
     page->grab();
     test::settle();
-    if (!folder.isEmpty()) {
-      EXPECT_TRUE(page->grab().save(QDir(folder).filePath(QStringLiteral("products-%1.png").arg(language))));
-    }
+    test::pagePicture(*page, "ZIVORA_PRODUCTS_SCREENSHOTS", QStringLiteral("products-%1.png").arg(language));
     auto dialog = openEdit("p1");
     ASSERT_FALSE(dialog.isNull());
     test::settle();
-    if (!folder.isEmpty()) {
-      QPixmap shot(page->size());
-      shot.fill(Qt::transparent);
-      page->QWidget::render(&shot);
-      dialog->render(&shot, QPoint((page->width() - dialog->width()) / 2, (page->height() - dialog->height()) / 2));
-      EXPECT_TRUE(shot.save(QDir(folder).filePath(QStringLiteral("product-edit-%1.png").arg(language))));
-    }
+    test::dialogPicture(*page, *dialog, "ZIVORA_PRODUCTS_SCREENSHOTS", QStringLiteral("product-edit-%1.png").arg(language));
     dialog->reject();
     page.reset();
     test::settle();

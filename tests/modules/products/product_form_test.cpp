@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <cmath>
 
 #include "core/database/database_service.h"
 #include "core/services/local_store.h"
@@ -28,17 +29,17 @@ Product sample() {
   return product;
 }
 
-TEST(ProductFormTest, PricesStartExactAndReadBack) {
+TEST(ProductFormTest, PricesStartWithoutDecimalsAndReadBack) {
   const struct {
     double price;
     const char* text;
-  } cases[] = {{1234.56, "1 234,56"}, {199.6, "199,60"}, {150, "150"}, {1500000, "1 500 000"}, {0.5, "0,50"}};
+  } cases[] = {{1234.56, "1235"}, {199.4, "199"}, {150, "150"}, {1500000, "1500000"}, {0.5, "1"}};
   for (const auto& c : cases) {
     Product product = sample();
     product.price = c.price;
     const QString text = ProductForm::textsOf(product).price;
     EXPECT_EQ(text, QString::fromUtf8(c.text));
-    EXPECT_EQ(parseAmount(text), c.price);
+    EXPECT_EQ(parseAmount(text), std::round(c.price));
   }
   EXPECT_EQ(ProductForm::textsOf(sample()).stock, "12");
 }
@@ -148,7 +149,7 @@ TEST(ProductFormTest, AVariantChangeTouchesItsStockOnlyWhenReadable) {
   variant.stock = 4;
   variant.image = "pic";
   const app::VariantTexts before = ProductForm::variantTextsOf(variant);
-  EXPECT_EQ(before.price, "149,70");
+  EXPECT_EQ(before.price, "150");
   EXPECT_EQ(ProductForm::variantEdit(variant, before, before).stockDelta, 0);
   app::VariantTexts after = before;
   after.stock = "2.5";

@@ -77,14 +77,11 @@ TEST_P(RawMaterialsPageTest, PicturesInFrenchAndArabic) {
     SCOPED_TRACE(language.toStdString());
     test::applyTheme(language);
     showPage();
-    const QImage picture = page->grab().toImage();
+    const QImage picture =
+        test::pagePicture(*page, "ZIVORA_RAW_MATERIALS_SCREENSHOTS", QStringLiteral("raw-materials-%1.png").arg(language));
     EXPECT_EQ(picture.size() / picture.devicePixelRatio(), QSize(1280, 720));
-    const QString folder = qEnvironmentVariable("ZIVORA_RAW_MATERIALS_SCREENSHOTS");
-    if (!folder.isEmpty()) {
-      EXPECT_TRUE(picture.save(QDir(folder).filePath(QStringLiteral("raw-materials-%1.png").arg(language))));
-      page->findChild<QTabWidget*>()->setCurrentIndex(2);
-      EXPECT_TRUE(page->grab().toImage().save(QDir(folder).filePath(QStringLiteral("raw-materials-recipes-%1.png").arg(language))));
-    }
+    page->findChild<QTabWidget*>()->setCurrentIndex(2);
+    test::pagePicture(*page, "ZIVORA_RAW_MATERIALS_SCREENSHOTS", QStringLiteral("raw-materials-recipes-%1.png").arg(language));
     page.reset();
     controller.reset();
   }

@@ -155,19 +155,16 @@ TEST_P(ReturnPageTest, ShowsTheFiguresAndOpensTheDetailsOfAReturn) {
   EXPECT_TRUE(test::shows(page, "1 remboursements"));
   EXPECT_TRUE(test::shows(page, "0 échanges"));
   EXPECT_TRUE(test::shows(page, "1\u202F750 DA"));
-  const QString folder = qEnvironmentVariable("ZIVORA_RETURNS_SCREENSHOTS");
-  if (!folder.isEmpty()) {
-    for (const QString& language : {QStringLiteral("fr"), QStringLiteral("ar")}) {
-      test::applyTheme(language);
-      app::ReturnPage picture(*controller);
-      picture.resize(1280, 720);
-      test::showActive(picture);
-      test::settle();
-      EXPECT_TRUE(picture.grab().save(QDir(folder).filePath(QStringLiteral("returns-%1.png").arg(language))));
-    }
-    test::applyTheme("fr");
-    test::showActive(page);
+  for (const QString& language : {QStringLiteral("fr"), QStringLiteral("ar")}) {
+    test::applyTheme(language);
+    app::ReturnPage picture(*controller);
+    picture.resize(1280, 720);
+    test::showActive(picture);
+    test::settle();
+    test::pagePicture(picture, "ZIVORA_RETURNS_SCREENSHOTS", QStringLiteral("returns-%1.png").arg(language));
   }
+  test::applyTheme("fr");
+  test::showActive(page);
 
   auto* table = page.findChild<QTableView*>();
   ASSERT_NE(table, nullptr);

@@ -123,10 +123,7 @@ TEST_P(SalesPageTest, PicturesInFrenchAndArabic) {
     QElapsedTimer animation;
     animation.start();
     while (animation.elapsed() < 400) QApplication::processEvents(QEventLoop::AllEvents, 20);
-    const QString folder = qEnvironmentVariable("ZIVORA_SALES_SCREENSHOTS");
-    if (!folder.isEmpty()) {
-      EXPECT_TRUE(page.grab().save(QDir(folder).filePath(QStringLiteral("sales-history-%1.png").arg(language))));
-    }
+    test::pagePicture(page, "ZIVORA_SALES_SCREENSHOTS", QStringLiteral("sales-history-%1.png").arg(language));
   }
   test::applyTheme("fr");
 }

@@ -384,13 +384,10 @@ TEST_P(ReceiptDesignerScreenTest, PicturesInFrenchAndArabic) {
     test::settle();
     tapInView(paper().rows().at(9));
     QApplication::processEvents();
-    const QImage picture = designer->grab().toImage();
+    const QImage picture =
+        test::pagePicture(*designer, "ZIVORA_DESIGNER_SCREENSHOTS", QStringLiteral("receipt-designer-%1.png").arg(language));
     EXPECT_EQ(picture.size() / picture.devicePixelRatio(), QSize(1280, 720));
     EXPECT_TRUE(test::shows(*designer, QStringLiteral("Colonnes (ordre, visibilité, en-tête)")));
-    const QString folder = qEnvironmentVariable("ZIVORA_DESIGNER_SCREENSHOTS");
-    if (!folder.isEmpty()) {
-      EXPECT_TRUE(picture.save(QDir(folder).filePath(QStringLiteral("receipt-designer-%1.png").arg(language))));
-    }
   }
 }
 

@@ -204,12 +204,17 @@ TEST_P(SettingsPageTest, EachUserSeesTheTabsAndCardsOfTheirPermissions) {
     EXPECT_EQ(tabHolds(1, modules), c.canSettings) << c.who;
     EXPECT_TRUE(tabHolds(1, QStringLiteral("Fonctionnement vente comptoir"))) << c.who;
   }
-  // The administrator's tabs show the store, the tuning sliders, the person, the label and the star.
+  // The administrator's tabs show the store, the tuning sliders, the person, the label and the star: violet on the
+  // chosen tab, grey on the others.
   const char* icons[] = {"store_outlined", "tune", "person_outlined", "label_outlined", "star_border"};
   ASSERT_EQ(page->tabs()->count(), 5);
   for (int index = 0; index < 5; ++index) {
-    EXPECT_EQ(page->tabs()->tabIcon(index).pixmap(22).toImage(),
+    const QIcon shown = page->tabs()->tabIcon(index);
+    EXPECT_EQ(shown.pixmap(QSize(22, 22), QIcon::Normal, QIcon::On).toImage(),
               AppIcon::pixmap(QString::fromLatin1(icons[index]), AppColors::primary, 22).toImage())
+        << icons[index];
+    EXPECT_EQ(shown.pixmap(QSize(22, 22), QIcon::Normal, QIcon::Off).toImage(),
+              AppIcon::pixmap(QString::fromLatin1(icons[index]), AppColors::secondaryText, 22).toImage())
         << icons[index];
   }
 }
@@ -291,15 +296,24 @@ TEST_P(SettingsPageTest, TheModulesCardTakesOneColumnUpTo700PixelsAndTheIconsOfI
       EXPECT_NEAR(pos->width(), c.contentWidth, 4);
     }
   }
-  // The burger of the set menus; a module without an icon of its own, as the bipper, the card's puzzle piece.
+  // The burger of the set menus; a module without an icon of its own, as the bipper, the card's puzzle piece: grey on
+  // a white badge while off (the set menus), white on the brand's badge while on (the bipper).
   const auto iconOf = [&](const QString& key) {
     return card.findChild<QWidget*>(QStringLiteral("module_") + key)->findChild<QLabel*>()->pixmap().toImage();
   };
   const qreal ratio = card.devicePixelRatioF();
   EXPECT_EQ(iconOf(QStringLiteral("combos")),
-            AppIcon::pixmap(QStringLiteral("lunch_dining"), AppColors::primary, 24, ratio).toImage());
-  EXPECT_EQ(iconOf(QStringLiteral("bippers")),
-            AppIcon::pixmap(QStringLiteral("extension"), AppColors::primary, 24, ratio).toImage());
+            AppIcon::pixmap(QStringLiteral("lunch_dining"), AppColors::mutedText, 24, ratio).toImage());
+  EXPECT_EQ(iconOf(QStringLiteral("bippers")), AppIcon::pixmap(QStringLiteral("extension"), Qt::white, 24, ratio).toImage());
+  // Edged in violet while on, in light grey while off.
+  const auto edgeOf = [&](const QString& key) {
+    QWidget* tile = card.findChild<QWidget*>(QStringLiteral("module_") + key);
+    return tile->grab().toImage().pixelColor(tile->width() / 2, 1);
+  };
+  const QColor on = edgeOf(QStringLiteral("bippers"));
+  const QColor off = edgeOf(QStringLiteral("combos"));
+  EXPECT_GT(on.blue() - on.green(), 80) << on.name().toStdString();
+  EXPECT_LT(std::abs(off.blue() - off.green()), 20) << off.name().toStdString();
   EXPECT_NE(iconOf(QStringLiteral("combos")), iconOf(QStringLiteral("bippers")));
 }
 
@@ -444,7 +458,6 @@ TEST(PosCardPreview, DrawsTheSameCardFromRightToLeft) {
 }
 
 TEST_P(SettingsPageTest, PicturesOfEveryTabInFrenchAndArabic) {
-  const QString folder = qEnvironmentVariable("ZIVORA_SETTINGS_SCREENSHOTS");
   // Stored, since each visit of the page reads the settings again.
   std::optional<std::optional<QString>> loaded;
   settings->load([&](const std::optional<QString>& failure) { loaded = failure; });
@@ -491,12 +504,10 @@ TEST_P(SettingsPageTest, PicturesOfEveryTabInFrenchAndArabic) {
       for (const bool end : {false, true}) {
         if (end && (!tab || tab->verticalScrollBar()->maximum() == 0)) continue;
         if (tab) tab->verticalScrollBar()->setValue(end ? tab->verticalScrollBar()->maximum() : 0);
-        QApplication::processEvents();
-        const QImage picture = page->grab().toImage();
-        EXPECT_EQ(picture.size() / picture.devicePixelRatio(), QSize(1280, 720));
-        if (folder.isEmpty()) continue;
         const QString name = names.at(index) + (end ? QStringLiteral("-end") : QString());
-        EXPECT_TRUE(picture.save(QDir(folder).filePath(QStringLiteral("settings-%1-%2.png").arg(name, language))));
+        const QImage picture = test::pagePicture(*page, "ZIVORA_SETTINGS_SCREENSHOTS",
+                                                 QStringLiteral("settings-%1-%2.png").arg(name, language));
+        EXPECT_EQ(picture.size() / picture.devicePixelRatio(), QSize(1280, 720));
       }
     }
     // At 800 × 600 the modules card lays its tiles in one column.
@@ -508,11 +519,7 @@ TEST_P(SettingsPageTest, PicturesOfEveryTabInFrenchAndArabic) {
     EXPECT_EQ(modules->columns(), 1);
     auto* tab = qobject_cast<QScrollArea*>(page->tabs()->widget(1));
     if (tab) tab->ensureWidgetVisible(modules, 0, 0);
-    QApplication::processEvents();
-    const QImage narrow = page->grab().toImage();
-    if (!folder.isEmpty()) {
-      EXPECT_TRUE(narrow.save(QDir(folder).filePath(QStringLiteral("settings-interface-%1-800x600.png").arg(language))));
-    }
+    test::pagePicture(*page, "ZIVORA_SETTINGS_SCREENSHOTS", QStringLiteral("settings-interface-%1-800x600.png").arg(language));
   }
 }
 
@@ -641,7 +648,6 @@ TEST_P(SettingsPageTest, ThePairingSectionNeedsTheServerFileAndTheRightSettings)
 }
 
 TEST_P(SettingsPageTest, PicturesOfTheUsersTabAndTheRoleEditor) {
-  const QString folder = qEnvironmentVariable("ZIVORA_SETTINGS_SCREENSHOTS");
   signInAdministrator();
   app::RoleRepository(service()).all();
   const QString managerRole = app::RoleRepository(service()).save(
@@ -678,7 +684,7 @@ TEST_P(SettingsPageTest, PicturesOfTheUsersTabAndTheRoleEditor) {
     QApplication::processEvents();
     tab.verticalScrollBar()->setValue(tab.verticalScrollBar()->maximum());
     QApplication::processEvents();
-    const QImage list = page->grab().toImage();
+    const QImage list = test::pagePicture(*page, "ZIVORA_SETTINGS_SCREENSHOTS", QStringLiteral("employees-%1.png").arg(language));
     EXPECT_EQ(list.size() / list.devicePixelRatio(), QSize(1280, 720));
 
     const std::vector<AppRole> cached = roles->roles();
@@ -688,8 +694,6 @@ TEST_P(SettingsPageTest, PicturesOfTheUsersTabAndTheRoleEditor) {
     editor.show();
     test::dialogPicture(*page, editor, "ZIVORA_SETTINGS_SCREENSHOTS", QStringLiteral("role-editor-%1.png").arg(language));
     editor.close();
-    if (folder.isEmpty()) continue;
-    EXPECT_TRUE(list.save(QDir(folder).filePath(QStringLiteral("employees-%1.png").arg(language))));
   }
 }
 

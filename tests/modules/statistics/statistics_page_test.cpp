@@ -54,13 +54,13 @@ class StatisticsPageTest : public test::WithScreens<test::StatisticsTest> {
     return nullptr;
   }
 
-  // The tile's comparison line as shown, without its markup.
+  // The tile’s comparison line as a person reads it, without its markup.
   QString deltaOf(const QString& label) const {
     for (const QLabel* line : tile(label)->findChildren<QLabel*>()) {
       if (line->textFormat() == Qt::RichText) {
         QTextDocument document;
         document.setHtml(line->text());
-        return document.toPlainText();
+        return test::readable(document.toPlainText());
       }
     }
     return {};
@@ -156,12 +156,9 @@ TEST_P(StatisticsPageTest, PicturesInFrenchAndArabic) {
       QElapsedTimer grown;
       grown.start();
       EXPECT_TRUE(test::waitUntil([&] { return grown.elapsed() > 400; }));
-      const QImage picture = page->grab().toImage();
+      const QImage picture = test::pagePicture(*page, "ZIVORA_STATISTICS_SCREENSHOTS",
+                                               QStringLiteral("%1-%2.png").arg(QLatin1String(shot.name), language));
       EXPECT_EQ(picture.size() / picture.devicePixelRatio(), QSize(1280, 720));
-      const QString folder = qEnvironmentVariable("ZIVORA_STATISTICS_SCREENSHOTS");
-      if (!folder.isEmpty()) {
-        EXPECT_TRUE(picture.save(QDir(folder).filePath(QStringLiteral("%1-%2.png").arg(QLatin1String(shot.name), language))));
-      }
     }
     page.reset();
   }

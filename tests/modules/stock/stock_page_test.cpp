@@ -141,12 +141,8 @@ TEST_P(StockPageTest, PicturesInFrenchAndArabic) {
     store().setValue(QStringLiteral("locale"), language);
     test::applyTheme(language);
     showPage();
-    const QImage picture = page->grab().toImage();
+    const QImage picture = test::pagePicture(*page, "ZIVORA_STOCK_SCREENSHOTS", QStringLiteral("stock-%1.png").arg(language));
     EXPECT_EQ(picture.size() / picture.devicePixelRatio(), QSize(1280, 720));
-    const QString folder = qEnvironmentVariable("ZIVORA_STOCK_SCREENSHOTS");
-    if (!folder.isEmpty()) {
-      EXPECT_TRUE(picture.save(QDir(folder).filePath(QStringLiteral("stock-%1.png").arg(language))));
-    }
     page.reset();
   }
 }

@@ -23,7 +23,7 @@ QWidget* rowText(const QString& title, const QString& subtitle, QWidget* parent)
 // A dialog's large bold title.
 QLabel* dialogTitle(const QString& title, QWidget* parent);
 
-// A frameless area that scrolls `content` and sizes it to its width.
+// A frameless area that scrolls `content` down, sizes it to its width and is never narrower than it.
 QScrollArea* scrollingBody(QWidget* content, QWidget* parent);
 
 // A text button that rejects the dialog, then the filled button of `role`; both carry their text

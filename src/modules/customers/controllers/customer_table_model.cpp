@@ -41,9 +41,9 @@ QVariant CustomerTableModel::data(const QModelIndex& index, int role) const {
     case Points:
       return QString::number(customer.points);
     case Debts:
-      return formatDinars(std::max(line->remainingDebt, 0.0));
+      return line->remainingDebt > 0 ? formatWholeDinars(line->remainingDebt) : QStringLiteral("0 DA");
     case Spent:
-      return formatDinars(customer.totalSpent);
+      return formatPlainDinars(customer.totalSpent);
     default:
       return {};
   }

@@ -10,6 +10,8 @@
 
 #include "config/app_colors.h"
 #include "core/database/database_service.h"
+#include "core/utils/french_formats.h"
+#include "core/utils/left_to_right.h"
 #include "modules/dashboard/controllers/dashboard_controller.h"
 #include "widgets/stat_card.h"
 #include "widgets/app_icon.h"
@@ -19,9 +21,6 @@
 namespace zivora::app {
 
 namespace {
-
-// To the nearest whole dinar, without grouping.
-QString wholeDinars(double amount) { return QString::number(std::llround(amount)) + QStringLiteral(" DA"); }
 
 QLabel* styled(const QString& text, const QString& style, QWidget* parent) {
   auto* label = new QLabel(text, parent);
@@ -134,7 +133,7 @@ void DashboardPage::render() {
   }
   employee_->setCurrentIndex(qMax(0, employee_->findData(controller_.selectedEmployee())));
 
-  cards_[0]->setValue(wholeDinars(controller_.totalRevenue()));
+  cards_[0]->setValue(formatPlainDinars(controller_.totalRevenue()));
   cards_[1]->setValue(QString::number(controller_.transactionCount()));
   cards_[2]->setValue(QString::number(controller_.productCount()));
   cards_[3]->setValue(QString::number(controller_.lowStockCount()));
@@ -174,14 +173,14 @@ void DashboardPage::renderRecentSales() {
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(styled(QStringLiteral("%1 %2").arg(translated(QStringLiteral("ticket_no")),
-                                                         DatabaseService::formatTicketDisplay(sale.ticketNumber,
-                                                                                              sale.soldAt)),
+                                                         leftToRight(DatabaseService::formatTicketDisplay(
+                                                             sale.ticketNumber, sale.soldAt))),
                             QStringLiteral("color: %1; font-weight: 600;").arg(AppColors::text.name()), card));
-    QString when = sale.soldAt.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    QString when = leftToRight(sale.soldAt.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     if (sale.processedByName) when += QStringLiteral(" %1 %2").arg(translated(QStringLiteral("by")), *sale.processedByName);
     texts->addWidget(styled(when, secondary, card));
     row->addLayout(texts, 1);
-    row->addWidget(styled(wholeDinars(sale.total),
+    row->addWidget(styled(formatPlainDinars(sale.total),
                           QStringLiteral("color: %1; font-weight: 700;").arg(AppColors::primary.name()), card));
     recent_->addLayout(row);
   }

@@ -65,7 +65,7 @@ ChoiceCard::ChoiceCard(const QString& iconName, const QString& title, const QStr
   texts->addLayout(titleRow);
   texts->addWidget(body);
   auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(16, 14, 16, 14);
+  row->setContentsMargins(16, 10, 16, 10);
   row->setSpacing(14);
   row->addWidget(icon, 0, Qt::AlignTop);
   row->addLayout(texts, 1);

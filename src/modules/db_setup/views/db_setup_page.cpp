@@ -61,9 +61,9 @@ DbSetupPage::DbSetupPage(DatabaseService& database, LocalStore& store, QWidget* 
 
   serverForm_ = new QWidget(content);
   auto* grid = new QGridLayout(serverForm_);
-  grid->setContentsMargins(0, 8, 0, 0);
+  grid->setContentsMargins(0, 2, 0, 0);
   grid->setHorizontalSpacing(12);
-  grid->setVerticalSpacing(4);
+  grid->setVerticalSpacing(2);
   for (int column = 0; column < gridColumns; ++column) grid->setColumnStretch(column, 1);
   host_ =
       addField(QStringLiteral("Adresse du serveur"), QStringLiteral("ex. 192.168.1.10"), fields.host, grid, 0, 0, 6);
@@ -76,13 +76,13 @@ DbSetupPage::DbSetupPage(DatabaseService& database, LocalStore& store, QWidget* 
   codeHelp_ = noteLabel(AppColors::secondaryText, serverForm_);
   codeHelp_->setText(QStringLiteral(
       "Affiché sur le PC serveur : Paramètres › Utilisateurs. Ou le mot de passe de votre serveur PostgreSQL."));
-  codeHelp_->setMaximumHeight(codeHelp_->fontMetrics().lineSpacing() * 2 + 2);
   grid->addWidget(codeHelp_, 9, 0, 1, gridColumns);
 
   // The test and Continue stay in view at the card's foot, under the form that they act on.
   auto* footer = new QWidget;
   testButton_ = new QPushButton(QStringLiteral("Tester la connexion"), footer);
   testButton_->setProperty("variant", QStringLiteral("text"));
+  testButton_->setStyleSheet(QStringLiteral("QPushButton { padding: 4px 12px; }"));
   testButton_->setIcon(AppIcon::icon(QStringLiteral("connection"), AppColors::primary, testIconSize));
   testButton_->setIconSize(QSize(testIconSize, testIconSize));
   testSpinner_ = new BusySpinner(16, 2, AppColors::accent, testButton_);
@@ -90,13 +90,13 @@ DbSetupPage::DbSetupPage(DatabaseService& database, LocalStore& store, QWidget* 
   continueButton_ = new GradientButton(QStringLiteral("Continuer"), QStringLiteral("arrow_forward"), footer);
   auto* actions = new QVBoxLayout(footer);
   actions->setContentsMargins(0, 0, 0, 0);
-  actions->setSpacing(20);
+  actions->setSpacing(8);
   actions->addWidget(testButton_, 0, Qt::AlignLeading);
   actions->addWidget(continueButton_);
 
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(12);
+  column->setSpacing(10);
   column->addWidget(localCard_);
   column->addWidget(serverCard_);
   column->addWidget(serverForm_);

@@ -99,7 +99,8 @@ EventOrderFormDialog::EventOrderFormDialog(DatabaseService& database, std::optio
   auto* columns = new QHBoxLayout;
   columns->setContentsMargins(20, 12, 20, 16);
   columns->setSpacing(24);
-  columns->addWidget(customerColumn(), 1);
+  // On a short screen the customer's column scrolls, so that the dialog fits it.
+  columns->addWidget(scrollingBody(customerColumn(), this), 1);
   columns->addWidget(articlesColumn(), 1);
   layout->addLayout(columns, 1);
 

@@ -51,14 +51,14 @@ void EventOrderRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
   const QLocale french(QLocale::French);
   painter->setPen(status.colour);
   painter->setFont(pixelFont(option.font, 24, true));
-  painter->drawText(date.adjusted(0, 4, 0, -date.height() / 2), Qt::AlignHCenter | Qt::AlignBottom,
+  drawOwnText(painter, date.adjusted(0, 4, 0, -date.height() / 2), Qt::AlignHCenter | Qt::AlignBottom,
                     french.toString(view.order.dueAt.date(), QStringLiteral("d")));
   painter->setFont(pixelFont(option.font, 12, true));
-  painter->drawText(date.adjusted(0, date.height() / 2, 0, -date.height() / 4), Qt::AlignCenter,
+  drawOwnText(painter, date.adjusted(0, date.height() / 2, 0, -date.height() / 4), Qt::AlignCenter,
                     leftToRight(french.toString(view.order.dueAt.date(), QStringLiteral("MMM"))));
   painter->setPen(AppColors::secondaryText);
   painter->setFont(pixelFont(option.font, 12, false));
-  painter->drawText(date.adjusted(0, date.height() * 3 / 4 - 4, 0, 0), Qt::AlignCenter,
+  drawOwnText(painter, date.adjusted(0, date.height() * 3 / 4 - 4, 0, 0), Qt::AlignCenter,
                     view.order.dueAt.toString(QStringLiteral("HH:mm")));
 
   // The amounts and the status chip.
@@ -78,14 +78,14 @@ void EventOrderRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
   chipPath.addRoundedRect(chip, 12, 12);
   painter->fillPath(chipPath, tinted(status.colour, 35));
   painter->setPen(status.colour);
-  painter->drawText(chip, Qt::AlignCenter, status.label);
+  drawOwnText(painter, chip, Qt::AlignCenter, status.label);
   painter->setPen(AppColors::text);
   painter->setFont(pixelFont(option.font, 18, true));
-  painter->drawText(amounts.adjusted(0, 28, 0, -24), end | Qt::AlignVCenter, leftToRight(formatWholeDinars(view.order.total)));
+  drawOwnText(painter, amounts.adjusted(0, 28, 0, -24), end | Qt::AlignVCenter, leftToRight(formatWholeDinars(view.order.total)));
   painter->setFont(pixelFont(option.font, 12, true));
   const bool owing = view.balance() > 0;
   painter->setPen(owing ? AppColors::error : AppColors::success);
-  painter->drawText(amounts.adjusted(0, amounts.height() - 22, 0, 0), end | Qt::AlignVCenter,
+  drawOwnText(painter, amounts.adjusted(0, amounts.height() - 22, 0, 0), end | Qt::AlignVCenter,
                     leftToRight(owing ? QStringLiteral("Reste ") + formatWholeDinars(view.balance()) : QStringLiteral("Payée")));
 
   // The customer, the articles and how the order leaves the shop.
@@ -112,7 +112,7 @@ void EventOrderRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
       tagPath.addRoundedRect(tag, 6, 6);
       painter->fillPath(tagPath, tinted(AppColors::primary, 30));
       painter->setPen(AppColors::primary);
-      painter->drawText(tag, Qt::AlignCenter, *view.order.eventType);
+      drawOwnText(painter, tag, Qt::AlignCenter, *view.order.eventType);
     }
   }
   const QString items = view.itemsLabel();

@@ -67,7 +67,7 @@ void OrderRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     badgePath.addRoundedRect(badge, 12, 12);
     painter->fillPath(badgePath, tinted(status.colour, 25));
     painter->setPen(status.colour);
-    painter->drawText(badge, Qt::AlignCenter, status.label);
+    drawOwnText(painter, badge, Qt::AlignCenter, status.label);
   }
   painter->setPen(AppColors::secondaryText);
   painter->setFont(pixelFont(option.font, 13, false));

@@ -7,11 +7,13 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyleOptionButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "config/app_colors.h"
 #include "core/utils/french_formats.h"
+#include "core/utils/left_to_right.h"
 #include "modules/auth/controllers/auth_controller.h"
 #include "modules/pos/controllers/pos_controller.h"
 #include "modules/pos/views/cart_line_card.h"
@@ -106,6 +108,8 @@ CartPanel::CartPanel(PosController& pos, const AuthController& auth, QWidget* re
   returns_->setStyleSheet(outlinedStyle(AppColors::warning, 12, false));
   returns_->setIconSize(QSize(16, 16));
   customerButton_ = tillButton(QStringLiteral("Client"), this);
+  // The customer's button takes its share of the row whatever the name, and shows as much of it as fits.
+  customerButton_->setSizePolicy(QSizePolicy::Ignored, customerButton_->sizePolicy().verticalPolicy());
   pay_ = tillButton(payText, this);
   pay_->setIcon(AppIcon::icon(QStringLiteral("payments"), Qt::white, 18));
   pay_->setIconSize(QSize(16, 16));
@@ -209,15 +213,17 @@ void CartPanel::render() {
 
   returns_->setEnabled(auth_.can(QStringLiteral("pos.refund")));
   const QString customerLabel = cart.customer ? cart.customer->name : QStringLiteral("Client");
-  // A long name is cut to the button's width; the whole name stays its accessible name.
-  const int room = customerButton_->width() - 44;
-  customerButton_->setText(room > 0 ? customerButton_->fontMetrics().elidedText(customerLabel, Qt::ElideRight, room)
-                                    : customerLabel);
-  customerButton_->setAccessibleName(customerLabel);
   const QColor customerColour = cart.customer ? AppColors::success : AppColors::primary;
   customerButton_->setIcon(AppIcon::icon(QStringLiteral("person"), customerColour, 16));
   customerButton_->setIconSize(QSize(16, 16));
   customerButton_->setStyleSheet(outlinedStyle(customerColour, 12, false));
+  // A long name is cut to the room its button leaves beside the icon; the whole name stays its accessible name.
+  QStyleOptionButton option;
+  option.initFrom(customerButton_);
+  const int room = customerButton_->style()->subElementRect(QStyle::SE_PushButtonContents, &option, customerButton_).width() -
+                   customerButton_->iconSize().width() - 4;
+  customerButton_->setText(customerButton_->fontMetrics().elidedText(customerLabel, Qt::ElideRight, std::max(room, 0)));
+  customerButton_->setAccessibleName(customerLabel);
   // While the database has not said whether the cart's sale was stored, the cart cannot be paid again.
   const bool checking = pos_.isCheckingSale(pos_.activeIndex());
   const QString payLabel = checking ? checkingText : payText;

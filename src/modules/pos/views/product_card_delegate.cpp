@@ -2,7 +2,6 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QTextLayout>
 
 #include "config/app_colors.h"
 #include "core/database/schema/tables/products_table.h"
@@ -10,6 +9,7 @@
 #include "modules/pos/views/product_grid_model.h"
 #include "modules/pos/views/product_texts.h"
 #include "widgets/app_icon.h"
+#include "widgets/card_painting.h"
 #include "widgets/translated.h"
 
 namespace zivora::app {
@@ -23,24 +23,22 @@ QFont sized(const QFont& base, double points, int weight) {
   return font;
 }
 
-// The text cut to two centred lines at most, the second ending with an ellipsis when it is cut.
-QStringList twoLines(const QString& text, const QFont& font, int width) {
-  QTextLayout layout(text, font);
-  layout.beginLayout();
-  QStringList lines;
+constexpr int lineGap = 3;
+
+// How much height a line of text takes: as tall as its letters, a little apart from the next. (The Arabic look's face
+// keeps room above and below its letters for marks that a French name does not carry.)
+int inkHeight(const QString& line, const QFont& font) {
+  return QFontMetrics(font).tightBoundingRect(line).height() + lineGap;
+}
+
+// Draws `line` centred across `area` with its letters starting at `top`; answers where the next line starts.
+int drawInkLine(QPainter* painter, const QRect& area, int top, const QString& line, const QFont& font) {
   const QFontMetrics metrics(font);
-  while (lines.size() < 2) {
-    QTextLine line = layout.createLine();
-    if (!line.isValid()) break;
-    line.setLineWidth(width);
-    if (lines.size() == 1) {
-      lines << metrics.elidedText(text.mid(line.textStart()).simplified(), Qt::ElideRight, width);
-    } else {
-      lines << text.mid(line.textStart(), line.textLength()).trimmed();
-    }
-  }
-  layout.endLayout();
-  return lines;
+  const QRect ink = metrics.tightBoundingRect(line);
+  painter->setFont(font);
+  drawOwnText(painter, QRect(area.left(), top - metrics.ascent() - ink.top(), area.width(), metrics.height()),
+              Qt::AlignHCenter | Qt::AlignTop, line);
+  return top + ink.height() + lineGap;
 }
 
 void paintBadge(QPainter* painter, const QPoint& centre, const QString& text, QColor colour, const QFont& font) {
@@ -53,7 +51,7 @@ void paintBadge(QPainter* painter, const QPoint& centre, const QString& text, QC
   painter->drawRoundedRect(placed, 5, 5);
   painter->setPen(Qt::white);
   painter->setFont(font);
-  painter->drawText(placed, Qt::AlignCenter, text);
+  drawOwnText(painter, placed, Qt::AlignCenter, text);
 }
 
 }  // namespace
@@ -73,17 +71,21 @@ QPixmap ProductCardDelegate::icon(const QString& name, const QColor& colour, int
   return *found;
 }
 
-ProductCardDelegate::InfoLayout ProductCardDelegate::infoLayout(const QFont& base, const QString& name, int width,
+ProductCardDelegate::InfoLayout ProductCardDelegate::infoLayout(const QFont& base, const Product& product, int width,
                                                                 int height) const {
-  const QFontMetrics nameMetrics(sized(base, textSize_, QFont::DemiBold));
-  const QFontMetrics price(sized(base, textSize_ + 2, QFont::Bold));
+  const QFont nameFont = sized(base, textSize_, QFont::DemiBold);
+  const int price = inkHeight(displayPrice(product), sized(base, textSize_ + 2, QFont::Bold));
   const int badge = QFontMetrics(sized(base, 10, QFont::Normal)).height() + 2;
-  const int nameLines = nameMetrics.horizontalAdvance(name) > width ? 2 : 1;
+  const auto nameHeight = [&](int lines) {
+    int taken = 0;
+    for (const QString& line : fittedLines(product.name, nameFont, width, lines)) taken += inkHeight(line, nameFont);
+    return taken;
+  };
+  const int nameLines = int(fittedLines(product.name, nameFont, width, 2).size());
   // The roomiest arrangement that fits: two badge rows, then one, then the name on one line.
   InfoLayout layout{nameLines, false, 0};
   for (const auto& [lines, badgesInARow] : {std::pair{nameLines, false}, std::pair{nameLines, true}, std::pair{1, true}}) {
-    layout = {lines, badgesInARow,
-              nameMetrics.lineSpacing() * lines + 2 + price.height() + 2 + (badgesInARow ? badge : badge * 2 + 2)};
+    layout = {lines, badgesInARow, nameHeight(lines) + 2 + price + 2 + (badgesInARow ? badge : badge * 2 + 2)};
     if (layout.height <= height) break;
   }
   return layout;
@@ -94,29 +96,17 @@ void ProductCardDelegate::paintInfo(QPainter* painter, const QRect& area, const 
   const QFont nameFont = sized(painter->font(), textSize_, QFont::DemiBold);
   const QFont priceFont = sized(painter->font(), textSize_ + 2, QFont::Bold);
   const QFont badgeFont = sized(painter->font(), 10, QFont::Normal);
-  const InfoLayout layout = infoLayout(painter->font(), product->name, area.width(), area.height());
-  QStringList lines = twoLines(product->name, nameFont, area.width());
-  const QFontMetrics nameMetrics(nameFont);
-  if (lines.size() > layout.nameLines) {
-    lines = {nameMetrics.elidedText(product->name.simplified(), Qt::ElideRight, area.width())};
-  }
-  const QFontMetrics priceMetrics(priceFont);
+  const InfoLayout layout = infoLayout(painter->font(), *product, area.width(), area.height());
   const QFontMetrics badgeMetrics(badgeFont);
   const int badgeHeight = badgeMetrics.height() + 2;
   int y = area.top() + std::max(0, (area.height() - layout.height) / 2);
-  painter->setFont(nameFont);
   painter->setPen(light ? QColor(Qt::white) : AppColors::text);
-  for (const QString& line : lines) {
-    painter->drawText(QRect(area.left(), y, area.width(), nameMetrics.lineSpacing()), Qt::AlignCenter, line);
-    y += nameMetrics.lineSpacing();
+  for (const QString& line : fittedLines(product->name, nameFont, area.width(), layout.nameLines)) {
+    y = drawInkLine(painter, area, y, line, nameFont);
   }
   y += 2;
-  painter->setFont(priceFont);
   painter->setPen(light ? QColor(Qt::white) : AppColors::primary);
-  // "250 DA" reads the same way in both languages.
-  painter->drawText(QRect(area.left(), y, area.width(), priceMetrics.height()), Qt::AlignCenter | Qt::TextForceLeftToRight,
-                    displayPrice(*product));
-  y += priceMetrics.height() + 2;
+  y = drawInkLine(painter, area, y, displayPrice(*product), priceFont) + 2;
   const int alpha = light ? 180 : 255;
   const bool out = product->warehouseStock < 1;
   QColor stockColour = out ? AppColors::error : AppColors::success;
@@ -170,7 +160,7 @@ void ProductCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
       painter->drawPixmap(QRect(card.center().x() - 24, card.top() + 16, 48, 48), package);
     }
     const int bandHeight =
-        std::min(card.height(), infoLayout(painter->font(), product->name, card.width() - 16, card.height() / 2).height + 16);
+        std::min(card.height(), infoLayout(painter->font(), *product, card.width() - 16, card.height() / 2).height + 16);
     const QRect band(card.left(), card.bottom() - bandHeight + 1, card.width(), bandHeight);
     painter->fillRect(band, QColor(0, 0, 0, 160));
     paintInfo(painter, band.adjusted(8, 8, -8, -8), index, true);

@@ -5,7 +5,11 @@
 #include <QPixmap>
 #include <QStyledItemDelegate>
 
-namespace zivora::app {
+namespace zivora {
+
+struct Product;
+
+namespace app {
 
 class ProductGridModel;
 class TillCatalogue;
@@ -36,7 +40,7 @@ class ProductCardDelegate : public QStyledItemDelegate {
     bool badgesInARow;
     int height;
   };
-  InfoLayout infoLayout(const QFont& base, const QString& name, int width, int height) const;
+  InfoLayout infoLayout(const QFont& base, const Product& product, int width, int height) const;
 
   const ProductGridModel& model_;
   TillCatalogue& catalogue_;
@@ -45,4 +49,5 @@ class ProductCardDelegate : public QStyledItemDelegate {
   mutable QHash<QString, QPixmap> icons_;
 };
 
-}  // namespace zivora::app
+}  // namespace app
+}  // namespace zivora

@@ -17,6 +17,8 @@ RestaurantActions::RestaurantActions(PosController& till, ShopFeatures& features
     : QWidget(parent), till_(till), board_(board) {
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
+  // Two whole labels side by side in the cart's width.
+  setStyleSheet(QStringLiteral("QPushButton { padding-left: 10px; padding-right: 10px; }"));
   openBills_ = new QPushButton(QStringLiteral("Notes ouvertes"), this);
   openBills_->setProperty("variant", "outlined");
   openBills_->setIcon(AppIcon::icon(QStringLiteral("receipt_long"), AppColors::primary));

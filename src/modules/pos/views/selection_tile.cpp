@@ -6,27 +6,13 @@
 #include <QPainterPath>
 
 #include "config/app_colors.h"
+#include "widgets/card_painting.h"
 
 namespace zivora::app {
 
 namespace {
 
 constexpr int kHoldMs = 550;
-
-// The title on at most two lines, the second cut with an ellipsis.
-QStringList twoLines(const QString& text, const QFontMetrics& metrics, int width) {
-  const QStringList words = text.split(u' ', Qt::SkipEmptyParts);
-  QString first;
-  int used = 0;
-  for (; used < words.size(); ++used) {
-    const QString candidate = first.isEmpty() ? words[used] : first + u' ' + words[used];
-    if (!first.isEmpty() && metrics.horizontalAdvance(candidate) > width) break;
-    first = candidate;
-  }
-  QStringList lines{metrics.elidedText(first, Qt::ElideRight, width)};
-  if (used < words.size()) lines << metrics.elidedText(words.mid(used).join(u' '), Qt::ElideRight, width);
-  return lines;
-}
 
 }  // namespace
 
@@ -93,8 +79,8 @@ void SelectionTile::paintEvent(QPaintEvent*) {
   painter.setPen(AppColors::text);
   const QFontMetrics titleMetrics(titleFont);
   int y = textBox.top();
-  for (const QString& line : twoLines(text(), titleMetrics, textBox.width())) {
-    painter.drawText(QRect(textBox.left(), y, textBox.width(), titleMetrics.height()), Qt::AlignLeading, line);
+  for (const QString& line : fittedLines(text(), titleFont, textBox.width(), 2)) {
+    drawOwnText(&painter, QRect(textBox.left(), y, textBox.width(), titleMetrics.height()), Qt::AlignLeading, line);
     y += titleMetrics.height();
   }
   QFont small = font();
@@ -102,8 +88,8 @@ void SelectionTile::paintEvent(QPaintEvent*) {
   painter.setFont(small);
   painter.setPen(AppColors::secondaryText);
   const QFontMetrics smallMetrics(small);
-  painter.drawText(QRect(textBox.left(), textBox.bottom() - smallMetrics.height(), textBox.width(), smallMetrics.height()),
-                   Qt::AlignLeading, smallMetrics.elidedText(subtitle_, Qt::ElideRight, textBox.width()));
+  drawOwnText(&painter, QRect(textBox.left(), textBox.bottom() - smallMetrics.height(), textBox.width(), smallMetrics.height()),
+              Qt::AlignLeading, smallMetrics.elidedText(subtitle_, Qt::ElideRight, textBox.width()));
 
   if (chosen) {
     const QRectF circle(width() - 8 - badge, 8, badge, badge);

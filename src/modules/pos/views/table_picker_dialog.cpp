@@ -78,6 +78,8 @@ void TablePickerDialog::render() {
   for (int column = 0; column < kColumns; ++column) grid->setColumnStretch(column, 1);
   grid->setRowStretch(grid->rowCount(), 1);
   states_->setCurrentIndex(2);
+  // The tables arrive after the dialog opened at the size of its spinner: it grows to show them.
+  if (isVisible()) adjustSize();
 }
 
 }  // namespace zivora::app

@@ -2,7 +2,6 @@
 
 #include <QDialog>
 #include <QFont>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -39,11 +38,6 @@ QLabel* tillText(const QString& text, int points, int weight, const QColor& colo
 
 ElidedLabel* tillElidedText(int maxLines, int points, int weight, const QColor& colour, QWidget* parent) {
   return styled(new ElidedLabel(maxLines, parent), points, weight, colour);
-}
-
-QString leftToRight(const QString& amount) {
-  if (!QGuiApplication::isRightToLeft()) return amount;
-  return QChar(0x202A) + amount + QChar(0x202C);
 }
 
 QLabel* tillIcon(const QString& icon, const QColor& colour, int size, QWidget* parent) {

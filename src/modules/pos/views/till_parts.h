@@ -24,10 +24,6 @@ QLabel* tillText(const QString& text, int points, int weight, const QColor& colo
 // A text of that size, weight and colour cut with an ellipsis to `maxLines` lines of its width.
 ElidedLabel* tillElidedText(int maxLines, int points, int weight, const QColor& colour, QWidget* parent);
 
-// An amount such as "295 DA" inside a sentence: in a right-to-left language it keeps reading
-// "295 DA" instead of being turned round with the sentence.
-QString leftToRight(const QString& amount);
-
 // A theme icon drawn in a label.
 QLabel* tillIcon(const QString& icon, const QColor& colour, int size, QWidget* parent);
 

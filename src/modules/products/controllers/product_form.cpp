@@ -13,7 +13,8 @@ std::optional<QString> trimmedOrNone(const QString& text) {
   return trimmed.isEmpty() ? std::nullopt : std::optional(trimmed);
 }
 
-QString priceText(const std::optional<double>& price) { return price ? formatEditableAmount(*price) : QString(); }
+// A price starts without decimals, as the list shows it; left as it is, it is not written again.
+QString priceText(const std::optional<double>& price) { return price ? formatPlainAmount(*price) : QString(); }
 
 }  // namespace
 

@@ -77,7 +77,7 @@ void RentalRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   chipPath.addRoundedRect(chip, 12, 12);
   painter->fillPath(chipPath, tinted(status.colour, 35));
   painter->setPen(status.colour);
-  painter->drawText(chip, Qt::AlignCenter, status.label);
+  drawOwnText(painter, chip, Qt::AlignCenter, status.label);
   inner = rtl ? inner.adjusted(chipWidth + 12, 0, 0, 0) : inner.adjusted(0, 0, -(chipWidth + 12), 0);
 
   // The dates, then the customer and the items.

@@ -6,9 +6,8 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
-#include "config/app_colors.h"
 #include "core/services/shop_features.h"
-#include "widgets/app_icon.h"
+#include "modules/settings/views/module_tile.h"
 #include "widgets/snackbars.h"
 #include "widgets/translated.h"
 
@@ -68,28 +67,15 @@ BusinessOptionsCard::BusinessOptionsCard(ShopFeatures& features, QWidget* parent
     std::vector<QFrame*> tiles;
     for (const ShopModule& module : ShopFeatures::modules()) {
       if (module.group != group) continue;
-      auto* tile = new QFrame;
-      tile->setProperty("card", true);
+      auto* tile = new ModuleTile(iconOf(module.key), titleOf(module), module.description);
       tile->setObjectName(QStringLiteral("module_") + module.key);
-      auto* row = new QGridLayout(tile);
-      auto* icon = new QLabel;
-      icon->setPixmap(AppIcon::pixmap(iconOf(module.key), AppColors::primary, 24, devicePixelRatioF()));
-      auto* toggle = new QCheckBox(titleOf(module));
-      QFont titleFont = toggle->font();
-      titleFont.setBold(true);
-      toggle->setFont(titleFont);
-      toggle->setAccessibleName(titleOf(module));
-      row->addWidget(icon, 0, 0, 2, 1, Qt::AlignTop);
-      row->addWidget(toggle, 0, 1);
-      row->addWidget(note(module.description), 1, 1);
-      row->setColumnStretch(1, 1);
-      connect(toggle, &QCheckBox::clicked, this, [this, key = module.key](bool on) {
+      connect(tile->toggle(), &QCheckBox::clicked, this, [this, key = module.key](bool on) {
         features_.setEnabled(key, on, [this](const std::optional<QString>& failure) {
           if (failure) showError(QStringLiteral("Erreur"), *failure);
           render();
         });
       });
-      switches_.insert(module.key, toggle);
+      tiles_.insert(module.key, tile);
       tiles.push_back(tile);
     }
     content()->addLayout(grid);
@@ -98,6 +84,11 @@ BusinessOptionsCard::BusinessOptionsCard(ShopFeatures& features, QWidget* parent
   layOut(2);
   connect(&features_, &ShopFeatures::enabledChanged, this, &BusinessOptionsCard::render);
   render();
+}
+
+QCheckBox* BusinessOptionsCard::moduleSwitch(const QString& key) const {
+  const ModuleTile* tile = tiles_.value(key);
+  return tile ? tile->toggle() : nullptr;
 }
 
 int BusinessOptionsCard::columnsFor(int contentWidth) { return contentWidth > 700 ? 2 : 1; }
@@ -122,7 +113,7 @@ void BusinessOptionsCard::layOut(int columns) {
 }
 
 void BusinessOptionsCard::render() {
-  for (auto it = switches_.cbegin(); it != switches_.cend(); ++it) it.value()->setChecked(features_.has(it.key()));
+  for (auto it = tiles_.cbegin(); it != tiles_.cend(); ++it) it.value()->setOn(features_.has(it.key()));
 }
 
 }  // namespace zivora::app

@@ -17,6 +17,8 @@ class ShopFeatures;
 
 namespace app {
 
+class ModuleTile;
+
 // A switch moves once the choice is stored; a failed write leaves it where it was.
 class BusinessOptionsCard : public SettingsCard {
   Q_OBJECT
@@ -24,7 +26,7 @@ class BusinessOptionsCard : public SettingsCard {
  public:
   explicit BusinessOptionsCard(ShopFeatures& features, QWidget* parent = nullptr);
 
-  QCheckBox* moduleSwitch(const QString& key) const { return switches_.value(key); }
+  QCheckBox* moduleSwitch(const QString& key) const;
   // Tiles side by side in two columns when the card's content is wider than 700 px, else one.
   static int columnsFor(int contentWidth);
   int columns() const { return columns_; }
@@ -37,7 +39,7 @@ class BusinessOptionsCard : public SettingsCard {
   void layOut(int columns);
 
   ShopFeatures& features_;
-  QHash<QString, QCheckBox*> switches_;
+  QHash<QString, ModuleTile*> tiles_;
   // Each group's grid and its tiles in list order.
   std::vector<std::pair<QGridLayout*, std::vector<QFrame*>>> groups_;
   int columns_ = 0;

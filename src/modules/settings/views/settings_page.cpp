@@ -43,8 +43,9 @@ SettingsPage::SettingsPage(const Services& services, QWidget* parent) : QWidget(
 
   tabs_->setDocumentMode(true);
   tabs_->tabBar()->setExpanding(true);
+  tabs_->tabBar()->setProperty("boxed", true);
   const auto addTab = [this](QWidget* tab, const QString& icon, const QString& key) {
-    tabs_->addTab(tab, AppIcon::icon(icon, AppColors::primary, 22), translated(key));
+    tabs_->addTab(tab, AppIcon::choiceIcon(icon, 22), translated(key));
   };
   addTab(new StoreTab(services, services.canSettings), QStringLiteral("store_outlined"), QStringLiteral("store"));
   addTab(new InterfaceTab(services, services.canSettings), QStringLiteral("tune"), QStringLiteral("interface"));

@@ -1,6 +1,7 @@
 #include "modules/statistics/views/delta_line.h"
 
 #include "config/app_colors.h"
+#include "core/utils/left_to_right.h"
 #include "modules/statistics/controllers/figure_change.h"
 #include "widgets/translated.h"
 
@@ -14,7 +15,7 @@ QString deltaLine(const FigureChange& change, bool inverted, bool onDark) {
   const QString colour =
       onDark ? QStringLiteral("#ffffff") : (change.good(inverted) ? AppColors::success : AppColors::error).name();
   return QStringLiteral("<span style=\"color:%1; font-weight:700;\">%2 %3</span> %4")
-      .arg(colour, change.rising() ? QStringLiteral("▲") : QStringLiteral("▼"), change.figure(), trailing);
+      .arg(colour, change.rising() ? QStringLiteral("▲") : QStringLiteral("▼"), leftToRight(change.figure()), trailing);
 }
 
 }  // namespace zivora::app

@@ -7,6 +7,7 @@
 #include "core/utils/french_formats.h"
 #include "modules/pos/controllers/elapsed_time.h"
 #include "widgets/app_icon.h"
+#include "widgets/card_painting.h"
 
 namespace zivora::app {
 
@@ -70,13 +71,11 @@ void TableTile::paintEvent(QPaintEvent*) {
   const QRect textBox(int(card.left()) + 6, top, int(card.width()) - 12, nameHeight);
   painter.setPen(ink);
   painter.setFont(bold);
-  // The names and amounts are French texts: they read left to right in either language.
-  painter.drawText(textBox, Qt::AlignCenter | Qt::TextForceLeftToRight, QFontMetrics(bold).elidedText(name_, Qt::ElideRight, textBox.width()));
+  drawOwnText(&painter, textBox, Qt::AlignCenter, QFontMetrics(bold).elidedText(name_, Qt::ElideRight, textBox.width()));
   painter.setFont(small);
   painter.setPen(occupied_ ? QColor(Qt::white) : AppColors::secondaryText);
   const QRect captionBox(textBox.left(), top + nameHeight + 2, textBox.width(), captionHeight);
-  painter.drawText(captionBox, Qt::AlignCenter | Qt::TextForceLeftToRight,
-                   QFontMetrics(small).elidedText(caption_, Qt::ElideRight, captionBox.width()));
+  drawOwnText(&painter, captionBox, Qt::AlignCenter, QFontMetrics(small).elidedText(caption_, Qt::ElideRight, captionBox.width()));
 }
 
 }  // namespace zivora::app
