@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -18,7 +19,9 @@
 #include "support/drawn_text.h"
 #include "support/page_theme.h"
 #include "support/widget_helpers.h"
+#include "widgets/app_icon.h"
 #include "widgets/card_painting.h"
+#include "widgets/grouped_tab_widget.h"
 #include "widgets/page_heading.h"
 
 namespace zivora::test {
@@ -198,6 +201,31 @@ TEST_F(AppStyleTest, APageHeadingsIconAndTitleStandTogetherOnTheReadingSide) {
     // The icon and the title side by side (the title is 6 letters), from the page's reading side.
     EXPECT_LE(last - first, 160);
     EXPECT_LE(QApplication::isRightToLeft() ? page.width() - 1 - last : first, 20);
+  }
+}
+
+// Tabs sharing a wide bar: each tab's icon and label stand together in its middle, in both directions.
+TEST_F(AppStyleTest, ATabsIconAndLabelStandTogetherInTheMiddleOfItsShareOfTheBar) {
+  for (const char* language : {"fr", "ar"}) {
+    SCOPED_TRACE(language);
+    applyTheme(QString::fromLatin1(language));
+    GroupedTabWidget tabs;
+    tabs.addTab(new QWidget, AppIcon::choiceIcon(QStringLiteral("store_outlined"), 22), QStringLiteral("Boutique"));
+    tabs.addTab(new QWidget, AppIcon::choiceIcon(QStringLiteral("tune"), 22), QStringLiteral("Interface"));
+    tabs.resize(1000, 200);
+    showActive(tabs);
+    QApplication::processEvents();
+    const QImage picture = tabs.grab().toImage();
+    for (int index = 0; index < tabs.count(); ++index) {
+      SCOPED_TRACE(index);
+      const QRect tab = tabs.tabBar()->tabRect(index).translated(tabs.tabBar()->pos());
+      ASSERT_GT(tab.width(), 400) << "the tabs share the bar";
+      // The middle rows: the icon and the label, not the chosen tab's underline.
+      const auto [first, last] = inkSpan(picture, QRect(tab.x() + 1, tab.center().y() - 6, tab.width() - 2, 12));
+      ASSERT_LT(first, last);
+      EXPECT_LE(last - first, 22 + 4 + tabs.fontMetrics().horizontalAdvance(tabs.tabText(index)) + 30);
+      EXPECT_LE(std::abs((first + last) / 2 - tab.center().x()), 12);
+    }
   }
 }
 

@@ -14,12 +14,13 @@
 #include "modules/settings/views/labels_tab.h"
 #include "modules/settings/views/store_tab.h"
 #include "widgets/app_icon.h"
+#include "widgets/grouped_tab_widget.h"
 #include "widgets/sync_indicator.h"
 #include "widgets/translated.h"
 
 namespace zivora::app {
 
-SettingsPage::SettingsPage(const Services& services, QWidget* parent) : QWidget(parent), tabs_(new QTabWidget) {
+SettingsPage::SettingsPage(const Services& services, QWidget* parent) : QWidget(parent), tabs_(new GroupedTabWidget) {
   setObjectName(QStringLiteral("settingsPage"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(24, 20, 24, 20);
@@ -41,8 +42,6 @@ SettingsPage::SettingsPage(const Services& services, QWidget* parent) : QWidget(
   header->addWidget(sync);
   column->addLayout(header);
 
-  tabs_->setDocumentMode(true);
-  tabs_->tabBar()->setExpanding(true);
   tabs_->tabBar()->setProperty("boxed", true);
   const auto addTab = [this](QWidget* tab, const QString& icon, const QString& key) {
     tabs_->addTab(tab, AppIcon::choiceIcon(icon, 22), translated(key));
