@@ -274,7 +274,7 @@ void storageSales(benchmark::State& state, Till& till) {
 }
 
 // What the till's sale asks of the storage layer and the printer, called one after the other on
-// one thread: the day's ticket number, the write, the products sold read again, the receipt.
+// one thread: the sale built, the day's ticket number, the write, the products sold read again, the receipt.
 void directCalls(benchmark::State& state, Till& till) {
   const std::vector<Product> products = saleProducts(till);
   QStringList ids;
@@ -282,8 +282,9 @@ void directCalls(benchmark::State& state, Till& till) {
   const app::PosRepository repository(till.database);
   bench::Latencies latencies;
   for (auto _ : state) {
-    NewSale sale = cashSale(products);
+    // Built inside the timing, as the till builds its sale from the cart inside its own.
     const auto start = Clock::now();
+    NewSale sale = cashSale(products);
     sale.ticketNumber = till.database.getNextTicketNumber();
     till.database.saveSale(sale);
     benchmark::DoNotOptimize(repository.products(ids).data());
