@@ -21,6 +21,17 @@ inline void printRatio(const std::string& what, double ours, double baseline) {
   std::printf("ratio %s: %.2f\n", what.c_str(), ours / baseline);
 }
 
+// Comparisons whose two sides were measured side by side in one benchmark: {what, {ours, baseline}}
+// medians, printed after the others.
+inline std::map<std::string, std::pair<double, double>>& pairedMedians() {
+  static std::map<std::string, std::pair<double, double>> kept;
+  return kept;
+}
+
+inline void printPairedRatios() {
+  for (const auto& [what, sides] : pairedMedians()) printRatio(what, sides.first, sides.second);
+}
+
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
@@ -53,6 +64,7 @@ inline int runWithRatios(int argc, char** argv,
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   for (const auto& [what, names] : comparisons) reporter.printRatio(what, names.first, names.second);
+  printPairedRatios();
   benchmark::Shutdown();
   return 0;
 }

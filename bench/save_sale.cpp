@@ -26,6 +26,7 @@
 #include "core/database/table_statements.h"
 #include "core/services/local_store.h"
 #include "postgres_bench_database.h"
+#include "latencies.h"
 #include "ratio_reporter.h"
 #include "service_engines.h"
 #include "support/statement_log.h"
@@ -279,21 +280,6 @@ class RawPostgres {
   std::map<const char*, QByteArray> names_;
 };
 
-// The median of each side of a comparison, for the ratio lines printed at the end.
-std::map<std::string, std::pair<double, double>>& medians() {
-  static std::map<std::string, std::pair<double, double>> kept;
-  return kept;
-}
-
-double median(std::vector<double>& micros) {
-  std::sort(micros.begin(), micros.end());
-  return micros.empty() ? 0 : micros[micros.size() / 2];
-}
-
-double p99(const std::vector<double>& sorted) {
-  return sorted.empty() ? 0 : sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
-}
-
 // One sale of each side per iteration, the side going first alternating.
 template <typename Engine>
 void interleaved(benchmark::State& state, const std::string& what, DatabaseService& service, Engine& engine,
@@ -320,13 +306,13 @@ void interleaved(benchmark::State& state, const std::string& what, DatabaseServi
     }
     state.SetIterationTime((ours.back() + hand.back()) / 1e6);
   }
-  const double oursMedian = median(ours);
-  const double handMedian = median(hand);
+  const double oursMedian = bench::median(ours);
+  const double handMedian = bench::median(hand);
   state.counters["ours_median_us"] = oursMedian;
-  state.counters["ours_p99_us"] = p99(ours);
+  state.counters["ours_p99_us"] = bench::p99(ours);
   state.counters["hand_median_us"] = handMedian;
-  state.counters["hand_p99_us"] = p99(hand);
-  medians()[what] = {oursMedian, handMedian};
+  state.counters["hand_p99_us"] = bench::p99(hand);
+  bench::pairedMedians()[what] = {oursMedian, handMedian};
 }
 
 // The statements one sale of the layer sends, counted on a till of its own.
@@ -409,7 +395,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   countStatements("sqlite", bench::sqliteFile("counted.db"));
   if (postgres) countStatements("postgres", bench::postgresOf(bench::postgresDatabase("sale_counted")));
-  for (const auto& [what, sides] : medians()) bench::printRatio(what, sides.first, sides.second);
+  bench::printPairedRatios();
   benchmark::Shutdown();
   return 0;
 }

@@ -3,13 +3,16 @@
 // cash sale completed end to end (the controller's cart to committed rows and the receipt's bytes in a recording
 // printer) beside DatabaseService::saveSale of the same sale, on SQLite and (with ZIVORA_TEST_PG) PostgreSQL:
 // per-sale latency (median, p99); and beside the same storage and printer calls made one after the other on one
-// thread (the day's ticket number, the write, the products sold read again, the receipt).
+// thread (the day's ticket number, the write, the products sold read again, the receipt), interleaved with the
+// till's sales and compared by medians.
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <map>
+#include <string>
 
 #include "core/database/app_database.h"
 #include "core/database/database_service.h"
@@ -229,10 +232,45 @@ std::vector<Product> saleProducts(Till& till) {
   return products;
 }
 
+// What the till's sale asks of the storage layer and the printer, called one after the other on
+// one thread: the sale built, the day's ticket number, the write, the products sold read again, the receipt.
+class DirectCalls {
+ public:
+  explicit DirectCalls(Till& till) : till_(till), repository_(till.database), products_(saleProducts(till)) {
+    for (const Product& product : products_) ids_ << product.id;
+  }
+
+  void sell() {
+    NewSale sale = cashSale(products_);
+    sale.ticketNumber = till_.database.getNextTicketNumber();
+    till_.database.saveSale(sale);
+    benchmark::DoNotOptimize(repository_.products(ids_).data());
+    Sale stored{.id = sale.saleId, .reference = sale.reference, .ticketNumber = sale.ticketNumber, .total = sale.total,
+                .discount = 0, .paymentMethod = sale.paymentMethod, .soldAt = QDateTime::currentDateTime()};
+    std::vector<SaleItem> items;
+    for (const SaleItemData& line : sale.items) {
+      items.push_back({.id = line.id, .saleId = sale.saleId, .productId = line.productId,
+                       .productName = line.productName, .quantity = line.quantity, .unitPrice = line.unitPrice,
+                       .subtotal = line.subtotal});
+    }
+    till_.printer.printReceipt(QStringLiteral("Caisse"), stored, items, sale.reference,
+                               DatabaseService::formatTicketDisplay(sale.ticketNumber, stored.soldAt), QString(),
+                               QString(), QString(), std::nullopt, std::nullopt);
+  }
+
+ private:
+  Till& till_;
+  const app::PosRepository repository_;
+  const std::vector<Product> products_;
+  QStringList ids_;
+};
+
 // Five products into the cart, paid in cash; done once the receipt's bytes are in the printer. The
-// median time to the committed rows is reported beside it.
-void tillSales(benchmark::State& state, Till& till) {
+// iteration's time is the till's; the same sale through the direct calls on a database of its own
+// runs in the same iteration, the side going first alternating, so that both see the machine alike.
+void tillSales(benchmark::State& state, const std::string& what, Till& till, Till& directTill) {
   const std::vector<Product> products = saleProducts(till);
+  DirectCalls direct(directTill);
   int told = 0;
   QObject::connect(&till.pos, &app::PosController::succeeded, [&told](const QString&, const QString&) { ++told; });
   QObject::connect(&till.pos, &app::PosController::failed, [](const QString& title, const QString& message) {
@@ -242,20 +280,38 @@ void tillSales(benchmark::State& state, Till& till) {
   bench::Latencies latencies;
   // Up to the rows committed and the cart emptied, which the success message tells.
   std::vector<double> committed;
-  for (auto _ : state) {
+  std::vector<double> directTimes;
+  const auto sellAtTheTill = [&] {
     const int printed = till.rawPrinter.jobs();
     const int sold = told;
     const auto start = Clock::now();
     for (const Product& product : products) till.pos.addToCart(product);
     till.pos.completeSale(QStringLiteral("cash"), std::nullopt, false, till.pos.paymentFigures(false).netTotal());
     waitUntil([&] { return told > sold; });
-    committed.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    committed.push_back(bench::micros(Clock::now() - start));
     waitUntil([&] { return till.rawPrinter.jobs() > printed; });
     latencies.add(state, Clock::now() - start);
+  };
+  const auto sellDirectly = [&] {
+    const auto start = Clock::now();
+    direct.sell();
+    directTimes.push_back(bench::micros(Clock::now() - start));
+  };
+  bool tillFirst = true;
+  for (auto _ : state) {
+    if (tillFirst) {
+      sellAtTheTill();
+      sellDirectly();
+    } else {
+      sellDirectly();
+      sellAtTheTill();
+    }
+    tillFirst = !tillFirst;
   }
   latencies.report(state);
-  std::sort(committed.begin(), committed.end());
-  if (!committed.empty()) state.counters["committed_us"] = committed[committed.size() / 2];
+  state.counters["committed_us"] = bench::median(committed);
+  state.counters["direct_median_us"] = bench::median(directTimes);
+  bench::pairedMedians()[what] = {latencies.median(), bench::median(directTimes)};
 }
 
 // The storage layer's own write of that sale, its ticket number given.
@@ -273,40 +329,10 @@ void storageSales(benchmark::State& state, Till& till) {
   latencies.report(state);
 }
 
-// What the till's sale asks of the storage layer and the printer, called one after the other on
-// one thread: the sale built, the day's ticket number, the write, the products sold read again, the receipt.
-void directCalls(benchmark::State& state, Till& till) {
-  const std::vector<Product> products = saleProducts(till);
-  QStringList ids;
-  for (const Product& product : products) ids << product.id;
-  const app::PosRepository repository(till.database);
-  bench::Latencies latencies;
-  for (auto _ : state) {
-    // Built inside the timing, as the till builds its sale from the cart inside its own.
-    const auto start = Clock::now();
-    NewSale sale = cashSale(products);
-    sale.ticketNumber = till.database.getNextTicketNumber();
-    till.database.saveSale(sale);
-    benchmark::DoNotOptimize(repository.products(ids).data());
-    Sale stored{.id = sale.saleId, .reference = sale.reference, .ticketNumber = sale.ticketNumber, .total = sale.total,
-                .discount = 0, .paymentMethod = sale.paymentMethod, .soldAt = QDateTime::currentDateTime()};
-    std::vector<SaleItem> items;
-    for (const SaleItemData& line : sale.items) {
-      items.push_back({.id = line.id, .saleId = sale.saleId, .productId = line.productId,
-                       .productName = line.productName, .quantity = line.quantity, .unitPrice = line.unitPrice,
-                       .subtotal = line.subtotal});
-    }
-    till.printer.printReceipt(QStringLiteral("Caisse"), stored, items, sale.reference,
-                              DatabaseService::formatTicketDisplay(sale.ticketNumber, stored.soldAt), QString(),
-                              QString(), QString(), std::nullopt, std::nullopt);
-    latencies.add(state, Clock::now() - start);
-  }
-  latencies.report(state);
-}
-
 void SqliteTillSale(benchmark::State& state) {
   static Till till(bench::sqliteFile("till.db"), kSaleLines + 1);
-  tillSales(state, till);
+  static Till direct(bench::sqliteFile("direct.db"), kSaleLines + 1);
+  tillSales(state, "till_sale sqlite vs direct calls", till, direct);
 }
 
 void SqliteSaveSale(benchmark::State& state) {
@@ -314,24 +340,15 @@ void SqliteSaveSale(benchmark::State& state) {
   storageSales(state, till);
 }
 
-void SqliteDirectCalls(benchmark::State& state) {
-  static Till till(bench::sqliteFile("direct.db"), kSaleLines + 1);
-  directCalls(state, till);
-}
-
 void PostgresTillSale(benchmark::State& state) {
   static Till till(bench::postgresOf(bench::postgresDatabase("till_sale")), kSaleLines + 1);
-  tillSales(state, till);
+  static Till direct(bench::postgresOf(bench::postgresDatabase("till_direct")), kSaleLines + 1);
+  tillSales(state, "till_sale postgres vs direct calls", till, direct);
 }
 
 void PostgresSaveSale(benchmark::State& state) {
   static Till till(bench::postgresOf(bench::postgresDatabase("till_storage")), kSaleLines + 1);
   storageSales(state, till);
-}
-
-void PostgresDirectCalls(benchmark::State& state) {
-  static Till till(bench::postgresOf(bench::postgresDatabase("till_direct")), kSaleLines + 1);
-  directCalls(state, till);
 }
 
 BENCHMARK(TypingOurs)->Unit(benchmark::kMillisecond);
@@ -340,7 +357,6 @@ BENCHMARK(ScanOurs)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ScanPlainScan)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SqliteTillSale)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(kSales);
 BENCHMARK(SqliteSaveSale)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(kSales);
-BENCHMARK(SqliteDirectCalls)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(kSales);
 
 }  // namespace
 }  // namespace zivora
@@ -359,10 +375,6 @@ int main(int argc, char** argv) {
         ->UseManualTime()
         ->Unit(benchmark::kMicrosecond)
         ->Iterations(zivora::kSales);
-    benchmark::RegisterBenchmark("PostgresDirectCalls", zivora::PostgresDirectCalls)
-        ->UseManualTime()
-        ->Unit(benchmark::kMicrosecond)
-        ->Iterations(zivora::kSales);
   } else {
     std::printf("ZIVORA_TEST_PG is not set: the PostgreSQL runs do not run.\n");
   }
@@ -370,7 +382,5 @@ int main(int argc, char** argv) {
                                       {{"till_search typing", {"TypingOurs", "TypingPlainScan"}},
                                        {"till_search scan", {"ScanOurs", "ScanPlainScan"}},
                                        {"till_sale sqlite", {"SqliteTillSale", "SqliteSaveSale"}},
-                                       {"till_sale postgres", {"PostgresTillSale", "PostgresSaveSale"}},
-                                       {"till_sale sqlite vs direct calls", {"SqliteTillSale", "SqliteDirectCalls"}},
-                                       {"till_sale postgres vs direct calls", {"PostgresTillSale", "PostgresDirectCalls"}}});
+                                       {"till_sale postgres", {"PostgresTillSale", "PostgresSaveSale"}}});
 }

@@ -229,13 +229,11 @@ std::optional<zivora::ReceiptTemplate> ReceiptPrinter::selectedTemplate() const 
 
 void ReceiptPrinter::printInBackground(QObject* receiver, std::function<PrintResult()> job,
                                        std::function<void(const PrintResult&)> done) {
-  auto* watcher = new QFutureWatcher<PrintResult>(receiver);
-  QObject::connect(watcher, &QFutureWatcherBase::finished, receiver,
-                   [watcher, done = std::move(done)] {
-                     watcher->deleteLater();
-                     done(watcher->result());
-                   });
-  watcher->setFuture(QtConcurrent::run(printing_.get(), [job = std::move(job)] {
+  whenPrinted(receiver, startPrinting(std::move(job)), std::move(done));
+}
+
+QFuture<PrintResult> ReceiptPrinter::startPrinting(std::function<PrintResult()> job) {
+  return QtConcurrent::run(printing_.get(), [job = std::move(job)] {
     try {
       return job();
     } catch (...) {
@@ -243,7 +241,18 @@ void ReceiptPrinter::printInBackground(QObject* receiver, std::function<PrintRes
       qWarning().noquote() << u"[PRINT] Error: "_s + text;
       return PrintResult::failed(text);
     }
-  }));
+  });
+}
+
+void ReceiptPrinter::whenPrinted(QObject* receiver, const QFuture<PrintResult>& printing,
+                                 std::function<void(const PrintResult&)> done) {
+  auto* watcher = new QFutureWatcher<PrintResult>(receiver);
+  QObject::connect(watcher, &QFutureWatcherBase::finished, receiver,
+                   [watcher, done = std::move(done)] {
+                     watcher->deleteLater();
+                     done(watcher->result());
+                   });
+  watcher->setFuture(printing);
 }
 
 QString ReceiptPrinter::fmtDate(const QDateTime& moment) {

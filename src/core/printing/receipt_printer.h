@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QFuture>
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
@@ -82,6 +83,13 @@ class ReceiptPrinter {
   // throws counts as failed.
   void printInBackground(QObject* receiver, std::function<PrintResult()> job,
                          std::function<void(const PrintResult&)> done);
+
+  // Queues `job` on the printing thread as printInBackground() does, from any thread.
+  QFuture<PrintResult> startPrinting(std::function<PrintResult()> job);
+
+  // Hands what `printing` gives to `done` on the receiver's thread; not once the receiver is gone.
+  static void whenPrinted(QObject* receiver, const QFuture<PrintResult>& printing,
+                          std::function<void(const PrintResult&)> done);
 
   // "dd/MM/yyyy HH:mm" in local time.
   static QString fmtDate(const QDateTime& moment);

@@ -2,6 +2,9 @@
 // cart takes back, the sync payloads byte for byte, the receipt, the messages, and a write that fails.
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
+#include <QThread>
+
 #include "core/database/database_service.h"
 #include "modules/products/repositories/product_repository.h"
 #include "pos_fixture.h"
@@ -344,6 +347,29 @@ TEST_P(PosSaleTest, TheReceiptPrintsWithTheSettingsTheTillLoadedAndAFailureIsTol
             std::make_pair(QStringLiteral("Impression"),
                            QStringLiteral("Ticket non imprimé : vérifiez l'imprimante « Caisse » dans les paramètres.")));
   EXPECT_EQ(count("sales"), 3) << "the sale stays recorded";
+}
+
+// The customer waits for the receipt: it comes out once the sale is stored, whatever the screen's
+// thread is busy with meanwhile, and the screen still hears how it went.
+TEST_P(PosSaleTest, TheReceiptComesOutOnceTheSaleIsStoredWithoutWaitingForTheScreen) {
+  add({.id = "a", .price = 200});
+  service().setSetting("printer_name", "Caisse");
+  loadProducts();
+  tap("a");
+  rawPrinter.plan({printing::PrintResult::failed("paper out")});
+  pos->completeSale("cash", std::nullopt, false, 200);
+  // The screen's thread runs no event until the receipt is out.
+  const QDeadlineTimer deadline(10000);
+  while (rawPrinter.jobs().empty() && !deadline.hasExpired()) QThread::msleep(1);
+  ASSERT_EQ(rawPrinter.jobs().size(), 1u) << "the receipt waited for the screen's thread";
+  EXPECT_EQ(rawPrinter.jobs().front().printerName, "Caisse");
+  EXPECT_TRUE(rawPrinter.jobs().front().data.contains("TOTAL : 200 DA"));
+  EXPECT_TRUE(successes.empty()) << "the screen has not been told yet";
+
+  ASSERT_TRUE(test::waitUntil([&] { return successes.size() == 1 && failures.size() == 1; }));
+  EXPECT_EQ(successes.front().first, "Vente enregistrée");
+  EXPECT_EQ(lastFailure().first, "Impression") << "a receipt that did not print is still told";
+  EXPECT_TRUE(pos->active().items.empty());
 }
 
 TEST_P(PosSaleTest, OnlyTheProductsSoldAreReadAgain) {

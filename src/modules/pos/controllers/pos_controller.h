@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QFuture>
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "core/database/sale_refused.h"
+#include "core/printing/print_result.h"
 #include "core/database/schema/tables/sale_items_table.h"
 #include "core/database/schema/tables/sales_table.h"
 #include "core/database/schema/tables/shop_categories_table.h"
@@ -218,6 +220,8 @@ class PosController : public QObject {
   void refused(int index, SaleRefused::Reason reason);
   void rereadCustomer(int index);
   void printReceipt(const CartSale& sale, const NewSale& written, const ReceiptSettings& settings);
+  // Tells the cashier when the receipt did not print.
+  void tellPrinted(const QFuture<printing::PrintResult>& printing, const QString& printerName);
   void sendSaleToKitchen(const PosSession& cart, qint64 ticketNumber);
   // Another till saved the cart's bill since it was loaded: the bill is read again and put back at
   // the head of the cart, the lines added here after it, and the cashier is told under `title`.

@@ -1,5 +1,5 @@
-// Completing a sale: the write of the cart with the goods it takes back, then the kitchen, the cart, the products
-// sold, the receipt, the message and the synchronisation.
+// Completing a sale: the write of the cart with the goods it takes back, its receipt started as soon as it is stored,
+// then the kitchen, the cart, the products sold, the message and the synchronisation.
 #include <QDebug>
 #include <QPointer>
 #include <algorithm>
@@ -16,6 +16,7 @@
 #include "core/utils/clipped_text.h"
 #include "core/utils/run_in_background.h"
 #include "modules/pos/controllers/pos_controller.h"
+#include "modules/pos/controllers/sale_receipt.h"
 
 namespace zivora::app {
 
@@ -46,14 +47,24 @@ std::vector<Product> productsSold(const PosRepository& repository, const QString
   }
 }
 
+// The receipt of a sale paid at once starts from the job that stored it; one on credit waits for the
+// synchronisation.
+std::optional<QFuture<printing::PrintResult>> receiptOnceStored(printing::ReceiptPrinter& printer, const CartSale& sale,
+                                                                const NewSale& written,
+                                                                const ReceiptSettings& settings) {
+  if (written.paymentMethod == QLatin1String("debt")) return std::nullopt;
+  return SaleReceipt(sale, written, settings).start(printer);
+}
+
 }  // namespace
 
 // What the write gave: the sale as stored, the bill's refusal, or an unknown outcome; and the
-// products it moved, read again.
+// products it moved, read again, and its receipt's printing once started.
 struct PosController::Recorded {
   NewSale sale;
   std::optional<QString> refusal;
   std::vector<Product> sold;
+  std::optional<QFuture<printing::PrintResult>> receipt{};
   // Another till saved the bill since it was loaded.
   bool billChanged = false;
   bool unsettled = false;
@@ -91,7 +102,8 @@ void PosController::record(int index, const CartSale& sale) {
   sessions_[size_t(index)].saleId = sale.saleId();
   runInBackground(
       this,
-      [&database = services_.database, repository = repository_, sale] {
+      [&database = services_.database, &printer = services_.printer, repository = repository_, sale,
+       receipt = receiptSettings_] {
         Recorded outcome{.sale = sale.sale(database.getNextTicketNumber()), .refusal = std::nullopt, .sold = {}};
         // Numbers drawn from stored rows (a till on its own file) repeat until a return is written:
         // the returns of one cart count on from each other.
@@ -116,6 +128,8 @@ void PosController::record(int index, const CartSale& sale) {
           outcome.unsettled = true;
           return outcome;
         }
+        // The receipt first: the printing thread wakes while the products sold are read again.
+        outcome.receipt = receiptOnceStored(printer, sale, outcome.sale, receipt);
         outcome.sold = productsSold(repository, sale.productIds());
         return outcome;
       },
@@ -168,13 +182,14 @@ void PosController::lookForUnsettled() {
     pending->asking = true;
     runInBackground(
         this,
-        [repository = repository_, written = pending->written,
-         ids = pending->sale.productIds()]() -> std::optional<Recorded> {
+        [&printer = services_.printer, repository = repository_, sale = pending->sale, written = pending->written,
+         receipt = pending->receipt]() -> std::optional<Recorded> {
           const std::optional<PosRepository::StoredSale> stored = repository.stored(written.saleId);
           if (!stored) return std::nullopt;
-          Recorded outcome{.sale = written, .refusal = std::nullopt, .sold = productsSold(repository, ids)};
+          Recorded outcome{.sale = written, .refusal = std::nullopt, .sold = productsSold(repository, sale.productIds())};
           outcome.sale.ticketNumber = stored->ticketNumber;
           outcome.sale.reference = stored->reference;
+          outcome.receipt = receiptOnceStored(printer, sale, outcome.sale, receipt);
           return outcome;
         },
         [this, index](const std::optional<Recorded>& found) {
@@ -231,33 +246,23 @@ void PosController::recorded(int index, const CartSale& sale, const Recorded& ou
   }
   message += wholeDinars(written.total) + QStringLiteral(" DA");
   if (written.discount > 0) message += QStringLiteral(" (Remise: -") + wholeDinars(written.discount) + QStringLiteral(" DA)");
-  printReceipt(sale, written, receipt);
+  if (outcome.receipt) tellPrinted(*outcome.receipt, receipt.printerName);
   emit succeeded(QStringLiteral("Vente enregistrée"), message);
   if (services_.sync) services_.sync->syncAll();
 }
 
 void PosController::printReceipt(const CartSale& sale, const NewSale& written, const ReceiptSettings& settings) {
-  if (settings.printerName.isEmpty()) return;
-  printing::ReceiptOptions options;
-  options.copies = settings.copies;
-  options.pointsEarned = int(written.pointsEarned);
-  options.tpeReference = written.tpeReference;
-  const std::optional<Customer>& customer = sale.customer();
-  services_.printer.printInBackground(
-      this,
-      [&printer = services_.printer, settings, options, receiptSale = sale.receiptSale(written),
-       items = CartSale::receiptItems(written), display = DatabaseService::formatTicketDisplay(written.ticketNumber, now()),
-       customerName = customer ? std::optional(customer->name) : std::nullopt,
-       customerPhone = customer ? std::optional(customer->phone) : std::nullopt] {
-        return printer.printReceipt(settings.printerName, receiptSale, items, receiptSale.reference, display,
-                                    settings.storeName, settings.storeAddress, settings.storePhone, customerName,
-                                    customerPhone, options);
-      },
-      [this, printerName = settings.printerName](const printing::PrintResult& result) {
-        if (result) return;
-        emit failed(QStringLiteral("Impression"), QStringLiteral("Ticket non imprimé : vérifiez l'imprimante « ") +
-                                                      printerName + QStringLiteral(" » dans les paramètres."));
-      });
+  if (const auto printing = SaleReceipt(sale, written, settings).start(services_.printer)) {
+    tellPrinted(*printing, settings.printerName);
+  }
+}
+
+void PosController::tellPrinted(const QFuture<printing::PrintResult>& printing, const QString& printerName) {
+  printing::ReceiptPrinter::whenPrinted(this, printing, [this, printerName](const printing::PrintResult& result) {
+    if (result) return;
+    emit failed(QStringLiteral("Impression"), QStringLiteral("Ticket non imprimé : vérifiez l'imprimante « ") +
+                                                  printerName + QStringLiteral(" » dans les paramètres."));
+  });
 }
 
 }  // namespace zivora::app

@@ -1,0 +1,34 @@
+// The receipt a till prints for one of its sales: the sale as stored, its customer and the till's
+// receipt settings, ready for the printer.
+#pragma once
+
+#include <QFuture>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "core/database/new_sale.h"
+#include "core/printing/receipt_printer.h"
+#include "modules/pos/controllers/cart_sale.h"
+#include "modules/pos/controllers/receipt_settings.h"
+
+namespace zivora::app {
+
+class SaleReceipt {
+ public:
+  SaleReceipt(const CartSale& sale, const NewSale& written, const ReceiptSettings& settings);
+
+  // Queued on the printing thread, from any thread; none when the till prints no receipt.
+  std::optional<QFuture<printing::PrintResult>> start(printing::ReceiptPrinter& printer) const;
+
+ private:
+  ReceiptSettings settings_;
+  printing::ReceiptOptions options_;
+  Sale sale_;
+  std::vector<SaleItem> items_;
+  QString display_;
+  std::optional<QString> customerName_;
+  std::optional<QString> customerPhone_;
+};
+
+}  // namespace zivora::app
