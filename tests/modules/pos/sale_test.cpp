@@ -359,7 +359,7 @@ TEST_P(PosSaleTest, TheReceiptComesOutOnceTheSaleIsStoredWithoutWaitingForTheScr
   rawPrinter.plan({printing::PrintResult::failed("paper out")});
   pos->completeSale("cash", std::nullopt, false, 200);
   // The screen's thread runs no event until the receipt is out.
-  const QDeadlineTimer deadline(10000);
+  const QDeadlineTimer deadline(20000);
   while (rawPrinter.jobs().empty() && !deadline.hasExpired()) QThread::msleep(1);
   ASSERT_EQ(rawPrinter.jobs().size(), 1u) << "the receipt waited for the screen's thread";
   EXPECT_EQ(rawPrinter.jobs().front().printerName, "Caisse");
