@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "core/database/sale_refused.h"
-#include "core/printing/print_result.h"
 #include "core/database/schema/tables/sale_items_table.h"
 #include "core/database/schema/tables/sales_table.h"
 #include "core/database/schema/tables/shop_categories_table.h"
 #include "core/database/schema/tables/shop_subcategories_table.h"
+#include "core/printing/print_result.h"
 #include "modules/pos/controllers/cart_sale.h"
 #include "modules/pos/controllers/item_customization.h"
 #include "modules/pos/controllers/payment_figures.h"
