@@ -318,7 +318,7 @@ TEST_P(ReceiptPrinterStorageTest, StoreQrFollowsTheSwitchAndTheLink) {
   service().setSetting(u"token"_s, u"secret-token"_s);
   service().setSetting(u"warehouse_code"_s, u"42"_s);
   service().setSetting(u"receipt_store_qr_message"_s, u"Commandez chez nous"_s);
-  const ReceiptPrinter::StoreQr qr = printer().storeQr();
+  const StoreQr qr = printer().storeQr();
   EXPECT_EQ(qr.address, u"https://shop.example/company/42/store"_s);
   EXPECT_EQ(qr.message, u"Commandez chez nous"_s);
   ASSERT_TRUE(print());

@@ -1,9 +1,11 @@
-// An executor over a real connection that writes down every statement it sends, to tell what a write costs in round trips.
+// An executor over a real connection that writes down every statement it sends, to tell what a write costs in round trips and which threads wait on the connection.
 #pragma once
 
 #include <QStringList>
+#include <QThread>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "core/database/sql_executor.h"
 
@@ -15,8 +17,9 @@ class StatementLog final : public SqlExecutor {
   explicit StatementLog(std::shared_ptr<SqlExecutor> inner) : inner_(std::move(inner)) {}
   SqlDialect dialect() const override { return inner_->dialect(); }
 
-  // The statements sent since the last clear, in order.
+  // The statements sent since the last clear, in order, and the threads that sent them.
   QStringList statements() const;
+  std::vector<Qt::HANDLE> threads() const;
   void clear();
 
  protected:
@@ -28,6 +31,7 @@ class StatementLog final : public SqlExecutor {
   std::shared_ptr<SqlExecutor> inner_;
   mutable std::mutex mutex_;
   QStringList statements_;
+  std::vector<Qt::HANDLE> threads_;
 };
 
 }  // namespace zivora::test

@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+#include "core/printing/receipt_style.h"
+
 namespace zivora::printing {
 
 struct ReceiptOptions {
@@ -17,6 +19,9 @@ struct ReceiptOptions {
   double previewWidthMm = 80;
   // Instead of the sale's own card-terminal reference.
   std::optional<QString> tpeReference;
+  // The shop's style, already read by a thread that may wait for the database; read while printing
+  // when absent.
+  std::optional<ReceiptStyle> style;
 };
 
 }  // namespace zivora::printing

@@ -114,8 +114,9 @@ PrintResult ReceiptPrinter::printReceipt(const QString& printerName, const Sale&
                                          const std::optional<QString>& customerName,
                                          const std::optional<QString>& customerPhone,
                                          const ReceiptOptions& options) {
+  const ReceiptStyle style = options.style ? *options.style : readStyle(!options.previewFields);
+  EncodedReceipt encoded;
   try {
-    const StoreQr qr = storeQr();
     ReceiptData data{
         .storeName = storeName,
         .storeAddress = storeAddress,
@@ -135,8 +136,8 @@ PrintResult ReceiptPrinter::printReceipt(const QString& printerName, const Sale&
         .pointsEarned = options.pointsEarned.value_or(0),
         // The sale carries the points it spent; no caller passes them separately.
         .pointsRedeemed = wholeQuantity(sale.pointsRedeemed),
-        .storeQrUrl = qr.address,
-        .storeQrMessage = qr.message,
+        .storeQrUrl = style.qr.address,
+        .storeQrMessage = style.qr.message,
     };
     data.items.reserve(qsizetype(items.size()));
     for (const SaleItem& item : items) {
@@ -148,42 +149,62 @@ PrintResult ReceiptPrinter::printReceipt(const QString& printerName, const Sale&
     }
     const std::optional<double> width =
         options.previewFields ? std::optional(options.previewWidthMm) : std::nullopt;
-    return printData(data, options.previewFields, printerName, width, options.copies);
+    encoded = encode(data, options.previewFields, options.previewFields ? std::nullopt : style.stored, width);
   } catch (const std::exception& error) {
     const QString text = QString::fromUtf8(error.what());
     qWarning().noquote() << u"[RECEIPT] Error: "_s + text;
     return PrintResult::failed(text);
   }
+  return sendCopies(printerName, encoded, options.copies);
+}
+
+ReceiptStyle ReceiptPrinter::readStyle(bool withTemplate) const {
+  return {.qr = storeQr(), .stored = withTemplate ? selectedTemplate() : std::nullopt};
 }
 
 PrintResult ReceiptPrinter::printData(const ReceiptData& data,
                                       const std::optional<QList<QJsonObject>>& fields,
                                       const QString& printerName, std::optional<double> widthMm,
                                       int copies) {
-  QByteArray bytes;
+  return sendCopies(printerName, encode(data, fields, fields ? std::nullopt : selectedTemplate(), widthMm), copies);
+}
+
+ReceiptPrinter::EncodedReceipt ReceiptPrinter::encode(const ReceiptData& data,
+                                                      const std::optional<QList<QJsonObject>>& fields,
+                                                      const std::optional<zivora::ReceiptTemplate>& stored,
+                                                      std::optional<double> widthMm) {
   try {
-    const std::optional<zivora::ReceiptTemplate> stored =
-        fields ? std::nullopt : selectedTemplate();
     if (stored) {
       try {
-        bytes = EscPosBuilder::buildReceipt(charsPerLine(stored->widthMm), data, fieldsOf(*stored));
+        return {.bytes = EscPosBuilder::buildReceipt(charsPerLine(stored->widthMm), data, fieldsOf(*stored)),
+                .failure = std::nullopt};
       } catch (const TemplateTypeError& error) {
         throw unreadableTemplate(*stored, QString::fromUtf8(error.what()));
       }
-    } else {
-      bytes = EscPosBuilder::buildReceipt(charsPerLine(widthMm.value_or(80)), data,
-                                          fields ? *fields : defaultReceiptFields());
     }
+    return {.bytes = EscPosBuilder::buildReceipt(charsPerLine(widthMm.value_or(80)), data,
+                                                 fields ? *fields : defaultReceiptFields()),
+            .failure = std::nullopt};
+  } catch (const std::exception& error) {
+    const QString text = QString::fromUtf8(error.what());
+    qWarning().noquote() << u"[RECEIPT] Error: "_s + text;
+    return {.bytes = {}, .failure = PrintResult::failed(text)};
+  }
+}
+
+PrintResult ReceiptPrinter::sendCopies(const QString& printerName, const EncodedReceipt& receipt, int copies) {
+  if (receipt.failure) return *receipt.failure;
+  try {
+    for (int copy = 0; copy < copies; ++copy) {
+      PrintResult result = sendRaw(printerName, receipt.bytes);
+      if (!result) return result;
+    }
+    return PrintResult::printed();
   } catch (const std::exception& error) {
     const QString text = QString::fromUtf8(error.what());
     qWarning().noquote() << u"[RECEIPT] Error: "_s + text;
     return PrintResult::failed(text);
   }
-  for (int copy = 0; copy < copies; ++copy) {
-    PrintResult result = sendRaw(printerName, bytes);
-    if (!result) return result;
-  }
-  return PrintResult::printed();
 }
 
 PrintResult ReceiptPrinter::printRaw(const QString& printerName, const QByteArray& bytes) {
@@ -202,7 +223,7 @@ PrintResult ReceiptPrinter::sendRaw(const QString& printerName, const QByteArray
   return result;
 }
 
-ReceiptPrinter::StoreQr ReceiptPrinter::storeQr(bool ignoreSwitch) const {
+StoreQr ReceiptPrinter::storeQr(bool ignoreSwitch) const {
   try {
     // One read for the five keys: a receipt waits for each round trip to a shared database.
     const QHash<QString, QString> settings =

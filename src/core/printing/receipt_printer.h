@@ -24,7 +24,6 @@ class QThreadPool;
 
 namespace zivora {
 class DatabaseService;
-struct ReceiptTemplate;
 struct Sale;
 struct SaleItem;
 }  // namespace zivora
@@ -33,12 +32,6 @@ namespace zivora::printing {
 
 class ReceiptPrinter {
  public:
-  // The online store's address printed as a QR code under the receipt, and the text above it.
-  struct StoreQr {
-    std::optional<QString> address;
-    std::optional<QString> message;
-  };
-
   ReceiptPrinter(DatabaseService& database, RawPrinter& rawPrinter);
   ~ReceiptPrinter();
 
@@ -54,6 +47,10 @@ class ReceiptPrinter {
                            const std::optional<QString>& customerName,
                            const std::optional<QString>& customerPhone,
                            const ReceiptOptions& options = {});
+
+  // What printReceipt() reads from the shop's settings unless its options carry it: the store's QR
+  // code, and the selected template unless `withTemplate` is false.
+  ReceiptStyle readStyle(bool withTemplate = true) const;
 
   // `data` laid out with `fields` on paper `widthMm` wide (80 when absent), or else with the
   // selected template on its own paper, or else with the built-in one; encoded once and sent
@@ -107,6 +104,16 @@ class ReceiptPrinter {
   static QList<QJsonObject> defaultReceiptFields();
 
  private:
+  // The bytes or, logged, why they could not be laid out.
+  struct EncodedReceipt {
+    QByteArray bytes;
+    std::optional<PrintResult> failure;
+  };
+  static EncodedReceipt encode(const ReceiptData& data, const std::optional<QList<QJsonObject>>& fields,
+                               const std::optional<zivora::ReceiptTemplate>& stored, std::optional<double> widthMm);
+  // Sent `copies` times, stopping at the first copy not printed.
+  PrintResult sendCopies(const QString& printerName, const EncodedReceipt& receipt, int copies);
+
   DatabaseService& database_;
   RawPrinter& rawPrinter_;
   // One thread: a till's print jobs run one after another.

@@ -228,13 +228,14 @@ class PosTest : public WritesTest {
   // A controller of this till (or of another till, over another connection to the same database)
   // whose messages are kept.
   std::unique_ptr<app::PosController> makeTill(DatabaseService& database, app::TillCategories* categories = nullptr,
-                                               SyncTrigger* sync = nullptr, app::RestaurantFloor* restaurant = nullptr) {
+                                               SyncTrigger* sync = nullptr, app::RestaurantFloor* restaurant = nullptr,
+                                               printing::ReceiptPrinter* itsPrinter = nullptr) {
     auto till = std::make_unique<app::PosController>(
         app::PosServices{.database = database,
                          .auth = *auth,
                          .features = *features,
                          .cashRegister = *cashRegister,
-                         .printer = *printer,
+                         .printer = itsPrinter ? *itsPrinter : *printer,
                          .loyalty = *loyalty,
                          .debtRefresh = debtRefresh,
                          .floor = restaurant ? restaurant : &floor,

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QThread>
 
 #include "core/database/database_service.h"
 #include "modules/products/repositories/product_repository.h"
 #include "pos_fixture.h"
 #include "support/log_capture.h"
+#include "support/statement_log.h"
 
 namespace zivora {
 namespace {
@@ -351,9 +354,20 @@ TEST_P(PosSaleTest, TheReceiptPrintsWithTheSettingsTheTillLoadedAndAFailureIsTol
 
 // The customer waits for the receipt: it comes out once the sale is stored, whatever the screen's
 // thread is busy with meanwhile, and the screen still hears how it went.
+// The receipt is also in the shop's style, read with the sale: its selected template (58 mm paper, 32
+// characters a line) and the online store's code.
 TEST_P(PosSaleTest, TheReceiptComesOutOnceTheSaleIsStoredWithoutWaitingForTheScreen) {
   add({.id = "a", .price = 200});
   service().setSetting("printer_name", "Caisse");
+  QJsonArray fields;
+  for (const QJsonObject& field : printing::ReceiptPrinter::defaultReceiptFields()) fields.append(field);
+  service().saveReceiptTemplate(ReceiptTemplatesCompanion::insert(
+      {.id = "narrow", .name = "Étroit", .widthMm = 58,
+       .fields = QString::fromUtf8(QJsonDocument(fields).toJson(QJsonDocument::Compact)), .createdAt = now}));
+  service().setSetting("selected_receipt_template_id", "narrow");
+  service().setSetting("endpoint", "https://shop.example/api");
+  service().setSetting("token", "secret-token");
+  service().setSetting("warehouse_code", "42");
   loadProducts();
   tap("a");
   rawPrinter.plan({printing::PrintResult::failed("paper out")});
@@ -363,13 +377,59 @@ TEST_P(PosSaleTest, TheReceiptComesOutOnceTheSaleIsStoredWithoutWaitingForTheScr
   while (rawPrinter.jobs().empty() && !deadline.hasExpired()) QThread::msleep(1);
   ASSERT_EQ(rawPrinter.jobs().size(), 1u) << "the receipt waited for the screen's thread";
   EXPECT_EQ(rawPrinter.jobs().front().printerName, "Caisse");
-  EXPECT_TRUE(rawPrinter.jobs().front().data.contains("TOTAL : 200 DA"));
+  const QByteArray receipt = rawPrinter.jobs().front().data;
+  EXPECT_TRUE(receipt.contains("TOTAL : 200 DA"));
+  EXPECT_TRUE(receipt.contains(QByteArray(32, '=')) && !receipt.contains(QByteArray(33, '=')));
+  EXPECT_TRUE(receipt.contains("https://shop.example/company/42/store"));
   EXPECT_TRUE(successes.empty()) << "the screen has not been told yet";
 
   ASSERT_TRUE(test::waitUntil([&] { return successes.size() == 1 && failures.size() == 1; }));
   EXPECT_EQ(successes.front().first, "Vente enregistrée");
   EXPECT_EQ(lastFailure().first, "Impression") << "a receipt that did not print is still told";
   EXPECT_TRUE(pos->active().items.empty());
+}
+
+// Notes the thread each job is sent from.
+class ThreadNotingPrinter final : public printing::RawPrinter {
+ public:
+  printing::PrintResult send(const QString& printerName, const QByteArray& data) override {
+    sender_ = QThread::currentThreadId();
+    return jobs_.send(printerName, data);
+  }
+  // Null until a job was sent.
+  Qt::HANDLE sender() const { return sender_.load(); }
+
+ private:
+  test::RecordingRawPrinter jobs_;
+  std::atomic<Qt::HANDLE> sender_ = nullptr;
+};
+
+// The shop's style is read with the sale: the printing thread only lays the receipt out and sends it,
+// so it never waits for the database's connection, which a busy or stalled database would hold.
+TEST_P(PosSaleTest, TheReceiptsPrintingThreadNeverWaitsForTheDatabase) {
+  add({.id = "a", .price = 200});
+  service().setSetting("printer_name", "Caisse");
+  std::shared_ptr<test::StatementLog> log;
+  DatabaseService logged(store(), [&log](const LocalStore& local) {
+    log = std::make_shared<test::StatementLog>(createExecutor(local));
+    return log;
+  });
+  ASSERT_EQ(logged.initDb(), std::nullopt);
+  ThreadNotingPrinter raw;
+  printing::ReceiptPrinter itsPrinter(logged, raw);
+  const std::unique_ptr<app::PosController> till = makeTill(logged, nullptr, nullptr, nullptr, &itsPrinter);
+  bool loaded = false;
+  till->loadProducts([&] { loaded = true; });
+  ASSERT_TRUE(test::waitUntil([&] { return loaded; }));
+  till->addToCart(product("a"));
+  log->clear();
+  till->completeSale("cash", std::nullopt, false, 200);
+  ASSERT_TRUE(test::waitUntil([&] { return !successes.empty() && raw.sender() != nullptr; }));
+  settle();
+  const std::vector<Qt::HANDLE> senders = log->threads();
+  ASSERT_FALSE(senders.empty());
+  EXPECT_EQ(std::count(senders.begin(), senders.end(), raw.sender()), 0)
+      << "the printing thread read from the database: " << log->statements().join(" | ").toStdString();
 }
 
 TEST_P(PosSaleTest, OnlyTheProductsSoldAreReadAgain) {

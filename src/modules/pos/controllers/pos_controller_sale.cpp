@@ -53,7 +53,7 @@ std::optional<QFuture<printing::PrintResult>> receiptOnceStored(printing::Receip
                                                                 const NewSale& written,
                                                                 const ReceiptSettings& settings) {
   if (written.paymentMethod == QLatin1String("debt")) return std::nullopt;
-  return SaleReceipt(sale, written, settings).start(printer);
+  return SaleReceipt(sale, written, settings).startStyledHere(printer);
 }
 
 }  // namespace
@@ -128,7 +128,8 @@ void PosController::record(int index, const CartSale& sale) {
           outcome.unsettled = true;
           return outcome;
         }
-        // The receipt first: the printing thread wakes while the products sold are read again.
+        // The receipt first, its style read on this thread's turn on the connection: the printing
+        // thread lays it out and sends it while the products sold are read again.
         outcome.receipt = receiptOnceStored(printer, sale, outcome.sale, receipt);
         outcome.sold = productsSold(repository, sale.productIds());
         return outcome;

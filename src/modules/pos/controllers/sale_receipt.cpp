@@ -26,12 +26,23 @@ SaleReceipt::SaleReceipt(const CartSale& sale, const NewSale& written, const Rec
       customerPhone_(sale.customer() ? std::optional(sale.customer()->phone) : std::nullopt) {}
 
 std::optional<QFuture<printing::PrintResult>> SaleReceipt::start(printing::ReceiptPrinter& printer) const {
+  return start(printer, options_);
+}
+
+std::optional<QFuture<printing::PrintResult>> SaleReceipt::startStyledHere(printing::ReceiptPrinter& printer) const {
   if (settings_.printerName.isEmpty()) return std::nullopt;
-  return printer.startPrinting([&printer, receipt = *this] {
+  printing::ReceiptOptions styled = options_;
+  styled.style = printer.readStyle();
+  return start(printer, std::move(styled));
+}
+
+std::optional<QFuture<printing::PrintResult>> SaleReceipt::start(printing::ReceiptPrinter& printer,
+                                                                 printing::ReceiptOptions options) const {
+  if (settings_.printerName.isEmpty()) return std::nullopt;
+  return printer.startPrinting([&printer, receipt = *this, options = std::move(options)] {
     return printer.printReceipt(receipt.settings_.printerName, receipt.sale_, receipt.items_, receipt.sale_.reference,
                                 receipt.display_, receipt.settings_.storeName, receipt.settings_.storeAddress,
-                                receipt.settings_.storePhone, receipt.customerName_, receipt.customerPhone_,
-                                receipt.options_);
+                                receipt.settings_.storePhone, receipt.customerName_, receipt.customerPhone_, options);
   });
 }
 

@@ -20,8 +20,14 @@ class SaleReceipt {
 
   // Queued on the printing thread, from any thread; none when the till prints no receipt.
   std::optional<QFuture<printing::PrintResult>> start(printing::ReceiptPrinter& printer) const;
+  // The same, its style read on the calling thread, which must be one that may wait for the
+  // database: the printing thread then needs no turn on the database's connection.
+  std::optional<QFuture<printing::PrintResult>> startStyledHere(printing::ReceiptPrinter& printer) const;
 
  private:
+  std::optional<QFuture<printing::PrintResult>> start(printing::ReceiptPrinter& printer,
+                                                      printing::ReceiptOptions options) const;
+
   ReceiptSettings settings_;
   printing::ReceiptOptions options_;
   Sale sale_;
