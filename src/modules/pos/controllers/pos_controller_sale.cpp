@@ -128,10 +128,11 @@ void PosController::record(int index, const CartSale& sale) {
           outcome.unsettled = true;
           return outcome;
         }
-        // The receipt first, its style read on this thread's turn on the connection: the printing
-        // thread lays it out and sends it while the products sold are read again.
-        outcome.receipt = receiptOnceStored(printer, sale, outcome.sale, receipt);
         outcome.sold = productsSold(repository, sale.productIds());
+        // The receipt's style is read on this thread's turn on the connection, and the printing is
+        // started last: the printing thread then wakes beside the screen's thread instead of slowing
+        // the read of the products sold, which the screen waits for.
+        outcome.receipt = receiptOnceStored(printer, sale, outcome.sale, receipt);
         return outcome;
       },
       [this, index, sale, receipt = receiptSettings_](const Recorded& outcome) {
