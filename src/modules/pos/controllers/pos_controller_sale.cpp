@@ -1,4 +1,4 @@
-// Completing a sale: the write of the cart with the goods it takes back, its receipt started as soon as it is stored,
+// Completing a sale: the write of the cart with the goods it takes back, its receipt started by the job that stores it,
 // then the kitchen, the cart, the products sold, the message and the synchronisation.
 #include <QDebug>
 #include <QPointer>
