@@ -8,6 +8,7 @@
 #include "core/database/new_return.h"
 #include "core/database/sale_refused.h"
 #include "core/database/sync_payloads.h"
+#include "core/database/table_statements.h"
 #include "support/sale_writes_support.h"
 
 namespace zivora {
@@ -157,8 +158,10 @@ TEST_P(ReturnedGoodsTest, GoodsFromASaleOnCreditLowerItsDebtBeforeAnyMoneyGoesBa
     EXPECT_EQ(book->paidAmount, 300) << "the payments stay";
     EXPECT_EQ(book->isPaid, c.paid);
     EXPECT_EQ(real("SELECT debt_deducted FROM sales WHERE id = ?", {carrier}), c.deducted) << "not money out";
-    // Once nothing is owed, the rest goes back as money.
-    if (c.paid) EXPECT_THROW(service().payDebt("customer", debt, "u1", "Samia", 1), std::exception);
+    // Nothing is owed any more: a payment of it is refused.
+    if (c.paid) {
+      EXPECT_THROW(service().payDebt("customer", debt, "u1", "Samia", 1), std::exception);
+    }
   }
 }
 

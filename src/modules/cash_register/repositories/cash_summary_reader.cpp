@@ -74,7 +74,8 @@ CashSummary CashSummaryReader::read(const AppDatabase& database, const CashSessi
     if (method == QLatin1String("cash")) {
       if (charged < 0) {
         handedBack -= charged;
-      } else {
+      } else if (charged > 0 || centimes(row.real(1)) >= 0) {
+        // Goods taken back whose whole worth came off a debt make no sale of 0 DA.
         cash += charged;
         ++summary.cashSalesCount;
       }

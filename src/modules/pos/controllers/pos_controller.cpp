@@ -367,12 +367,12 @@ void PosController::addReturnItem(const Product& product, const std::optional<Pr
   if (!services_.auth.can(QStringLiteral("pos.refund")) || locked_[size_t(activeIndex_)]) return;
   const int index = activeIndex_;
   appendReturn(index, CartItem{.product = product,
-                                      .variant = variant,
-                                      .quantity = -std::abs(quantity),
-                                      .unitPrice = unitPrice,
-                                      .isReturn = true,
-                                      .originSaleId = originSaleId,
-                                      .originTicketNumber = originTicketNumber});
+                               .variant = variant,
+                               .quantity = -std::abs(quantity),
+                               .unitPrice = unitPrice,
+                               .isReturn = true,
+                               .originSaleId = originSaleId,
+                               .originTicketNumber = originTicketNumber});
   // Until its sale is read, the line goes back at the price given.
   rereadReturns(index);
 }
