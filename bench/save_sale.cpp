@@ -28,6 +28,7 @@
 #include "latencies.h"
 #include "postgres_bench_database.h"
 #include "ratio_reporter.h"
+#include "selling_till.h"
 #include "service_engines.h"
 #include "support/statement_log.h"
 
@@ -35,77 +36,10 @@ namespace zivora {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-constexpr int kLines = 5;
-const QString kCustomer = QStringLiteral("client-1");
-const QString kSession = QStringLiteral("session-1");
-
-QString newId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
-
-// A cash sale of one unit of each of five products to the customer, who redeems 1 point and
-// earns 2.
-NewSale cart(qint64 number) {
-  std::vector<SaleItemData> items;
-  for (int i = 0; i < kLines; ++i) {
-    items.push_back({.id = newId(),
-                     .productId = QStringLiteral("prod-%1").arg(i),
-                     .productName = QStringLiteral("Produit %1").arg(i),
-                     .quantity = 1,
-                     .unitPrice = 150.0 + i,
-                     .subtotal = 150.0 + i});
-  }
-  NewSale sale{.saleId = newId(),
-               .ticketNumber = number,
-               .paymentMethod = QStringLiteral("cash"),
-               .items = std::move(items),
-               .total = 760.0,
-               .amountReceived = 1000.0,
-               .customerId = kCustomer,
-               .reference = QStringLiteral("ABCDEFGH"),
-               .pointsEarned = 2,
-               .pointsRedeemed = 1};
-  sale.change = 240.0;
-  sale.payload = SyncPayloads::sale(sale.saleId, sale.items, sale.total, 0.0, kCustomer, 2);
-  return sale;
-}
-
-// A till over its own database, with the schema and indexes the program makes, the five
-// products, the customer and the open cash session its sales are stamped with.
-struct Till {
-  QTemporaryDir storeDir;
-  LocalStore store{storeDir.path()};
-  DatabaseService service;
-
-  explicit Till(DatabaseService::ExecutorFactory factory) : service(store, std::move(factory)) {
-    service.initDb();
-    service.setActiveCashSessionId(kSession);
-    const std::shared_ptr<AppDatabase> database = service.db();
-    if (database->getSetting(QStringLiteral("seeded"))) return;
-    for (int i = 0; i < kLines; ++i) {
-      service.createProduct(ProductsCompanion::insert({.id = QStringLiteral("prod-%1").arg(i),
-                                                       .type = QStringLiteral("simple"),
-                                                       .name = QStringLiteral("Produit %1").arg(i),
-                                                       .slug = QStringLiteral("produit-%1").arg(i),
-                                                       .isVariable = false,
-                                                       .stock = 1000000,
-                                                       .warehouseStock = 1000000}));
-    }
-    sql::insert(*database, database->customers(),
-                CustomersCompanion::insert({.id = kCustomer,
-                                            .name = QStringLiteral("Client"),
-                                            .phone = QStringLiteral("0550000000"),
-                                            .points = 1000000000,
-                                            .totalSpent = 0.0,
-                                            .createdAt = QDateTime::currentDateTime()}));
-    sql::insert(*database, database->cashSessions(),
-                CashSessionsCompanion::insert({.id = kSession,
-                                               .number = 1,
-                                               .station = QStringLiteral("Caisse 1"),
-                                               .openedAt = QDateTime::currentDateTime(),
-                                               .openingFloat = 0.0}));
-    database->saveSetting(QStringLiteral("seeded"), QStringLiteral("1"));
-  }
-};
+using bench::cart;
+using bench::kSession;
+using bench::newId;
+using Till = bench::SellingTill;
 
 // A bound value in its raw form: null (text), whole number, real, boolean or UTF-8 text.
 using Raw = std::variant<std::nullptr_t, qint64, double, bool, QByteArray>;

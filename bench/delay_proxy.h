@@ -1,0 +1,185 @@
+// A TCP forwarder on loopback that holds every chunk for a set time in each direction, standing
+// for the shop's network between a till and its PostgreSQL server.
+#pragma once
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QByteArray>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace zivora::bench {
+
+class DelayProxy {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  // Forwards to the server at 127.0.0.1:upstreamPort.
+  explicit DelayProxy(int upstreamPort) : upstreamPort_(upstreamPort) {
+    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int on = 1;
+    ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    sockaddr_in address = loopback(0);
+    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listener_, 64) != 0) {
+      throw std::runtime_error("the delay proxy cannot listen");
+    }
+    socklen_t length = sizeof address;
+    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+    acceptor_ = std::thread([this] { accept(); });
+  }
+
+  ~DelayProxy() {
+    stopping_ = true;
+    acceptor_.join();
+    ::close(listener_);
+    std::lock_guard lock(mutex_);
+    for (const auto& link : links_) link->stop();
+  }
+
+  int port() const { return port_; }
+  // Applies to the chunks read from now on; half of it each way.
+  void setRoundTrip(std::chrono::milliseconds roundTrip) { oneWay_ = roundTrip / 2; }
+
+ private:
+  // One direction of one connection: a reader queues the chunks with the time they may leave, a
+  // writer sends them then, in order.
+  class Pump {
+   public:
+    Pump(int from, int to, const std::atomic<Clock::duration>& delay) : from_(from), to_(to), delay_(delay) {
+      reader_ = std::thread([this] { read(); });
+      writer_ = std::thread([this] { write(); });
+    }
+    void join() {
+      reader_.join();
+      writer_.join();
+    }
+
+   private:
+    void read() {
+      char buffer[65536];
+      for (;;) {
+        const ssize_t got = ::recv(from_, buffer, sizeof buffer, 0);
+        std::lock_guard lock(mutex_);
+        if (got <= 0) {
+          ended_ = true;
+          wake_.notify_all();
+          return;
+        }
+        chunks_.push_back({Clock::now() + delay_.load(), QByteArray(buffer, got)});
+        wake_.notify_all();
+      }
+    }
+    void write() {
+      std::unique_lock lock(mutex_);
+      for (;;) {
+        wake_.wait(lock, [this] { return ended_ || !chunks_.empty(); });
+        if (chunks_.empty()) break;
+        const Clock::time_point due = chunks_.front().due;
+        if (Clock::now() < due) {
+          wake_.wait_until(lock, due);
+          continue;
+        }
+        const QByteArray bytes = std::move(chunks_.front().bytes);
+        chunks_.pop_front();
+        lock.unlock();
+        const bool sent = sendAll(bytes);
+        lock.lock();
+        if (!sent) break;
+      }
+      ::shutdown(to_, SHUT_WR);
+    }
+    bool sendAll(const QByteArray& bytes) {
+      for (qsizetype sent = 0; sent < bytes.size();) {
+        const ssize_t wrote = ::send(to_, bytes.constData() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (wrote <= 0) return false;
+        sent += wrote;
+      }
+      return true;
+    }
+
+    struct Chunk {
+      Clock::time_point due;
+      QByteArray bytes;
+    };
+    int from_;
+    int to_;
+    const std::atomic<Clock::duration>& delay_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Chunk> chunks_;
+    bool ended_ = false;
+    std::thread reader_;
+    std::thread writer_;
+  };
+
+  struct Link {
+    int client;
+    int server;
+    std::unique_ptr<Pump> up;
+    std::unique_ptr<Pump> down;
+    void stop() {
+      ::shutdown(client, SHUT_RDWR);
+      ::shutdown(server, SHUT_RDWR);
+      up->join();
+      down->join();
+      ::close(client);
+      ::close(server);
+    }
+  };
+
+  static sockaddr_in loopback(int port) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return address;
+  }
+
+  void accept() {
+    while (!stopping_) {
+      pollfd waiting{listener_, POLLIN, 0};
+      if (::poll(&waiting, 1, 100) <= 0) continue;
+      const int client = ::accept(listener_, nullptr, nullptr);
+      if (client < 0) continue;
+      const int server = ::socket(AF_INET, SOCK_STREAM, 0);
+      sockaddr_in address = loopback(upstreamPort_);
+      if (::connect(server, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(client);
+        ::close(server);
+        continue;
+      }
+      const int on = 1;
+      ::setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+      ::setsockopt(server, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+      auto link = std::make_unique<Link>(Link{client, server, nullptr, nullptr});
+      link->up = std::make_unique<Pump>(client, server, oneWay_);
+      link->down = std::make_unique<Pump>(server, client, oneWay_);
+      std::lock_guard lock(mutex_);
+      links_.push_back(std::move(link));
+    }
+  }
+
+  int upstreamPort_;
+  int listener_ = -1;
+  int port_ = 0;
+  std::atomic<Clock::duration> oneWay_{Clock::duration::zero()};
+  std::atomic<bool> stopping_{false};
+  std::thread acceptor_;
+  std::mutex mutex_;
+  std::vector<std::unique_ptr<Link>> links_;
+};
+
+}  // namespace zivora::bench
