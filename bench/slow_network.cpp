@@ -107,7 +107,14 @@ void Opening(benchmark::State& state) {
         QTemporaryDir dir;
         LocalStore store(dir.path());
         DatabaseService service(store, bench::postgresOf(shop.proxied));
-        if (!service.initDb()) opened[t] = std::chrono::duration<double>(Clock::now() - start).count();
+        try {
+          // The opening's checks run at the first statement.
+          if (!service.initDb() && service.db()->getSetting(QStringLiteral("seeded"))) {
+            opened[t] = std::chrono::duration<double>(Clock::now() - start).count();
+          }
+        } catch (const std::exception& error) {
+          std::fprintf(stderr, "a till did not open: %s\n", error.what());
+        }
       });
     }
     for (std::thread& thread : opening) thread.join();
