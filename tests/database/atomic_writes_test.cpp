@@ -61,6 +61,8 @@ TEST_P(AtomicWritesTest, ASecondTillWaitsForTheFirstTillsBlock) {
   std::thread first([&] {
     AtomicWrites::atomically(database(), [&] {
       put(database(), "first");
+      // A block's writes wait for its first answer, which comes with the lock held.
+      settingsCount(database());
       firstHoldsLock = true;
       std::this_thread::sleep_for(std::chrono::milliseconds(400));
     });

@@ -17,7 +17,8 @@ class AtomicWrites {
     SqlExecutor& executor = database.executor();
     return executor.transaction([&]() -> decltype(auto) {
       if (executor.dialect() == SqlDialect::Postgres) {
-        executor.execute(QStringLiteral("SELECT pg_advisory_xact_lock(727001)"));
+        // Sent with the block's first statement that needs an answer, or with its COMMIT.
+        executor.send(QStringLiteral("SELECT pg_advisory_xact_lock(727001)"));
       }
       return block();
     });

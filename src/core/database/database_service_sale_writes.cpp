@@ -30,9 +30,6 @@ const QString kSessionOpen = QStringLiteral(
 // A sale whose id is stored already is an earlier attempt of the same cart.
 const QString kSaleNew =
     QStringLiteral("NOT EXISTS (SELECT 1 FROM sales WHERE id = incoming.id) AND ") + kSessionOpen;
-// The shop's recipes switch rides back with the sale's row, so that reading it costs no statement
-// of its own; the module is on when the shop switched it on (its shop-wide setting "1").
-const QString kRecipesSwitch = QStringLiteral("(SELECT value FROM settings WHERE key = 'feature_recipes')");
 
 std::optional<StoredSale> lookUpSale(const AppDatabase& database, const QString& saleId) {
   std::optional<StoredSale> found;
@@ -42,50 +39,46 @@ std::optional<StoredSale> lookUpSale(const AppDatabase& database, const QString&
   return found;
 }
 
-// The sale's row, unless it is stored already or its cash session was closed; answers whether
-// the shop's recipes module is on. Throws SaleRefused (ClosedCashSession) in the second case.
-struct InsertedSale {
-  std::optional<StoredSale> earlier;
-  bool recipesOn = false;
-};
+// The sale's insert wrote nothing: it is stored already, or its cash session was closed. Which of
+// the two is told after the block, by looking the sale up.
+struct SaleNotInserted {};
 
-InsertedSale insertSale(const AppDatabase& database, const NewSale& sale, const std::vector<NewReturn>& saleReturns,
-                        const std::optional<QString>& cashSessionId) {
-  InsertedSale inserted;
+// The shop's recipes module is on when the shop switched it on (its shop-wide setting "1"). Read
+// before the block: the block's writes then need no answer in the middle.
+bool recipesOn(const AppDatabase& database) {
+  return database.getSetting(QStringLiteral("feature_recipes")) == QLatin1String("1");
+}
+
+// The sale's row, unless it is stored already or its cash session was closed (SaleNotInserted).
+void insertSale(const AppDatabase& database, const NewSale& sale, const std::vector<NewReturn>& saleReturns,
+                const std::optional<QString>& cashSessionId) {
   // What the goods its cart takes back took off debts instead of coming back as money: the
   // drawer counts the sale's total less its discount plus this.
   qint64 debtDeducted = 0;
   for (const NewReturn& saleReturn : saleReturns) debtDeducted += centimes(saleReturn.debtDeducted);
-  const bool written =
-      sql::insertWhen(database, database.sales(),
-                      SalesCompanion::insert({.id = sale.saleId,
-                                              .reference = sale.reference,
-                                              .ticketNumber = sale.ticketNumber,
-                                              .total = sale.total,
-                                              .discount = sale.discount,
-                                              .paymentMethod = sale.paymentMethod,
-                                              .tpeReference = sale.tpeReference,
-                                              .amountReceived = sale.amountReceived,
-                                              .amountChange = sale.change,
-                                              .soldAt = QDateTime::currentDateTime(),
-                                              .processedBy = sale.userId,
-                                              .processedByName = sale.userName,
-                                              .customerId = sale.customerId,
-                                              .pointsEarned = sale.pointsEarned,
-                                              .pointsRedeemed = sale.pointsRedeemed,
-                                              .discountFromPoints = sale.discountFromPoints,
-                                              .cashSessionId = cashSessionId,
-                                              .consumptionType = sale.consumptionType,
-                                              .pagerNumber = sale.pagerNumber,
-                                              .diningTable = sale.tableName,
-                                              .debtDeducted = dinars(debtDeducted)}),
-                      kSaleNew, kRecipesSwitch,
-                      [&](const ResultRow& row) { inserted.recipesOn = !row.isNull(0) && row.text(0) == QLatin1String("1"); });
-  if (written) return inserted;
-  // Only a refusal costs a statement more: telling which condition held.
-  inserted.earlier = lookUpSale(database, sale.saleId);
-  if (!inserted.earlier) throw SaleRefused(SaleRefused::Reason::ClosedCashSession);
-  return inserted;
+  sql::insertGuarded(database, database.sales(),
+                     SalesCompanion::insert({.id = sale.saleId,
+                                             .reference = sale.reference,
+                                             .ticketNumber = sale.ticketNumber,
+                                             .total = sale.total,
+                                             .discount = sale.discount,
+                                             .paymentMethod = sale.paymentMethod,
+                                             .tpeReference = sale.tpeReference,
+                                             .amountReceived = sale.amountReceived,
+                                             .amountChange = sale.change,
+                                             .soldAt = QDateTime::currentDateTime(),
+                                             .processedBy = sale.userId,
+                                             .processedByName = sale.userName,
+                                             .customerId = sale.customerId,
+                                             .pointsEarned = sale.pointsEarned,
+                                             .pointsRedeemed = sale.pointsRedeemed,
+                                             .discountFromPoints = sale.discountFromPoints,
+                                             .cashSessionId = cashSessionId,
+                                             .consumptionType = sale.consumptionType,
+                                             .pagerNumber = sale.pagerNumber,
+                                             .diningTable = sale.tableName,
+                                             .debtDeducted = dinars(debtDeducted)}),
+                     kSaleNew, Guard{[] { throw SaleNotInserted{}; }, {}});
 }
 
 // Points redeemed and earned and the total spent of a customer, in one statement. Redeeming more
@@ -95,14 +88,14 @@ void moveCustomer(const AppDatabase& database, const QString& customerId, qint64
                   double spent) {
   QString sql = QStringLiteral(
       "UPDATE customers SET points = points - ?1 + ?2, total_spent = total_spent + ?3 WHERE id = ?4");
-  if (redeemed > 0) sql += QStringLiteral(" AND points >= ?1");
-  const qint64 moved = database.executor().execute(sql, {redeemed, earned, spent, customerId});
-  if (moved > 0 || redeemed <= 0) return;
-  bool exists = false;
-  const SqlValue id(customerId);
-  database.executor().run(QStringLiteral("SELECT 1 FROM customers WHERE id = ?"), std::span(&id, 1),
-                          [&](const ResultRow&) { exists = true; });
-  if (exists) throw SaleRefused(SaleRefused::Reason::PointsSpent);
+  std::optional<Guard> guard;
+  if (redeemed > 0) {
+    sql += QStringLiteral(" AND points >= ?1");
+    guard = Guard{[] { throw SaleRefused(SaleRefused::Reason::PointsSpent); },
+                  QStringLiteral("NOT EXISTS (SELECT 1 FROM customers WHERE id = ?4)")};
+  }
+  const SqlValue params[] = {redeemed, earned, spent, customerId};
+  database.executor().send(sql, params, guard);
 }
 
 void moveCustomer(const AppDatabase& database, const NewSale& sale) {
@@ -164,7 +157,7 @@ void closeTableTab(const AppDatabase& database, const QString& tabId, const QStr
 // The return's rows, lines and stock movements (a record only: the stock is moved by the sale's
 // negative lines, or by the caller) and the lowering of its sale's debt, without its queue entry.
 void storeReturn(const AppDatabase& database, const NewReturn& saleReturn, const std::optional<QString>& cashSessionId) {
-  const bool written = sql::insertWhen(database, database.returns(),
+  sql::insertGuarded(database, database.returns(),
                                        ReturnsCompanion::insert({.id = saleReturn.returnId,
                                                                  .ticketNumber = saleReturn.ticketNumber,
                                                                  .saleId = saleReturn.saleId,
@@ -176,8 +169,8 @@ void storeReturn(const AppDatabase& database, const NewReturn& saleReturn, const
                                                                  .processedByName = saleReturn.userName,
                                                                  .customerId = std::nullopt,
                                                                  .cashSessionId = cashSessionId}),
-                                       kSessionOpen);
-  if (!written) throw SaleRefused(SaleRefused::Reason::ClosedCashSession);
+                                       kSessionOpen,
+                                       Guard{[] { throw SaleRefused(SaleRefused::Reason::ClosedCashSession); }, {}});
   // The return's own row is stored but not its lines: they do not count yet.
   const ReturnableGoods goods = ReturnableGoods::read(database, saleReturn.saleId);
   goods.check(saleReturn);
@@ -204,14 +197,13 @@ void storeReturn(const AppDatabase& database, const NewReturn& saleReturn, const
 
 // Every write of a sale and its returns, in the order that its locked block runs them: the sale's
 // row first, whose insert checks that the sale is new and its cash session still open.
-StoredSale storeSale(const AppDatabase& database, const NewSale& sale, const std::vector<NewReturn>& saleReturns,
-                     const std::optional<QString>& cashSessionId) {
-  const InsertedSale inserted = insertSale(database, sale, saleReturns, cashSessionId);
-  if (inserted.earlier) return *inserted.earlier;
+void storeSale(const AppDatabase& database, const NewSale& sale, const std::vector<NewReturn>& saleReturns,
+               const std::optional<QString>& cashSessionId, bool consumesRecipes) {
+  insertSale(database, sale, saleReturns, cashSessionId);
   moveCustomer(database, sale);
   insertSaleLines(database, sale);
   StockWriter::adjustAll(database, stockOf(sale));
-  if (inserted.recipesOn) consumeRawMaterials(database, sale);
+  if (consumesRecipes) consumeRawMaterials(database, sale);
   if (sale.debt) sql::insert(database, database.customerDebts(), *sale.debt, sql::InsertMode::OrUpdate);
   if (sale.tabId) closeTableTab(database, *sale.tabId, sale.tabLines, sale.saleId);
   std::vector<SyncQueueWriter::Entry> entries{{QStringLiteral("sale"), sale.payload}};
@@ -220,7 +212,6 @@ StoredSale storeSale(const AppDatabase& database, const NewSale& sale, const std
     entries.push_back({QStringLiteral("return"), saleReturn.payload});
   }
   SyncQueueWriter::append(database, entries);
-  return {sale.ticketNumber, sale.reference};
 }
 
 }  // namespace
@@ -229,10 +220,16 @@ StoredSale DatabaseService::saveSale(const NewSale& sale, const std::vector<NewR
   const std::shared_ptr<AppDatabase> open = db();
   const AppDatabase& database = *open;
   const std::optional<QString> cashSessionId = activeCashSessionId();
-  StoredSale stored{sale.ticketNumber, sale.reference};
-  SettledCommit::atomically(database, {"sales", sale.saleId},
-                            [&] { stored = storeSale(database, sale, saleReturns, cashSessionId); });
-  return stored;
+  const bool consumesRecipes = recipesOn(database);
+  try {
+    SettledCommit::atomically(database, {"sales", sale.saleId},
+                              [&] { storeSale(database, sale, saleReturns, cashSessionId, consumesRecipes); });
+  } catch (const SaleNotInserted&) {
+    // Only a refusal costs a statement more: an earlier attempt of this cart is answered as stored.
+    if (std::optional<StoredSale> earlier = lookUpSale(database, sale.saleId)) return *earlier;
+    throw SaleRefused(SaleRefused::Reason::ClosedCashSession);
+  }
+  return {sale.ticketNumber, sale.reference};
 }
 
 StoredSale DatabaseService::saveSale(const NewSale& sale) { return saveSale(sale, {}); }

@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <exception>
+
+#include <QHash>
 
 #include "core/database/stored_forms.h"
 #include "core/utils/real_format.h"
@@ -151,6 +154,14 @@ bool waitForSocket(pg_conn* connection, bool forWriting, std::chrono::steady_clo
 void ignoreNotice(void*, const char*) {}
 
 const QString kQueryCancelled = QStringLiteral("57014");
+const QString kGuardRefused = QStringLiteral("ZV001");
+const QByteArray kRollback = QByteArrayLiteral("ROLLBACK");
+
+// A guarded write fails on the server when it changed no row (and its excuse does not hold), so
+// that the statements sent after it in the same trip, its COMMIT included, never run.
+constexpr const char* kGuardFunction =
+    "CREATE FUNCTION pg_temp.zv_guard(holds boolean) RETURNS void LANGUAGE plpgsql AS "
+    "$$BEGIN IF NOT holds THEN RAISE EXCEPTION 'refused by its guard' USING ERRCODE = 'ZV001'; END IF; END$$";
 
 }  // namespace
 
@@ -187,7 +198,9 @@ pg_conn* PostgresExecutor::liveConnection() {
   if (closed_) throw SqlError(QStringLiteral("The connection to the database is closed."));
   if (stillOpen()) return connection_;
   dropConnection();
-  if (inTransaction_) throw SqlError(QStringLiteral("The connection to the database was lost during a transaction."));
+  if (serverTransaction_) {
+    throw SqlError(QStringLiteral("The connection to the database was lost during a transaction."));
+  }
   connection_ = connect();
   return connection_;
 }
@@ -221,21 +234,25 @@ pg_conn* PostgresExecutor::connect() {
     state = PQconnectPoll(connection);
   }
   PQsetNoticeProcessor(connection, ignoreNotice, nullptr);
+  // The session's time-outs and its guard function, in one trip.
+  std::vector<Statement> settings;
+  for (const QByteArray& sql :
+       {QByteArray("SET statement_timeout = " + QByteArray::number(qint64(timeouts_.statement.count()))),
+        QByteArray("SET idle_in_transaction_session_timeout = " +
+                   QByteArray::number(qint64(timeouts_.idleInTransaction.count()))),
+        QByteArray(kGuardFunction)}) {
+    Statement setting;
+    setting.sql = sql;
+    setting.once = true;
+    settings.push_back(std::move(setting));
+  }
   try {
-    runSessionSetting(connection, QByteArray("SET statement_timeout = " + QByteArray::number(qint64(timeouts_.statement.count()))));
-    runSessionSetting(connection, QByteArray("SET idle_in_transaction_session_timeout = " +
-                                             QByteArray::number(qint64(timeouts_.idleInTransaction.count()))));
+    pipeline(connection, settings, {});
   } catch (...) {
     PQfinish(connection);
     throw;
   }
   return connection;
-}
-
-void PostgresExecutor::runSessionSetting(pg_conn* connection, const QByteArray& sql) {
-  if (!PQsendQuery(connection, sql.constData())) throw resultError(connection, nullptr);
-  ResultGuard result{awaitResult(connection)};
-  if (!succeeded(result.result)) throw resultError(connection, result.result);
 }
 
 void PostgresExecutor::deallocateStale(pg_conn* connection) {
@@ -324,71 +341,190 @@ QByteArray PostgresExecutor::numberPlaceholders(const QString& sql) {
   return out;
 }
 
-qint64 PostgresExecutor::runStatement(const QString& sql, std::span<const SqlValue> params, const RowCallback& onRow) {
-  pg_conn* connection = liveConnection();
-
-  const int count = static_cast<int>(params.size());
-  std::vector<Oid> types(count);
-  std::vector<QByteArray> texts(count);
-  std::vector<const char*> values(count);
-  QByteArray key = sql.toUtf8();
-  key += '\x1f';
-  for (int i = 0; i < count; ++i) {
-    types[i] = parameterType(params[i].kind());
-    key += QByteArray::number(types[i]) + ',';
-    if (!params[i].isNull()) {
-      texts[i] = parameterText(params[i]);
-      values[i] = texts[i].constData();
-    }
+PostgresExecutor::Statement PostgresExecutor::statementOf(const QString& sql, std::span<const SqlValue> params,
+                                                          const std::optional<Guard>& guard) {
+  Statement statement;
+  QString text = sql;
+  if (guard) {
+    text = QStringLiteral("WITH zv_written AS (") + sql +
+           QStringLiteral(" RETURNING 1) SELECT pg_temp.zv_guard(EXISTS (SELECT 1 FROM zv_written)") +
+           (guard->unless.isEmpty() ? QString() : QStringLiteral(" OR (") + guard->unless + QLatin1Char(')')) +
+           QLatin1Char(')');
+    statement.guard = guard;
   }
+  const int count = static_cast<int>(params.size());
+  statement.types.resize(count);
+  statement.texts.resize(count);
+  statement.nulls.resize(count);
+  statement.key = text.toUtf8();
+  statement.key += '\x1f';
+  for (int i = 0; i < count; ++i) {
+    statement.types[i] = parameterType(params[i].kind());
+    statement.key += QByteArray::number(statement.types[i]) + ',';
+    statement.nulls[i] = params[i].isNull();
+    if (!params[i].isNull()) statement.texts[i] = parameterText(params[i]);
+  }
+  statement.sql = numberPlaceholders(text);
+  return statement;
+}
 
+void PostgresExecutor::startTransaction() {
+  if (closed_) throw SqlError(QStringLiteral("The connection to the database is closed."));
+  inTransaction_ = true;
+  serverTransaction_ = false;
+  pending_.push_back(statementOf(QStringLiteral("BEGIN"), {}, std::nullopt));
+}
+
+void PostgresExecutor::sendStatement(const QString& sql, std::span<const SqlValue> params,
+                                     const std::optional<Guard>& guard) {
+  Statement statement = statementOf(sql, params, guard);
+  // Inside a savepoint a failure must surface within it, where its caller undoes only its part.
+  if (inTransaction_ && transactionDepth() == 1) {
+    pending_.push_back(std::move(statement));
+    return;
+  }
+  exchange(std::move(statement), {});
+}
+
+qint64 PostgresExecutor::runStatement(const QString& sql, std::span<const SqlValue> params, const RowCallback& onRow) {
+  Statement statement = statementOf(sql, params, std::nullopt);
+  if (statement.sql == kRollback) {
+    // What was held back is dropped; a transaction that never reached the server ends here.
+    pending_.clear();
+    if (!serverTransaction_) return 0;
+  }
+  return exchange(std::move(statement), onRow);
+}
+
+qint64 PostgresExecutor::exchange(Statement last, const RowCallback& onRow) {
+  std::vector<Statement> statements = std::exchange(pending_, {});
+  statements.push_back(std::move(last));
+  // A transaction whose BEGIN is in this trip may still start on a new connection.
+  pg_conn* connection = liveConnection();
   deallocateStale(connection);
-  QByteArray name;
-  const std::optional<decltype(prepared_)::Handle> cached = prepared_.find(key);
-  if (cached) {
-    name = (*cached)->second;
-  } else {
-    name = "zv_" + QByteArray::number(++preparedCount_);
-    if (!PQsendPrepare(connection, name.constData(), numberPlaceholders(sql).constData(), count, types.data())) {
+  if (inTransaction_) serverTransaction_ = true;
+  return pipeline(connection, statements, onRow);
+}
+
+qint64 PostgresExecutor::pipeline(pg_conn* connection, std::vector<Statement>& statements, const RowCallback& onRow) {
+  if (!PQenterPipelineMode(connection)) failRoundTrip(connection, nullptr);
+  // What was sent, in order: a statement's preparation or its execution.
+  struct Sent {
+    size_t statement;
+    bool preparation;
+    QByteArray name;
+    bool cached;
+  };
+  std::vector<Sent> sent;
+  QHash<QByteArray, QByteArray> preparedNow;
+  for (size_t i = 0; i < statements.size(); ++i) {
+    const Statement& statement = statements[i];
+    const int count = static_cast<int>(statement.types.size());
+    std::vector<const char*> values(count);
+    for (int p = 0; p < count; ++p) values[p] = statement.nulls[p] ? nullptr : statement.texts[p].constData();
+    if (statement.once) {
+      if (!PQsendQueryParams(connection, statement.sql.constData(), count, statement.types.data(), values.data(),
+                             nullptr, nullptr, 0)) {
+        failRoundTrip(connection, nullptr);
+      }
+      sent.push_back({i, false, {}, false});
+      continue;
+    }
+    QByteArray name;
+    bool cached = false;
+    if (const auto found = prepared_.find(statement.key)) {
+      name = (*found)->second;
+      cached = true;
+    } else if (const auto now = preparedNow.constFind(statement.key); now != preparedNow.cend()) {
+      name = *now;
+    } else {
+      name = "zv_" + QByteArray::number(++preparedCount_);
+      if (!PQsendPrepare(connection, name.constData(), statement.sql.constData(), count, statement.types.data())) {
+        failRoundTrip(connection, nullptr);
+      }
+      preparedNow.insert(statement.key, name);
+      sent.push_back({i, true, name, false});
+    }
+    if (!PQsendQueryPrepared(connection, name.constData(), count, values.data(), nullptr, nullptr, 0)) {
       failRoundTrip(connection, nullptr);
     }
-    PGresult* prepared = awaitResult(connection);
-    if (!prepared || !succeeded(prepared)) failRoundTrip(connection, prepared);
-    PQclear(prepared);
-    if (std::optional<decltype(prepared_)::Entry> evicted = prepared_.insert(key, name)) {
-      stale_.push_back(evicted->second);
-    }
+    sent.push_back({i, false, name, cached});
   }
+  if (!PQpipelineSync(connection)) failRoundTrip(connection, nullptr);
+  ++roundTrips_;
 
-  if (!PQsendQueryPrepared(connection, name.constData(), count, values.data(), nullptr, nullptr, 0)) {
-    failRoundTrip(connection, nullptr);
+  PGresult* failure = nullptr;
+  const Sent* failed = nullptr;
+  std::exception_ptr readFailure;
+  qint64 changed = 0;
+  for (const Sent& one : sent) {
+    PGresult* raw = awaitResult(connection);
+    if (!raw || (!succeeded(raw) && PQresultStatus(raw) != PGRES_PIPELINE_ABORTED)) {
+      if (!failure && !failed) {
+        failure = raw;
+        failed = &one;
+        if (!raw) break;  // the connection broke: nothing more comes
+        continue;
+      }
+    } else if (succeeded(raw)) {
+      if (one.preparation) {
+        if (std::optional<decltype(prepared_)::Entry> evicted = prepared_.insert(statements[one.statement].key, one.name)) {
+          stale_.push_back(evicted->second);
+        }
+      } else if (one.statement + 1 == statements.size()) {
+        if (PQresultStatus(raw) == PGRES_TUPLES_OK && onRow) {
+          // A failure of the caller's reading waits until the connection has read the block's end.
+          try {
+            PostgresRow row(raw);
+            const int rows = PQntuples(raw);
+            for (int r = 0; r < rows; ++r) {
+              row.setRow(r);
+              onRow(row);
+            }
+          } catch (...) {
+            readFailure = std::current_exception();
+          }
+        }
+        const char* count = PQcmdTuples(raw);
+        changed = (count && *count) ? QByteArray(count).toLongLong() : 0;
+      }
+    }
+    PQclear(raw);
   }
-  PGresult* raw = awaitResult(connection);
-  if (cached && raw && !succeeded(raw) && QByteArrayView(PQresultErrorField(raw, PG_DIAG_SQLSTATE)) == "0A000") {
+  if (PQstatus(connection) == CONNECTION_OK) {
+    // The end of the block: its sync answer, then back to one statement at a time.
+    for (int reads = 0; reads < 4; ++reads) {
+      PGresult* end = awaitResult(connection);
+      if (!end) break;
+      const bool synced = PQresultStatus(end) == PGRES_PIPELINE_SYNC;
+      PQclear(end);
+      if (synced) break;
+    }
+    PQexitPipelineMode(connection);
+  }
+  if (readFailure) std::rethrow_exception(readFailure);
+  if (!failed) return changed;
+
+  const Statement& statement = statements[failed->statement];
+  const QByteArray code = failure ? QByteArray(PQresultErrorField(failure, PG_DIAG_SQLSTATE)) : QByteArray();
+  if (statement.guard && code == kGuardRefused.toLatin1()) {
+    PQclear(std::exchange(failure, nullptr));
+    statement.guard->refuse();
+  }
+  if (failed->cached && code == "0A000") {
     // The table changed under a statement prepared earlier (another till's migration): the server
     // refuses the old plan before running anything, so it is prepared anew. Once only: the fresh
     // statement does not come from the cache, and a refusal of it is the statement's own failure.
     // Inside a transaction the refusal has already aborted it, and only the next statement can
     // use the fresh plan.
-    prepared_.take(key);
-    stale_.push_back(name);
-    if (!inTransaction_) {
-      PQclear(raw);
-      return runStatement(sql, params, onRow);
+    prepared_.take(statement.key);
+    stale_.push_back(failed->name);
+    if (!inTransaction_ && statements.size() == 1) {
+      PQclear(failure);
+      return pipeline(connection, statements, onRow);
     }
   }
-  if (!raw || !succeeded(raw)) failRoundTrip(connection, raw);
-  ResultGuard result{raw};
-  if (PQresultStatus(raw) == PGRES_TUPLES_OK && onRow) {
-    PostgresRow row(raw);
-    const int rows = PQntuples(raw);
-    for (int r = 0; r < rows; ++r) {
-      row.setRow(r);
-      onRow(row);
-    }
-  }
-  const char* changed = PQcmdTuples(raw);
-  return (changed && *changed) ? QByteArray(changed).toLongLong() : 0;
+  failRoundTrip(connection, failure);
 }
 
 }  // namespace zivora

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <atomic>
 #include <chrono>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 
 struct pg_conn;
 struct pg_result;
+using Oid = unsigned int;
 
 namespace zivora {
 
@@ -26,6 +28,12 @@ using PostgresConnectionParams = std::vector<std::pair<QByteArray, QByteArray>>;
 // silently going on over a new connection. Prepared statements are kept per connection and never
 // move to a newer one; the session keeps at most kPreparedStatementLimit of them, deallocating on
 // the server the one least recently used.
+// Statements go in libpq's pipeline mode: one new to the connection sends its preparation with
+// its execution, in the same trip. Inside the outermost transaction the BEGIN and every write
+// sent with send() wait, and go to the server together with the next statement that needs an
+// answer (or the COMMIT), their results read back in order: a locked block whose writes need no
+// answer in the middle costs one trip. A guarded write is failed by the server itself (through a
+// function of the session, SQLSTATE ZV001), which aborts what follows it before the COMMIT.
 class PostgresExecutor final : public SqlExecutor {
  public:
   static constexpr std::size_t kPreparedStatementLimit = 200;
@@ -38,16 +46,41 @@ class PostgresExecutor final : public SqlExecutor {
   // Turns "?" placeholders (outside quotes and comments) into "$1", "$2", …, and "?7" into "$7".
   static QByteArray numberPlaceholders(const QString& sql);
 
+  // The trips to the server so far (each a block of statements sent together and read back).
+  qint64 roundTrips() const { return roundTrips_.load(); }
+
  protected:
   // Closes for good: every later statement fails.
   void closeConnection() override;
   qint64 runStatement(const QString& sql, std::span<const SqlValue> params, const RowCallback& onRow) override;
   QString beginStatement() const override { return QStringLiteral("BEGIN"); }
-  void transactionStarted() override { inTransaction_ = true; }
-  void transactionEnded() override { inTransaction_ = false; }
+  void sendStatement(const QString& sql, std::span<const SqlValue> params, const std::optional<Guard>& guard) override;
+  void startTransaction() override;
+  void transactionEnded() override {
+    inTransaction_ = false;
+    serverTransaction_ = false;
+    pending_.clear();
+  }
 
  private:
   using Clock = std::chrono::steady_clock;
+
+  // One statement ready to send: its text with numbered parameters, their types and values.
+  struct Statement {
+    QByteArray key;  // text + parameter types: the prepared statement's cache key
+    QByteArray sql;
+    std::vector<Oid> types;
+    std::vector<QByteArray> texts;
+    std::vector<bool> nulls;
+    std::optional<Guard> guard;
+    bool once = false;  // sent unnamed, never prepared (the session's own settings)
+  };
+  static Statement statementOf(const QString& sql, std::span<const SqlValue> params, const std::optional<Guard>& guard);
+  // Sends the held statements and `last` in one trip and reads their results in order; rows and
+  // the changed-row count are `last`'s. The first failure is thrown (a guard's as its refusal).
+  qint64 exchange(Statement last, const RowCallback& onRow);
+  // The pipeline itself, on any connection (also the one being set up).
+  qint64 pipeline(pg_conn* connection, std::vector<Statement>& statements, const RowCallback& onRow);
 
   pg_conn* liveConnection();
   pg_conn* connect();
@@ -57,7 +90,6 @@ class PostgresExecutor final : public SqlExecutor {
   // server-side cancellation the connection is dropped and the failure thrown.
   pg_result* awaitResult(pg_conn* connection);
   [[noreturn]] void failRoundTrip(pg_conn* connection, pg_result* result);
-  void runSessionSetting(pg_conn* connection, const QByteArray& sql);
   // Deallocates on the server the statements that left the cache, once no transaction is open,
   // so that a failure there cannot abort one.
   void deallocateStale(pg_conn* connection);
@@ -67,6 +99,9 @@ class PostgresExecutor final : public SqlExecutor {
   pg_conn* connection_ = nullptr;
   bool closed_ = false;
   bool inTransaction_ = false;
+  bool serverTransaction_ = false;  // the transaction's BEGIN has reached the server
+  std::vector<Statement> pending_;  // held back until the next statement that needs an answer
+  std::atomic<qint64> roundTrips_{0};
   LruCache<QByteArray, QByteArray> prepared_{kPreparedStatementLimit};  // SQL + parameter types → name
   std::vector<QByteArray> stale_;  // names still prepared on the server, no longer in the cache
   int preparedCount_ = 0;

@@ -35,7 +35,9 @@ class SettledCommit {
         block();
         blockEnded = true;
       });
-    } catch (...) {
+    } catch (const SqlError&) {
+      // Only the engine's failure leaves the outcome open: a refusal (a guard of the block, which
+      // may be decided on the server as the COMMIT is sent) stored nothing.
       if (!blockEnded || !outermost) throw;
       settle(database, record, std::current_exception());
     }

@@ -1,6 +1,13 @@
 #include "core/database/sql_executor.h"
 
+#include <QRegularExpression>
+#include <algorithm>
+
 namespace zivora {
+
+namespace {
+const QRegularExpression kNumberedParameter(QStringLiteral("\\?(\\d+)"));
+}  // namespace
 
 qint64 SqlExecutor::runRecordingErrors(const QString& sql, std::span<const SqlValue> params, const RowCallback& onRow) {
   try {
@@ -39,13 +46,48 @@ qint64 SqlExecutor::run(const QString& sql, std::span<const SqlValue> params, co
   return runRecordingErrors(sql, params, onRow);
 }
 
+void SqlExecutor::send(const QString& sql, std::span<const SqlValue> params, const std::optional<Guard>& guard) {
+  std::lock_guard lock(mutex_);
+  ensureOpened();
+  try {
+    sendStatement(sql, params, guard);
+  } catch (const SqlError& error) {
+    lastError_ = error;
+    throw;
+  }
+}
+
+void SqlExecutor::sendStatement(const QString& sql, std::span<const SqlValue> params, const std::optional<Guard>& guard) {
+  if (runStatement(sql, params, {}) > 0 || !guard) return;
+  bool excused = false;
+  if (!guard->unless.isEmpty()) {
+    // The condition binds the parameters up to the highest it names.
+    qsizetype named = 0;
+    for (const QRegularExpressionMatch& number : kNumberedParameter.globalMatch(guard->unless)) {
+      named = std::max(named, qsizetype(number.captured(1).toInt()));
+    }
+    runStatement(QStringLiteral("SELECT 1 WHERE ") + guard->unless, params.first(std::min(named, qsizetype(params.size()))),
+                 [&](const ResultRow&) { excused = true; });
+  }
+  if (!excused) guard->refuse();
+}
+
+void SqlExecutor::startTransaction() {
+  runStatement(beginStatement(), {}, {});
+  transactionStarted();
+}
+
 void SqlExecutor::begin() {
   mutex_.lock();  // held until the matching commit or rollback
   try {
     ensureOpened();
     if (depth_ == 0) {
-      runRecordingErrors(beginStatement(), {}, {});
-      transactionStarted();
+      try {
+        startTransaction();
+      } catch (const SqlError& error) {
+        lastError_ = error;
+        throw;
+      }
     } else {
       runRecordingErrors(QStringLiteral("SAVEPOINT zv_sp%1").arg(depth_), {}, {});
     }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <span>
 
 #include "core/database/column_kind.h"
@@ -13,6 +14,15 @@
 namespace zivora {
 
 using RowCallback = std::function<void(const ResultRow&)>;
+
+// What a write that must change a row answers when it changes none: `refuse` throws the caller's
+// own refusal. `unless` (optional) is an SQL condition over the write's own numbered parameters
+// ("?4") under which changing no row is no refusal. The engine decides it where the write runs:
+// on PostgreSQL the server itself fails the write, so that a block sent whole stops there.
+struct Guard {
+  std::function<void()> refuse;
+  QString unless;
+};
 
 // The one seam between the data-access layer and a database engine. Statements are written with
 // "?" placeholders and bound parameters only. Every call is serialised on the connection, so the
@@ -32,6 +42,11 @@ class SqlExecutor {
   qint64 execute(const QString& sql, std::initializer_list<SqlValue> params = {}) {
     return run(sql, std::span<const SqlValue>(params.begin(), params.size()));
   }
+  // A write whose result the caller does not read. Inside the outermost transaction an engine
+  // that can send several statements in one trip holds it back and sends it with the next
+  // statement that needs an answer, or with the COMMIT; its failure (or its guard's refusal)
+  // then surfaces there. Elsewhere it runs at once.
+  void send(const QString& sql, std::span<const SqlValue> params = {}, const std::optional<Guard>& guard = {});
 
   void begin();
   void commit();
@@ -70,6 +85,12 @@ class SqlExecutor {
  protected:
   SqlExecutor() = default;
   virtual qint64 runStatement(const QString& sql, std::span<const SqlValue> params, const RowCallback& onRow) = 0;
+  // Runs a write at once and decides its guard by its changed-row count; an engine that sends
+  // blocks whole holds it back instead.
+  virtual void sendStatement(const QString& sql, std::span<const SqlValue> params, const std::optional<Guard>& guard);
+  // Opens the outermost transaction: BEGIN, then transactionStarted(). An engine may hold its
+  // BEGIN back to send it with what follows.
+  virtual void startTransaction();
   virtual QString beginStatement() const = 0;
   virtual void closeConnection() = 0;
   // Lets an engine note the start and end of an outermost transaction (the PostgreSQL session

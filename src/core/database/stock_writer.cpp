@@ -34,7 +34,7 @@ void moveCounts(const AppDatabase& database, const QString& table, const Moves& 
       ids += (rows == 0 ? QStringLiteral("?%1") : QStringLiteral(", ?%1")).arg(id);
     }
     const QString delta = QStringLiteral("CASE id") + cases + QStringLiteral(" END");
-    database.executor().run(QStringLiteral("UPDATE %1 SET stock = stock + %2, warehouse_stock = warehouse_stock + %2 "
+    database.executor().send(QStringLiteral("UPDATE %1 SET stock = stock + %2, warehouse_stock = warehouse_stock + %2 "
                                            "WHERE id IN (%3)")
                                     .arg(table, delta, ids) +
                                 condition,

@@ -66,7 +66,7 @@ void insertColumns(const AppDatabase& db, const TableDescriptor& table, const Co
   std::vector<SqlValue> params;
   params.reserve(columns.size());
   for (const auto& entry : columns.entries()) params.push_back(entry.value);
-  db.executor().run(sql, params);
+  db.executor().send(sql, params);
 }
 
 qint64 updateColumns(const AppDatabase& db, const TableDescriptor& table, const ColumnMap& columns,
@@ -147,15 +147,16 @@ void insertRows(const AppDatabase& db, const TableDescriptor& table, const std::
     for (size_t row = first; row < end; ++row) {
       for (const auto& entry : rows[row].entries()) params.push_back(entry.value);
     }
-    db.executor().run(sql, params);
+    db.executor().send(sql, params);
     first = end;
   }
 }
 
-bool insertColumnsWhen(const AppDatabase& db, const TableDescriptor& table, const ColumnMap& columns,
-                       const QString& condition, const QString& returning, const RowCallback& onRow) {
-  // The row's part is built once per set of columns; the condition and the selection follow it.
-  QString sql = table.cachedStatement(columnMask(table, columns) | kInsertWhenKind << 58, [&] {
+namespace {
+
+QString insertWhenSql(const TableDescriptor& table, const ColumnMap& columns, const QString& condition) {
+  // The row's part is built once per set of columns; the condition follows it.
+  return table.cachedStatement(columnMask(table, columns) | kInsertWhenKind << 58, [&] {
     QString values;
     int number = 0;
     for (const auto& entry : columns.entries()) {
@@ -165,13 +166,28 @@ bool insertColumnsWhen(const AppDatabase& db, const TableDescriptor& table, cons
     return QStringLiteral("INSERT INTO ") + quoteIdentifier(table.entityName()) + QStringLiteral(" (") +
            columnList(columns) + QStringLiteral(") SELECT * FROM (SELECT ") + values +
            QStringLiteral(") AS incoming WHERE ");
-  });
-  sql += condition;
-  if (!returning.isEmpty()) sql += QStringLiteral(" RETURNING ") + returning;
+  }) + condition;
+}
+
+std::vector<SqlValue> valuesOf(const ColumnMap& columns) {
   std::vector<SqlValue> params;
   params.reserve(columns.size());
   for (const auto& entry : columns.entries()) params.push_back(entry.value);
-  return db.executor().run(sql, params, onRow) > 0;
+  return params;
+}
+
+}  // namespace
+
+bool insertColumnsWhen(const AppDatabase& db, const TableDescriptor& table, const ColumnMap& columns,
+                       const QString& condition, const QString& returning, const RowCallback& onRow) {
+  QString sql = insertWhenSql(table, columns, condition);
+  if (!returning.isEmpty()) sql += QStringLiteral(" RETURNING ") + returning;
+  return db.executor().run(sql, valuesOf(columns), onRow) > 0;
+}
+
+void insertColumnsGuarded(const AppDatabase& db, const TableDescriptor& table, const ColumnMap& columns,
+                          const QString& condition, const Guard& guard) {
+  db.executor().send(insertWhenSql(table, columns, condition), valuesOf(columns), guard);
 }
 
 qint64 deleteWhere(const AppDatabase& db, const TableDescriptor& table, const QString& where, Params params) {

@@ -28,6 +28,8 @@ qint64 updateColumns(const AppDatabase& db, const TableDescriptor& table, const 
 void insertRows(const AppDatabase& db, const TableDescriptor& table, const std::vector<ColumnMap>& rows);
 bool insertColumnsWhen(const AppDatabase& db, const TableDescriptor& table, const ColumnMap& columns,
                        const QString& condition, const QString& returning, const RowCallback& onRow);
+void insertColumnsGuarded(const AppDatabase& db, const TableDescriptor& table, const ColumnMap& columns,
+                          const QString& condition, const Guard& guard);
 
 template <typename Table>
 void insert(const AppDatabase& db, const Table& table, const typename Table::CompanionType& row,
@@ -63,6 +65,17 @@ bool insertWhen(const AppDatabase& db, const Table& table, const typename Table:
   const VerificationResult failures = table.validateIntegrity(columns, true);
   if (!failures.empty()) throw InvalidDataError(row.toString(), failures);
   return insertColumnsWhen(db, table, columns, condition, returning, onRow);
+}
+
+// Inserts the row only when `condition` holds, as insertWhen, sent as a write whose result the
+// block does not read (SqlExecutor::send): when the condition does not hold, the guard refuses.
+template <typename Table>
+void insertGuarded(const AppDatabase& db, const Table& table, const typename Table::CompanionType& row,
+                   const QString& condition, const Guard& guard) {
+  const ColumnMap columns = row.columnMap();
+  const VerificationResult failures = table.validateIntegrity(columns, true);
+  if (!failures.empty()) throw InvalidDataError(row.toString(), failures);
+  insertColumnsGuarded(db, table, columns, condition, guard);
 }
 
 // Sets the record's set columns on the rows that `where` selects (every row when empty);

@@ -79,12 +79,13 @@ QString EmployeeRepository::add(const QString& actorId, const NewAccount& accoun
   const QString hash = PasswordHasher::hash(account.password);
   const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
   const auto database = database_.db();
-  AtomicWrites::atomically(*database, [&] {
-    const ActingAccount actor = ActingAccount::read(*database, actorId);
-    if (account.role == kAdmin && !actor.superAdmin()) throw EmployeeRefused(EmployeeRefused::superAdminOnly);
-    requireMayGive(database_, actor, account.role);
-    requireFreeCode(*database, account.loginCode, id);
-    writeCode([&] {
+  // The insert's answer may come with the block's COMMIT, where the block is sent whole.
+  writeCode([&] {
+    AtomicWrites::atomically(*database, [&] {
+      const ActingAccount actor = ActingAccount::read(*database, actorId);
+      if (account.role == kAdmin && !actor.superAdmin()) throw EmployeeRefused(EmployeeRefused::superAdminOnly);
+      requireMayGive(database_, actor, account.role);
+      requireFreeCode(*database, account.loginCode, id);
       sql::insert(*database, database->users(),
                   UsersCompanion::insert({.id = id,
                                           .loginCode = account.loginCode,
