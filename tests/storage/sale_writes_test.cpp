@@ -470,8 +470,8 @@ TEST_P(SaleWritesTest, AFailingStepUndoesTheWholeSale) {
 }
 
 // The sale's guards (its id not stored yet, its cash session still open) ride in its own insert:
-// a sale sends its writes and nothing else; only a sale refused or stored already costs one
-// statement more, to tell which.
+// a sale sends the shop's recipes switch, read before its block, and its writes and nothing else;
+// only a sale refused or stored already costs one statement more, after its block, to tell which.
 TEST_P(SaleWritesTest, ASaleSendsOnlyItsWritesItsGuardsRideInItsInsert) {
   std::shared_ptr<test::StatementLog> log;
   DatabaseService till(store(), [&log](const LocalStore& local) {
@@ -508,8 +508,9 @@ TEST_P(SaleWritesTest, ASaleSendsOnlyItsWritesItsGuardsRideInItsInsert) {
   till.getSetting(QStringLiteral("shop_name"));  // the connection is open
   log->clear();
   EXPECT_EQ(till.saveSale(sale).reference, sale.reference);
-  EXPECT_EQ(kinds(), opening + QStringList({"INSERT sales", "UPDATE customers", "INSERT sale_items",
-                                            "UPDATE products", "INSERT sync_queue", "COMMIT"}));
+  EXPECT_EQ(kinds(), QStringList{"SELECT"} + opening +
+                         QStringList({"INSERT sales", "UPDATE customers", "INSERT sale_items", "UPDATE products",
+                                      "INSERT sync_queue", "COMMIT"}));
   EXPECT_EQ(pointsOf(QStringLiteral("c")), 70);
   EXPECT_EQ(totalSpentOf(QStringLiteral("c")), 400);
   EXPECT_EQ(stockOf(QStringLiteral("p2")), 8);
@@ -519,7 +520,7 @@ TEST_P(SaleWritesTest, ASaleSendsOnlyItsWritesItsGuardsRideInItsInsert) {
   NewSale retry = sale;
   retry.ticketNumber = 2;
   EXPECT_EQ(till.saveSale(retry).ticketNumber, 1);
-  EXPECT_EQ(kinds(), opening + QStringList({"INSERT sales", "SELECT", "COMMIT"}));
+  EXPECT_EQ(kinds(), QStringList{"SELECT"} + opening + QStringList({"INSERT sales", "ROLLBACK", "SELECT"}));
   EXPECT_EQ(count(QStringLiteral("sales")), 1);
   EXPECT_EQ(pointsOf(QStringLiteral("c")), 70);
 
@@ -527,7 +528,7 @@ TEST_P(SaleWritesTest, ASaleSendsOnlyItsWritesItsGuardsRideInItsInsert) {
   database().executor().execute(QStringLiteral("UPDATE cash_sessions SET closed_at = ? WHERE id = 'open'"),
                                 {QDateTime::currentDateTime()});
   EXPECT_THROW(till.saveSale(cashSale(QStringLiteral("s2"), {line(QStringLiteral("p1"), 1)})), SaleRefused);
-  EXPECT_EQ(kinds(), opening + QStringList({"INSERT sales", "SELECT", "ROLLBACK"}));
+  EXPECT_EQ(kinds(), QStringList{"SELECT"} + opening + QStringList({"INSERT sales", "ROLLBACK", "SELECT"}));
   EXPECT_EQ(count(QStringLiteral("sales")), 1);
 }
 

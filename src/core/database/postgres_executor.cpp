@@ -388,7 +388,7 @@ void PostgresExecutor::sendStatement(const QString& sql, std::span<const SqlValu
 
 qint64 PostgresExecutor::runStatement(const QString& sql, std::span<const SqlValue> params, const RowCallback& onRow) {
   Statement statement = statementOf(sql, params, std::nullopt);
-  if (statement.sql == kRollback) {
+  if (inTransaction_ && statement.sql == kRollback) {
     // What was held back is dropped; a transaction that never reached the server ends here.
     pending_.clear();
     if (!serverTransaction_) return 0;
