@@ -2,6 +2,7 @@
 // and it ends at the current schema once.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <future>
 #include <latch>
 
@@ -56,6 +57,25 @@ TEST(SharedDatabaseOpening, TwoTillsOpeningAFreshOrOlderDatabaseAtOnceBothSuccee
       second->close();
     }
   }
+}
+
+// An up-to-date database opens without the opening lock: a till is not held by another opening
+// that holds it (an upgrade at another till, or one waiting on a slow network).
+TEST(SharedDatabaseOpening, AnUpToDateDatabaseOpensWithoutWaitingForTheOpeningLock) {
+  using namespace std::chrono_literals;
+  const test::ScratchDatabase database(testing::Engine::Postgres, test::ScratchDatabase::Contents::Migrated);
+  const std::shared_ptr<SqlExecutor> holder = database.connect();
+  holder->execute(QStringLiteral("SELECT pg_advisory_lock(?)"), {SchemaMigrator::kOpeningLockKey});
+  const std::shared_ptr<SqlExecutor> till = database.connect();
+  SchemaMigrator::install(*till);
+
+  std::latch start(1);
+  auto opening = std::async(std::launch::async, [&] { return firstStatement(*till, start); });
+  const bool openedWhileHeld = opening.wait_for(20s) == std::future_status::ready;
+  holder->execute(QStringLiteral("SELECT pg_advisory_unlock(?)"), {SchemaMigrator::kOpeningLockKey});
+  EXPECT_TRUE(openedWhileHeld);
+  EXPECT_EQ(opening.get(), "");
+  EXPECT_EQ(test::storedSchemaVersion(*till), AppDatabase::schemaVersion);
 }
 
 }  // namespace

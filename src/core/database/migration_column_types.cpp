@@ -77,26 +77,37 @@ bool MigrationColumnTypes::align() const {
   return executor_.dialect() == SqlDialect::Postgres ? alignPostgres(found) : alignSqlite(found);
 }
 
-bool MigrationColumnTypes::alignPostgres(const Found& found) const {
-  // Every conversion is checked first, so that a refusal leaves every table as it was.
-  std::vector<std::pair<QString, QStringList>> alterations;
+std::vector<MigrationColumnTypes::Alteration> MigrationColumnTypes::postgresAlterations(const Found& found) const {
+  std::vector<Alteration> alterations;
   for (const TableDescriptor* table : schema_.allSchemaEntities()) {
     const QHash<QString, QString> types = found.value(table->entityName());
-    QStringList changes;
+    Alteration alteration{table->entityName(), {}, {}};
     for (const ColumnDescriptor& column : table->columns()) {
       const QString type = types.value(column.sqlName());
       const QString want = expected(column.kind(), SqlDialect::Postgres);
       if (type.isEmpty() || type == want) continue;
       const QString conversion = postgresConversion(column.sqlName(), type, want);
       if (conversion.isEmpty()) continue;
-      if (isTextType(type) && want == u"bigint") requireIntegers(table->entityName(), column.sqlName(), {});
-      changes << conversion;
+      if (isTextType(type) && want == u"bigint") alteration.fromText << column.sqlName();
+      alteration.clauses << conversion;
     }
-    if (!changes.isEmpty()) alterations.emplace_back(table->entityName(), changes);
+    if (!alteration.clauses.isEmpty()) alterations.push_back(std::move(alteration));
+  }
+  return alterations;
+}
+
+bool MigrationColumnTypes::convertsNothing() const { return postgresAlterations(read(executor_)).empty(); }
+
+bool MigrationColumnTypes::alignPostgres(const Found& found) const {
+  const std::vector<Alteration> alterations = postgresAlterations(found);
+  // Every conversion is checked first, so that a refusal leaves every table as it was.
+  for (const Alteration& alteration : alterations) {
+    for (const QString& column : alteration.fromText) requireIntegers(alteration.table, column, {});
   }
   // One statement per table: the table is rewritten once.
-  for (const auto& [table, changes] : alterations) {
-    executor_.execute(QStringLiteral("ALTER TABLE ") + quoted(table) + QLatin1Char(' ') + changes.join(QStringLiteral(", ")));
+  for (const Alteration& alteration : alterations) {
+    executor_.execute(QStringLiteral("ALTER TABLE ") + quoted(alteration.table) + QLatin1Char(' ') +
+                      alteration.clauses.join(QStringLiteral(", ")));
   }
   return !alterations.empty();
 }

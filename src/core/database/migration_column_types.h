@@ -3,6 +3,8 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 #include "core/database/app_database.h"
 #include "core/database/sql_executor.h"
@@ -30,10 +32,20 @@ class MigrationColumnTypes {
   // Converts what can be converted; true when anything changed. A column holding a value that
   // its new type cannot read throws SqlError, in French, before anything is converted.
   bool align() const;
+  // On PostgreSQL: whether align() would leave every column as it is (it only reads).
+  bool convertsNothing() const;
   // Throws SqlError, in French, naming every current column that is missing or of another type.
   void requireCurrent() const;
 
  private:
+  // The conversions of one PostgreSQL table, in one statement; the text columns among them must
+  // hold whole numbers only.
+  struct Alteration {
+    QString table;
+    QStringList clauses;
+    QStringList fromText;
+  };
+  std::vector<Alteration> postgresAlterations(const Found& found) const;
   bool alignPostgres(const Found& found) const;
   bool alignSqlite(const Found& found) const;
   void rebuildSqliteTable(const TableDescriptor& table) const;

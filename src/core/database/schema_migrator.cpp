@@ -24,6 +24,10 @@ void SchemaMigrator::install(SqlExecutor& executor) {
 
 void SchemaMigrator::run() {
   const bool postgres = executor_.dialect() == SqlDialect::Postgres;
+  // Tills opening a shared database together each read that it is up to date, without the lock,
+  // and write nothing; only an opening with something to do takes it (and reads again once it
+  // holds it).
+  if (postgres && upToDate()) return;
   executor_.transaction([&] {
     // Taken before the version is read: CREATE TABLE IF NOT EXISTS is not safe against another
     // session creating the same table at the same moment.
@@ -48,6 +52,18 @@ void SchemaMigrator::run() {
     if (upgraded) recordVersion();
     beforeOpen();
   });
+}
+
+bool SchemaMigrator::upToDate() const {
+  if (recordedVersion() != AppDatabase::schemaVersion) return false;
+  if (!MigrationColumnTypes(executor_, schema_).convertsNothing()) return false;
+  QSet<QString> present;
+  executor_.run(QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema()"), {},
+                [&](const ResultRow& row) { present.insert(row.text(0)); });
+  for (const SchemaIndex& index : schemaIndexes()) {
+    if (!present.contains(QString::fromLatin1(index.name).toLower())) return false;
+  }
+  return true;
 }
 
 int SchemaMigrator::recordedVersion() const {

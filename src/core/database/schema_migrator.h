@@ -18,9 +18,11 @@ namespace zivora {
 // with tables lost its record (a restore without comments, a file rebuilt from a dump) and is
 // brought up to date by every step, each adding only what is missing.
 //
-// One opening runs in one transaction. On PostgreSQL it first takes an advisory lock of its own,
-// so that tills opening one database at the same moment open it one after the other, each
-// reading the version the one before left. Then the create hook (a new database) or the upgrade
+// On PostgreSQL an opening first reads, without any lock, the recorded version, the column types
+// and the indexes: a database at the current version, with nothing to convert and every index
+// made, opens there, writing nothing. Any other opening runs in one transaction that first takes
+// an advisory lock of its own, so that tills opening one database at the same moment open it one
+// after the other, each reading the version the one before left. Then the create hook (a new database) or the upgrade
 // hook (an older or unknown version); then, at every opening, the columns that older versions
 // made of another type are brought to their current type (MigrationColumnTypes); then, when
 // anything changed, the check that every current column exists with its current type and the
@@ -41,6 +43,8 @@ class SchemaMigrator {
   void run();
 
  private:
+  // On PostgreSQL: the version is the current one, no column is to convert, every index is made.
+  bool upToDate() const;
   int recordedVersion() const;
   bool holdsSchemaTables() const;
   void recordVersion();
