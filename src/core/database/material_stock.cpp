@@ -18,8 +18,8 @@ void MaterialStock::move(const AppDatabase& database, const Move& move) {
                                                   .unitCost = move.unitCost,
                                                   .reason = move.reason,
                                                   .createdAt = QDateTime::currentDateTime()}));
-  database.executor().execute(QStringLiteral("UPDATE raw_materials SET stock = stock + ? WHERE id = ?"),
-                              {move.quantity, move.materialId});
+  const SqlValue params[] = {move.quantity, move.materialId};
+  database.executor().send(QStringLiteral("UPDATE raw_materials SET stock = stock + ? WHERE id = ?"), params);
 }
 
 }  // namespace zivora

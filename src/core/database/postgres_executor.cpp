@@ -155,7 +155,7 @@ void ignoreNotice(void*, const char*) {}
 
 const QString kQueryCancelled = QStringLiteral("57014");
 const QString kGuardRefused = QStringLiteral("ZV001");
-const QByteArray kRollback = QByteArrayLiteral("ROLLBACK");
+constexpr const char* kRollback = "ROLLBACK";
 
 // A guarded write fails on the server when it changed no row (and its excuse does not hold), so
 // that the statements sent after it in the same trip, its COMMIT included, never run.
@@ -242,7 +242,7 @@ pg_conn* PostgresExecutor::connect() {
                    QByteArray::number(qint64(timeouts_.idleInTransaction.count()))),
         QByteArray(kGuardFunction)}) {
     Statement setting;
-    setting.sql = sql;
+    setting.text = QString::fromLatin1(sql);
     setting.once = true;
     settings.push_back(std::move(setting));
   }
@@ -364,7 +364,7 @@ PostgresExecutor::Statement PostgresExecutor::statementOf(const QString& sql, st
     statement.nulls[i] = params[i].isNull();
     if (!params[i].isNull()) statement.texts[i] = parameterText(params[i]);
   }
-  statement.sql = numberPlaceholders(text);
+  statement.text = text;
   return statement;
 }
 
@@ -388,7 +388,7 @@ void PostgresExecutor::sendStatement(const QString& sql, std::span<const SqlValu
 
 qint64 PostgresExecutor::runStatement(const QString& sql, std::span<const SqlValue> params, const RowCallback& onRow) {
   Statement statement = statementOf(sql, params, std::nullopt);
-  if (inTransaction_ && statement.sql == kRollback) {
+  if (inTransaction_ && sql == QLatin1String(kRollback)) {
     // What was held back is dropped; a transaction that never reached the server ends here.
     pending_.clear();
     if (!serverTransaction_) return 0;
@@ -423,7 +423,7 @@ qint64 PostgresExecutor::pipeline(pg_conn* connection, std::vector<Statement>& s
     std::vector<const char*> values(count);
     for (int p = 0; p < count; ++p) values[p] = statement.nulls[p] ? nullptr : statement.texts[p].constData();
     if (statement.once) {
-      if (!PQsendQueryParams(connection, statement.sql.constData(), count, statement.types.data(), values.data(),
+      if (!PQsendQueryParams(connection, numberPlaceholders(statement.text).constData(), count, statement.types.data(), values.data(),
                              nullptr, nullptr, 0)) {
         failRoundTrip(connection, nullptr);
       }
@@ -439,7 +439,9 @@ qint64 PostgresExecutor::pipeline(pg_conn* connection, std::vector<Statement>& s
       name = *now;
     } else {
       name = "zv_" + QByteArray::number(++preparedCount_);
-      if (!PQsendPrepare(connection, name.constData(), statement.sql.constData(), count, statement.types.data())) {
+      // Only a statement new to the connection needs its text, numbered.
+      if (!PQsendPrepare(connection, name.constData(), numberPlaceholders(statement.text).constData(), count,
+                         statement.types.data())) {
         failRoundTrip(connection, nullptr);
       }
       preparedNow.insert(statement.key, name);

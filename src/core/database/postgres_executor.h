@@ -68,7 +68,7 @@ class PostgresExecutor final : public SqlExecutor {
   // One statement ready to send: its text with numbered parameters, their types and values.
   struct Statement {
     QByteArray key;  // text + parameter types: the prepared statement's cache key
-    QByteArray sql;
+    QString text;  // with "?" placeholders
     std::vector<Oid> types;
     std::vector<QByteArray> texts;
     std::vector<bool> nulls;
