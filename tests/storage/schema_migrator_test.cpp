@@ -52,6 +52,7 @@ const ExpectedIndex expectedIndexes[] = {
     {"idx_users_login_code", "users", "(login_code)"},
     {"idx_customers_name", "customers", "(name, id)"},
     {"idx_customer_debts_customer", "customer_debts", "(customer_id, is_paid)"},
+    {"idx_customer_debts_sale_reference", "customer_debts", "(sale_reference)"},
     {"idx_sales_sold_at_amounts", "sales", "(sold_at, id, total, payment_method, discount, discount_from_points)"},
     {"idx_sale_items_sale_product", "sale_items", "(sale_id, product_name, quantity, subtotal)"},
     {"idx_sales_sold_at_ticket", "sales", "(sold_at, ticket_number)"},

@@ -146,7 +146,8 @@ class DatabaseService : public QObject {
   // that id is already stored (an earlier attempt of the same cart), nothing is written and that
   // sale's number and reference are given. Refused, with nothing written, when the active cash
   // session was closed meanwhile, the customer holds fewer points than the sale redeems or the
-  // cart takes back more than a sale has left (SaleRefused), and when a table bill is no longer
+  // cart takes back more than a sale has left, or at other figures than its goods give back now
+  // (SaleRefused, ReturnableGoods), and when a table bill is no longer
   // open (TabNotOpen) or was saved by another till since it was loaded (TabChanged). A commit
   // whose outcome is unknown is settled by looking for the sale (SettledCommit). These guards ride
   // in the statements the sale sends anyway: its insert is conditioned on its id and its session.
@@ -156,9 +157,11 @@ class DatabaseService : public QObject {
   // The sale of that id, looked for once any transaction that may still be writing it has ended
   // (the database-wide lock is taken first); none when it is not stored.
   std::optional<StoredSale> storedSale(const QString& saleId);
-  // A return with its lines, stock movements and queue entry, in one locked block, settled like
-  // a sale's by looking for the return. Refused (SaleRefused) when the active cash session was
-  // closed meanwhile or the return takes back more than its sale has left (ReturnableGoods).
+  // A return with its lines, stock movements, the lowering of its sale's debt and its queue
+  // entry, in one locked block, settled like a sale's by looking for the return. Refused
+  // (SaleRefused) when the active cash session was closed meanwhile, or the return takes back
+  // more than its sale has left, or at other figures than its goods give back now, or lowers the
+  // debt by another amount than the debt lets it now (ReturnableGoods).
   void saveReturn(const NewReturn& saleReturn);
   // A customer that does not exist is left alone.
   void addCustomerPoints(const QString& customerId, qint64 points);

@@ -4,7 +4,9 @@
 
 #include "core/database/app_database.h"
 #include "core/database/atomic_writes.h"
+#include "core/database/centimes.h"
 #include "core/database/database_service.h"
+#include "core/database/debt_balance.h"
 #include "core/database/new_return.h"
 #include "core/database/new_sale.h"
 #include "core/database/recipe_consumption.h"
@@ -47,8 +49,13 @@ struct InsertedSale {
   bool recipesOn = false;
 };
 
-InsertedSale insertSale(const AppDatabase& database, const NewSale& sale, const std::optional<QString>& cashSessionId) {
+InsertedSale insertSale(const AppDatabase& database, const NewSale& sale, const std::vector<NewReturn>& saleReturns,
+                        const std::optional<QString>& cashSessionId) {
   InsertedSale inserted;
+  // What the goods its cart takes back took off debts instead of coming back as money: the
+  // drawer counts the sale's total less its discount plus this.
+  qint64 debtDeducted = 0;
+  for (const NewReturn& saleReturn : saleReturns) debtDeducted += centimes(saleReturn.debtDeducted);
   const bool written =
       sql::insertWhen(database, database.sales(),
                       SalesCompanion::insert({.id = sale.saleId,
@@ -70,7 +77,8 @@ InsertedSale insertSale(const AppDatabase& database, const NewSale& sale, const 
                                               .cashSessionId = cashSessionId,
                                               .consumptionType = sale.consumptionType,
                                               .pagerNumber = sale.pagerNumber,
-                                              .diningTable = sale.tableName}),
+                                              .diningTable = sale.tableName,
+                                              .debtDeducted = dinars(debtDeducted)}),
                       kSaleNew, kRecipesSwitch,
                       [&](const ResultRow& row) { inserted.recipesOn = !row.isNull(0) && row.text(0) == QLatin1String("1"); });
   if (written) return inserted;
@@ -154,7 +162,7 @@ void closeTableTab(const AppDatabase& database, const QString& tabId, const QStr
 }
 
 // The return's rows, lines and stock movements (a record only: the stock is moved by the sale's
-// negative lines, or by the caller), without its queue entry.
+// negative lines, or by the caller) and the lowering of its sale's debt, without its queue entry.
 void storeReturn(const AppDatabase& database, const NewReturn& saleReturn, const std::optional<QString>& cashSessionId) {
   const bool written = sql::insertWhen(database, database.returns(),
                                        ReturnsCompanion::insert({.id = saleReturn.returnId,
@@ -171,7 +179,14 @@ void storeReturn(const AppDatabase& database, const NewReturn& saleReturn, const
                                        kSessionOpen);
   if (!written) throw SaleRefused(SaleRefused::Reason::ClosedCashSession);
   // The return's own row is stored but not its lines: they do not count yet.
-  ReturnableGoods::check(database, saleReturn);
+  const ReturnableGoods goods = ReturnableGoods::read(database, saleReturn.saleId);
+  goods.check(saleReturn);
+  // A delta from the debt as it stands under this lock, which check() found to be the one the
+  // till priced the return from.
+  if (goods.debt() && centimes(saleReturn.debtDeducted) > 0) {
+    DebtBalance::lower(database, goods.debt()->id, goods.debt()->amount, goods.debt()->paid,
+                       centimes(saleReturn.debtDeducted));
+  }
   std::vector<ReturnItemsCompanion> lines;
   for (const ReturnItemData& line : saleReturn.items) {
     lines.push_back(ReturnItemsCompanion::insert({.id = line.id,
@@ -191,7 +206,7 @@ void storeReturn(const AppDatabase& database, const NewReturn& saleReturn, const
 // row first, whose insert checks that the sale is new and its cash session still open.
 StoredSale storeSale(const AppDatabase& database, const NewSale& sale, const std::vector<NewReturn>& saleReturns,
                      const std::optional<QString>& cashSessionId) {
-  const InsertedSale inserted = insertSale(database, sale, cashSessionId);
+  const InsertedSale inserted = insertSale(database, sale, saleReturns, cashSessionId);
   if (inserted.earlier) return *inserted.earlier;
   moveCustomer(database, sale);
   insertSaleLines(database, sale);

@@ -49,6 +49,16 @@ void DebtBalance::add(const AppDatabase& db, const QString& debtType, const QStr
   });
 }
 
+void DebtBalance::lower(const AppDatabase& db, const QString& debtId, qint64 amountCentimes, qint64 paidCentimes,
+                        qint64 byCentimes) {
+  const qint64 amount = std::max(amountCentimes - byCentimes, std::min(paidCentimes, amountCentimes));
+  CustomerDebtsCompanion changes;
+  changes.amount = dinars(amount);
+  changes.isPaid = paidCentimes >= amount;
+  if (paidCentimes >= amount) changes.paidAmount = dinars(amount);
+  sql::update(db, db.customerDebts(), changes, QStringLiteral("id = ?"), {debtId});
+}
+
 void DebtBalance::recalculate(const AppDatabase& db, const QString& debtType, const QString& debtId) {
   const qint64 paid = paidByPayments(db, debtType, debtId);
   const std::optional<State> debt = read(db, debtType, debtId);

@@ -31,6 +31,11 @@ class DebtBalance {
   // Adds the amount to the stored paid part, in a locked block of its own (a savepoint inside a
   // caller's); a debt that does not exist is left alone.
   static void add(const AppDatabase& db, const QString& debtType, const QString& debtId, double amount);
+  // Lowers what a customer debt of `amountCentimes`, `paidCentimes` paid, comes to by `byCentimes`
+  // (goods of its sale taken back), at most down to its paid part: run inside the locked block
+  // that read those figures. Writes `amount` and `is_paid`; its payments stay as they are.
+  static void lower(const AppDatabase& db, const QString& debtId, qint64 amountCentimes, qint64 paidCentimes,
+                    qint64 byCentimes);
   // Makes the paid part what the debt's payment rows add up to; a paid part no payment backs goes.
   static void recalculate(const AppDatabase& db, const QString& debtType, const QString& debtId);
 

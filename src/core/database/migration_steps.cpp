@@ -142,6 +142,7 @@ const std::vector<ColumnStep>& columnSteps() {
         {"returns", "cash_session_id"},
         {"debt_payments", "cash_session_id"},
         {"rental_payments", "cash_session_id"}}},
+      {29, "[DB] Note adding %1 to sales: ", {{"sales", "debt_deducted"}}},
   };
   return steps;
 }
@@ -177,6 +178,8 @@ const std::vector<SchemaIndex>& schemaIndexes() {
       // The customers list reads a page in name order and sums only that page's unpaid debts.
       {"idx_customers_name", "customers", {"name", "id"}},
       {"idx_customer_debts_customer", "customer_debts", {"customer_id", "is_paid"}},
+      // Goods taken back from a sale on credit find its debt, under the lock of the return's write.
+      {"idx_customer_debts_sale_reference", "customer_debts", {"sale_reference"}},
       // The statistics sum and group a year of sales and of their lines from these alone, without
       // reading a row of either table.
       {"idx_sales_sold_at_amounts",

@@ -18,6 +18,9 @@ struct NewReturn {
   std::vector<ReturnItemData> items{};
   std::vector<StockRecord> stockRecords{};
   double total = 0;
+  // Of the total, what lowers the debt of the sale on credit the goods came from; the rest goes
+  // back as money (ReturnableGoods).
+  double debtDeducted = 0;
   std::optional<QString> userId{};
   std::optional<QString> userName{};
   JsonObject payload{};  // the "return" queue payload

@@ -1,18 +1,75 @@
-// What a sale has left to take back, checked by the write of a return of it.
+// What a stored sale has left to take back and what its goods give back: the one reckoning of the till's return lines and of the write of a return.
 #pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <utility>
 
 namespace zivora {
 
 class AppDatabase;
 struct NewReturn;
 
+// Goods go back at what was paid for them. The goods a sale sold (its lines above 0, by product
+// and variant) share what it charged for them: their subtotals less its discount (reseller and
+// loyalty points), each kind of goods in proportion to its subtotal, each unit of a kind alike.
+// Every share is a whole number of centimes cut from running totals, so that taking back all of a
+// sale, line by line or at once, in any order, gives back exactly what it charged and never more;
+// what loyalty points paid never comes back as money. Of goods from a sale on credit, what its
+// debt still owes is taken off the debt first; only the rest, already paid, comes back as money.
 class ReturnableGoods {
  public:
-  // Run inside the return's locked block, before it writes: throws SaleRefused (AlreadyReturned)
-  // when, for a product and variant, the return takes back more than its sale's lines sold less
-  // what the sale's stored returns took back already (from any till, in any cart). A sale that is
-  // not stored has nothing to take back.
-  static void check(const AppDatabase& database, const NewReturn& saleReturn);
+  // A product and its variant, either absent.
+  using Goods = std::pair<std::optional<QString>, std::optional<QString>>;
+  // The debt a sale on credit left in its customer's book, as read; centimes.
+  struct Debt {
+    QString id;
+    qint64 amount = 0;
+    qint64 paid = 0;
+    qint64 owed() const { return std::max<qint64>(0, amount - paid); }
+  };
+
+  // The sale's lines, its returns, its discount and the debt it left, in one statement. A sale
+  // that is not stored has nothing to take back.
+  static ReturnableGoods read(const AppDatabase& database, const QString& saleId);
+
+  // The units of the goods that the sale sold.
+  qint64 sold(const Goods& goods) const;
+  // The units of the goods that the sale's stored returns took back.
+  qint64 returned(const Goods& goods) const;
+  // The units of the goods that the sale sold less those its stored returns took back.
+  qint64 left(const Goods& goods) const;
+  // What `quantity` units of the goods give back, in centimes, when `before` units of them went
+  // back ahead of them (the stored returns', then those of lines ahead in the same return).
+  qint64 valueOf(const Goods& goods, qint64 before, qint64 quantity) const;
+  // Of goods worth `value` centimes, the part that lowers the sale's debt: at most what it still
+  // owes; 0 when the sale was not on credit or its debt is gone from the book.
+  qint64 debtPartOf(qint64 value) const;
+  const std::optional<Debt>& debt() const { return debt_; }
+
+  // Inside the return's locked block, read there, before the return writes: throws SaleRefused,
+  // AlreadyReturned when, for a product and variant, the return takes back more than is left;
+  // ReturnValueChanged when a line is not worth what its units give back now (another return of
+  // the sale was stored since the till priced it); DebtChanged when the return lowers the debt by
+  // another amount than what the debt owes now lets it (a payment or a return since).
+  void check(const NewReturn& saleReturn) const;
+
+ private:
+  struct Sold {
+    qint64 units = 0;
+    qint64 subtotal = 0;  // centimes, each line's rounded
+    qint64 paid = 0;      // the goods' share of what the sale charged
+    qint64 returned = 0;
+  };
+
+  // Shares what the sale charged, its goods' subtotals less `discount`, among them.
+  void share(qint64 discount);
+
+  std::map<Goods, Sold> goods_;
+  std::optional<Debt> debt_;
 };
 
 }  // namespace zivora

@@ -21,6 +21,16 @@ std::string message(SaleRefused::Reason reason, const QString& productName) {
                             "rien n’a été enregistré. Retirez la ligne de retour puis réessayez.")
           .arg(productName)
           .toStdString();
+    case SaleRefused::Reason::ReturnValueChanged:
+      return QStringLiteral("Un autre retour de « %1 » sur ce ticket a été enregistré entre-temps : rien n’a été "
+                            "enregistré. Le montant à rendre a été recalculé : vérifiez-le puis réessayez.")
+          .arg(productName)
+          .toStdString();
+    case SaleRefused::Reason::DebtChanged:
+      return QStringLiteral("La dette de ce ticket a changé sur une autre caisse : rien n’a été enregistré. La part "
+                            "déduite de la dette et le montant à rendre ont été recalculés : vérifiez-les puis "
+                            "réessayez.")
+          .toStdString();
   }
   return {};
 }

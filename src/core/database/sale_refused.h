@@ -17,10 +17,12 @@ class SaleRefused : public ShownError {
   enum class Reason {
     ClosedCashSession,  // stamped with a cash session closed meanwhile (at another till of the station)
     PointsSpent,        // the customer holds fewer loyalty points than the sale redeems
-    AlreadyReturned     // more goods taken back than their sale has left to return
+    AlreadyReturned,    // more goods taken back than their sale has left to return
+    ReturnValueChanged, // another return of the sale, stored since, changed what the goods give back
+    DebtChanged         // the debt of the sale on credit changed since the return was priced
   };
 
-  // `productName`: the goods that AlreadyReturned tells of.
+  // `productName`: the goods that AlreadyReturned and ReturnValueChanged tell of.
   explicit SaleRefused(Reason reason, const QString& productName = {});
 
   Reason reason() const { return reason_; }

@@ -33,6 +33,7 @@ constexpr ValueType kValueTypes[] = {
     {"total"_L1, [](const ReceiptData& d) { return d.total; }},
     {"discount"_L1, [](const ReceiptData& d) { return orEmpty(d.discount); }},
     {"points_discount"_L1, [](const ReceiptData& d) { return orEmpty(d.pointsDiscount); }},
+    {"debt_deducted"_L1, [](const ReceiptData& d) { return orEmpty(d.debtDeducted); }},
     {"payment_method"_L1, [](const ReceiptData& d) { return d.paymentMethod; }},
     {"tpe_reference"_L1, [](const ReceiptData& d) { return orEmpty(d.tpeReference); }},
     {"points_earned"_L1, [](const ReceiptData& d) { return pointsText(u'+', d.pointsEarned); }},

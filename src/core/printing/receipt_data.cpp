@@ -32,6 +32,7 @@ ReceiptData ReceiptData::sample(const QString& storeName, const QString& storeAd
       .total = u"5 900 DA"_s,
       .discount = u"-100 DA"_s,
       .pointsDiscount = u"-50 DA"_s,
+      .debtDeducted = u"300 DA"_s,
       .paymentMethod = u"Especes"_s,
       .tpeReference = u"TPE 123456"_s,
       .pointsEarned = 15,

@@ -27,6 +27,9 @@ struct ReceiptData {
   // "-", the amount with no decimals and " DA"; absent when there is none.
   std::optional<QString> discount;
   std::optional<QString> pointsDiscount;
+  // Of the goods taken back, the part that lowered the debt of their sale on credit: the amount
+  // with no decimals and " DA"; absent when there is none.
+  std::optional<QString> debtDeducted;
   QString paymentMethod;
   std::optional<QString> tpeReference;
   int pointsEarned = 0;

@@ -51,7 +51,8 @@ TEST_P(DrawerCashTest, ExpectedCashIsTheFloatAndWhatCashSalesKeptPlusOrMinusTheR
   pos->addReturnItem(product("a"), std::nullopt, 1, first, ticketOf(first), 1000);
   tap("b");
   sell("cash", 0);
-  // An exchange costing more: the "b" paid with points back for two "a".
+  // An exchange costing more: the "b" paid with points back, for nothing (points never come back as
+  // money), for two "a".
   const QString points = saleWithTotal(500);
   pos->addReturnItem(product("b"), std::nullopt, 1, points, ticketOf(points), 500);
   tap("a");
@@ -75,11 +76,11 @@ TEST_P(DrawerCashTest, ExpectedCashIsTheFloatAndWhatCashSalesKeptPlusOrMinusTheR
   const double kept = *real(QStringLiteral(
       "SELECT SUM(amount_received - amount_change) FROM sales WHERE payment_method = 'cash' AND cash_session_id = ?"),
       {session.id});
-  EXPECT_EQ(kept, 3900);
+  EXPECT_EQ(kept, 4400);
   const double expected = 5000 + kept + 200 + 300 - 200;
   const app::CashSummary open = cashRegister->summary(session);
   EXPECT_EQ(open.expected(), expected);
-  EXPECT_EQ(open.cashSales, 4400);
+  EXPECT_EQ(open.cashSales, 4900);
   EXPECT_EQ(open.cashSalesCount, 4);
   EXPECT_EQ(open.refunds, 500) << "the cash handed back by the exchange that gave money back";
   EXPECT_EQ(open.cardSales, 1000);

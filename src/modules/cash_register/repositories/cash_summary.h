@@ -11,8 +11,9 @@ namespace zivora::app {
 // Every amount is a whole number of centimes read as dinars: each money row is rounded to the
 // centime before it is added, so the figures shown add up to the expected cash to the centime.
 // A sale counts what it charged: its total, in which the goods its cart took back are already
-// subtracted, less its discounts (loyalty points, reseller). So a return never counts on its
-// own: the till writes each one with the sale of its cart, which paid it.
+// subtracted, less its discounts (loyalty points, reseller), plus what of those goods lowered the
+// debts of the sales on credit they came from (no money went out for that part). So a return
+// never counts on its own: the till writes each one with the sale of its cart, which paid it.
 struct CashSummary {
   CashSession session;
   // What the cash sales took, those that gave money back aside, and how many they are.

@@ -51,7 +51,8 @@ double sumOf(const AppDatabase& database, const MoneyQuery& query, const CashSes
 
 CashSummary CashSummaryReader::read(const AppDatabase& database, const CashSession& session,
                                     const QDateTime& windowEnd) {
-  static const MoneyQuery sales{sessionRows("sales", "payment_method, total, discount", "sold_at", ""), std::nullopt};
+  static const MoneyQuery sales{sessionRows("sales", "payment_method, total, discount, debt_deducted", "sold_at", ""),
+                                std::nullopt};
   static const MoneyQuery debts{sessionRows("debt_payments", "amount", "created_at", "debt_type = ?"),
                                 QStringLiteral("customer")};
   static const MoneyQuery rentals{sessionRows("rental_payments", "amount", "paid_at", "method = ?"),
@@ -67,12 +68,14 @@ CashSummary CashSummaryReader::read(const AppDatabase& database, const CashSessi
   eachRow(database, sales, session, windowEnd, [&](const ResultRow& row) {
     const QString method = row.text(0);
     // What the sale charged: its total (goods taken back in its cart already subtracted) less
-    // its discounts (loyalty points, reseller).
-    const qint64 charged = centimes(row.real(1)) - centimes(row.real(2));
+    // its discounts (loyalty points, reseller), plus what those goods took off debts instead of
+    // coming back as money.
+    const qint64 charged = centimes(row.real(1)) - centimes(row.real(2)) + centimes(row.real(3));
     if (method == QLatin1String("cash")) {
       if (charged < 0) {
         handedBack -= charged;
-      } else {
+      } else if (charged > 0 || centimes(row.real(1)) >= 0) {
+        // Goods taken back whose whole worth came off a debt make no sale of 0 DA.
         cash += charged;
         ++summary.cashSalesCount;
       }

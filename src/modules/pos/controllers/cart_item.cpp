@@ -13,7 +13,10 @@ QString CartItem::displayName() const {
   return {};
 }
 
-qint64 CartItem::amountInCentimes() const { return centimes(unitPrice * double(quantity)); }
+qint64 CartItem::amountInCentimes() const {
+  if (isReturn && refund) return -*refund;
+  return centimes(unitPrice * double(quantity));
+}
 
 bool CartItem::takesMoreOf(const Product& other, const std::optional<Product>& otherVariant, double price) const {
   if (isReturn || sentToKitchen || fromTab || !menuChoices.empty() || (details && !details->isEmpty())) return false;

@@ -19,9 +19,13 @@ struct CartItem {
   std::optional<Product> variant{};
   // Negative on a line that takes goods back.
   qint64 quantity = 1;
-  // Customisation supplements included.
+  // Customisation supplements included. On a line taking goods back, what a unit gave back, to the
+  // centime, once the cart priced it.
   double unitPrice = 0;
   bool isReturn = false;
+  // What the units taken back give back, in centimes, as the cart priced them from their sale
+  // (PosSession::priceReturns); none: quantity × unit price.
+  std::optional<qint64> refund{};
   std::optional<QString> originSaleId{};
   std::optional<qint64> originTicketNumber{};
   // Combo steps, extras, removed ingredients, kitchen note; lines joined by "\n".
@@ -36,14 +40,14 @@ struct CartItem {
 
   // The stored name, else "<product> - <variant>", else the product's name, else "".
   QString displayName() const;
-  // quantity × unit price, in centimes.
+  // quantity × unit price, in centimes; on a priced line taking goods back, minus its refund.
   qint64 amountInCentimes() const;
   // A line that one more tap on the same product (or variant) at that price adds to: neither
   // taken back nor customised nor already in the kitchen nor loaded from the open bill.
   bool takesMoreOf(const Product& product, const std::optional<Product>& variant, double price) const;
 
   // A line taking `quantity` units of sale line `line` of `sale` back, at the price they were
-  // sold. `product` and `variant` are the catalogue's rows of the line's ids, none where they are
+  // sold until the cart prices it from what they were paid. `product` and `variant` are the catalogue's rows of the line's ids, none where they are
   // gone: a stand-in then carries the line's id and its name, so that the return still counts
   // against what the line sold.
   static CartItem takingBack(const SaleItem& line, const Sale& sale, qint64 quantity, std::optional<Product> product,

@@ -40,7 +40,9 @@ CartSale::CartSale(const PosSession& cart, const PaymentFigures& figures, Paymen
     const QString saleId = item.originSaleId.value_or(QString());
     auto group = std::find_if(takenBack_.begin(), takenBack_.end(),
                               [&saleId](const TakenBack& taken) { return taken.saleId == saleId; });
-    if (group == takenBack_.end()) group = takenBack_.insert(takenBack_.end(), {newId(), saleId, {}});
+    if (group == takenBack_.end()) {
+      group = takenBack_.insert(takenBack_.end(), {newId(), saleId, {}, cart.debtPartOf(saleId)});
+    }
     group->lines.push_back(item);
   }
   if (restaurant) {
@@ -118,7 +120,9 @@ NewSale CartSale::sale(qint64 ticketNumber) const {
                .pointsEarned = figures_.pointsEarned,
                .pointsRedeemed = figures_.pointsRedeemed};
   if (payment_.method == QLatin1String("cash")) {
-    sale.change = dinars(centimes(payment_.amountReceived) - (centimes(figures_.total) - centimes(figures_.discount())));
+    // What was received less what the cart charges: with goods taken back, what goes back as money.
+    sale.change = dinars(centimes(payment_.amountReceived) - centimes(figures_.total) + centimes(figures_.discount()) -
+                         centimes(figures_.debtDeducted));
   }
   if (onCredit && customer_) {
     sale.debt = CustomerDebtsCompanion::insert(
@@ -148,12 +152,13 @@ NewReturn CartSale::saleReturn(const TakenBack& group, qint64 ticketNumber) cons
   NewReturn taken{.returnId = group.returnId,
                   .ticketNumber = ticketNumber,
                   .saleId = group.saleId,
+                  .debtDeducted = dinars(group.debtPart),
                   .userId = seller_.id,
                   .userName = seller_.name};
   qint64 total = 0;
   for (const CartItem& line : group.lines) {
     const qint64 quantity = std::abs(line.quantity);
-    const qint64 amount = centimes(line.unitPrice * double(quantity));
+    const qint64 amount = -line.amountInCentimes();
     total += amount;
     taken.items.push_back({.id = newId(),
                            .productId = idOf(line.product),
@@ -190,7 +195,8 @@ Sale CartSale::receiptSale(const NewSale& sale) const {
               .customerId = sale.customerId,
               .pointsEarned = sale.pointsEarned,
               .pointsRedeemed = sale.pointsRedeemed,
-              .discountFromPoints = sale.discountFromPoints};
+              .discountFromPoints = sale.discountFromPoints,
+              .debtDeducted = figures_.debtDeducted};
 }
 
 std::vector<SaleItem> CartSale::receiptItems(const NewSale& sale) {

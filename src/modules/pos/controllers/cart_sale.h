@@ -62,11 +62,13 @@ class CartSale {
   static std::vector<MenuChoice> menuChoices(const std::vector<CartItem>& items);
 
  private:
-  // The lines taking goods back from one sale, with the id of their return.
+  // The lines taking goods back from one sale, with the id of their return and what they take
+  // off that sale's debt (centimes).
   struct TakenBack {
     QString returnId;
     QString saleId;
     std::vector<CartItem> lines;
+    qint64 debtPart = 0;
   };
 
   NewReturn saleReturn(const TakenBack& group, qint64 ticketNumber) const;

@@ -10,16 +10,25 @@ namespace zivora::app {
 
 double PaymentFigures::discount() const { return dinars(centimes(pointsDiscount) + centimes(resellerDiscount)); }
 
-double PaymentFigures::netTotal() const { return dinars(std::max<qint64>(0, centimes(total) - centimes(discount()))); }
+namespace {
 
-double PaymentFigures::refund() const { return dinars(std::max<qint64>(0, centimes(discount()) - centimes(total))); }
+// What the cart charges, in centimes; below 0, what it gives back as money.
+qint64 charged(const PaymentFigures& figures) {
+  return centimes(figures.total) - centimes(figures.discount()) + centimes(figures.debtDeducted);
+}
+
+}  // namespace
+
+double PaymentFigures::netTotal() const { return dinars(std::max<qint64>(0, charged(*this))); }
+
+double PaymentFigures::refund() const { return dinars(std::max<qint64>(0, -charged(*this))); }
 
 PaymentFigures PaymentFigures::of(const PosSession& cart, const LoyaltyProgramme& loyalty, bool usePoints) {
   PaymentFigures figures = onCredit(cart);
   if (!cart.customer || !loyalty.fidelityEnabled()) return figures;
   const qint64 points = cart.customer->points;
   if (usePoints && points > 0) {
-    const double ceiling = dinars(std::max<qint64>(0, centimes(figures.total) - centimes(figures.resellerDiscount)));
+    const double ceiling = dinars(std::max<qint64>(0, charged(figures)));
     figures.pointsDiscount = pointsDiscountOf(loyalty, points, figures.sold, ceiling);
     // Points that buy nothing are kept.
     if (figures.pointsDiscount > 0) {
@@ -36,6 +45,7 @@ PaymentFigures PaymentFigures::onCredit(const PosSession& cart) {
   figures.total = cart.total();
   figures.sold = cart.soldTotal();
   figures.resellerDiscount = cart.resellerDiscount;
+  figures.debtDeducted = cart.debtDeducted();
   return figures;
 }
 

@@ -9,10 +9,12 @@ class LoyaltyProgramme;
 struct PosSession;
 
 // Goods taken back go back at the price paid for them, and a discount takes off only what the
-// cart sells: so one figure, total − discount, is what the sale charges, or, below 0, what goes
-// back to the customer; the dialog shows it, the sale stores it (its change) and the drawer counts it.
+// cart sells; of goods from a sale on credit, what its debt still owes is taken off the debt
+// instead. So one figure, total − discount + debtDeducted, is what the sale charges, or, below 0,
+// what goes back to the customer as money; the dialog shows it, the sale stores it (its change)
+// and the drawer counts it.
 struct PaymentFigures {
-  // Signed: goods taken back subtract.
+  // Signed: goods taken back subtract what they give back.
   double total = 0;
   // The lines sold only.
   double sold = 0;
@@ -22,12 +24,14 @@ struct PaymentFigures {
   qint64 pointsRedeemed = 0;
   // Earned only by a sale that redeems none.
   qint64 pointsEarned = 0;
+  // What the goods taken back take off the debts of the sales on credit they came from.
+  double debtDeducted = 0;
 
   double discount() const;
-  // total − discount, never below 0.
+  // total − discount + debtDeducted, never below 0.
   double netTotal() const;
-  // What goes back to the customer: discount − total when the cart takes back more than it
-  // charges, else 0.
+  // What goes back to the customer as money: the opposite of that figure when it is below 0,
+  // else 0.
   double refund() const;
 
   // A cash or card payment. With the loyalty programme on and a customer: when `usePoints` and
@@ -38,8 +42,9 @@ struct PaymentFigures {
   static PaymentFigures onCredit(const PosSession& cart);
   // What `points` take off a cart: 0 when there are none or the programme is off; else the
   // programme's value of the points, in DA, or as that percentage of what the cart sells; kept
-  // within 0..`ceiling` (what is left to pay once the goods taken back and the reseller discount
-  // are off, so that points never turn into money handed back) and rounded to the centime.
+  // within 0..`ceiling` (what is left to pay once the goods taken back, less what they take off
+  // debts, and the reseller discount are off, so that points never turn into money handed back)
+  // and rounded to the centime.
   static double pointsDiscountOf(const LoyaltyProgramme& loyalty, qint64 points, double sold, double ceiling);
 };
 

@@ -174,6 +174,7 @@ void PosController::setLocked(int index, bool locked) {
 }
 
 void PosController::edited(int index) {
+  sessions_[size_t(index)].priceReturns();
   sessions_[size_t(index)].recalculateDiscounts();
   emit changed();
 }
@@ -314,21 +315,18 @@ void PosController::addReturnFromSaleItem(const SaleItem& line, const Sale& sale
     return;
   }
   struct Found {
-    // Over every line of the sale with this product and variant: a sale may hold several.
-    qint64 sold = 0;
-    qint64 returned = 0;
+    // Over every line of the sale with this product and variant (a sale may hold several), what is
+    // left and what it gives back.
+    ReturnableGoods goods;
     std::optional<Product> product;
     std::optional<Product> variant;
   };
   const int index = activeIndex_;
   runInBackground(
       {this, receiver},
-      [&database = services_.database, saleId = sale.id, productId = *line.productId, variantId = line.variantId] {
-        Found found;
-        for (const SaleItem& item : database.getSaleItems(saleId)) {
-          if (item.productId == productId && item.variantId == variantId && item.quantity > 0) found.sold += item.quantity;
-        }
-        found.returned = database.getReturnedQuantity(saleId, productId, variantId);
+      [&database = services_.database, repository = repository_, saleId = sale.id, productId = *line.productId,
+       variantId = line.variantId] {
+        Found found{.goods = repository.returnableGoods(saleId), .product = std::nullopt, .variant = std::nullopt};
         found.product = database.getProduct(productId);
         if (variantId) found.variant = database.getProduct(*variantId);
         return found;
@@ -346,11 +344,13 @@ void PosController::addReturnFromSaleItem(const SaleItem& line, const Sale& sale
         }
         // What returns and the carts already take counts against all the product's lines of the sale,
         // so that the last of two lines of one product can still be taken back.
-        const qint64 returnable = std::min(line.quantity, found.sold - found.returned - inCart);
+        const qint64 returnable = std::min(line.quantity, found.goods.left({line.productId, line.variantId}) - inCart);
         if (returnable <= 0 || locked_[size_t(index)]) {
           answer(0);
           return;
         }
+        // The sale as read now prices every line of the cart that takes its goods back.
+        sessions_[size_t(index)].takenFrom.insert_or_assign(sale.id, found.goods);
         // Goods deleted from the catalogue since still go back under the sale line's ids and name.
         appendReturn(index, CartItem::takingBack(line, sale, returnable, found.product, found.variant));
         answer(returnable);
@@ -365,13 +365,16 @@ void PosController::addReturnItem(const Product& product, const std::optional<Pr
                                   const QString& originSaleId, std::optional<qint64> originTicketNumber,
                                   double unitPrice) {
   if (!services_.auth.can(QStringLiteral("pos.refund")) || locked_[size_t(activeIndex_)]) return;
-  appendReturn(activeIndex_, CartItem{.product = product,
-                                      .variant = variant,
-                                      .quantity = -std::abs(quantity),
-                                      .unitPrice = unitPrice,
-                                      .isReturn = true,
-                                      .originSaleId = originSaleId,
-                                      .originTicketNumber = originTicketNumber});
+  const int index = activeIndex_;
+  appendReturn(index, CartItem{.product = product,
+                               .variant = variant,
+                               .quantity = -std::abs(quantity),
+                               .unitPrice = unitPrice,
+                               .isReturn = true,
+                               .originSaleId = originSaleId,
+                               .originTicketNumber = originTicketNumber});
+  // Until its sale is read, the line goes back at the price given.
+  rereadReturns(index);
 }
 
 void PosController::appendReturn(int index, CartItem line) {

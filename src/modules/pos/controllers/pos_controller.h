@@ -152,7 +152,8 @@ class PosController : public QObject {
   // once `receiver` (the screen asking, when given) is gone.
   void addReturnFromSaleItem(const SaleItem& line, const Sale& sale, QObject* receiver = nullptr,
                              std::function<void(qint64)> done = {});
-  // A line taking `quantity` units back at the price they were sold, into the active cart.
+  // A line taking `quantity` units back at the price they were sold, into the active cart; once its
+  // sale is read, at what they were paid (as addReturnFromSaleItem's lines).
   void addReturnItem(const Product& product, const std::optional<Product>& variant, qint64 quantity,
                      const QString& originSaleId, std::optional<qint64> originTicketNumber, double unitPrice);
 
@@ -219,6 +220,8 @@ class PosController : public QObject {
   // After a sale refused for a state another till changed: that state is read again.
   void refused(int index, SaleRefused::Reason reason);
   void rereadCustomer(int index);
+  // The sales the cart takes goods back from, read again, price its lines taking goods back.
+  void rereadReturns(int index);
   void printReceipt(const CartSale& sale, const NewSale& written, const ReceiptSettings& settings);
   // Tells the cashier when the receipt did not print.
   void tellPrinted(const QFuture<printing::PrintResult>& printing, const QString& printerName);

@@ -1,5 +1,7 @@
 // After the write refused a sale because another till changed what it relied on: the till reads that state again.
 #include <QDebug>
+#include <algorithm>
+#include <map>
 
 #include "core/database/database_service.h"
 #include "core/utils/clipped_text.h"
@@ -21,6 +23,10 @@ void PosController::refused(int index, SaleRefused::Reason reason) {
     case SaleRefused::Reason::AlreadyReturned:
       // The cashier takes the line out: the message names the goods.
       return;
+    case SaleRefused::Reason::ReturnValueChanged:
+    case SaleRefused::Reason::DebtChanged:
+      rereadReturns(index);
+      return;
   }
 }
 
@@ -39,6 +45,39 @@ void PosController::rereadCustomer(int index) {
       },
       [](const QString& failure) {
         qWarning().noquote() << QStringLiteral("[POS] Reading the customer's points again failed: ") +
+                                    clippedText(failure);
+      });
+}
+
+void PosController::rereadReturns(int index) {
+  QStringList saleIds;
+  for (const CartItem& item : sessions_[size_t(index)].items) {
+    if (item.isReturn && item.originSaleId && !saleIds.contains(*item.originSaleId)) saleIds << *item.originSaleId;
+  }
+  if (saleIds.isEmpty()) return;
+  runInBackground(
+      this,
+      [repository = repository_, saleIds] {
+        std::map<QString, ReturnableGoods> read;
+        for (const QString& id : saleIds) read.insert_or_assign(id, repository.returnableGoods(id));
+        return read;
+      },
+      [this, index](const std::map<QString, ReturnableGoods>& read) {
+        if (locked_[size_t(index)]) return;
+        PosSession& cart = sessions_[size_t(index)];
+        bool taken = false;
+        for (const auto& [id, goods] : read) {
+          const bool inCart = std::any_of(cart.items.begin(), cart.items.end(), [&id](const CartItem& item) {
+            return item.isReturn && item.originSaleId == id;
+          });
+          if (!inCart) continue;
+          cart.takenFrom.insert_or_assign(id, goods);
+          taken = true;
+        }
+        if (taken) edited(index);
+      },
+      [](const QString& failure) {
+        qWarning().noquote() << QStringLiteral("[POS] Reading the sales of the goods taken back again failed: ") +
                                     clippedText(failure);
       });
 }

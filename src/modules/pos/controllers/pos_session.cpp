@@ -1,6 +1,8 @@
 #include "modules/pos/controllers/pos_session.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 #include "core/database/centimes.h"
 
@@ -20,7 +22,44 @@ double PosSession::soldTotal() const {
   return dinars(sum);
 }
 
-double PosSession::netTotal() const { return dinars(std::max<qint64>(0, centimes(total()) - centimes(discount()))); }
+double PosSession::debtDeducted() const {
+  qint64 sum = 0;
+  for (const auto& [id, sale] : takenFrom) sum += debtPartOf(id);
+  return dinars(sum);
+}
+
+qint64 PosSession::debtPartOf(const QString& saleId) const {
+  const auto sale = takenFrom.find(saleId);
+  if (sale == takenFrom.end()) return 0;
+  qint64 value = 0;
+  for (const CartItem& item : items) {
+    if (item.isReturn && item.originSaleId == saleId) value -= item.amountInCentimes();
+  }
+  return sale->second.debtPartOf(value);
+}
+
+double PosSession::netTotal() const {
+  return dinars(std::max<qint64>(0, centimes(total()) - centimes(discount()) + centimes(debtDeducted())));
+}
+
+void PosSession::priceReturns() {
+  // Units already gone back, by sale and goods: the stored returns', then the lines ahead.
+  std::map<std::pair<QString, ReturnableGoods::Goods>, qint64> before;
+  for (CartItem& item : items) {
+    if (!item.isReturn || !item.originSaleId) continue;
+    const auto sale = takenFrom.find(*item.originSaleId);
+    if (sale == takenFrom.end()) continue;
+    const ReturnableGoods::Goods goods{item.product ? std::optional(item.product->id) : std::nullopt,
+                                       item.variant ? std::optional(item.variant->id) : std::nullopt};
+    // Goods the sale did not sell keep the price given: the write refuses them.
+    if (sale->second.sold(goods) <= 0) continue;
+    const qint64 quantity = std::abs(item.quantity);
+    qint64& gone = before.try_emplace({sale->first, goods}, sale->second.returned(goods)).first->second;
+    item.refund = sale->second.valueOf(goods, gone, quantity);
+    gone += quantity;
+    if (quantity > 0) item.unitPrice = dinars(std::llround(double(*item.refund) / double(quantity)));
+  }
+}
 
 void PosSession::recalculateDiscounts() {
   if (customer && customer->customerType == QLatin1String("revendeur") && customer->discountPct > 0) {

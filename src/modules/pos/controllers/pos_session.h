@@ -3,9 +3,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <optional>
 #include <vector>
 
+#include "core/database/returnable_goods.h"
 #include "core/database/schema/tables/customers_table.h"
 #include "core/database/schema/tables/dining_tables_table.h"
 #include "modules/pos/controllers/cart_item.h"
@@ -34,13 +36,21 @@ struct PosSession {
   // The id the cart's sale is written under, drawn at its first attempt: a retry writes the same
   // sale, which is never stored twice.
   std::optional<QString> saleId{};
+  // The sales the cart takes goods back from, by id, as last read: what their goods give back and
+  // what their debts owe.
+  std::map<QString, ReturnableGoods> takenFrom{};
 
-  // Quantity × unit price over every line; lines taken back subtract.
+  // Quantity × unit price over every line; lines taken back subtract what they give back.
   double total() const;
   // The same over the lines sold only: what a discount may take off.
   double soldTotal() const;
   double discount() const { return resellerDiscount; }
-  // total − discount, never below 0.
+  // Of what the lines taking goods back give back, the part that lowers the debts of the sales on
+  // credit they came from: from each sale, up to what its debt owes.
+  double debtDeducted() const;
+  // That part for the goods of one sale, in centimes.
+  qint64 debtPartOf(const QString& saleId) const;
+  // total − discount + debtDeducted, never below 0.
   double netTotal() const;
   // Holds at least one line.
   bool isBusy() const { return !items.empty(); }
@@ -50,6 +60,11 @@ struct PosSession {
   // (the percentage limited to 100): goods taken back go back at the price paid for them, so the
   // discount is never negative; anyone else, or no customer, none.
   void recalculateDiscounts();
+  // Each line taking goods back that a sale in `takenFrom` sold gives back what its units were paid
+  // (ReturnableGoods::valueOf), after the units its sale's stored returns and the cart's lines
+  // ahead of it took back; its unit price becomes that, a unit's worth to the centime. Other
+  // lines keep their unit price.
+  void priceReturns();
 };
 
 }  // namespace zivora::app

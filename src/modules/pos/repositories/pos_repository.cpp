@@ -31,6 +31,10 @@ std::vector<Product> PosRepository::products(const QStringList& ids) const {
                      {IdList::parameter(database.dialect(), ids)});
 }
 
+ReturnableGoods PosRepository::returnableGoods(const QString& saleId) const {
+  return ReturnableGoods::read(*database_.db(), saleId);
+}
+
 PosRepository::StoredSale PosRepository::record(const NewSale& sale, const std::vector<NewReturn>& saleReturns) const {
   return database_.saveSale(sale, saleReturns);
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/database/returnable_goods.h"
 #include "core/database/stored_sale.h"
 
 namespace zivora {
@@ -28,6 +29,9 @@ class PosRepository {
   QHash<QString, QString> pictureTexts(const QStringList& ids) const;
   // The `products` rows of those ids, in no given order; an id without a row gives nothing.
   std::vector<Product> products(const QStringList& ids) const;
+  // What the sale of that id has left to take back, what its goods give back and what its debt
+  // owes, as they stand (ReturnableGoods); nothing for a sale that is not stored.
+  ReturnableGoods returnableGoods(const QString& saleId) const;
   // Where a sale is stored: the daily number and reference it was stored under.
   using StoredSale = zivora::StoredSale;
 

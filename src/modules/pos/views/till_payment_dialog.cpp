@@ -124,6 +124,11 @@ TillPaymentDialog::TillPaymentDialog(PosController& pos, const AuthController& a
   discount_ = tillText({}, 12, QFont::DemiBold, AppColors::error, this);
   discountRow_ = amountRow(discountLabel_, discount_, this);
   layout->addWidget(discountRow_);
+  // Goods taken back from a sale on credit first lower what its debt still owes.
+  debtDeducted_ = tillText({}, 12, QFont::DemiBold, AppColors::warning, this);
+  debtRow_ = amountRow(tillText(QStringLiteral("Déduit de la dette"), 12, QFont::Normal, AppColors::secondaryText, this),
+                       debtDeducted_, this);
+  layout->addWidget(debtRow_);
   auto* line = new QFrame(this);
   line->setProperty("divider", true);
   layout->addWidget(line);
@@ -310,7 +315,10 @@ void TillPaymentDialog::render() {
     discountLabel_->setText(QStringLiteral("Remise (%1%)").arg(std::llround(rate)));
     discount_->setText(QStringLiteral("-") + formatPlainDinars(discount));
   }
-  // The one figure the sale stores and the drawer counts: what the cart charges, or what it gives back.
+  debtRow_->setVisible(figures.debtDeducted > 0);
+  debtDeducted_->setText(formatPlainDinars(figures.debtDeducted));
+  // The one figure the sale stores and the drawer counts: what the cart charges, or what it gives
+  // back as money.
   const double refund = figures.refund();
   dueLabel_->setText(refund > 0 ? QStringLiteral("À rendre au client") : QStringLiteral("Net à payer"));
   due_->setText(formatPlainDinars(refund > 0 ? refund : net));
@@ -371,7 +379,7 @@ void TillPaymentDialog::fitHeight() {
   // (method, pad, a customer's blocks), so that its scroll bar and children stay put while an
   // assistive tool walks them on each key.
   const QList<bool> shape{referenceRow_->isVisibleTo(this), letterPad_->isVisibleTo(this),
-                          discountRow_->isVisibleTo(this), loyaltyBlock_->isVisibleTo(this)};
+                          discountRow_->isVisibleTo(this), debtRow_->isVisibleTo(this), loyaltyBlock_->isVisibleTo(this)};
   if (shape == shape_) return;
   shape_ = shape;
   // It shows over the window it opens from, on that window's screen (its own screen is only known

@@ -62,6 +62,8 @@ class TillPaymentDialog : public QDialog {
   QWidget* discountRow_;
   QLabel* discountLabel_;
   QLabel* discount_;
+  QWidget* debtRow_;
+  QLabel* debtDeducted_;
   QLabel* dueLabel_;
   QLabel* due_;
   QFrame* loyaltyBlock_;
