@@ -114,16 +114,15 @@ bool MigrationColumnTypes::alignSqlite(const Found& found) const {
         differs = true;
       }
     }
-    if (!differs) continue;
+    // A table that still lacks a column is left for the check to name.
+    if (!differs || !complete) continue;
     // The rebuild reads every column of whole numbers and moments as a number, whatever its
     // declared type: a text there, left by a hand edit or an import, is read first.
     for (const ColumnDescriptor& column : table->columns()) {
       if (column.kind() != ColumnKind::Int && column.kind() != ColumnKind::DateTime) continue;
-      if (!types->contains(column.sqlName())) continue;
       texts.check(*table, column, QStringLiteral("typeof(%1) = 'text'").arg(quoted(column.sqlName())));
     }
-    // A table that still lacks a column is left for the check to name.
-    if (complete) rebuilt.push_back(table);
+    rebuilt.push_back(table);
   }
   texts.rewrite();
   for (const TableDescriptor* table : rebuilt) rebuildSqliteTable(*table);
