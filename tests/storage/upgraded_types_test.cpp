@@ -231,6 +231,9 @@ TEST_P(NarrowColumnsTest, SinglePrecisionAmountsReadAsBeforeOnceWidened) {
   }
   admin->execute(QStringLiteral(R"(INSERT INTO "products" ("id", "type", "name", "slug", "price", "is_variable", "stock", )"
                                 R"("warehouse_stock") VALUES ('p1', 'simple', 'Limonade', 'limonade', 149.99, false, 1, 1))"));
+  // A server that prints reals rounded to six digits (99999.99 as 100000) to every new session.
+  admin->execute(QStringLiteral("DO $$ BEGIN EXECUTE format('ALTER DATABASE %I SET extra_float_digits = 0', "
+                                "current_database()); END $$"));
 
   ASSERT_EQ(service().initDb(), std::nullopt);
   QMap<QString, std::pair<double, double>> read;

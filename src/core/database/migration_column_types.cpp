@@ -91,6 +91,9 @@ bool MigrationColumnTypes::alignPostgres(const Found& found) const {
     if (!changes.isEmpty()) alterations.emplace_back(table->entityName(), changes);
   }
   texts.rewrite();
+  // A real's text is the shortest that reads back as the same real only while this setting is
+  // above zero, as it is by default; a server configured with 0 would print 99999.99 as 100000.
+  if (!alterations.empty()) executor_.execute(QStringLiteral("SET LOCAL extra_float_digits = 1"));
   // One statement per table: the table is rewritten once.
   for (const auto& [table, changes] : alterations) {
     executor_.execute(QStringLiteral("ALTER TABLE ") + quoted(table) + QLatin1Char(' ') + changes.join(QStringLiteral(", ")));
