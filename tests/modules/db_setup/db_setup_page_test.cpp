@@ -9,12 +9,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/database_error_page.h"
 #include "app/main_window.h"
 #include "app/navigator.h"
 #include "app/zivora_pro_app.h"
 #include "core/database/app_database.h"
 #include "core/database/database_service.h"
-#include "app/database_error_page.h"
 #include "core/database/db_config.h"
 #include "core/database/schema_migrator.h"
 #include "core/database/sqlite_executor.h"
@@ -125,10 +125,13 @@ TEST_F(DbSetupPageTest, ALocalFileOfANewerVersionIsRefusedWithWhy) {
   }
   start();
   continueButton->click();
-  ASSERT_TRUE(waitUntil([this] { return root->findChild<DatabaseErrorPage*>() != nullptr; }));
   const QString why = QStringLiteral(
       "Cette base de données a été créée par une version plus récente de Zivora Pro : mettez ce poste à jour.");
-  EXPECT_TRUE(test::shows(*root->findChild<DatabaseErrorPage*>(), why));
+  // The page is made, then shown.
+  EXPECT_TRUE(waitUntil([&] {
+    const DatabaseErrorPage* page = root->findChild<DatabaseErrorPage*>();
+    return page != nullptr && test::shows(*page, why);
+  }));
   EXPECT_TRUE(DbConfig::isLocal(store)) << "the choice stays stored";
 }
 
