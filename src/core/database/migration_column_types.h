@@ -13,9 +13,11 @@ namespace zivora {
 // single-precision reals and 32-bit integers, and moments in text columns (the raw steps of
 // ticket_counters, receipt_templates and debt_payments), which queries comparing them with whole
 // seconds cannot read; on SQLite the same moments in columns of text affinity and booleans
-// declared BOOLEAN. A column is converted only when every value it holds reads in the new type,
-// so no value changes: PostgreSQL alters the column, SQLite (which cannot) rebuilds the table
-// with its current definitions, keeping its rows, any column it has beyond them and its indexes.
+// declared BOOLEAN. Every value reads after the conversion as the program read it before: a
+// column is converted only when every value it holds reads in the new type (a moment written as
+// text becomes its whole seconds first, MigrationTextValues); PostgreSQL alters the column through
+// each value's text, SQLite (which cannot alter it) rebuilds the table with its current
+// definitions, keeping its rows, any column it has beyond them and its indexes.
 class MigrationColumnTypes {
  public:
   // Table → column → the engine's name of its type, in lower case.
@@ -28,23 +30,18 @@ class MigrationColumnTypes {
   static QString expected(ColumnKind kind, SqlDialect dialect);
 
   // Converts what can be converted; true when anything changed. A column holding a value that
-  // its new type cannot read throws SqlError, in French, before anything is converted.
+  // its new type cannot read throws OpeningRefused before anything is converted.
   bool align() const;
-  // Throws SqlError, in French, naming every current column that is missing or of another type.
+  // Throws OpeningRefused naming every current column that is missing or of another type.
   void requireCurrent() const;
 
  private:
   bool alignPostgres(const Found& found) const;
   bool alignSqlite(const Found& found) const;
   void rebuildSqliteTable(const TableDescriptor& table) const;
-  // Every value of the column that is not NULL reads as a whole number.
-  void requireIntegers(const QString& table, const QString& column, const QString& condition) const;
 
   SqlExecutor& executor_;
   const AppDatabase& schema_;
 };
-
-// The French refusal of an opening that cannot bring the database to the current version.
-SqlError upgradeRefused(const QString& reason);
 
 }  // namespace zivora

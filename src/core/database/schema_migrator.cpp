@@ -5,6 +5,7 @@
 
 #include "core/database/migration_column_types.h"
 #include "core/database/migration_login_codes.h"
+#include "core/database/opening_refused.h"
 
 namespace zivora {
 
@@ -29,6 +30,7 @@ void SchemaMigrator::run() {
     // session creating the same table at the same moment.
     if (postgres) executor_.execute(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kOpeningLockKey));
     const int recorded = recordedVersion();
+    refuseNewer(recorded);
     const bool upgraded = recorded < AppDatabase::schemaVersion;
     if (upgraded) {
       if (recorded > 0) {
@@ -61,6 +63,14 @@ int SchemaMigrator::recordedVersion() const {
                   });
   }
   return version;
+}
+
+void SchemaMigrator::refuseNewer(int recorded) {
+  if (recorded <= AppDatabase::schemaVersion) return;
+  qWarning().noquote() << QStringLiteral("[DB] Opening refused: schema version %1 is newer than this program's %2")
+                              .arg(recorded)
+                              .arg(AppDatabase::schemaVersion);
+  throw OpeningRefused::newerVersion();
 }
 
 bool SchemaMigrator::holdsSchemaTables() const {

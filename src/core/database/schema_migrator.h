@@ -20,15 +20,18 @@ namespace zivora {
 //
 // One opening runs in one transaction. On PostgreSQL it first takes an advisory lock of its own,
 // so that tills opening one database at the same moment open it one after the other, each
-// reading the version the one before left. Then the create hook (a new database) or the upgrade
-// hook (an older or unknown version); then, at every opening, the columns that older versions
-// made of another type are brought to their current type (MigrationColumnTypes); then, when
-// anything changed, the check that every current column exists with its current type and the
-// record of the current version; then the indexes. A step adds only the columns that are missing,
-// so an upgrade notes nothing but real failures; a failed step or index statement is printed with
-// its "[DB] " note and the opening goes on. A missing or mistyped column, or a value that its new
-// type cannot read, fails the opening with a French message and leaves the database as it was,
-// so the next statement tries again.
+// reading the version the one before left. A version above the program's is refused there,
+// before anything is written: a newer version of the program chose the database's columns, types
+// and indexes, and an older one must not take them back. Then the create hook (a new database)
+// or the upgrade hook (an older or unknown version); then, at every opening, the columns that
+// older versions made of another type are brought to their current type (MigrationColumnTypes);
+// then, when anything changed, the check that every current column exists with its current type
+// and the record of the current version; then the indexes. A step adds only the columns that are
+// missing, so an upgrade notes nothing but real failures; a failed step or index statement is
+// printed with its "[DB] " note and the opening goes on. A missing or mistyped column, or a value
+// that its new type cannot read, fails the opening and leaves the database as it was, so the
+// next statement tries again. Every refusal is an OpeningRefused, whose French text the screen
+// that opened the database shows.
 class SchemaMigrator {
  public:
   static constexpr qint64 kOpeningLockKey = 727002;
@@ -42,6 +45,8 @@ class SchemaMigrator {
 
  private:
   int recordedVersion() const;
+  // Throws OpeningRefused when the recorded version is above the program's.
+  static void refuseNewer(int recorded);
   bool holdsSchemaTables() const;
   void recordVersion();
   void onCreate();
