@@ -76,6 +76,7 @@ TEST_P(NumberedWritesTest, TheWriteDrawsTheNumbersLeftToItInItsTransactionOnSqli
                                               .createdAt = now});
   const std::vector<NewReturn> taken{unnumberedReturn(QStringLiteral("r1"), QStringLiteral("o1")),
                                      unnumberedReturn(QStringLiteral("r2"), QStringLiteral("o2"))};
+  till.getSetting(QStringLiteral("shop_name"));  // the connection is open
   log->clear();
   test::LogCapture lines;
   const StoredSale stored = till.saveSale(sale, taken);
