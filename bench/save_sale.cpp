@@ -72,6 +72,17 @@ NewSale cart() {
 
 // A till over its own database, with the schema and indexes the program makes, the five
 // products, the customer and the open cash session its sales are stamped with.
+// The i-th product of the cart, in stock for every sale of a run.
+ProductsCompanion product(int i) {
+  return ProductsCompanion::insert({.id = QStringLiteral("prod-%1").arg(i),
+                                    .type = QStringLiteral("simple"),
+                                    .name = QStringLiteral("Produit %1").arg(i),
+                                    .slug = QStringLiteral("produit-%1").arg(i),
+                                    .isVariable = false,
+                                    .stock = 1000000,
+                                    .warehouseStock = 1000000});
+}
+
 struct Till {
   QTemporaryDir storeDir;
   LocalStore store{storeDir.path()};
@@ -82,15 +93,7 @@ struct Till {
     service.setActiveCashSessionId(kSession);
     const std::shared_ptr<AppDatabase> database = service.db();
     if (database->getSetting(QStringLiteral("seeded"))) return;
-    for (int i = 0; i < kLines; ++i) {
-      service.createProduct(ProductsCompanion::insert({.id = QStringLiteral("prod-%1").arg(i),
-                                                       .type = QStringLiteral("simple"),
-                                                       .name = QStringLiteral("Produit %1").arg(i),
-                                                       .slug = QStringLiteral("produit-%1").arg(i),
-                                                       .isVariable = false,
-                                                       .stock = 1000000,
-                                                       .warehouseStock = 1000000}));
-    }
+    for (int i = 0; i < kLines; ++i) service.createProduct(product(i));
     sql::insert(*database, database->customers(),
                 CustomersCompanion::insert({.id = kCustomer,
                                             .name = QStringLiteral("Client"),
