@@ -23,6 +23,7 @@ namespace {
 
 using test::cashSale;
 using test::line;
+using test::takingBack;
 
 class SaleWritesTest : public test::WritesTest {
  protected:
@@ -345,26 +346,6 @@ TEST_P(SaleWritesTest, ABillPaidCancelledOrGoneIsNotPaidAgainAndTheSaleWritesNot
     EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(sale_id, '') FROM table_tabs WHERE id = ?"), {tab}),
               status.isEmpty() ? std::nullopt : std::optional<QString>(QStringLiteral("first")));
   }
-}
-
-// One unit of each of the lines, taken back from that sale with a "return" stock movement.
-NewReturn takingBack(const QString& returnId, const QString& saleId, std::vector<SaleItemData> lines) {
-  NewReturn taken{.returnId = returnId, .ticketNumber = 1, .saleId = saleId};
-  for (const SaleItemData& sold : lines) {
-    taken.items.push_back({.id = returnId + sold.id,
-                           .productId = sold.productId,
-                           .variantId = sold.variantId,
-                           .productName = sold.productName,
-                           .quantity = sold.quantity,
-                           .unitPrice = sold.unitPrice,
-                           .subtotal = sold.subtotal});
-    taken.stockRecords.push_back({.productId = sold.productId.value_or(QString()),
-                                  .quantity = sold.quantity,
-                                  .type = QStringLiteral("return"),
-                                  .variantId = sold.variantId});
-    taken.total += sold.subtotal;
-  }
-  return taken;
 }
 
 TEST_P(SaleWritesTest, AWriteIsRefusedWhenAnotherTillChangedWhatItReliesOn) {

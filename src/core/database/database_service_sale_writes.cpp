@@ -5,6 +5,7 @@
 #include "core/database/app_database.h"
 #include "core/database/atomic_writes.h"
 #include "core/database/centimes.h"
+#include "core/database/daily_numbers.h"
 #include "core/database/database_service.h"
 #include "core/database/debt_balance.h"
 #include "core/database/new_return.h"
@@ -49,7 +50,8 @@ struct InsertedSale {
   bool recipesOn = false;
 };
 
-InsertedSale insertSale(const AppDatabase& database, const NewSale& sale, const std::vector<NewReturn>& saleReturns,
+InsertedSale insertSale(const AppDatabase& database, const NewSale& sale, qint64 ticketNumber,
+                        const std::vector<NewReturn>& saleReturns,
                         const std::optional<QString>& cashSessionId) {
   InsertedSale inserted;
   // What the goods its cart takes back took off debts instead of coming back as money: the
@@ -60,7 +62,7 @@ InsertedSale insertSale(const AppDatabase& database, const NewSale& sale, const 
       sql::insertWhen(database, database.sales(),
                       SalesCompanion::insert({.id = sale.saleId,
                                               .reference = sale.reference,
-                                              .ticketNumber = sale.ticketNumber,
+                                              .ticketNumber = ticketNumber,
                                               .total = sale.total,
                                               .discount = sale.discount,
                                               .paymentMethod = sale.paymentMethod,
@@ -161,12 +163,21 @@ void closeTableTab(const AppDatabase& database, const QString& tabId, const QStr
   TabVersion::check(database, tabId, loadedLines);
 }
 
+// A sale's debt is described by the ticket the sale is stored under, unless its caller described it.
+CustomerDebtsCompanion describedByTicket(CustomerDebtsCompanion debt, qint64 ticketNumber) {
+  if (debt.description.present()) return debt;
+  const QDateTime day = debt.createdAt.present() ? debt.createdAt.value() : QDateTime::currentDateTime();
+  debt.description = std::optional(QStringLiteral("Ticket ") + DatabaseService::formatTicketDisplay(ticketNumber, day));
+  return debt;
+}
+
 // The return's rows, lines and stock movements (a record only: the stock is moved by the sale's
 // negative lines, or by the caller) and the lowering of its sale's debt, without its queue entry.
-void storeReturn(const AppDatabase& database, const NewReturn& saleReturn, const std::optional<QString>& cashSessionId) {
+void storeReturn(const AppDatabase& database, const NewReturn& saleReturn, qint64 ticketNumber,
+                 const std::optional<QString>& cashSessionId) {
   const bool written = sql::insertWhen(database, database.returns(),
                                        ReturnsCompanion::insert({.id = saleReturn.returnId,
-                                                                 .ticketNumber = saleReturn.ticketNumber,
+                                                                 .ticketNumber = ticketNumber,
                                                                  .saleId = saleReturn.saleId,
                                                                  .returnType = QStringLiteral("refund"),
                                                                  .total = saleReturn.total,
@@ -202,25 +213,49 @@ void storeReturn(const AppDatabase& database, const NewReturn& saleReturn, const
   StockWriter::saveMovements(database, saleReturn.stockRecords);
 }
 
-// Every write of a sale and its returns, in the order that its locked block runs them: the sale's
-// row first, whose insert checks that the sale is new and its cash session still open.
+std::vector<qint64> numbersOf(const std::vector<NewReturn>& saleReturns) {
+  std::vector<qint64> numbers;
+  numbers.reserve(saleReturns.size());
+  for (const NewReturn& saleReturn : saleReturns) numbers.push_back(saleReturn.ticketNumber);
+  return numbers;
+}
+
+// The daily numbers that one write of a sale stores: the sale's, then its returns' in their order.
+struct WriteNumbers {
+  WriteNumbers(const AppDatabase& database, const NewSale& sale, const std::vector<NewReturn>& saleReturns)
+      : sale(database, DailyNumbers::kSale, {sale.ticketNumber}),
+        returns(database, DailyNumbers::kReturn, numbersOf(saleReturns)) {}
+
+  DailyNumbers sale;
+  DailyNumbers returns;
+};
+
+// Every write of a sale and its returns, in the order that its locked block runs them: the numbers
+// still to draw, then the sale's row, whose insert checks that the sale is new and its cash session
+// still open.
 StoredSale storeSale(const AppDatabase& database, const NewSale& sale, const std::vector<NewReturn>& saleReturns,
-                     const std::optional<QString>& cashSessionId) {
-  const InsertedSale inserted = insertSale(database, sale, saleReturns, cashSessionId);
+                     WriteNumbers& numbers, const std::optional<QString>& cashSessionId) {
+  numbers.sale.drawInWrite();
+  numbers.returns.drawInWrite();
+  const qint64 ticketNumber = numbers.sale[0];
+  const InsertedSale inserted = insertSale(database, sale, ticketNumber, saleReturns, cashSessionId);
   if (inserted.earlier) return *inserted.earlier;
   moveCustomer(database, sale);
   insertSaleLines(database, sale);
   StockWriter::adjustAll(database, stockOf(sale));
   if (inserted.recipesOn) consumeRawMaterials(database, sale);
-  if (sale.debt) sql::insert(database, database.customerDebts(), *sale.debt, sql::InsertMode::OrUpdate);
+  if (sale.debt) {
+    sql::insert(database, database.customerDebts(), describedByTicket(*sale.debt, ticketNumber),
+                sql::InsertMode::OrUpdate);
+  }
   if (sale.tabId) closeTableTab(database, *sale.tabId, sale.tabLines, sale.saleId);
   std::vector<SyncQueueWriter::Entry> entries{{QStringLiteral("sale"), sale.payload}};
-  for (const NewReturn& saleReturn : saleReturns) {
-    storeReturn(database, saleReturn, cashSessionId);
-    entries.push_back({QStringLiteral("return"), saleReturn.payload});
+  for (size_t i = 0; i < saleReturns.size(); ++i) {
+    storeReturn(database, saleReturns[i], numbers.returns[i], cashSessionId);
+    entries.push_back({QStringLiteral("return"), saleReturns[i].payload});
   }
   SyncQueueWriter::append(database, entries);
-  return {sale.ticketNumber, sale.reference};
+  return {ticketNumber, sale.reference};
 }
 
 }  // namespace
@@ -229,9 +264,10 @@ StoredSale DatabaseService::saveSale(const NewSale& sale, const std::vector<NewR
   const std::shared_ptr<AppDatabase> open = db();
   const AppDatabase& database = *open;
   const std::optional<QString> cashSessionId = activeCashSessionId();
+  WriteNumbers numbers(database, sale, saleReturns);
   StoredSale stored{sale.ticketNumber, sale.reference};
   SettledCommit::atomically(database, {"sales", sale.saleId},
-                            [&] { stored = storeSale(database, sale, saleReturns, cashSessionId); });
+                            [&] { stored = storeSale(database, sale, saleReturns, numbers, cashSessionId); });
   return stored;
 }
 
@@ -246,8 +282,10 @@ void DatabaseService::saveReturn(const NewReturn& saleReturn) {
   const std::shared_ptr<AppDatabase> open = db();
   const AppDatabase& database = *open;
   const std::optional<QString> cashSessionId = activeCashSessionId();
+  DailyNumbers number(database, DailyNumbers::kReturn, {saleReturn.ticketNumber});
   SettledCommit::atomically(database, {"returns", saleReturn.returnId}, [&] {
-    storeReturn(database, saleReturn, cashSessionId);
+    number.drawInWrite();
+    storeReturn(database, saleReturn, number[0], cashSessionId);
     SyncQueueWriter::append(database, QStringLiteral("return"), saleReturn.payload);
   });
 }
