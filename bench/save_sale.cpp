@@ -2,8 +2,9 @@
 // transaction written by hand on the raw engine API that gives the same guarantees in the fewest statements (the
 // sale's insert conditioned on its id not being stored, on its session being open and, for a sale of none, on its
 // moment lying outside every closed session's span, the points spent only when the customer still holds them, the
-// lines, the stock and the queue entry each in one statement), on SQLite and (with ZIVORA_TEST_PG) PostgreSQL. The two sides sell in turn, sale after sale, so that the load of a shared machine falls
-// on both alike: per-sale latency (median, p99) of each, the ratio of their medians, and the statements one sale sends.
+// lines, the stock and the queue entry each in one statement), on SQLite and (with ZIVORA_TEST_PG) PostgreSQL. The
+// two sides sell in turn, sale after sale, so that the load of a shared machine falls on both alike: per-sale latency
+// (median, p99) of each, the ratio of their medians, and the statements one sale sends.
 // Also the throughput of four tills selling at once on one PostgreSQL database.
 #include <sqlite3.h>
 

@@ -6,10 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QUuid>
-#include <cstdio>
+#include <atomic>
 #include <functional>
 #include <future>
-#include <latch>
 
 #include "core/database/database_service.h"
 #include "core/database/row_operations.h"
@@ -108,7 +107,7 @@ class SessionlessTakingsTest : public test::TwoTillsTest {
     std::optional<qint64> seconds;
     const SqlValue key(id);
     otherTill().db()->executor().run(QString::fromLatin1(sql), std::span(&key, 1),
-                              [&](const ResultRow& row) { seconds = row.integer(0); });
+                                     [&](const ResultRow& row) { seconds = row.integer(0); });
     EXPECT_TRUE(seconds) << sql;
     return seconds.value_or(0);
   }
@@ -120,34 +119,41 @@ class SessionlessTakingsTest : public test::TwoTillsTest {
   std::unique_ptr<CashRegisterService> closingTill;
 };
 
-// The closing and the other till's takings start together, round after round: some takings come before the
-// count and are in it, some after and must stay out of it, often within the second of the closing.
+// Round after round, the closing starts once the other till has made a few takings (none to all of them, by turn)
+// and runs while it makes the next, most of them within the second of the closing: the takings made before it are
+// in its span (one moved past the previous round's closing too), and those after never change what it counted.
 TEST_P(SessionlessTakingsTest, TakingsOfATillWithoutASessionAroundAClosingLeaveTheClosedFiguresAsCounted) {
   constexpr int kRounds = 30;
   const std::vector<Taking> kinds = takings();
-  int split = 0;
+  const int perRound = 2 * static_cast<int>(kinds.size());
   for (int round = 0; round < kRounds; ++round) {
     SCOPED_TRACE(round);
     closingTill->open(1000, user);
-    std::latch start(2);
+    const int takenBeforeClosing = round % (perRound + 1);
+    std::vector<qint64> moments(perRound);
+    std::atomic<int> taken = 0;
     auto closing = std::async(std::launch::async, [&] {
-      start.arrive_and_wait();
+      for (int seen = taken.load(); seen < takenBeforeClosing; seen = taken.load()) taken.wait(seen);
       return closingTill->close(std::nullopt, 1000, 0, user);
     });
     auto taking = std::async(std::launch::async, [&] {
-      start.arrive_and_wait();
-      for (int pass = 0; pass < 2; ++pass) {
-        for (const Taking& kind : kinds) kind.take();
+      for (int made = 0; made < perRound; ++made) {
+        moments[made] = kinds[made % kinds.size()].take();
+        taken.fetch_add(1);
+        taken.notify_all();
       }
     });
     taking.get();
     const CashSummary counted = closing.get();
-    const double countedTakings = counted.debtCollections + counted.cashSales + counted.rentalCash + counted.orderCash;
-    if (countedTakings > 0 && countedTakings < 2 * (10 + 100 + 7 + 5)) ++split;
+    ASSERT_TRUE(counted.session.closedAt);
+    for (int made = 0; made < takenBeforeClosing; ++made) {
+      SCOPED_TRACE(kinds[made % kinds.size()].name);
+      EXPECT_GE(moments[made], storedSeconds(counted.session.openedAt));
+      EXPECT_LE(moments[made], storedSeconds(*counted.session.closedAt));
+    }
     expectAsCounted(counted);
     if (HasFailure()) break;
   }
-  std::printf("rounds whose closing fell between two takings: %d of %d\n", split, kRounds);
 }
 
 // Moments are stored to the second and a till's clock may run ahead of another's: a taking without a session that a
