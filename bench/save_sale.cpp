@@ -1,11 +1,12 @@
 // Storing a 5-line cash sale with a customer, into an open cash session, through DatabaseService::saveSale, against a
 // transaction written by hand on the raw engine API that gives the same guarantees in the fewest statements (the day's
 // ticket number drawn as the till's write draws it: from the shared counter before the transaction on PostgreSQL,
-// counted in the sale's own insert on SQLite; the sale's insert conditioned on its id not being stored and on its
-// session being open, the points spent only when the customer still holds them, the lines, the stock and the queue
-// entry each in one statement), on SQLite and (with
-// ZIVORA_TEST_PG) PostgreSQL. The two sides sell in turn, sale after sale, so that the load of a shared machine falls
-// on both alike: per-sale latency (median, p99) of each, the ratio of their medians, and the statements one sale sends.
+// counted in the sale's own insert on SQLite; the sale's insert conditioned on its id not being stored, on its session
+// being open and, for a sale of none, on its moment lying outside every closed session's span, the points spent only
+// when the customer still holds them, the lines, the stock and the queue entry each in one statement), on SQLite and
+// (with ZIVORA_TEST_PG) PostgreSQL. The two sides sell in turn, sale after sale, so that the load of a shared machine
+// falls on both alike: per-sale latency (median, p99) of each, the ratio of their medians, and the statements one sale
+// sends.
 // Also the throughput of four tills selling at once on one PostgreSQL database.
 #include <sqlite3.h>
 
@@ -124,6 +125,8 @@ using Raw = std::variant<std::nullptr_t, qint64, double, bool, QByteArray>;
   "SELECT ?1, ?2, " NUMBER ", ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21 " \
   "WHERE NOT EXISTS (SELECT 1 FROM sales WHERE id = ?1) "                                                          \
   "AND NOT EXISTS (SELECT 1 FROM cash_sessions WHERE id = ?18 AND closed_at IS NOT NULL) "                         \
+  "AND (?18 IS NOT NULL OR NOT EXISTS (SELECT 1 FROM cash_sessions WHERE closed_at IS NOT NULL "                    \
+  "AND opened_at <= ?10 AND closed_at >= ?10)) "                                                                    \
   "RETURNING (SELECT value FROM settings WHERE key = 'feature_recipes')"
 const char* const kInsertSale = ZV_INSERT_SALE("?3");
 const char* const kInsertCountedSale =

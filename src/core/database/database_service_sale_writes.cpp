@@ -5,6 +5,7 @@
 #include "core/database/app_database.h"
 #include "core/database/atomic_writes.h"
 #include "core/database/centimes.h"
+#include "core/database/closed_cash_session.h"
 #include "core/database/daily_numbers.h"
 #include "core/database/database_service.h"
 #include "core/database/debt_balance.h"
@@ -28,9 +29,11 @@ namespace {
 // change a counted drawer: its insert writes nothing then. A row stamped with none is not held.
 const QString kSessionOpen = QStringLiteral(
     "NOT EXISTS (SELECT 1 FROM cash_sessions WHERE id = incoming.cash_session_id AND closed_at IS NOT NULL)");
-// A sale whose id is stored already is an earlier attempt of the same cart.
-const QString kSaleNew =
-    QStringLiteral("NOT EXISTS (SELECT 1 FROM sales WHERE id = incoming.id) AND ") + kSessionOpen;
+// A sale whose id is stored already is an earlier attempt of the same cart. A sale stamped with
+// no session, at a moment that a closed session's span covers, would count in that drawer too.
+const QString kSaleNew = QStringLiteral("NOT EXISTS (SELECT 1 FROM sales WHERE id = incoming.id) AND ") +
+                         kSessionOpen + QStringLiteral(" AND ") +
+                         ClosedCashSession::unstampedOutsideClosedSpans(QStringLiteral("sold_at"));
 // The shop's recipes switch rides back with the sale's row, so that reading it costs no statement
 // of its own; the module is on when the shop switched it on (its shop-wide setting "1").
 const QString kRecipesSwitch = QStringLiteral("(SELECT value FROM settings WHERE key = 'feature_recipes')");
@@ -43,50 +46,62 @@ std::optional<StoredSale> lookUpSale(const AppDatabase& database, const QString&
   return found;
 }
 
-// The sale's row, unless it is stored already or its cash session was closed; answers whether
-// the shop's recipes module is on. Throws SaleRefused (ClosedCashSession) in the second case.
 struct InsertedSale {
   std::optional<StoredSale> earlier;
   bool recipesOn = false;
 };
 
+// One try of the sale's row, numbered `ticketNumber` and sold at `soldAt`, checked by the insert
+// itself (kSaleNew).
+bool insertSaleRow(const AppDatabase& database, const NewSale& sale, qint64 ticketNumber, qint64 debtDeducted,
+                   const std::optional<QString>& cashSessionId, const QDateTime& soldAt, InsertedSale& inserted) {
+  return sql::insertWhen(
+      database, database.sales(),
+      SalesCompanion::insert({.id = sale.saleId,
+                              .reference = sale.reference,
+                              .ticketNumber = ticketNumber,
+                              .total = sale.total,
+                              .discount = sale.discount,
+                              .paymentMethod = sale.paymentMethod,
+                              .tpeReference = sale.tpeReference,
+                              .amountReceived = sale.amountReceived,
+                              .amountChange = sale.change,
+                              .soldAt = soldAt,
+                              .processedBy = sale.userId,
+                              .processedByName = sale.userName,
+                              .customerId = sale.customerId,
+                              .pointsEarned = sale.pointsEarned,
+                              .pointsRedeemed = sale.pointsRedeemed,
+                              .discountFromPoints = sale.discountFromPoints,
+                              .cashSessionId = cashSessionId,
+                              .consumptionType = sale.consumptionType,
+                              .pagerNumber = sale.pagerNumber,
+                              .diningTable = sale.tableName,
+                              .debtDeducted = dinars(debtDeducted)}),
+      kSaleNew, kRecipesSwitch,
+      [&](const ResultRow& row) { inserted.recipesOn = !row.isNull(0) && row.text(0) == QLatin1String("1"); });
+}
+
+// The sale's row, unless it is stored already or its cash session was closed; answers whether
+// the shop's recipes module is on. Throws SaleRefused (ClosedCashSession) in the second case. A
+// sale without a session is sold now, or when a closed session's span covers now (another till
+// closed in this very second, or its clock runs ahead), at the first moment after that span.
 InsertedSale insertSale(const AppDatabase& database, const NewSale& sale, qint64 ticketNumber,
-                        const std::vector<NewReturn>& saleReturns,
-                        const std::optional<QString>& cashSessionId) {
+                        const std::vector<NewReturn>& saleReturns, const std::optional<QString>& cashSessionId) {
   InsertedSale inserted;
   // What the goods its cart takes back took off debts instead of coming back as money: the
   // drawer counts the sale's total less its discount plus this.
   qint64 debtDeducted = 0;
   for (const NewReturn& saleReturn : saleReturns) debtDeducted += centimes(saleReturn.debtDeducted);
-  const bool written =
-      sql::insertWhen(database, database.sales(),
-                      SalesCompanion::insert({.id = sale.saleId,
-                                              .reference = sale.reference,
-                                              .ticketNumber = ticketNumber,
-                                              .total = sale.total,
-                                              .discount = sale.discount,
-                                              .paymentMethod = sale.paymentMethod,
-                                              .tpeReference = sale.tpeReference,
-                                              .amountReceived = sale.amountReceived,
-                                              .amountChange = sale.change,
-                                              .soldAt = QDateTime::currentDateTime(),
-                                              .processedBy = sale.userId,
-                                              .processedByName = sale.userName,
-                                              .customerId = sale.customerId,
-                                              .pointsEarned = sale.pointsEarned,
-                                              .pointsRedeemed = sale.pointsRedeemed,
-                                              .discountFromPoints = sale.discountFromPoints,
-                                              .cashSessionId = cashSessionId,
-                                              .consumptionType = sale.consumptionType,
-                                              .pagerNumber = sale.pagerNumber,
-                                              .diningTable = sale.tableName,
-                                              .debtDeducted = dinars(debtDeducted)}),
-                      kSaleNew, kRecipesSwitch,
-                      [&](const ResultRow& row) { inserted.recipesOn = !row.isNull(0) && row.text(0) == QLatin1String("1"); });
-  if (written) return inserted;
+  const QDateTime now = QDateTime::currentDateTime();
+  if (insertSaleRow(database, sale, ticketNumber, debtDeducted, cashSessionId, now, inserted)) return inserted;
   // Only a refusal costs a statement more: telling which condition held.
   inserted.earlier = lookUpSale(database, sale.saleId);
-  if (!inserted.earlier) throw SaleRefused(SaleRefused::Reason::ClosedCashSession);
+  if (inserted.earlier) return inserted;
+  if (cashSessionId || !insertSaleRow(database, sale, ticketNumber, debtDeducted, cashSessionId,
+                                      ClosedCashSession::firstMomentOutsideClosedSpans(database, now), inserted)) {
+    throw SaleRefused(SaleRefused::Reason::ClosedCashSession);
+  }
   return inserted;
 }
 
