@@ -17,6 +17,7 @@
 #include "support/pinned_time_zone.h"
 #include "support/printers.h"
 #include "support/sale_writes_support.h"
+#include "support/schema_probe.h"
 #include "support/service_fixture.h"
 
 namespace zivora {
