@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/database/database_not_open.h"
 #include "core/database/debt_payment_refused.h"
 #include "core/database/schema/verification_result.h"
 #include "core/database/sql_error.h"
@@ -43,6 +44,17 @@ class RunInBackgroundTest : public ::testing::Test {
     databaseThreads().waitForDone();
     QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::processEvents();
+  }
+
+  // Runs a call that throws what `thrown` throws; `failed` gets its failure.
+  template <typename Failed>
+  void runThrowing(const std::function<void()>& thrown, Failed failed) {
+    runInBackground(
+        &receiver, [thrown]() -> int {
+          thrown();
+          return 0;
+        },
+        [](int) {}, std::move(failed));
   }
 
   QObject receiver;
@@ -104,12 +116,7 @@ TEST_F(RunInBackgroundTest, AReceiverOfTextGetsFrenchWordsOnlyAndTheLogTheRest) 
     SCOPED_TRACE(c.name);
     const test::LogCapture log;
     std::optional<QString> text;
-    runInBackground(
-        &receiver, [thrown = c.thrown]() -> int {
-          thrown();
-          return 0;
-        },
-        [](int) {}, [&](const QString& shown) { text = shown; });
+    runThrowing(c.thrown, [&](const QString& shown) { text = shown; });
     ASSERT_TRUE(waitUntil([&] { return text.has_value(); }));
     EXPECT_EQ(*text, c.shown);
     const QStringList details = log.linesStartingWith(QStringLiteral("[APP] Unexpected failure: "));
@@ -119,6 +126,48 @@ TEST_F(RunInBackgroundTest, AReceiverOfTextGetsFrenchWordsOnlyAndTheLogTheRest) 
     } else {
       EXPECT_TRUE(details.isEmpty());
     }
+  }
+}
+
+// A database that could not be reached is told as such, in French, whatever the engine, and its words go to the log
+// under what failed; a failure of the engine that another try would meet again stays unexpected.
+TEST_F(RunInBackgroundTest, ADatabaseOutOfReachIsToldAsSuchAndItsWordsAreLogged) {
+  using Thrown = std::function<void()>;
+  const struct {
+    const char* name;
+    Thrown thrown;
+    QString shown;
+  } cases[] = {
+      {"no database open", [] { throw DatabaseNotOpen(); }, BackgroundFailure::unreachable},
+      {"a server where none listens",
+       [] { throw SqlError(QStringLiteral("connection to server failed: Connection refused"), "08001"); },
+       BackgroundFailure::unreachable},
+      {"a session the server ended", [] { throw SqlError(QStringLiteral("terminating connection"), "57P01"); },
+       BackgroundFailure::unreachable},
+      {"a connection lost", [] { throw SqlError(QStringLiteral("server closed the connection"), "08006"); },
+       BackgroundFailure::unreachable},
+      {"a file that cannot be opened", [] { throw SqlError(QStringLiteral("unable to open database file"), "14"); },
+       BackgroundFailure::unreachable},
+      {"a file that cannot be read", [] { throw SqlError(QStringLiteral("disk I/O error"), "266"); },
+       BackgroundFailure::unreachable},
+      {"a missing table", [] { throw SqlError(QStringLiteral("relation \"x\" does not exist"), "42P01"); },
+       BackgroundFailure::unexpected},
+      {"a broken constraint", [] { throw SqlError(QStringLiteral("UNIQUE constraint failed"), "1555"); },
+       BackgroundFailure::unexpected},
+      {"a busy file", [] { throw SqlError(QStringLiteral("database is locked"), "5"); },
+       BackgroundFailure::unexpected},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const test::LogCapture log;
+    std::optional<QString> text;
+    runThrowing(c.thrown, [&](const BackgroundFailure& failure) {
+      text = failure.screenText(QStringLiteral("[TEST] Reading failed"));
+    });
+    ASSERT_TRUE(waitUntil([&] { return text.has_value(); }));
+    EXPECT_EQ(*text, c.shown);
+    const QStringList details = log.linesStartingWith(QStringLiteral("[TEST] Reading failed: "));
+    ASSERT_EQ(details.size(), 1);
   }
 }
 
