@@ -13,7 +13,6 @@
 #include <functional>
 #include <memory>
 
-#include "core/database/database_not_open.h"
 #include "core/database/debt_payment_refused.h"
 #include "core/database/schema/verification_result.h"
 #include "core/database/sql_error.h"
@@ -129,45 +128,41 @@ TEST_F(RunInBackgroundTest, AReceiverOfTextGetsFrenchWordsOnlyAndTheLogTheRest) 
   }
 }
 
-// A database that could not be reached is told as such, in French, whatever the engine, and its words go to the log
-// under what failed; a failure of the engine that another try would meet again stays unexpected.
+// A database that could not be reached is told as such, in French, whatever the engine, and the engine's words go to
+// the log under that heading; a failure that another try would meet again stays unexpected.
 TEST_F(RunInBackgroundTest, ADatabaseOutOfReachIsToldAsSuchAndItsWordsAreLogged) {
-  using Thrown = std::function<void()>;
+  const QString outOfReach =
+      QStringLiteral("Base de données injoignable : vérifiez le réseau et le serveur, puis réessayez.");
+  const QString outOfReachLog = QStringLiteral("[DB] Database out of reach: ");
+  const QString unexpectedLog = QStringLiteral("[APP] Unexpected failure: ");
   const struct {
     const char* name;
-    Thrown thrown;
-    QString shown;
+    const char* words;
+    const char* code;
+    bool outOfReach;
   } cases[] = {
-      {"no database open", [] { throw DatabaseNotOpen(); }, BackgroundFailure::unreachable},
-      {"a server where none listens",
-       [] { throw SqlError(QStringLiteral("connection to server failed: Connection refused"), "08001"); },
-       BackgroundFailure::unreachable},
-      {"a session the server ended", [] { throw SqlError(QStringLiteral("terminating connection"), "57P01"); },
-       BackgroundFailure::unreachable},
-      {"a connection lost", [] { throw SqlError(QStringLiteral("server closed the connection"), "08006"); },
-       BackgroundFailure::unreachable},
-      {"a file that cannot be opened", [] { throw SqlError(QStringLiteral("unable to open database file"), "14"); },
-       BackgroundFailure::unreachable},
-      {"a file that cannot be read", [] { throw SqlError(QStringLiteral("disk I/O error"), "266"); },
-       BackgroundFailure::unreachable},
-      {"a missing table", [] { throw SqlError(QStringLiteral("relation \"x\" does not exist"), "42P01"); },
-       BackgroundFailure::unexpected},
-      {"a broken constraint", [] { throw SqlError(QStringLiteral("UNIQUE constraint failed"), "1555"); },
-       BackgroundFailure::unexpected},
-      {"a busy file", [] { throw SqlError(QStringLiteral("database is locked"), "5"); },
-       BackgroundFailure::unexpected},
+      {"a server where none listens", "connection to server failed: Connection refused", "08001", true},
+      {"a session the server ended", "terminating connection due to administrator command", "57P01", true},
+      {"a connection lost", "server closed the connection unexpectedly", "08006", true},
+      {"a server that did not answer", "The database server did not answer within 30 s.", "57014", true},
+      {"a file that cannot be opened", "unable to open database file", "14", true},
+      {"a file that cannot be read", "disk I/O error", "266", true},
+      {"a missing table", "relation \"x\" does not exist", "42P01", false},
+      {"a broken constraint", "UNIQUE constraint failed: users.login_code", "2067", false},
+      {"a busy file", "database is locked", "5", false},
+      {"no code", "Column \"total\" does not hold a number", "", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const test::LogCapture log;
     std::optional<QString> text;
-    runThrowing(c.thrown, [&](const BackgroundFailure& failure) {
-      text = failure.screenText(QStringLiteral("[TEST] Reading failed"));
-    });
+    const SqlError thrown(QString::fromUtf8(c.words), QString::fromLatin1(c.code));
+    runThrowing([thrown] { throw thrown; }, [&](const QString& shown) { text = shown; });
     ASSERT_TRUE(waitUntil([&] { return text.has_value(); }));
-    EXPECT_EQ(*text, c.shown);
-    const QStringList details = log.linesStartingWith(QStringLiteral("[TEST] Reading failed: "));
+    EXPECT_EQ(*text, c.outOfReach ? outOfReach : BackgroundFailure::unexpected);
+    const QStringList details = log.linesStartingWith(c.outOfReach ? outOfReachLog : unexpectedLog);
     ASSERT_EQ(details.size(), 1);
+    EXPECT_TRUE(details[0].contains(QString::fromUtf8(c.words))) << details[0].toStdString();
   }
 }
 
