@@ -119,7 +119,7 @@ class LoyaltyProgrammeTest : public test::OpenedServiceTest {
  protected:
   static void load(LoyaltyProgramme& programme) {
     bool loaded = false;
-    programme.loadFidelityConfig([&] { loaded = true; });
+    programme.loadFidelityConfig([&](const std::optional<QString>&) { loaded = true; });
     ASSERT_TRUE(test::waitUntil([&] { return loaded; }));
   }
   static std::optional<QString> save(LoyaltyProgramme& programme) {

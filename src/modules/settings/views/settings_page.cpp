@@ -62,7 +62,7 @@ SettingsPage::SettingsPage(const Services& services, QWidget* parent) : QWidget(
     if (failure) showPageFailure(QStringLiteral("Erreur"), *failure, false);
   };
   if (!services.settings.isLoaded()) services.settings.load(sayIfFailed);
-  if (!services.loyalty.isLoaded()) services.loyalty.loadFidelityConfig();
+  if (!services.loyalty.isLoaded()) services.loyalty.loadFidelityConfig(sayIfFailed);
   services.settings.loadReceiptTemplates(sayIfFailed);
   services.settings.loadLabelTemplates(sayIfFailed);
 }
