@@ -174,6 +174,8 @@ TEST_P(LoyaltyProgrammeTest, NothingIsWrittenBeforeASuccessfulLoad) {
   programme.addTier(3, 1000, 2000);
   EXPECT_EQ(save(programme), std::nullopt);
   EXPECT_EQ(FidelityConfig::read(service().getSetting(LoyaltyProgramme::settingKey), {}).tiers.size(), 2u);
+  // The loads that the refused writes started end before the service they read goes.
+  databaseThreads().waitForDone();
 }
 
 ZIVORA_ON_BOTH_ENGINES(LoyaltyProgrammeTest);
