@@ -125,6 +125,8 @@ SqlError resultError(pg_conn* connection, const PGresult* result) {
     code = QString::fromUtf8(PQresultErrorField(result, PG_DIAG_SQLSTATE));
   }
   if (message.isEmpty()) message = QString::fromUtf8(PQerrorMessage(connection)).trimmed();
+  // libpq gives no SQLSTATE for a connection it found broken.
+  if (code.isEmpty() && PQstatus(connection) != CONNECTION_OK) code = SqlError::connectionLost;
   return SqlError(message, code);
 }
 
@@ -184,10 +186,13 @@ bool PostgresExecutor::stillOpen() {
 }
 
 pg_conn* PostgresExecutor::liveConnection() {
-  if (closed_) throw SqlError(QStringLiteral("The connection to the database is closed."));
+  if (closed_) throw SqlError(QStringLiteral("The connection to the database is closed."), SqlError::connectionClosed);
   if (stillOpen()) return connection_;
   dropConnection();
-  if (inTransaction_) throw SqlError(QStringLiteral("The connection to the database was lost during a transaction."));
+  if (inTransaction_) {
+    throw SqlError(QStringLiteral("The connection to the database was lost during a transaction."),
+                   SqlError::connectionLost);
+  }
   connection_ = connect();
   return connection_;
 }

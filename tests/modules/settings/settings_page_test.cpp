@@ -477,7 +477,7 @@ TEST_P(SettingsPageTest, PicturesOfEveryTabInFrenchAndArabic) {
                              [&](const std::optional<QString>& failure) { added = failure; });
   ASSERT_TRUE(test::waitUntil([&] { return added.has_value(); }));
   bool read = false;
-  loyalty->loadFidelityConfig([&] { read = true; });
+  loyalty->loadFidelityConfig([&](const std::optional<QString>&) { read = true; });
   ASSERT_TRUE(test::waitUntil([&] { return read; }));
   loyalty->setFidelityEnabled(true);
   loyalty->addTier(1, 0, 999);

@@ -1,6 +1,5 @@
 #include "modules/customers/views/customers_page.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,8 +13,8 @@
 #include "modules/customers/views/customer_form_dialog.h"
 #include "modules/customers/views/debt_cells.h"
 #include "modules/customers/views/list_page_frame.h"
+#include "widgets/page_failures.h"
 #include "widgets/row_actions_delegate.h"
-#include "widgets/snackbars.h"
 
 namespace zivora::app {
 
@@ -46,9 +45,7 @@ CustomersPage::CustomersPage(CustomersController& controller, DebtRefreshService
   connect(search, &QLineEdit::textChanged, &controller_, &CustomersController::setSearchText);
   connect(add, &QPushButton::clicked, this, &CustomersPage::showAddDialog);
   connect(&controller_, &CustomersController::changed, this, &CustomersPage::render);
-  connect(&controller_, &CustomersController::failed, this, [](const QString& title, const QString& message) {
-    if (!QApplication::activeModalWidget()) showError(title, message);
-  });
+  sayFailuresOf(controller_, this, true);
   connect(&debtRefresh, &DebtRefreshService::changed, &controller_, &CustomersController::load);
   render();
   controller_.load();

@@ -1,6 +1,5 @@
 #include "modules/customers/views/debt_cells.h"
 
-#include <QApplication>
 #include <QBrush>
 #include <QCheckBox>
 #include <QFont>
@@ -17,7 +16,7 @@
 #include "modules/customers/controllers/debt_figures.h"
 #include "modules/customers/views/list_page_frame.h"
 #include "widgets/function_table_model.h"
-#include "widgets/snackbars.h"
+#include "widgets/page_failures.h"
 
 namespace zivora::app {
 
@@ -99,9 +98,7 @@ void DebtCells::addRowActions(ListPageFrame& frame, int column, std::vector<RowA
 
 void DebtCells::follow(DebtBook& book, QWidget* page, std::function<void()> render) {
   QObject::connect(&book, &DebtBook::changed, page, render);
-  QObject::connect(&book, &DebtBook::failed, page, [](const QString& title, const QString& message) {
-    if (!QApplication::activeModalWidget()) showError(title, message);
-  });
+  sayFailuresOf(book, page, true);
   render();
   book.load();
 }

@@ -21,7 +21,6 @@
 #include "core/database/database_service.h"
 #include "core/database/sale_refused.h"
 #include "core/utils/background_failure.h"
-#include "core/utils/clipped_text.h"
 #include "core/utils/french_formats.h"
 #include "core/utils/run_in_background.h"
 #include "core/utils/shown_error.h"
@@ -113,8 +112,8 @@ EventOrderFormDialog::EventOrderFormDialog(DatabaseService& database, std::optio
       [this](std::pair<std::vector<Product>, std::vector<Customer>> lists) {
         form_->setSuggestions(std::move(lists.first), std::move(lists.second));
       },
-      [](const QString& failure) {
-        qWarning().noquote() << QStringLiteral("[EVENT_ORDERS] Reading the suggestions failed: ") + clippedText(failure);
+      [](const BackgroundFailure& failure) {
+        showError(title, failure.screenText(QStringLiteral("[EVENT_ORDERS] Reading the suggestions failed")));
       });
 }
 

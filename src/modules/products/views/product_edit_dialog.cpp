@@ -15,7 +15,7 @@
 #include "modules/products/views/product_fields.h"
 #include "modules/products/views/rental_toggle.h"
 #include "modules/products/views/variants_tab.h"
-#include "widgets/snackbars.h"
+#include "widgets/page_failures.h"
 
 namespace zivora::app {
 
@@ -70,10 +70,9 @@ ProductEditDialog::ProductEditDialog(ProductEditor& editor, ProductOptions& opti
   connect(confirm_, &QPushButton::clicked, this, &ProductEditDialog::save);
   connect(&editor_, &ProductEditor::busyChanged, this, [this] { confirm_->setEnabled(!editor_.isBusy()); });
   connect(&editor_, &ProductEditor::written, this, &QDialog::accept);
-  connect(&editor_, &ProductEditor::failed, this,
-          [](const QString& title, const QString& message) { showError(title, message); });
-  connect(&options, &ProductOptions::failed, this,
-          [](const QString& title, const QString& message) { showError(title, message); });
+  sayFailuresOf(editor_, this);
+  sayFailuresOf(options, this);
+  sayFailuresOf(categories, this);
 
   categories.load();
   options.load();

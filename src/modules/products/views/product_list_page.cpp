@@ -17,8 +17,8 @@
 #include "modules/products/views/product_edit_dialog.h"
 #include "widgets/app_icon.h"
 #include "widgets/list_table.h"
+#include "widgets/page_failures.h"
 #include "widgets/row_actions_delegate.h"
-#include "widgets/snackbars.h"
 
 namespace zivora::app {
 
@@ -130,8 +130,7 @@ ProductListPage::ProductListPage(ProductListController& controller, ShopFeatures
   connect(&controller_, &ProductListController::editReady, this, &ProductListPage::showEditDialog);
   connect(&controller_, &ProductListController::changed, this, &ProductListPage::render);
   connect(controller_.model(), &QAbstractItemModel::modelReset, this, &ProductListPage::render);
-  connect(&controller_, &ProductListController::failed, this,
-          [](const QString& title, const QString& message) { showError(title, message); });
+  sayFailuresOf(controller_, this);
   render();
   controller_.start();
 }

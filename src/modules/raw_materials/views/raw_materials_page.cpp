@@ -24,6 +24,7 @@
 #include "modules/raw_materials/views/slip_dialog.h"
 #include "widgets/function_table_model.h"
 #include "widgets/list_table.h"
+#include "widgets/page_failures.h"
 #include "widgets/row_actions_delegate.h"
 #include "widgets/snackbars.h"
 
@@ -104,6 +105,7 @@ RawMaterialsPage::RawMaterialsPage(RawMaterialsController& controller, QWidget* 
   outer->addWidget(body_);
 
   connect(&controller_, &RawMaterialsController::changed, this, &RawMaterialsPage::render);
+  sayFailuresOf(controller_, this);
   render();
   controller_.load();
 }

@@ -200,8 +200,9 @@ NewRentalDialog::NewRentalDialog(DatabaseService& database, std::optional<QStrin
         renderProducts(lists.first);
         form_->setCustomers(std::move(lists.second));
       },
-      [](const QString& failure) {
-        qWarning().noquote() << QStringLiteral("[RENTALS] Reading the products and customers failed: ") + clippedText(failure);
+      [](const BackgroundFailure& failure) {
+        showError(QStringLiteral("Erreur"),
+                  failure.screenText(QStringLiteral("[RENTALS] Reading the products and customers failed")));
       });
 }
 

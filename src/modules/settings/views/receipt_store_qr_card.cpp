@@ -1,7 +1,6 @@
 #include "modules/settings/views/receipt_store_qr_card.h"
 
 #include <QCheckBox>
-#include <QDebug>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -11,8 +10,8 @@
 #include "core/database/database_service.h"
 #include "core/printing/receipt_layout.h"
 #include "core/printing/receipt_printer.h"
-#include "core/utils/clipped_text.h"
 #include "core/utils/run_in_background.h"
+#include "widgets/snackbars.h"
 #include "widgets/synced_text_field.h"
 
 namespace zivora::app {
@@ -40,8 +39,9 @@ void storeSetting(DatabaseService& database, const QString& key, const QString& 
       [done](bool) {
         if (done) done();
       },
-      [key](const QString& failure) {
-        qWarning().noquote() << QStringLiteral("[SETTINGS] Storing ") + key + QStringLiteral(" failed: ") + clippedText(failure);
+      [key](const BackgroundFailure& failure) {
+        showError(QStringLiteral("Erreur"),
+                  failure.screenText(QStringLiteral("[SETTINGS] Storing ") + key + QStringLiteral(" failed")));
       });
 }
 
@@ -118,8 +118,9 @@ void ReceiptStoreQrCard::load() {
         address_->setVisible(stored.address.has_value());
         if (stored.address) address_->setText(QStringLiteral("Le client arrive sur : ") + *stored.address);
       },
-      [](const QString& failure) {
-        qWarning().noquote() << QStringLiteral("[SETTINGS] Reading the store QR settings failed: ") + clippedText(failure);
+      [](const BackgroundFailure& failure) {
+        showError(QStringLiteral("Erreur"),
+                  failure.screenText(QStringLiteral("[SETTINGS] Reading the store QR settings failed")));
       });
 }
 

@@ -15,6 +15,7 @@
 #include "widgets/app_icon.h"
 #include "widgets/function_table_model.h"
 #include "widgets/list_table.h"
+#include "widgets/page_failures.h"
 #include "widgets/translated.h"
 
 namespace zivora::app {
@@ -79,6 +80,7 @@ StockPage::StockPage(StockController& controller, QWidget* parent) : QWidget(par
   layout->addWidget(panels_, 1);
 
   connect(&controller_, &StockController::changed, this, &StockPage::render);
+  sayFailuresOf(controller_, this);
   select(0);
   render();
 }
