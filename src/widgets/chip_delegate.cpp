@@ -71,20 +71,21 @@ void ChipDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
   painter->save();
   painter->setRenderHint(QPainter::Antialiasing);
   QColor tint = chip.colour;
-  tint.setAlpha(30);
+  if (!chip.filled) tint.setAlpha(30);
+  const QColor ink = chip.filled ? QColor(Qt::white) : chip.colour;
   painter->setPen(Qt::NoPen);
   painter->setBrush(tint);
   painter->drawRoundedRect(placed.chip, 6, 6);
   const auto iconRect = [](const QRect& slot) {
     return QRect(slot.left(), slot.center().y() - kIcon / 2, kIcon, kIcon);
   };
-  if (!chip.icon.isEmpty()) AppIcon::icon(chip.icon, chip.colour, kIcon).paint(painter, iconRect(placed.icon));
+  if (!chip.icon.isEmpty()) AppIcon::icon(chip.icon, ink, kIcon).paint(painter, iconRect(placed.icon));
   painter->setFont(fontOf(option, chip));
-  painter->setPen(chip.colour);
+  painter->setPen(ink);
   const QString shown = painter->fontMetrics().elidedText(chip.text, Qt::ElideRight, placed.text.width());
   drawOwnText(painter, placed.text, Qt::AlignCenter, shown);
   if (!chip.copyText.isEmpty()) {
-    AppIcon::icon(QStringLiteral("content_copy"), chip.colour, kIcon).paint(painter, iconRect(placed.copy));
+    AppIcon::icon(QStringLiteral("content_copy"), ink, kIcon).paint(painter, iconRect(placed.copy));
   }
   painter->restore();
 }

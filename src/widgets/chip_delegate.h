@@ -17,6 +17,7 @@ class ChipDelegate : public QStyledItemDelegate {
     QString icon;      // a name of the program's icons, or empty
     QString copyText;  // what the copy icon copies; no copy icon when empty
     bool monospace = false;
+    bool filled = false;  // white text on the colour itself, for a status
   };
   // `chipOf` gives the chip of a cell; `copyTooltip` explains the copy icon.
   ChipDelegate(std::function<Chip(const QModelIndex&)> chipOf, QString copyTooltip, QObject* parent = nullptr);

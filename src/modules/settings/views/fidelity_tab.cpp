@@ -19,6 +19,7 @@
 #include "widgets/app_icon.h"
 #include "widgets/snackbars.h"
 #include "widgets/synced_text_field.h"
+#include "widgets/toggle_switch.h"
 
 namespace zivora::app {
 
@@ -38,7 +39,7 @@ QLineEdit* numberField(QGridLayout* grid, const QString& text, int column) {
 FidelityTab::FidelityTab(LoyaltyProgramme& loyalty, QWidget* parent)
     : SettingsTab(parent),
       loyalty_(loyalty),
-      enabled_(new QCheckBox(QStringLiteral("Activer le programme"))),
+      enabled_(new ToggleSwitch(QStringLiteral("Activer le programme"))),
       tiersCard_(new SettingsCard(QStringLiteral("insights"), QStringLiteral("Paliers de points"),
                                   QStringLiteral("Definir les fourchettes de montant et les points gagnes"))),
       tierRows_(new QWidget),
@@ -93,7 +94,13 @@ FidelityTab::FidelityTab(LoyaltyProgramme& loyalty, QWidget* parent)
   conversionCard_->content()->addWidget(type_);
   conversionCard_->content()->addWidget(perPointLabel_);
   conversionCard_->content()->addWidget(perPoint_);
-  conversionCard_->content()->addWidget(info_);
+  auto* infoLine = new QHBoxLayout;
+  infoLine->setSpacing(6);
+  auto* infoMark = new QLabel;
+  infoMark->setPixmap(AppIcon::pixmap(QStringLiteral("info_outline"), AppColors::info, 18, devicePixelRatioF()));
+  infoLine->addWidget(infoMark);
+  infoLine->addWidget(info_, 1);
+  conversionCard_->content()->addLayout(infoLine);
   column()->addWidget(conversionCard_);
 
   connect(&loyalty_, &LoyaltyProgramme::changed, this, &FidelityTab::render);

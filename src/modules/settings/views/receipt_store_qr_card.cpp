@@ -2,18 +2,22 @@
 
 #include <QCheckBox>
 #include <QDebug>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "config/app_colors.h"
 #include "core/database/database_service.h"
 #include "core/printing/receipt_layout.h"
 #include "core/printing/receipt_printer.h"
 #include "core/utils/clipped_text.h"
 #include "core/utils/run_in_background.h"
+#include "widgets/app_icon.h"
 #include "widgets/synced_text_field.h"
+#include "widgets/toggle_switch.h"
 
 namespace zivora::app {
 
@@ -51,19 +55,32 @@ ReceiptStoreQrCard::ReceiptStoreQrCard(DatabaseService& database, printing::Rece
     : QFrame(parent),
       database_(database),
       printer_(printer),
-      enabled_(new QCheckBox(QStringLiteral("QR code de la boutique en ligne sur le ticket de caisse"))),
+      enabled_(new ToggleSwitch(QStringLiteral("QR code de la boutique en ligne sur le ticket de caisse"))),
       details_(new QWidget),
       message_(new SyncedTextField(QString(), {.maxLines = 2})),
       address_(new QLabel),
       messageSave_(new QTimer(this)) {
-  setProperty("card", true);
+  // A pale violet box with a light violet edge inside the account card.
+  setObjectName(QStringLiteral("storeQrBox"));
+  const QColor violet = AppColors::primary;
+  setStyleSheet(QStringLiteral("QFrame#storeQrBox { background: rgba(%1, %2, %3, 12); border: 1px solid rgba(%1, %2, %3, 60); "
+                               "border-radius: 12px; }")
+                    .arg(violet.red())
+                    .arg(violet.green())
+                    .arg(violet.blue()));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(16, 12, 16, 12);
   QFont bold = enabled_->font();
   bold.setBold(true);
   enabled_->setFont(bold);
   enabled_->setChecked(true);
-  column->addWidget(enabled_);
+  auto* row = new QHBoxLayout;
+  row->setSpacing(10);
+  auto* mark = new QLabel;
+  mark->setPixmap(AppIcon::pixmap(QStringLiteral("qr_code_2"), AppColors::primary, 22, devicePixelRatioF()));
+  row->addWidget(mark);
+  row->addWidget(enabled_, 1);
+  column->addLayout(row);
 
   auto* detailsColumn = new QVBoxLayout(details_);
   detailsColumn->setContentsMargins(0, 0, 0, 0);

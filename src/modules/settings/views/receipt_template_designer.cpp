@@ -17,6 +17,7 @@
 #include "modules/settings/views/receipt_designer_paper.h"
 #include "modules/settings/views/receipt_designer_properties.h"
 #include "widgets/app_icon.h"
+#include "widgets/dialog_buttons.h"
 
 namespace zivora::app {
 
@@ -285,11 +286,7 @@ void ReceiptTemplateDesigner::askDelete(const QString& id, const QString& name) 
   auto* box = new QMessageBox(QMessageBox::Warning, u"Supprimer le modèle"_s, u"Supprimer « "_s + name + u" » ?"_s,
                               QMessageBox::NoButton, this);
   box->setAttribute(Qt::WA_DeleteOnClose);
-  QPushButton* cancel = box->addButton(u"Annuler"_s, QMessageBox::RejectRole);
-  QPushButton* remove = box->addButton(u"Supprimer"_s, QMessageBox::DestructiveRole);
-  cancel->setProperty("variant", u"text"_s);
-  remove->setStyleSheet(u"background: %1; color: %2;"_s.arg(AppColors::error.name(), AppColors::surface.name()));
-  box->setEscapeButton(cancel);
+  QPushButton* remove = addAnswers(*box, u"Annuler"_s, u"Supprimer"_s, ActionLook::Destructive);
   connect(box, &QMessageBox::finished, this, [this, box, remove, id] {
     if (box->clickedButton() == remove) state_->deleteTemplate(id);
   });
