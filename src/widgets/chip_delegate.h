@@ -12,10 +12,10 @@ class ChipDelegate : public QStyledItemDelegate {
 
  public:
   struct Chip {
-    QString text;      // an empty text draws the cell as usual
-    QColor colour;     // of the text and icons, and lightly of the background
-    QString icon;      // a name of the program's icons, or empty
-    QString copyText;  // what the copy icon copies; no copy icon when empty
+    QString text{};      // an empty text draws the cell as usual
+    QColor colour{};     // of the text and icons, and lightly of the background
+    QString icon{};      // a name of the program's icons, or empty
+    QString copyText{};  // what the copy icon copies; no copy icon when empty
     bool monospace = false;
     bool filled = false;  // white text on the colour itself, for a status
   };

@@ -5,7 +5,6 @@
 
 #include "widgets/dialog_buttons.h"
 
-
 namespace zivora {
 
 void confirmThen(const QString& title, const QString& text, const QString& keep, const QString& confirm,

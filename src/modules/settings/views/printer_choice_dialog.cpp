@@ -48,7 +48,8 @@ PrinterChoiceDialog::PrinterChoiceDialog(const std::vector<SystemPrinter>& print
       texts->addWidget(subtitle);
     }
     row->addLayout(texts, 1);
-    row->addWidget(iconLabel(AppIcon::along(QStringLiteral("chevron_right"), card->layoutDirection()), AppColors::mutedText, 22, card));
+    row->addWidget(
+        iconLabel(AppIcon::along(QStringLiteral("chevron_right"), card->layoutDirection()), AppColors::mutedText, 22, card));
     card->setMinimumHeight(row->sizeHint().height());
     connect(card, &QPushButton::clicked, this, [this, name = printer.name] {
       chosen_ = name;
