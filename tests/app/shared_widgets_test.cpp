@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
+#include <vector>
 
 #include "config/app_colors.h"
 #include "config/app_constants.h"
@@ -58,6 +60,51 @@ TEST_F(SharedWidgetsTest, AGradientButtonTakesTapsOnlyWithAnActionAndWhenNotBusy
   }
   EXPECT_EQ(button.accessibleName(), QStringLiteral("Continuer"));
   EXPECT_EQ(button.sizeHint().height(), 48);
+}
+
+// Where the arrow of a gradient button points: the side of its icon (the white mark standing alone at the start of the
+// button's content) that holds most of its white, the arrow's head.
+Qt::Edge arrowPointsTo(GradientButton& button) {
+  const QImage picture = button.grab().toImage();
+  const auto whiteIn = [&](int x) {
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y) count += picture.pixelColor(x, y).lightness() > 235 ? 1 : 0;
+    return count;
+  };
+  // The icon stands first on the side the button's line starts from; a gap of blank columns parts it from the label.
+  const bool fromRight = button.isRightToLeft();
+  std::vector<int> columns;
+  int blank = 0;
+  for (int step = 0; step < picture.width(); ++step) {
+    const int x = fromRight ? picture.width() - 1 - step : step;
+    if (whiteIn(x) > 0) {
+      columns.push_back(x);
+      blank = 0;
+    } else if (!columns.empty() && ++blank >= 3) {
+      break;
+    }
+  }
+  if (columns.empty()) return Qt::TopEdge;
+  const auto [first, last] = std::minmax_element(columns.begin(), columns.end());
+  const double middle = (*first + *last) / 2.0;
+  double weighted = 0;
+  int total = 0;
+  for (int x : columns) {
+    weighted += x * whiteIn(x);
+    total += whiteIn(x);
+  }
+  return weighted / total > middle ? Qt::RightEdge : Qt::LeftEdge;
+}
+
+TEST_F(SharedWidgetsTest, AGradientButtonsArrowPointsAlongTheReadingDirection) {
+  for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+    SCOPED_TRACE(direction == Qt::RightToLeft ? "right to left" : "left to right");
+    GradientButton button(QStringLiteral("Continuer"), QStringLiteral("arrow_forward"), &window);
+    button.setLayoutDirection(direction);
+    button.resize(320, 48);
+    button.show();
+    EXPECT_EQ(arrowPointsTo(button), direction == Qt::RightToLeft ? Qt::LeftEdge : Qt::RightEdge);
+  }
 }
 
 TEST_F(SharedWidgetsTest, BannersHaveTheirColourAndDuration) {

@@ -16,6 +16,7 @@
 #include "widgets/app_icon.h"
 #include "widgets/busy_spinner.h"
 #include "widgets/dialog_buttons.h"
+#include "widgets/marked_row.h"
 #include "widgets/tinted_chip.h"
 
 namespace zivora::app {
@@ -183,16 +184,11 @@ QWidget* BipperQueueView::closedTile(const Bipper& bipper) {
   }
   QFrame* tile = tileFrame(tint(AppColors::warning, 30), tint(AppColors::warning, 120), parent);
   auto* layout = new QVBoxLayout(tile);
-  auto* heading = new QHBoxLayout;
-  auto* paused = new QLabel(tile);
-  paused->setPixmap(AppIcon::pixmap(QStringLiteral("notifications_paused"), AppColors::warning, 18, devicePixelRatioF()));
-  heading->addWidget(paused, 0, Qt::AlignTop);
   auto* text = new QLabel(bipper.label + QStringLiteral(" — Client prévenu, pas encore venu · sonnerie arrêtée il y a %1 min")
                                              .arg(minutesSince(bipper.closedAt, controller_.now())),
                           tile);
   text->setWordWrap(true);
-  heading->addWidget(text, 1);
-  layout->addLayout(heading);
+  layout->addLayout(markedRow(QStringLiteral("notifications_paused"), AppColors::warning, text));
   if (controller_.isBusy(bipper.id)) {
     layout->addWidget(new BusySpinner(22, 2.5, AppColors::warning, tile), 0, Qt::AlignCenter);
     return tile;

@@ -7,7 +7,7 @@
 
 #include "config/app_colors.h"
 #include "platform_client/models/bipper.h"
-#include "widgets/app_icon.h"
+#include "widgets/marked_row.h"
 #include "widgets/tinted_chip.h"
 
 namespace zivora::app {
@@ -42,15 +42,9 @@ void setServiceTag(TintedChip* tag, const Bipper& bipper) {
 }
 
 QHBoxLayout* markedLine(const QString& icon, const QString& text, const QColor& colour, QWidget* parent) {
-  auto* line = new QHBoxLayout;
-  line->setSpacing(6);
-  auto* mark = new QLabel(parent);
-  mark->setPixmap(AppIcon::pixmap(icon, colour, 16, parent->devicePixelRatioF()));
-  line->addWidget(mark);
   auto* words = new QLabel(text, parent);
   words->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
-  line->addWidget(words, 1);
-  return line;
+  return markedRow(icon, colour, words, 16);
 }
 
 }  // namespace zivora::app

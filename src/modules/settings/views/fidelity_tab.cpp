@@ -17,6 +17,7 @@
 #include "modules/settings/controllers/loyalty_programme.h"
 #include "modules/settings/views/settings_card.h"
 #include "widgets/app_icon.h"
+#include "widgets/marked_row.h"
 #include "widgets/snackbars.h"
 #include "widgets/synced_text_field.h"
 #include "widgets/toggle_switch.h"
@@ -94,13 +95,7 @@ FidelityTab::FidelityTab(LoyaltyProgramme& loyalty, QWidget* parent)
   conversionCard_->content()->addWidget(type_);
   conversionCard_->content()->addWidget(perPointLabel_);
   conversionCard_->content()->addWidget(perPoint_);
-  auto* infoLine = new QHBoxLayout;
-  infoLine->setSpacing(6);
-  auto* infoMark = new QLabel;
-  infoMark->setPixmap(AppIcon::pixmap(QStringLiteral("info_outline"), AppColors::info, 18, devicePixelRatioF()));
-  infoLine->addWidget(infoMark);
-  infoLine->addWidget(info_, 1);
-  conversionCard_->content()->addLayout(infoLine);
+  conversionCard_->content()->addLayout(markedRow(QStringLiteral("info_outline"), AppColors::info, info_));
   column()->addWidget(conversionCard_);
 
   connect(&loyalty_, &LoyaltyProgramme::changed, this, &FidelityTab::render);

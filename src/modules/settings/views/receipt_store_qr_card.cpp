@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QDebug>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -15,7 +14,7 @@
 #include "core/printing/receipt_printer.h"
 #include "core/utils/clipped_text.h"
 #include "core/utils/run_in_background.h"
-#include "widgets/app_icon.h"
+#include "widgets/marked_row.h"
 #include "widgets/synced_text_field.h"
 #include "widgets/toggle_switch.h"
 
@@ -74,13 +73,7 @@ ReceiptStoreQrCard::ReceiptStoreQrCard(DatabaseService& database, printing::Rece
   bold.setBold(true);
   enabled_->setFont(bold);
   enabled_->setChecked(true);
-  auto* row = new QHBoxLayout;
-  row->setSpacing(10);
-  auto* mark = new QLabel;
-  mark->setPixmap(AppIcon::pixmap(QStringLiteral("qr_code_2"), AppColors::primary, 22, devicePixelRatioF()));
-  row->addWidget(mark);
-  row->addWidget(enabled_, 1);
-  column->addLayout(row);
+  column->addLayout(markedRow(QStringLiteral("qr_code_2"), AppColors::primary, enabled_, 22));
 
   auto* detailsColumn = new QVBoxLayout(details_);
   detailsColumn->setContentsMargins(0, 0, 0, 0);
