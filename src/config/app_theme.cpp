@@ -50,6 +50,8 @@ QPushButton[variant="text"]:hover { background: rgba(124, 58, 237, 20); }
 QPushButton[variant="text"]:disabled { background: transparent; color: #94A3B8; }
 QPushButton[variant="danger"] { background: #E11D48; color: #FFFFFF; }
 QPushButton[variant="danger"]:disabled { background: #E2E8F0; color: #94A3B8; }
+QPushButton[variant="warning"] { background: #F59E0B; color: #FFFFFF; }
+QPushButton[variant="warning"]:disabled { background: #E2E8F0; color: #94A3B8; }
 QPushButton[variant="chip"], QPushButton[variant="segment"] { background: #FFFFFF; color: #0F172A;
   border: 1px solid #E2E8F0; padding: 8px 14px; }
 QPushButton[variant="chip"] { border-radius: 16px; }

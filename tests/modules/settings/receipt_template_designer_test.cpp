@@ -24,6 +24,7 @@
 #include "modules/settings/views/receipt_paper_line.h"
 #include "modules/settings/views/receipt_paper_row.h"
 #include "modules/settings/views/receipt_template_designer.h"
+#include "support/drawn_text.h"
 #include "support/opened_service_fixture.h"
 #include "support/page_theme.h"
 #include "support/recording_raw_printer.h"
@@ -388,6 +389,18 @@ TEST_P(ReceiptDesignerScreenTest, PicturesInFrenchAndArabic) {
         test::pagePicture(*designer, "ZIVORA_DESIGNER_SCREENSHOTS", QStringLiteral("receipt-designer-%1.png").arg(language));
     EXPECT_EQ(picture.size() / picture.devicePixelRatio(), QSize(1280, 720));
     EXPECT_TRUE(test::shows(*designer, QStringLiteral("Colonnes (ordre, visibilité, en-tête)")));
+    // The designer reads left to right in both languages, its palette too: each label stands beside its plus, at
+    // the left of its button.
+    QPushButton* add = test::button<QPushButton>(*designer, QStringLiteral("Nom boutique"));
+    ASSERT_NE(add, nullptr);
+    EXPECT_LT(add->mapTo(designer.get(), QPoint()).x(), designer->width() / 2);
+    bool labelDrawn = false;
+    for (const test::DrawnText& run : test::drawnTexts(*add)) {
+      if (!run.text.contains(QStringLiteral("boutique"))) continue;
+      labelDrawn = true;
+      EXPECT_LT(run.at.x(), add->width() / 3) << "the label stands at the left, beside its plus";
+    }
+    EXPECT_TRUE(labelDrawn);
   }
 }
 

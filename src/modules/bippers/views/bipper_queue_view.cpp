@@ -195,7 +195,7 @@ QWidget* BipperQueueView::closedTile(const Bipper& bipper) {
   }
   auto* buttons = new QHBoxLayout;
   QPushButton* ring = action(QStringLiteral("Relancer"), tile);
-  ring->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; }").arg(AppColors::warning.name()));
+  ring->setProperty("variant", QStringLiteral("warning"));
   QPushButton* collected = action(QStringLiteral("Remise"), tile);
   connect(ring, &QPushButton::clicked, this, [this, bipper] { controller_.act(bipper, BipperController::Action::RingAgain); });
   connect(collected, &QPushButton::clicked, this,

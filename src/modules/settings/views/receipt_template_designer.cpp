@@ -266,9 +266,8 @@ void ReceiptTemplateDesigner::confirmDiscard(const std::function<void()>& discar
   auto* box = new QMessageBox(QMessageBox::Question, discardTitle, u"Abandonner les modifications en cours ?"_s,
                               QMessageBox::NoButton, this);
   box->setAttribute(Qt::WA_DeleteOnClose);
-  QPushButton* keep = box->addButton(u"Continuer"_s, QMessageBox::RejectRole);
-  QPushButton* drop = box->addButton(u"Abandonner"_s, QMessageBox::AcceptRole);
-  keep->setProperty("variant", u"text"_s);
+  QPushButton* keep = asWayOut(box->addButton(u"Continuer"_s, QMessageBox::RejectRole));
+  QPushButton* drop = asAction(box->addButton(u"Abandonner"_s, QMessageBox::AcceptRole));
   box->setDefaultButton(drop);
   box->setEscapeButton(keep);
   connect(box, &QMessageBox::finished, this, [this, box, drop, discard] {
