@@ -102,13 +102,16 @@ bool AppStyle::eventFilter(QObject* watched, QEvent* event) {
 
 void AppStyle::drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
                             const QString& text, QPalette::ColorRole textRole) const {
-  // A label places its text by the text's own direction; its leading side is the screen's instead.
-  const auto* label = dynamic_cast<const QLabel*>(painter->device());
+  // A label places its text by the text's own direction; its leading side is the screen's instead. A widget's
+  // screen is the direction it is laid out in (a part that always reads left to right keeps its texts at the left),
+  // a painter's own direction stands for it when the text is drawn elsewhere.
+  const auto* widget = dynamic_cast<const QWidget*>(painter->device());
+  const auto* label = qobject_cast<const QLabel*>(widget);
   int horizontal = flags & Qt::AlignHorizontal_Mask;
   if (label && !(label->alignment() & Qt::AlignAbsolute)) {
     horizontal = placedOn(label->layoutDirection(), int(label->alignment()));
   } else if (!(flags & Qt::AlignAbsolute)) {
-    horizontal = placedOn(painter->layoutDirection(), flags);
+    horizontal = placedOn(widget ? widget->layoutDirection() : painter->layoutDirection(), flags);
   } else {
     horizontal |= Qt::AlignAbsolute;
   }

@@ -25,7 +25,7 @@ int textWidthOf(const QFont& font, const QString& text) { return QFontMetrics(fo
 }  // namespace
 
 ChipDelegate::ChipDelegate(std::function<Chip(const QModelIndex&)> chipOf, QString copyTooltip, QObject* parent)
-    : QStyledItemDelegate(parent), chipOf_(std::move(chipOf)), copyTooltip_(std::move(copyTooltip)) {}
+    : GroundedDelegate(parent), chipOf_(std::move(chipOf)), copyTooltip_(std::move(copyTooltip)) {}
 
 QFont ChipDelegate::fontOf(const QStyleOptionViewItem& option, const Chip& chip) {
   QFont font = chip.monospace ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : option.font;
@@ -66,7 +66,7 @@ void ChipDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     QStyledItemDelegate::paint(painter, option, index);
     return;
   }
-  QStyledItemDelegate::paint(painter, option, QModelIndex());
+  paintGround(painter, option, index);
   const Places placed = places(option, chip);
   painter->save();
   painter->setRenderHint(QPainter::Antialiasing);

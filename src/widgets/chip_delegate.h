@@ -2,12 +2,13 @@
 #pragma once
 
 #include <QColor>
-#include <QStyledItemDelegate>
 #include <functional>
+
+#include "widgets/grounded_delegate.h"
 
 namespace zivora {
 
-class ChipDelegate : public QStyledItemDelegate {
+class ChipDelegate : public GroundedDelegate {
   Q_OBJECT
 
  public:

@@ -34,7 +34,7 @@ void GaugeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     QStyledItemDelegate::paint(painter, option, index);
     return;
   }
-  QStyledItemDelegate::paint(painter, option, QModelIndex());
+  paintGround(painter, option, index);
   const QColor colour = index.data(Qt::ForegroundRole).value<QColor>();
   const Bar bar = barOf(option, share.toDouble());
   painter->save();

@@ -1,19 +1,19 @@
 // A table cell drawn as a gauge: a rounded bar filled from the side the screen reads from, with the cell's text after it.
 #pragma once
 
-#include <QStyledItemDelegate>
+#include "widgets/grounded_delegate.h"
 
 namespace zivora {
 
 // The model gives the filled share (0 to 1) under FractionRole, the bar's colour under Qt::ForegroundRole and the text
 // (a percentage, say) under Qt::DisplayRole; a cell without a share is drawn as usual.
-class GaugeDelegate : public QStyledItemDelegate {
+class GaugeDelegate : public GroundedDelegate {
   Q_OBJECT
 
  public:
   static constexpr int FractionRole = Qt::UserRole + 40;
 
-  using QStyledItemDelegate::QStyledItemDelegate;
+  using GroundedDelegate::GroundedDelegate;
 
   // Where the bar and its filled part are drawn in a cell of `option`, for a share `fraction`.
   struct Bar {

@@ -63,12 +63,15 @@ TEST_F(SharedWidgetsTest, AGradientButtonTakesTapsOnlyWithAnActionAndWhenNotBusy
 }
 
 // Where the arrow of a gradient button points: the side of its icon (the white mark standing alone at the start of the
-// button's content) that holds most of its white, the arrow's head.
+// button's content) that holds most of its white, the arrow's head. Only the middle band of the button is read, where
+// its rounded corners leave no light of the window behind it.
 Qt::Edge arrowPointsTo(GradientButton& button) {
   const QImage picture = button.grab().toImage();
   const auto whiteIn = [&](int x) {
     int count = 0;
-    for (int y = 0; y < picture.height(); ++y) count += picture.pixelColor(x, y).lightness() > 235 ? 1 : 0;
+    for (int y = picture.height() / 3; y < picture.height() * 2 / 3; ++y) {
+      count += picture.pixelColor(x, y).lightness() > 235 ? 1 : 0;
+    }
     return count;
   };
   // The icon stands first on the side the button's line starts from; a gap of blank columns parts it from the label.

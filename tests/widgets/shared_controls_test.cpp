@@ -16,6 +16,7 @@
 
 #include "config/app_colors.h"
 #include "support/control_looks.h"
+#include "support/drawn_text.h"
 #include "support/page_theme.h"
 #include "support/widget_helpers.h"
 #include "widgets/chip_delegate.h"
@@ -168,13 +169,15 @@ TEST_P(SharedControlsTest, AChipInAListCellHugsItsTextFromTheReadingSide) {
   for (int row = 0; row < 2; ++row) {
     SCOPED_TRACE(row == 0 ? "a filled status" : "a tinted badge");
     const QRect cell = table.visualRect(model.index(row, 0));
-    QColor fill = AppColors::error;
-    if (row == 1) fill = QColor::fromRgbF(1 - (1 - fill.redF()) * 30 / 255, 1 - (1 - fill.greenF()) * 30 / 255,
-                                          1 - (1 - fill.blueF()) * 30 / 255);
+    // A light tint is close to white: it is told from the list's ground by a narrower margin.
+    const QColor fill = row == 0 ? AppColors::error : tintOnWhite(AppColors::error, 30);
     int first = cell.right();
     int last = cell.left();
     for (int x = cell.left(); x <= cell.right(); ++x) {
-      if (near(picture.pixelColor(x, cell.center().y() - 8), fill)) {
+      const QColor pixel = picture.pixelColor(x, cell.center().y() - 8);
+      if (std::abs(pixel.red() - fill.red()) + std::abs(pixel.green() - fill.green()) +
+              std::abs(pixel.blue() - fill.blue()) <
+          30) {
         first = std::min(first, x);
         last = std::max(last, x);
       }
@@ -188,6 +191,29 @@ TEST_P(SharedControlsTest, AChipInAListCellHugsItsTextFromTheReadingSide) {
       EXPECT_LT(last, cell.center().x());
     }
   }
+}
+
+TEST_P(SharedControlsTest, AChipCellShowsItsChipAloneAfterAPlainCellOfTheSameColumn) {
+  // A customer who owes nothing shows a plain "0 DA"; the next one owes, and shows a badge only.
+  QStandardItemModel model(3, 1);
+  const QStringList figures = {QStringLiteral("0 DA"), QStringLiteral("10 000 DA"), QStringLiteral("3 200 DA")};
+  for (int row = 0; row < 3; ++row) model.setData(model.index(row, 0), figures.at(row));
+  QTableView table;
+  table.setModel(&model);
+  table.setColumnWidth(0, 300);
+  table.resize(400, 200);
+  table.setItemDelegate(new ChipDelegate(
+      [](const QModelIndex& index) {
+        return index.row() == 0 ? ChipDelegate::Chip{}
+                                : ChipDelegate::Chip{.text = index.data().toString(), .colour = AppColors::error};
+      },
+      QString(), &table));
+  showActive(table);
+
+  QStringList drawn;
+  for (const DrawnText& run : drawnTexts(*table.viewport())) drawn << run.text;
+  EXPECT_EQ(drawn.count(QStringLiteral("0 DA")), 1) << drawn.join(QStringLiteral(" | ")).toStdString();
+  for (const QString& figure : figures) EXPECT_TRUE(drawn.contains(figure)) << figure.toStdString();
 }
 
 TEST_P(SharedControlsTest, EveryDialogDrawsItsWayOutSecondaryAndItsActionFilled) {

@@ -24,7 +24,6 @@
 #include "modules/settings/views/receipt_paper_line.h"
 #include "modules/settings/views/receipt_paper_row.h"
 #include "modules/settings/views/receipt_template_designer.h"
-#include "support/drawn_text.h"
 #include "support/opened_service_fixture.h"
 #include "support/page_theme.h"
 #include "support/recording_raw_printer.h"
@@ -394,13 +393,15 @@ TEST_P(ReceiptDesignerScreenTest, PicturesInFrenchAndArabic) {
     QPushButton* add = test::button<QPushButton>(*designer, QStringLiteral("Nom boutique"));
     ASSERT_NE(add, nullptr);
     EXPECT_LT(add->mapTo(designer.get(), QPoint()).x(), designer->width() / 2);
-    bool labelDrawn = false;
-    for (const test::DrawnText& run : test::drawnTexts(*add)) {
-      if (!run.text.contains(QStringLiteral("boutique"))) continue;
-      labelDrawn = true;
-      EXPECT_LT(run.at.x(), add->width() / 3) << "the label stands at the left, beside its plus";
+    // Read off the designer's own picture, as the screen draws the button within it.
+    const QImage drawn = designer->grab(QRect(add->mapTo(designer.get(), QPoint()), add->size())).toImage();
+    int firstInk = drawn.width();
+    for (int y = 0; y < drawn.height(); ++y) {
+      for (int x = 0; x < firstInk; ++x) {
+        if (drawn.pixelColor(x, y).lightness() <= 110) firstInk = x;
+      }
     }
-    EXPECT_TRUE(labelDrawn);
+    EXPECT_LT(firstInk, drawn.width() / 3) << "the label starts at the left, beside its plus";
   }
 }
 
