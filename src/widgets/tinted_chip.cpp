@@ -43,8 +43,9 @@ void TintedChip::paint() {
   setStyleSheet(QStringLiteral("QFrame#tintedChip { background: %1; border-radius: 6px; }").arg(ground));
   icon_->setVisible(!iconName_.isEmpty());
   if (!iconName_.isEmpty()) icon_->setPixmap(AppIcon::pixmap(iconName_, colour_, 16, devicePixelRatioF()));
+  // Its text stands on the chip's own ground, whatever ground a style of its parents gives their frames.
   label_->setStyleSheet(
-      QStringLiteral("color: %1; font-weight: %2;").arg(colour_.name(), monospace_ ? QStringLiteral("400") : QStringLiteral("600")));
+      QStringLiteral("background: transparent; color: %1; font-weight: %2;").arg(colour_.name(), monospace_ ? QStringLiteral("400") : QStringLiteral("600")));
   adjustSize();
 }
 

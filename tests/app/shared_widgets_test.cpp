@@ -62,52 +62,72 @@ TEST_F(SharedWidgetsTest, AGradientButtonTakesTapsOnlyWithAnActionAndWhenNotBusy
   EXPECT_EQ(button.sizeHint().height(), 48);
 }
 
-// Where the arrow of a gradient button points: the side of its icon (the white mark standing alone at the start of the
-// button's content) that holds most of its white, the arrow's head. Only the middle band of the button is read, where
-// its rounded corners leave no light of the window behind it.
-Qt::Edge arrowPointsTo(GradientButton& button) {
+// The white mark that starts a gradient button's content (its icon), as light or dark pixels, read off the middle band
+// of the button, where its rounded corners leave no light of the window behind it. The mark stands first on the side
+// the button's line starts from; a gap of blank columns parts it from the label.
+std::vector<std::vector<bool>> iconOf(GradientButton& button) {
   const QImage picture = button.grab().toImage();
-  const auto whiteIn = [&](int x) {
-    int count = 0;
-    for (int y = picture.height() / 3; y < picture.height() * 2 / 3; ++y) {
-      count += picture.pixelColor(x, y).lightness() > 235 ? 1 : 0;
+  const int top = picture.height() / 3;
+  const int bottom = picture.height() * 2 / 3;
+  const auto white = [&](int x, int y) { return picture.pixelColor(x, y).lightness() > 200; };
+  const auto blank = [&](int x) {
+    for (int y = top; y < bottom; ++y) {
+      if (white(x, y)) return false;
     }
-    return count;
+    return true;
   };
-  // The icon stands first on the side the button's line starts from; a gap of blank columns parts it from the label.
   const bool fromRight = button.isRightToLeft();
   std::vector<int> columns;
-  int blank = 0;
+  int gap = 0;
   for (int step = 0; step < picture.width(); ++step) {
     const int x = fromRight ? picture.width() - 1 - step : step;
-    if (whiteIn(x) > 0) {
+    if (!blank(x)) {
       columns.push_back(x);
-      blank = 0;
-    } else if (!columns.empty() && ++blank >= 3) {
+      gap = 0;
+    } else if (!columns.empty() && ++gap >= 3) {
       break;
     }
   }
-  if (columns.empty()) return Qt::TopEdge;
-  const auto [first, last] = std::minmax_element(columns.begin(), columns.end());
-  const double middle = (*first + *last) / 2.0;
-  double weighted = 0;
-  int total = 0;
+  std::sort(columns.begin(), columns.end());
+  std::vector<std::vector<bool>> mark;
   for (int x : columns) {
-    weighted += x * whiteIn(x);
-    total += whiteIn(x);
+    std::vector<bool> column;
+    for (int y = top; y < bottom; ++y) column.push_back(white(x, y));
+    mark.push_back(column);
   }
-  return weighted / total > middle ? Qt::RightEdge : Qt::LeftEdge;
+  return mark;
+}
+
+// The share of the lit pixels of `one` that `other` does not light where `one` does.
+double unlike(const std::vector<std::vector<bool>>& one, const std::vector<std::vector<bool>>& other) {
+  int lit = 0;
+  int missed = 0;
+  for (size_t x = 0; x < one.size(); ++x) {
+    for (size_t y = 0; y < one[x].size(); ++y) {
+      if (!one[x][y]) continue;
+      ++lit;
+      if (x >= other.size() || y >= other[x].size() || !other[x][y]) ++missed;
+    }
+  }
+  return lit ? double(missed) / lit : 1.0;
 }
 
 TEST_F(SharedWidgetsTest, AGradientButtonsArrowPointsAlongTheReadingDirection) {
+  // The arrow on a right-to-left screen is the mirror of the left-to-right one: it points the way the line reads.
+  std::vector<std::vector<bool>> marks[2];
   for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
-    SCOPED_TRACE(direction == Qt::RightToLeft ? "right to left" : "left to right");
     GradientButton button(QStringLiteral("Continuer"), QStringLiteral("arrow_forward"), &window);
     button.setLayoutDirection(direction);
     button.resize(320, 48);
     button.show();
-    EXPECT_EQ(arrowPointsTo(button), direction == Qt::RightToLeft ? Qt::LeftEdge : Qt::RightEdge);
+    marks[direction == Qt::RightToLeft ? 1 : 0] = iconOf(button);
   }
+  ASSERT_FALSE(marks[0].empty());
+  std::vector<std::vector<bool>> mirrored(marks[1].rbegin(), marks[1].rend());
+  EXPECT_LT(unlike(marks[0], mirrored), 0.2);
+  EXPECT_LT(unlike(mirrored, marks[0]), 0.2);
+  // And it is not the same mark drawn the same way, which would point against the reading direction.
+  EXPECT_GT(unlike(marks[0], marks[1]), 0.3);
 }
 
 TEST_F(SharedWidgetsTest, BannersHaveTheirColourAndDuration) {

@@ -173,7 +173,8 @@ TEST_P(SharedControlsTest, AChipInAListCellHugsItsTextFromTheReadingSide) {
     const QColor fill = row == 0 ? AppColors::error : tintOnWhite(AppColors::error, 30);
     int first = cell.right();
     int last = cell.left();
-    for (int x = cell.left(); x <= cell.right(); ++x) {
+    // Inside the cell's edges, where the list draws its grid lines.
+    for (int x = cell.left() + 3; x <= cell.right() - 3; ++x) {
       const QColor pixel = picture.pixelColor(x, cell.center().y() - 8);
       if (std::abs(pixel.red() - fill.red()) + std::abs(pixel.green() - fill.green()) +
               std::abs(pixel.blue() - fill.blue()) <

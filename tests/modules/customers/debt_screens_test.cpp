@@ -281,7 +281,7 @@ TEST_P(DebtScreensTest, PicturesInFrenchAndArabic) {
       auto* table = page.findChild<QTableView*>();
       const QImage cells = table->viewport()->grab().toImage();
       const QRect owing = table->visualRect(list.index(0, app::CustomerTableModel::Debts));
-      const int badge = test::spreadOf(cells, owing.center().y() - 8, owing.left(), owing.right(),
+      const int badge = test::spreadOf(cells, owing.center().y() - 8, owing.left() + 3, owing.right() - 3,
                                        test::tintOnWhite(AppColors::error, 30));
       EXPECT_GT(badge, 0);
       EXPECT_LT(badge, table->fontMetrics().horizontalAdvance(owed.at(0)) + 40);
@@ -308,7 +308,8 @@ TEST_P(DebtScreensTest, PicturesInFrenchAndArabic) {
       auto* table = page.findChild<QTableView*>();
       const QImage cells = table->viewport()->grab().toImage();
       const QRect status = table->visualRect(rows->index(0, 7));
-      const int chip = test::spreadOf(cells, status.center().y() - 8, status.left(), status.right(), AppColors::error);
+      const int chip =
+          test::spreadOf(cells, status.center().y() - 8, status.left() + 3, status.right() - 3, AppColors::error);
       EXPECT_GT(chip, 0);
       EXPECT_LT(chip, table->fontMetrics().horizontalAdvance(rows->index(0, 7).data().toString()) + 40);
       auto* includePaid = test::button<QPushButton>(page, QStringLiteral("Inclure payées"));

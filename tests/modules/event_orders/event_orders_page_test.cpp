@@ -16,6 +16,7 @@
 #include "modules/cash_register/controllers/cash_register_service.h"
 #include "modules/cash_register/repositories/cash_summary_reader.h"
 #include "modules/cash_register/views/open_cash_register_dialog.h"
+#include "config/app_colors.h"
 #include "modules/event_orders/controllers/event_order_form.h"
 #include "modules/event_orders/controllers/event_orders_controller.h"
 #include "modules/event_orders/repositories/event_order_repository.h"
@@ -303,6 +304,8 @@ TEST_P(EventOrdersPageTest, PicturesInFrenchAndArabic) {
         late->parentWidget()->inherits("zivora::TintedChip") ? *late->parentWidget() : static_cast<const QWidget&>(*late);
     EXPECT_LE(chip.height(), chip.sizeHint().height());
     EXPECT_LT(chip.height(), 40);
+    // Its word stands on the chip's white, not on the band's violet.
+    EXPECT_LT(test::shareOf(chip, AppColors::primary), 0.05);
     test::tap(test::button(*detail, "Modifier"));
     QDialog* form = test::topDialog(detail);
     ASSERT_NE(form, nullptr);

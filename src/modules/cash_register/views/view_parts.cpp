@@ -96,7 +96,8 @@ TintedChip* statusChip(const QString& label, const QColor& colour, QWidget* pare
 QFrame* detailHeader(const QString& title, const QString& line, const QString& status, const QColor& colour,
                      QDialog* dialog) {
   auto* band = new QFrame(dialog);
-  band->setStyleSheet(QStringLiteral("QFrame { background: %1; }").arg(AppColors::primary.name()));
+  band->setObjectName(QStringLiteral("detailBand"));
+  band->setStyleSheet(QStringLiteral("QFrame#detailBand { background: %1; }").arg(AppColors::primary.name()));
   auto* row = new QHBoxLayout(band);
   row->setContentsMargins(20, 14, 12, 14);
   auto* texts = new QVBoxLayout;
