@@ -13,6 +13,7 @@
 #include "modules/customers/views/customer_form_dialog.h"
 #include "modules/customers/views/debt_cells.h"
 #include "modules/customers/views/list_page_frame.h"
+#include "widgets/chip_delegate.h"
 #include "widgets/page_failures.h"
 #include "widgets/row_actions_delegate.h"
 
@@ -37,6 +38,17 @@ CustomersPage::CustomersPage(CustomersController& controller, DebtRefreshService
                                           {QStringLiteral("delete_outline"), QStringLiteral("Supprimer"), AppColors::error}},
                                          [](int, int) { return true; }, this);
   frame_->table()->setItemDelegateForColumn(CustomerTableModel::Actions, actions);
+  // The type and an open debt are small chips on a tint of their colour, as wide as their text; a customer who owes
+  // nothing shows "0 DA" in green.
+  auto* chips = new ChipDelegate(
+      [this](const QModelIndex& index) {
+        const CustomerLine* line = controller_.line(index.row());
+        if (!line || (index.column() == CustomerTableModel::Debts && line->remainingDebt <= 0)) return ChipDelegate::Chip{};
+        return ChipDelegate::Chip{.text = index.data().toString(), .colour = index.data(Qt::ForegroundRole).value<QColor>()};
+      },
+      QString(), this);
+  frame_->table()->setItemDelegateForColumn(CustomerTableModel::Type, chips);
+  frame_->table()->setItemDelegateForColumn(CustomerTableModel::Debts, chips);
   connect(actions, &RowActionsDelegate::triggered, this, [this](int row, int action) {
     if (action == Details) showCustomerDetails(row);
     if (action == Edit) showEditDialog(row);

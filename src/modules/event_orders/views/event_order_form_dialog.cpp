@@ -29,6 +29,7 @@
 #include "modules/event_orders/repositories/event_order_repository.h"
 #include "widgets/amount_field.h"
 #include "widgets/app_icon.h"
+#include "widgets/dialog_buttons.h"
 #include "widgets/form_parts.h"
 #include "widgets/day_picker.h"
 #include "widgets/digits_filter.h"
@@ -213,6 +214,8 @@ QWidget* EventOrderFormDialog::articlesColumn() {
   top->addWidget(sectionHeading(QStringLiteral("Articles"), column), 1);
   auto* free = new QPushButton(QStringLiteral("Article libre"), column);
   free->setAccessibleName(free->text());
+  // Outlined, so that its violet plus shows beside its label.
+  free->setProperty("variant", QStringLiteral("outlined"));
   free->setIcon(AppIcon::icon(QStringLiteral("add"), AppColors::primary, 18));
   connect(free, &QPushButton::clicked, this, [this] {
     form_->addFreeLine();
@@ -292,11 +295,9 @@ QWidget* EventOrderFormDialog::articlesColumn() {
   }
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  auto* cancel = new QPushButton(QStringLiteral("Annuler"), panel);
-  cancel->setAccessibleName(cancel->text());
+  QPushButton* cancel = wayOutButton(QStringLiteral("Annuler"), panel);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  saveButton_ = new QPushButton(QStringLiteral("Enregistrer"), panel);
-  saveButton_->setAccessibleName(saveButton_->text());
+  saveButton_ = actionButton(QStringLiteral("Enregistrer"), panel);
   saveButton_->setDefault(true);
   connect(saveButton_, &QPushButton::clicked, this, &EventOrderFormDialog::save);
   buttons->addWidget(cancel);

@@ -19,6 +19,7 @@
 #include "modules/pos/controllers/pos_controller.h"
 #include "modules/pos/views/till_parts.h"
 #include "modules/settings/controllers/loyalty_programme.h"
+#include "widgets/toggle_switch.h"
 
 namespace zivora::app {
 
@@ -46,12 +47,16 @@ QPushButton* padKey(const QString& label, bool clear, QWidget* parent) {
   return key;
 }
 
+// A fixed height, so that its rounded ends are whole whatever the face's line height: the same pill in both reading
+// directions.
+constexpr int chipHeight = 32;
+
 QString chipStyle(bool selected) {
   return selected ? QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 16px;"
-                                   " padding: 6px 18px; font-weight: 600; }")
+                                   " padding: 0 18px; font-weight: 600; }")
                         .arg(rgba(AppColors::accent))
                   : QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 16px;"
-                                   " padding: 6px 18px; }")
+                                   " padding: 0 18px; }")
                         .arg(rgba(AppColors::surface), rgba(AppColors::text), rgba(AppColors::fieldBorder));
 }
 
@@ -145,8 +150,7 @@ TillPaymentDialog::TillPaymentDialog(PosController& pos, const AuthController& a
   loyaltyLayout->setSpacing(4);
   points_ = tillText({}, 12, QFont::DemiBold, AppColors::primary, loyaltyBlock_);
   loyaltyLayout->addWidget(points_, 0, Qt::AlignLeading);
-  usePoints_ = new QCheckBox(QStringLiteral("Utiliser mes points pour une réduction"), loyaltyBlock_);
-  usePoints_->setAccessibleName(usePoints_->text());
+  usePoints_ = new ToggleSwitch(QStringLiteral("Utiliser mes points pour une réduction"), loyaltyBlock_);
   connect(usePoints_, &QCheckBox::toggled, this, [this](bool on) {
     state_.setUsePoints(on);
     render();
@@ -163,6 +167,7 @@ TillPaymentDialog::TillPaymentDialog(PosController& pos, const AuthController& a
   tpeChip_ = tillButton(QStringLiteral("TPE"), this);
   for (QPushButton* chip : {cashChip_, tpeChip_}) {
     chip->setCheckable(true);
+    chip->setFixedHeight(chipHeight);
     modeRow->addWidget(chip);
   }
   modeRow->addStretch(1);

@@ -16,6 +16,7 @@
 #include "modules/products/views/rental_toggle.h"
 #include "modules/products/views/variants_tab.h"
 #include "widgets/page_failures.h"
+#include "widgets/toggle_switch.h"
 
 namespace zivora::app {
 
@@ -38,15 +39,13 @@ ProductEditDialog::ProductEditDialog(ProductEditor& editor, ProductOptions& opti
   QVBoxLayout* general = ProductDialogFrame::addPage(tabs_, QStringLiteral("Informations générales"));
   fields_ = new ProductFields(QStringLiteral("Nom"), editor_.openedTexts(), this);
   general->addWidget(fields_);
-  variable_ = new QCheckBox(QStringLiteral("Ce produit a des variantes"), this);
+  variable_ = new ToggleSwitch(QStringLiteral("Ce produit a des variantes"), this);
   variable_->setChecked(product.isVariable);
-  activeInPos_ = new QCheckBox(QStringLiteral("Active en vente comptoir"), this);
+  activeInPos_ = new ToggleSwitch(QStringLiteral("Active en vente comptoir"), this);
   activeInPos_->setChecked(product.isActiveInPos);
   activeInPos_->setEnabled(canEdit);
-  for (QCheckBox* box : {variable_, activeInPos_}) {
-    box->setProperty("variant", QStringLiteral("switch"));
-    general->addWidget(box);
-  }
+  general->addWidget(variable_);
+  general->addWidget(activeInPos_);
   general->addWidget(new CategoryPickerCard(categories, this));
   general->addWidget(new RentalToggle(options, this));
   general->addWidget(new ProductBusinessOptions(options, features, this));

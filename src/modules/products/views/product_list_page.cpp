@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "config/app_colors.h"
 #include "modules/products/controllers/product_list_controller.h"
@@ -104,6 +105,12 @@ ProductListPage::ProductListPage(ProductListController& controller, ShopFeatures
   table_->setColumnWidth(ProductTableModel::OnSale, 70);
   table_->setColumnWidth(ProductTableModel::Stock, 80);
   table_->setColumnWidth(ProductTableModel::Actions, 90);
+  // Never narrower than its heading: a heading reads whole (measured in the heading's font from the theme).
+  header->ensurePolished();
+  for (int column = 0; column < controller_.model()->columnCount(); ++column) {
+    if (column == ProductTableModel::Name) continue;
+    table_->setColumnWidth(column, std::max(table_->columnWidth(column), header->sectionSizeHint(column)));
+  }
   table_->verticalHeader()->setDefaultSectionSize(ProductCellsDelegate::thumbnailSide + 10);
   table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   body_->insertWidget(Table, table_);
