@@ -1,7 +1,6 @@
 #include "modules/customers/views/debt_cells.h"
 
 #include <QApplication>
-#include <QBrush>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
