@@ -26,16 +26,12 @@ namespace zivora::app {
 namespace {
 
 constexpr int kKeyHeight = 44;
-// Still an easy touch where the screen is too short for the full keys.
-constexpr int kShortKeyHeight = 34;
-const char* const kPadKey = "padKey";
 
 // An outlined key 44 points high.
 // The clear key is red and a little smaller.
 QPushButton* padKey(const QString& label, bool clear, QWidget* parent) {
   QPushButton* key = tillButton(label, parent);
   key->setFixedHeight(kKeyHeight);
-  key->setProperty(kPadKey, true);
   const int points = clear ? 13 : 16;
   const QColor colour = clear ? AppColors::error : AppColors::text;
   key->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 8px;"
@@ -392,13 +388,17 @@ void TillPaymentDialog::fitHeight() {
   const QScreen* shown = parentWidget() ? parentWidget()->screen() : screen();
   // The screen less the window's title bar, the margins and the bottom row.
   const int room = (shown ? shown->availableGeometry().height() : 600) - 130;
-  // As tall as its content, within the screen: on a short screen the keys get lower before the
-  // body scrolls, so that the whole pad stays in sight.
-  const QList<QPushButton*> keys = body_->findChildren<QPushButton*>();
-  for (int height = kKeyHeight; height >= kShortKeyHeight; height -= 2) {
-    for (QPushButton* key : keys) {
-      if (key->property(kPadKey).toBool()) key->setFixedHeight(height);
-    }
+  // As tall as its content, within the screen. The keys keep their full height for a sure touch: on a
+  // short screen the spacing between the blocks and between the pad's rows gives way, step by step,
+  // before the body scrolls.
+  struct Squeeze {
+    int spacing;
+    int padSpacing;
+  };
+  for (const Squeeze& squeeze : {Squeeze{6, 6}, Squeeze{4, 4}, Squeeze{2, 3}, Squeeze{0, 2}}) {
+    body_->layout()->setSpacing(squeeze.spacing);
+    digitPad_->layout()->setSpacing(squeeze.padSpacing);
+    letterPad_->layout()->setSpacing(squeeze.padSpacing);
     body_->adjustSize();
     if (body_->sizeHint().height() <= room) break;
   }
