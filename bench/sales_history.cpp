@@ -16,7 +16,7 @@
 #include "modules/sales_history/controllers/sales_csv.h"
 #include "modules/sales_history/controllers/sales_table_model.h"
 #include "modules/sales_history/repositories/sales_history_repository.h"
-#include "peak_memory.h"
+#include "support/peak_memory.h"
 #include "filled_shop.h"
 #include "table_fill.h"
 
@@ -25,8 +25,8 @@ namespace {
 
 using app::SalesFilter;
 using bench::noise;
-using bench::peakResidentKb;
 using bench::RowSink;
+using test::peakResidentKb;
 
 constexpr qint64 kSales = 1000000;
 constexpr int kDays = 2 * 365;

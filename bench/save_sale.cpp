@@ -1,9 +1,12 @@
 // Storing a 5-line cash sale with a customer, into an open cash session, through DatabaseService::saveSale, against a
-// transaction written by hand on the raw engine API that gives the same guarantees in the fewest statements (the
-// sale's insert conditioned on its id not being stored and on its session being open, the points spent only when the
-// customer still holds them, the lines, the stock and the queue entry each in one statement), on SQLite and (with
-// ZIVORA_TEST_PG) PostgreSQL. The two sides sell in turn, sale after sale, so that the load of a shared machine falls
-// on both alike: per-sale latency (median, p99) of each, the ratio of their medians, and the statements one sale sends.
+// transaction written by hand on the raw engine API that gives the same guarantees in the fewest statements (the day's
+// ticket number drawn as the till's write draws it: from the shared counter before the transaction on PostgreSQL,
+// counted in the sale's own insert on SQLite; the sale's insert conditioned on its id not being stored, on its session
+// being open and, for a sale of none, on its moment lying outside every closed session's span, the points spent only
+// when the customer still holds them, the lines, the stock and the queue entry each in one statement), on SQLite and
+// (with ZIVORA_TEST_PG) PostgreSQL. The two sides sell in turn, sale after sale, so that the load of a shared machine
+// falls on both alike: per-sale latency (median, p99) of each, the ratio of their medians, and the statements one sale
+// sends.
 // Also the throughput of four tills selling at once on one PostgreSQL database.
 #include <sqlite3.h>
 
@@ -46,14 +49,28 @@ using Raw = std::variant<std::nullptr_t, qint64, double, bool, QByteArray>;
 
 // The hand-written transaction. Parameters are numbered ("?N"); a condition that does not hold
 // leaves its statement without a row, and the transaction is then rolled back.
-const char* const kInsertSale =
-    "INSERT INTO sales (id, reference, ticket_number, total, discount, payment_method, tpe_reference, "
-    "amount_received, amount_change, sold_at, processed_by, processed_by_name, customer_id, points_earned, "
-    "points_redeemed, discount_from_points, synced, cash_session_id, consumption_type, pager_number, table_name) "
-    "SELECT ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21 "
-    "WHERE NOT EXISTS (SELECT 1 FROM sales WHERE id = ?1) "
-    "AND NOT EXISTS (SELECT 1 FROM cash_sessions WHERE id = ?18 AND closed_at IS NOT NULL) "
-    "RETURNING (SELECT value FROM settings WHERE key = 'feature_recipes')";
+// The sale's insert, its ticket number given (?3) or counted in it from today's midnight (?22).
+#define ZV_INSERT_SALE(NUMBER)                                                                                     \
+  "INSERT INTO sales (id, reference, ticket_number, total, discount, payment_method, tpe_reference, "              \
+  "amount_received, amount_change, sold_at, processed_by, processed_by_name, customer_id, points_earned, "         \
+  "points_redeemed, discount_from_points, synced, cash_session_id, consumption_type, pager_number, table_name) "    \
+  "SELECT ?1, ?2, " NUMBER ", ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21 " \
+  "WHERE NOT EXISTS (SELECT 1 FROM sales WHERE id = ?1) "                                                          \
+  "AND NOT EXISTS (SELECT 1 FROM cash_sessions WHERE id = ?18 AND closed_at IS NOT NULL) "                         \
+  "AND (?18 IS NOT NULL OR NOT EXISTS (SELECT 1 FROM cash_sessions WHERE closed_at IS NOT NULL "                    \
+  "AND opened_at <= ?10 AND closed_at >= ?10)) "                                                                    \
+  "RETURNING (SELECT value FROM settings WHERE key = 'feature_recipes')"
+const char* const kInsertSale = ZV_INSERT_SALE("?3");
+const char* const kInsertCountedSale =
+    ZV_INSERT_SALE("(SELECT COALESCE(MAX(ticket_number), 0) + 1 FROM sales WHERE sold_at >= ?22)");
+#undef ZV_INSERT_SALE
+// The counter row shared by the tills, drawn in one statement.
+const char* const kDrawCounter =
+    "INSERT INTO ticket_counters (id, next_value, counter_date) "
+    "VALUES ('sale', (SELECT COALESCE(MAX(ticket_number), 0) + 2 FROM sales WHERE sold_at >= ?1), ?1) "
+    "ON CONFLICT (id) DO UPDATE SET next_value = GREATEST(CASE WHEN ticket_counters.counter_date = "
+    "EXCLUDED.counter_date THEN ticket_counters.next_value ELSE 1 END, EXCLUDED.next_value - 1) + 1, "
+    "counter_date = EXCLUDED.counter_date RETURNING next_value - 1";
 const char* const kMoveCustomer =
     "UPDATE customers SET points = points - ?1 + ?2, total_spent = total_spent + ?3 WHERE id = ?4 AND points >= ?1";
 const char* const kInsertLines =
@@ -85,13 +102,19 @@ void rawSale(Engine& engine, const NewSale& sale, bool postgres) {
     std::fprintf(stderr, "the hand-written sale was refused: %s\n", why);
     std::abort();
   };
+  const qint64 midnight = storedSeconds(QDate::currentDate().startOfDay());
+  std::vector<Raw> row{saleId, sale.reference.toUtf8(), qint64(0), sale.total, sale.discount,
+                       sale.paymentMethod.toUtf8(), nullptr, sale.amountReceived, sale.change,
+                       storedSeconds(QDateTime::currentDateTime()), nullptr, nullptr, customer, sale.pointsEarned,
+                       sale.pointsRedeemed, sale.discountFromPoints, false, kSession.toUtf8(), nullptr, nullptr, nullptr};
+  if (postgres) {
+    row[2] = engine.run(kDrawCounter, {midnight}).first.value().toLongLong();
+  } else {
+    row.push_back(midnight);
+  }
   engine.plain(postgres ? "BEGIN" : "BEGIN IMMEDIATE");
   if (postgres) engine.run(kLock, {});
-  const Outcome inserted = engine.run(
-      kInsertSale, {saleId, sale.reference.toUtf8(), sale.ticketNumber, sale.total, sale.discount,
-                    sale.paymentMethod.toUtf8(), nullptr, sale.amountReceived, sale.change,
-                    storedSeconds(QDateTime::currentDateTime()), nullptr, nullptr, customer, sale.pointsEarned,
-                    sale.pointsRedeemed, sale.discountFromPoints, false, kSession.toUtf8(), nullptr, nullptr, nullptr});
+  const Outcome inserted = engine.run(postgres ? kInsertSale : kInsertCountedSale, row);
   if (inserted.changed != 1) refuse("stored already, or its cash session closed");
   if (inserted.first == QByteArray("1")) refuse("the recipes module is on");
   if (engine.run(kMoveCustomer, {sale.pointsRedeemed, sale.pointsEarned, sale.total, customer}).changed != 1) {
@@ -227,8 +250,9 @@ void interleaved(benchmark::State& state, const std::string& what, DatabaseServi
     return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
   };
   for (auto _ : state) {
-    const NewSale layerSale = cart(++number);
-    const NewSale rawSaleOf = cart(number);
+    ++number;
+    const NewSale layerSale = cart();
+    const NewSale rawSaleOf = cart();
     const auto layer = [&] { service.saveSale(layerSale); };
     const auto raw = [&] { rawSale(engine, rawSaleOf, postgres); };
     if (number % 2) {
@@ -256,9 +280,9 @@ void countStatements(const char* engine, DatabaseService::ExecutorFactory factor
     log = std::make_shared<test::StatementLog>(factory(store));
     return log;
   });
-  till.service.saveSale(cart(1));
+  till.service.saveSale(cart());
   log->clear();
-  till.service.saveSale(cart(2));
+  till.service.saveSale(cart());
   std::printf("statements per sale %s: %lld\n", engine, qint64(log->statements().size()));
 }
 
@@ -281,7 +305,7 @@ void Postgres(benchmark::State& state) {
   interleaved(state, "save_sale postgres", layer.service, *engine, true);
 }
 
-// Four tills of one database, each drawing its ticket number and storing 25 sales per iteration.
+// Four tills of one database, each storing 25 sales per iteration, their ticket numbers drawn by the writes.
 void PostgresFourTills(benchmark::State& state) {
   constexpr int kTills = 4;
   constexpr int kSalesPerTill = 25;
@@ -296,9 +320,7 @@ void PostgresFourTills(benchmark::State& state) {
     for (auto& till : tills) {
       selling.emplace_back([&service = till->service] {
         for (int i = 0; i < kSalesPerTill; ++i) {
-          NewSale sale = cart(0);
-          sale.ticketNumber = service.getNextTicketNumber();
-          service.saveSale(sale);
+          service.saveSale(cart());
         }
       });
     }

@@ -21,8 +21,8 @@ inline const QString kSession = QStringLiteral("session-1");
 inline QString newId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
 
 // A cash sale of one unit of each of five products to the customer, who redeems 1 point and
-// earns 2.
-inline NewSale cart(qint64 number) {
+// earns 2; its ticket number left to the write, as the till leaves it.
+inline NewSale cart() {
   std::vector<SaleItemData> items;
   for (int i = 0; i < kLines; ++i) {
     items.push_back({.id = newId(),
@@ -33,7 +33,6 @@ inline NewSale cart(qint64 number) {
                      .subtotal = 150.0 + i});
   }
   NewSale sale{.saleId = newId(),
-               .ticketNumber = number,
                .paymentMethod = QStringLiteral("cash"),
                .items = std::move(items),
                .total = 760.0,

@@ -74,8 +74,8 @@ void Selling(benchmark::State& state) {
     for (int t = 0; t < tills; ++t) {
       selling.emplace_back([&, t] {
         DatabaseService& service = shop.tills[t]->service;
-        for (qint64 n = 1; Clock::now() < end; ++n) {
-          const NewSale sale = bench::cart(qint64(t + 1) * 10000000 + n);
+        while (Clock::now() < end) {
+          const NewSale sale = bench::cart();
           const auto began = Clock::now();
           service.saveSale(sale);
           times[t].push_back(bench::micros(Clock::now() - began) / 1000);

@@ -18,7 +18,7 @@
 #include "core/utils/local_time_zone.h"
 #include "modules/statistics/controllers/chart_scales.h"
 #include "modules/statistics/controllers/statistics_service.h"
-#include "peak_memory.h"
+#include "support/peak_memory.h"
 #include "filled_shop.h"
 #include "table_fill.h"
 
@@ -194,13 +194,13 @@ int main(int argc, char** argv) {
       benchmark::RegisterBenchmark(name.c_str(), [shop = full ? engine.full : engine.half, engineName = engine.name,
                                                   full](benchmark::State& state) {
         Shop& opened = shop();
-        const qint64 before = bench::peakResidentKb(true);
+        const qint64 before = test::peakResidentKb(true);
         for (auto _ : state) {
           const app::FiguresPair figures = opened.load();
           benchmark::DoNotOptimize(figures.first.counterGross);
         }
-        const double growth = double(bench::peakResidentKb() - before) / 1024;
-        state.counters["peak_rss_MB"] = double(bench::peakResidentKb()) / 1024;
+        const double growth = double(test::peakResidentKb() - before) / 1024;
+        state.counters["peak_rss_MB"] = double(test::peakResidentKb()) / 1024;
         state.counters["peak_rss_growth_MB"] = growth;
         (full ? growths[engineName].second : growths[engineName].first) = growth;
       })->Iterations(5)->Repetitions(3)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,9 @@
 // The synchronisation against a fake platform on loopback: one pass over 5,000 pending sales at 0 and 50 ms of
 // platform latency on the shared PostgreSQL database, with a second connection watching that the lease between tills
 // never lapses; and the catalogue import of 5,000 products with 3 variants each on SQLite and PostgreSQL, run in the
-// background while a timer on the main thread measures how long the event loop stalls.
+// background while a timer on the main thread measures how long the event loop stalls; and the online catalogue tab's
+// reading of the shop against a platform whose pages of 24 MB always announce one more, which ends at the catalogue
+// bound: the pages it asked for and the peak resident memory it added (the fake platform's own buffers counted in).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -25,10 +27,13 @@
 #include "core/sync/api_service.h"
 #include "core/utils/run_in_background.h"
 #include "modules/platform/controllers/catalogue_import.h"
+#include "modules/platform/controllers/catalogue_link_service.h"
 #include "modules/platform/controllers/sync_service.h"
 #include "postgres_bench_database.h"
 #include "service_engines.h"
+#include "platform_client/zivora_api_exception.h"
 #include "support/fake_platform.h"
+#include "support/peak_memory.h"
 
 namespace zivora {
 namespace {
@@ -234,6 +239,34 @@ void Import(benchmark::State& state, DatabaseService::ExecutorFactory factory) {
   state.counters["products_per_s"] = benchmark::Counter(double(kProducts), benchmark::Counter::kIsIterationInvariantRate);
 }
 
+void CatalogueReading(benchmark::State& state) {
+  Till till(bench::sqliteFile("reading.db"));
+  const QByteArray page = R"({"data": [{"id": "p-big"}], "meta": {"current_page": 1, "last_page": 2}, "padding": ")" +
+                          QByteArray(24 * 1024 * 1024, 'x') + R"("})";
+  till.platform.answerAlways(test::FakeAnswer::text(200, page, "application/json"));
+  app::CatalogueLinkService link(till.api, till.database);
+  double growth = 0;
+  qsizetype asked = 0;
+  for (auto _ : state) {
+    const qsizetype before = till.platform.requests().size();
+    const qint64 startKb = test::peakResidentKb(true);
+    QFuture<app::CataloguePlan> plan = link.prepare();
+    waitFor([&] { return plan.isFinished(); });
+    growth = std::max(growth, double(test::peakResidentKb() - startKb) / 1024);
+    asked = till.platform.requests().size() - before;
+    try {
+      plan.waitForFinished();
+      state.SkipWithError("the reading ended without reaching the bound");
+    } catch (const ZivoraApiException& stopped) {
+      if (stopped.message() != ApiService::catalogueTooLarge(ApiService::maxCatalogueBytes)) {
+        state.SkipWithError(stopped.message().toUtf8().constData());
+      }
+    }
+  }
+  state.counters["pages_asked"] = double(asked);
+  state.counters["peak_rss_growth_MB"] = growth;
+}
+
 }  // namespace
 }  // namespace zivora
 
@@ -242,6 +275,7 @@ int main(int argc, char** argv) {
   // The synchronisation's progress lines would drown the figures.
   QLoggingCategory::setFilterRules(QStringLiteral("*.info=false"));
   benchmark::Initialize(&argc, argv);
+  benchmark::RegisterBenchmark("CatalogueReading", zivora::CatalogueReading)->Unit(benchmark::kMillisecond)->Iterations(3);
   benchmark::RegisterBenchmark("ImportSqlite", zivora::Import, zivora::bench::sqliteFile("import.db"))
       ->UseManualTime()
       ->Unit(benchmark::kMillisecond)

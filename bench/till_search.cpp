@@ -233,7 +233,7 @@ std::vector<Product> saleProducts(Till& till) {
 }
 
 // What the till's sale asks of the storage layer and the printer, called one after the other on
-// one thread: the sale built, the day's ticket number, the write, the products sold read again, the receipt.
+// one thread: the sale built, the write that draws its ticket number, the products sold read again, the receipt.
 class DirectCalls {
  public:
   explicit DirectCalls(Till& till) : till_(till), repository_(till.database), products_(saleProducts(till)) {
@@ -242,8 +242,7 @@ class DirectCalls {
 
   void sell() {
     NewSale sale = cashSale(products_);
-    sale.ticketNumber = till_.database.getNextTicketNumber();
-    till_.database.saveSale(sale);
+    sale.ticketNumber = till_.database.saveSale(sale).ticketNumber;
     benchmark::DoNotOptimize(repository_.products(ids_).data());
     Sale stored{.id = sale.saleId, .reference = sale.reference, .ticketNumber = sale.ticketNumber, .total = sale.total,
                 .discount = 0, .paymentMethod = sale.paymentMethod, .soldAt = QDateTime::currentDateTime()};

@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
@@ -25,6 +26,28 @@ constexpr int directionFlags = Qt::TextForceLeftToRight | Qt::TextForceRightToLe
 int placedOn(Qt::LayoutDirection direction, int flags) {
   return int(QStyle::visualAlignment(direction, Qt::Alignment(flags & Qt::AlignHorizontal_Mask))) |
          Qt::AlignAbsolute;
+}
+
+const char* const followedKey = "zivoraFollowsReadingSide";
+const char* const ownAlignmentKey = "zivoraOwnAlignment";
+
+// An empty field stands its caret (and its hint) where its screen starts its lines: the field lays out an empty text
+// in the keyboard's direction, which on an Arabic screen with a French keyboard is the wrong side. Once typed, the
+// text is placed by its own direction again. A field that places its text itself (centred, trailing, absolute) keeps
+// its own alignment.
+void placeOnReadingSide(QLineEdit& field) {
+  const Qt::Alignment readingSide =
+      Qt::AlignAbsolute | (field.isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft);
+  const Qt::Alignment shown = field.alignment();
+  const bool placedByUs = field.property(ownAlignmentKey).isValid() &&
+                          (shown & ~Qt::AlignVertical_Mask) == readingSide;
+  const Qt::Alignment own = placedByUs ? Qt::Alignment(field.property(ownAlignmentKey).toInt()) : shown;
+  field.setProperty(ownAlignmentKey, int(own));
+  const Qt::Alignment horizontal = own & Qt::AlignHorizontal_Mask;
+  const bool leading = !(own & Qt::AlignAbsolute) && (horizontal == Qt::AlignLeading || horizontal == 0);
+  const Qt::Alignment wanted =
+      leading && field.isRightToLeft() && field.text().isEmpty() ? readingSide | (own & Qt::AlignVertical_Mask) : own;
+  if (wanted != shown) field.setAlignment(wanted);
 }
 
 }  // namespace
@@ -48,9 +71,18 @@ int AppStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidge
 void AppStyle::polish(QWidget* widget) {
   QProxyStyle::polish(widget);
   if (qobject_cast<QDialog*>(widget)) widget->installEventFilter(this);
+  if (auto* field = qobject_cast<QLineEdit*>(widget); field && !field->property(followedKey).toBool()) {
+    field->setProperty(followedKey, true);
+    field->installEventFilter(this);
+    connect(field, &QLineEdit::textChanged, field, [field] { placeOnReadingSide(*field); });
+    placeOnReadingSide(*field);
+  }
 }
 
 bool AppStyle::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::LayoutDirectionChange) {
+    if (auto* field = qobject_cast<QLineEdit*>(watched)) placeOnReadingSide(*field);
+  }
   auto* dialog = qobject_cast<QDialog*>(watched);
   if (event->type() == QEvent::Show && dialog && dialog->isWindow()) {
     // A dialog asked larger than its screen is brought within it, as far as its content lets it shrink. Its screen
@@ -70,13 +102,16 @@ bool AppStyle::eventFilter(QObject* watched, QEvent* event) {
 
 void AppStyle::drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
                             const QString& text, QPalette::ColorRole textRole) const {
-  // A label places its text by the text's own direction; its leading side is the screen's instead.
-  const auto* label = dynamic_cast<const QLabel*>(painter->device());
+  // A label places its text by the text's own direction; its leading side is the screen's instead. A widget's
+  // screen is the direction it is laid out in (a part that always reads left to right keeps its texts at the left),
+  // a painter's own direction stands for it when the text is drawn elsewhere.
+  const auto* widget = dynamic_cast<const QWidget*>(painter->device());
+  const auto* label = qobject_cast<const QLabel*>(widget);
   int horizontal = flags & Qt::AlignHorizontal_Mask;
   if (label && !(label->alignment() & Qt::AlignAbsolute)) {
     horizontal = placedOn(label->layoutDirection(), int(label->alignment()));
   } else if (!(flags & Qt::AlignAbsolute)) {
-    horizontal = placedOn(painter->layoutDirection(), flags);
+    horizontal = placedOn(widget ? widget->layoutDirection() : painter->layoutDirection(), flags);
   } else {
     horizontal |= Qt::AlignAbsolute;
   }

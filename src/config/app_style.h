@@ -9,8 +9,8 @@ namespace zivora {
 // its own direction, so that a French text, an amount or a ticket number reads the same on an
 // Arabic screen, and stands on the side its screen reads from: a label's leading side is the
 // screen's, not its text's. Arabic texts on a French screen are placed the same way. A one-line
-// text too long for its place is cut with an ellipsis at its own end. Every dialog fits the
-// screen it opens on.
+// text too long for its place is cut with an ellipsis at its own end. An empty field keeps its
+// caret on the side its screen reads from. Every dialog fits the screen it opens on.
 class AppStyle : public QProxyStyle {
   Q_OBJECT
 

@@ -48,6 +48,10 @@ QPushButton[variant="outlined"]:checked { background: #10B981; color: #FFFFFF; b
 QPushButton[variant="text"] { background: transparent; color: #7C3AED; padding: 8px 12px; }
 QPushButton[variant="text"]:hover { background: rgba(124, 58, 237, 20); }
 QPushButton[variant="text"]:disabled { background: transparent; color: #94A3B8; }
+QPushButton[variant="danger"] { background: #E11D48; color: #FFFFFF; }
+QPushButton[variant="danger"]:disabled { background: #E2E8F0; color: #94A3B8; }
+QPushButton[variant="warning"] { background: #F59E0B; color: #FFFFFF; }
+QPushButton[variant="warning"]:disabled { background: #E2E8F0; color: #94A3B8; }
 QPushButton[variant="chip"], QPushButton[variant="segment"] { background: #FFFFFF; color: #0F172A;
   border: 1px solid #E2E8F0; padding: 8px 14px; }
 QPushButton[variant="chip"] { border-radius: 16px; }
@@ -58,8 +62,6 @@ QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center r
 QComboBox::down-arrow { image: url(:/images/drop_down_arrow.svg); width: 20px; height: 20px; }
 QComboBox QAbstractItemView { background: #FFFFFF; border: 1px solid #E2E8F0; border-radius: 10px; padding: 4px;
   selection-background-color: rgba(124, 58, 237, 30); selection-color: #0F172A; outline: none; }
-QCheckBox[variant="switch"]::indicator { width: 44px; height: 24px; image: url(:/images/switch_off.svg); }
-QCheckBox[variant="switch"]::indicator:checked { image: url(:/images/switch_on.svg); }
 QTabWidget::pane { border: none; }
 QTabBar[boxed="true"] { background: #FFFFFF; border: 1px solid #E2E8F0; border-radius: 12px; }
 QTabBar::tab { background: transparent; color: #64748B; font-size: 14px; font-weight: 600; border: none;

@@ -1,6 +1,7 @@
 #include "widgets/app_icon.h"
 
 #include <QFile>
+#include <QList>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -48,6 +49,19 @@ QIcon AppIcon::choiceIcon(const QString& name, int size) {
     icon.addPixmap(pixmap(name, AppColors::primary, size, ratio), QIcon::Normal, QIcon::On);
   }
   return icon;
+}
+
+QString AppIcon::along(const QString& name, Qt::LayoutDirection direction) {
+  if (direction != Qt::RightToLeft) return name;
+  static const QList<std::pair<QString, QString>> mirrors = {
+      {QStringLiteral("arrow_forward"), QStringLiteral("arrow_back")},
+      {QStringLiteral("chevron_right"), QStringLiteral("chevron_left")},
+  };
+  for (const auto& [one, other] : mirrors) {
+    if (name == one) return other;
+    if (name == other) return one;
+  }
+  return name;
 }
 
 QPixmap AppIcon::logo(int size, qreal devicePixelRatio) {

@@ -16,6 +16,9 @@ class AppIcon {
   // The icon of a choice such as a tab: grey, and violet while it is the chosen one.
   static QIcon choiceIcon(const QString& name, int size = 24);
   static QPixmap logo(int size, qreal devicePixelRatio = 1.0);
+  // The icon that points the same way along the reading direction: on a right-to-left screen an arrow or a
+  // chevron named for a left-to-right one is its mirror ("arrow_forward" points left there). Other names stay.
+  static QString along(const QString& name, Qt::LayoutDirection direction);
 };
 
 }  // namespace zivora

@@ -40,8 +40,7 @@ constexpr int backIconSize = 18;
 
 // The arrow points toward the start of the reading direction.
 QIcon backIcon(Qt::LayoutDirection direction) {
-  return AppIcon::icon(direction == Qt::RightToLeft ? QStringLiteral("arrow_forward") : QStringLiteral("arrow_back"),
-                       AppColors::primary, backIconSize);
+  return AppIcon::icon(AppIcon::along(QStringLiteral("arrow_back"), direction), AppColors::primary, backIconSize);
 }
 
 QFrame* card(QWidget* content, int width, QWidget* parent) {

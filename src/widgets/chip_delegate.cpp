@@ -25,7 +25,7 @@ int textWidthOf(const QFont& font, const QString& text) { return QFontMetrics(fo
 }  // namespace
 
 ChipDelegate::ChipDelegate(std::function<Chip(const QModelIndex&)> chipOf, QString copyTooltip, QObject* parent)
-    : QStyledItemDelegate(parent), chipOf_(std::move(chipOf)), copyTooltip_(std::move(copyTooltip)) {}
+    : GroundedDelegate(parent), chipOf_(std::move(chipOf)), copyTooltip_(std::move(copyTooltip)) {}
 
 QFont ChipDelegate::fontOf(const QStyleOptionViewItem& option, const Chip& chip) {
   QFont font = chip.monospace ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : option.font;
@@ -66,25 +66,26 @@ void ChipDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     QStyledItemDelegate::paint(painter, option, index);
     return;
   }
-  QStyledItemDelegate::paint(painter, option, QModelIndex());
+  paintGround(painter, option, index);
   const Places placed = places(option, chip);
   painter->save();
   painter->setRenderHint(QPainter::Antialiasing);
   QColor tint = chip.colour;
-  tint.setAlpha(30);
+  if (!chip.filled) tint.setAlpha(30);
+  const QColor ink = chip.filled ? QColor(Qt::white) : chip.colour;
   painter->setPen(Qt::NoPen);
   painter->setBrush(tint);
   painter->drawRoundedRect(placed.chip, 6, 6);
   const auto iconRect = [](const QRect& slot) {
     return QRect(slot.left(), slot.center().y() - kIcon / 2, kIcon, kIcon);
   };
-  if (!chip.icon.isEmpty()) AppIcon::icon(chip.icon, chip.colour, kIcon).paint(painter, iconRect(placed.icon));
+  if (!chip.icon.isEmpty()) AppIcon::icon(chip.icon, ink, kIcon).paint(painter, iconRect(placed.icon));
   painter->setFont(fontOf(option, chip));
-  painter->setPen(chip.colour);
+  painter->setPen(ink);
   const QString shown = painter->fontMetrics().elidedText(chip.text, Qt::ElideRight, placed.text.width());
   drawOwnText(painter, placed.text, Qt::AlignCenter, shown);
   if (!chip.copyText.isEmpty()) {
-    AppIcon::icon(QStringLiteral("content_copy"), chip.colour, kIcon).paint(painter, iconRect(placed.copy));
+    AppIcon::icon(QStringLiteral("content_copy"), ink, kIcon).paint(painter, iconRect(placed.copy));
   }
   painter->restore();
 }

@@ -2,21 +2,23 @@
 #pragma once
 
 #include <QColor>
-#include <QStyledItemDelegate>
 #include <functional>
+
+#include "widgets/grounded_delegate.h"
 
 namespace zivora {
 
-class ChipDelegate : public QStyledItemDelegate {
+class ChipDelegate : public GroundedDelegate {
   Q_OBJECT
 
  public:
   struct Chip {
-    QString text;      // an empty text draws the cell as usual
-    QColor colour;     // of the text and icons, and lightly of the background
-    QString icon;      // a name of the program's icons, or empty
-    QString copyText;  // what the copy icon copies; no copy icon when empty
+    QString text{};      // an empty text draws the cell as usual
+    QColor colour{};     // of the text and icons, and lightly of the background
+    QString icon{};      // a name of the program's icons, or empty
+    QString copyText{};  // what the copy icon copies; no copy icon when empty
     bool monospace = false;
+    bool filled = false;  // white text on the colour itself, for a status
   };
   // `chipOf` gives the chip of a cell; `copyTooltip` explains the copy icon.
   ChipDelegate(std::function<Chip(const QModelIndex&)> chipOf, QString copyTooltip, QObject* parent = nullptr);

@@ -3,7 +3,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "config/app_colors.h"
+#include "widgets/dialog_buttons.h"
 
 namespace zivora {
 
@@ -11,15 +11,8 @@ void confirmThen(const QString& title, const QString& text, const QString& keep,
                  bool destructive, QWidget* parent, std::function<void()> confirmed) {
   auto* box = new QMessageBox(QMessageBox::NoIcon, title, text, QMessageBox::NoButton, parent);
   box->setAttribute(Qt::WA_DeleteOnClose);
-  QPushButton* keepButton = box->addButton(keep, QMessageBox::RejectRole);
-  QPushButton* confirmButton = box->addButton(confirm, QMessageBox::DestructiveRole);
-  keepButton->setAccessibleName(keep);
-  confirmButton->setAccessibleName(confirm);
-  if (destructive) {
-    confirmButton->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(AppColors::error.name()));
-  }
-  box->setEscapeButton(keepButton);
-  box->setDefaultButton(keepButton);
+  QPushButton* confirmButton =
+      addAnswers(*box, keep, confirm, destructive ? ActionLook::Destructive : ActionLook::Filled);
   QObject::connect(confirmButton, &QPushButton::clicked, parent, std::move(confirmed));
   box->open();
 }

@@ -10,6 +10,7 @@
 
 #include "config/app_colors.h"
 #include "core/utils/period.h"
+#include "widgets/dialog_buttons.h"
 
 namespace zivora {
 
@@ -24,8 +25,8 @@ DateRangeDialog::DateRangeDialog(QDate firstSelectable, QDate lastSelectable, QD
   connect(calendar_, &QCalendarWidget::clicked, this, &DateRangeDialog::pickDay);
 
   auto* buttons = new QDialogButtonBox;
-  buttons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
-  confirm_ = buttons->addButton(QStringLiteral("Valider"), QDialogButtonBox::AcceptRole);
+  asWayOut(buttons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole));
+  confirm_ = asAction(buttons->addButton(QStringLiteral("Valider"), QDialogButtonBox::AcceptRole));
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(this, &QDialog::accepted, this, [this] { emit picked(first_, last_); });

@@ -10,17 +10,17 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "widgets/dialog_buttons.h"
+
 namespace zivora {
 
 namespace {
 
 // "Annuler" and "OK" under the picker's field.
-void addAnswers(QDialog& picker, QVBoxLayout* layout) {
+void addPickerAnswers(QDialog& picker, QVBoxLayout* layout) {
   auto* buttons = new QDialogButtonBox(&picker);
-  QPushButton* cancel = buttons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
-  cancel->setProperty("variant", QStringLiteral("text"));
-  QPushButton* confirm = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-  for (QPushButton* button : {cancel, confirm}) button->setAccessibleName(button->text());
+  asWayOut(buttons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole));
+  asAction(buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole));
   QObject::connect(buttons, &QDialogButtonBox::accepted, &picker, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &picker, &QDialog::reject);
   layout->addWidget(buttons);
@@ -37,7 +37,7 @@ std::optional<QDate> pickDay(const QString& title, QDate first, QDate last, QDat
   calendar->setDateRange(first, last);
   calendar->setSelectedDate(initial);
   layout->addWidget(calendar);
-  addAnswers(picker, layout);
+  addPickerAnswers(picker, layout);
   if (picker.exec() != QDialog::Accepted) return std::nullopt;
   return calendar->selectedDate();
 }
@@ -56,7 +56,7 @@ std::optional<QDateTime> pickDayAndTime(const QString& title, QDate first, QDate
   time->setDisplayFormat(QStringLiteral("HH:mm"));
   time->setAccessibleName(QStringLiteral("Heure"));
   layout->addWidget(time);
-  addAnswers(picker, layout);
+  addPickerAnswers(picker, layout);
   if (picker.exec() == QDialog::Accepted) {
     chosen.setTime(time->time());
   } else if (timeRequired) {

@@ -85,7 +85,8 @@ void GradientButton::paintEvent(QPaintEvent*) {
   const QRect iconRect(rightToLeft ? start + labelWidth + gap : start, (height() - glyphSize) / 2, glyphSize,
                        glyphSize);
   const QRect labelRect(rightToLeft ? start : start + glyphSize + gap, 0, labelWidth, height());
-  painter.drawPixmap(iconRect, AppIcon::pixmap(iconName_, Qt::white, glyphSize, devicePixelRatioF()));
+  painter.drawPixmap(iconRect, AppIcon::pixmap(AppIcon::along(iconName_, layoutDirection()), Qt::white, glyphSize,
+                                               devicePixelRatioF()));
   painter.setPen(Qt::white);
   drawOwnText(&painter, labelRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::AlignAbsolute, text());
 }

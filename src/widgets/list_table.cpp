@@ -10,6 +10,9 @@ ListTable::ListTable(QWidget* parent) : QTableView(parent) {
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   verticalHeader()->hide();
   horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  // A row is one line: a text too long for its cell is cut with an ellipsis at its own end, never wrapped into
+  // lines the row has no height for.
+  setWordWrap(false);
   // A double click activates the row (where the style does not activate on a single click), so it
   // needs no connection of its own.
   connect(this, &QTableView::activated, this, &ListTable::open);

@@ -19,7 +19,7 @@ constexpr int kSlot = 30;
 
 RowActionsDelegate::RowActionsDelegate(std::vector<Action> actions, std::function<bool(int, int)> shown,
                                        QObject* parent)
-    : QStyledItemDelegate(parent), actions_(std::move(actions)), shown_(std::move(shown)) {}
+    : GroundedDelegate(parent), actions_(std::move(actions)), shown_(std::move(shown)) {}
 
 std::vector<std::pair<int, QRect>> RowActionsDelegate::layout(const QRect& cell, int row) const {
   std::vector<std::pair<int, QRect>> places;
@@ -40,7 +40,7 @@ int RowActionsDelegate::actionAt(const QRect& cell, int row, const QPoint& point
 }
 
 void RowActionsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
-  QStyledItemDelegate::paint(painter, option, QModelIndex());
+  paintGround(painter, option, index);
   for (const auto& [action, rect] : layout(option.rect, index.row())) {
     const Action& a = actions_[size_t(action)];
     AppIcon::icon(a.icon, a.color, kIcon).paint(painter, rect.adjusted(5, 5, -5, -5));

@@ -2,13 +2,14 @@
 #pragma once
 
 #include <QColor>
-#include <QStyledItemDelegate>
 #include <functional>
 #include <vector>
 
+#include "widgets/grounded_delegate.h"
+
 namespace zivora {
 
-class RowActionsDelegate : public QStyledItemDelegate {
+class RowActionsDelegate : public GroundedDelegate {
   Q_OBJECT
 
  public:

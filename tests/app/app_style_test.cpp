@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QStandardItemModel>
@@ -243,6 +244,33 @@ TEST_F(AppStyleTest, DialogButtonsReadCancelThenTheAction) {
     } else {
       EXPECT_LT(cancel->x(), confirm->x());
     }
+  }
+}
+
+TEST_F(AppStyleTest, AnEmptyFieldKeepsItsCaretOnTheSideItsScreenReadsFrom) {
+  for (const char* language : {"fr", "ar"}) {
+    SCOPED_TRACE(language);
+    applyTheme(QString::fromLatin1(language));
+    QWidget host;
+    auto* column = new QVBoxLayout(&host);
+    auto* search = new QLineEdit(&host);
+    search->setPlaceholderText(QStringLiteral("N° de bipeur"));
+    auto* centred = new QLineEdit(&host);
+    centred->setAlignment(Qt::AlignCenter);
+    column->addWidget(search);
+    column->addWidget(centred);
+    host.resize(400, 120);
+    showActive(host);
+    search->setFocus();
+    QApplication::processEvents();
+    const auto caretX = [search] { return search->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x(); };
+    const bool rightToLeft = QApplication::isRightToLeft();
+    EXPECT_EQ(caretX() > search->width() / 2, rightToLeft) << "an empty field";
+    type(search, QStringLiteral("Karim"));
+    search->clear();
+    EXPECT_EQ(caretX() > search->width() / 2, rightToLeft) << "emptied again";
+    // A field that places its text itself keeps its own place.
+    EXPECT_EQ(centred->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
   }
 }
 

@@ -9,6 +9,9 @@
 #include "app/startup_router.h"
 #include "core/database/database_service.h"
 #include "core/database/db_config.h"
+#include "core/database/schema_migrator.h"
+#include "core/database/sqlite_executor.h"
+#include "core/services/platform_paths.h"
 #include "core/utils/clipped_text.h"
 #include "modules/auth/controllers/auth_controller.h"
 #include "modules/auth/views/create_admin_page.h"
@@ -17,6 +20,7 @@
 #include "support/auth_screens.h"
 #include "support/config_test_support.h"
 #include "support/log_capture.h"
+#include "support/old_schema.h"
 #include "support/scratch_database.h"
 #include "widgets/busy_spinner.h"
 
@@ -134,6 +138,35 @@ TEST_F(RouterTest, AHostNameOfTwentyKilobytesGivesAnErrorPageThatFitsTheWindowAn
   const QStringList lines = log.lines();
   ASSERT_FALSE(lines.isEmpty());
   for (const QString& line : lines) EXPECT_LE(line.size(), 2 * clippedTextLength) << line.left(80).toStdString();
+}
+
+// A database that a newer version of the program recorded: the error page tells why in French.
+TEST_F(RouterTest, ADatabaseOfANewerVersionShowsWhyOnTheErrorPage) {
+  for (const testing::Engine engine : {testing::Engine::Sqlite, testing::Engine::Postgres}) {
+    SCOPED_TRACE(engine == testing::Engine::Sqlite ? "SQLite" : "PostgreSQL");
+    std::shared_ptr<SqlExecutor> newer;
+    if (engine == testing::Engine::Sqlite) {
+      DbConfig::useLocal(store);
+      ASSERT_TRUE(QDir().mkpath(QFileInfo(PlatformPaths::localDatabaseFile()).path()));
+      newer = std::make_shared<SqliteExecutor>(PlatformPaths::localDatabaseFile());
+    } else {
+      server.config().save(store);
+      newer = server.connect();
+    }
+    SchemaMigrator(*newer).run();
+    test::recordSchemaVersion(*newer, AppDatabase::schemaVersion + 1);
+    newer->close();
+
+    start();
+    DatabaseErrorPage* page = waitFor<DatabaseErrorPage>();
+    ASSERT_NE(page, nullptr);
+    const QString why = QStringLiteral(
+        "Cette base de données a été créée par une version plus récente de Zivora Pro : mettez ce poste à jour.");
+    EXPECT_EQ(router()->controller().errorText(), why);
+    EXPECT_TRUE(shows(*page, why));
+    databaseThreads().waitForDone();
+    window.reset();
+  }
 }
 
 TEST_F(RouterTest, AnEmptyDatabaseAsksForTheAdministratorThenForSignIn) {

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
+#include <vector>
 
 #include "config/app_colors.h"
 #include "config/app_constants.h"
@@ -58,6 +60,74 @@ TEST_F(SharedWidgetsTest, AGradientButtonTakesTapsOnlyWithAnActionAndWhenNotBusy
   }
   EXPECT_EQ(button.accessibleName(), QStringLiteral("Continuer"));
   EXPECT_EQ(button.sizeHint().height(), 48);
+}
+
+// The white mark that starts a gradient button's content (its icon), as light or dark pixels, read off the middle band
+// of the button, where its rounded corners leave no light of the window behind it. The mark stands first on the side
+// the button's line starts from; a gap of blank columns parts it from the label.
+std::vector<std::vector<bool>> iconOf(GradientButton& button) {
+  const QImage picture = button.grab().toImage();
+  const int top = picture.height() / 3;
+  const int bottom = picture.height() * 2 / 3;
+  const auto white = [&](int x, int y) { return picture.pixelColor(x, y).lightness() > 200; };
+  const auto blank = [&](int x) {
+    for (int y = top; y < bottom; ++y) {
+      if (white(x, y)) return false;
+    }
+    return true;
+  };
+  const bool fromRight = button.isRightToLeft();
+  std::vector<int> columns;
+  int gap = 0;
+  for (int step = 0; step < picture.width(); ++step) {
+    const int x = fromRight ? picture.width() - 1 - step : step;
+    if (!blank(x)) {
+      columns.push_back(x);
+      gap = 0;
+    } else if (!columns.empty() && ++gap >= 3) {
+      break;
+    }
+  }
+  std::sort(columns.begin(), columns.end());
+  std::vector<std::vector<bool>> mark;
+  for (int x : columns) {
+    std::vector<bool> column;
+    for (int y = top; y < bottom; ++y) column.push_back(white(x, y));
+    mark.push_back(column);
+  }
+  return mark;
+}
+
+// The share of the lit pixels of `one` that `other` does not light where `one` does.
+double unlike(const std::vector<std::vector<bool>>& one, const std::vector<std::vector<bool>>& other) {
+  int lit = 0;
+  int missed = 0;
+  for (size_t x = 0; x < one.size(); ++x) {
+    for (size_t y = 0; y < one[x].size(); ++y) {
+      if (!one[x][y]) continue;
+      ++lit;
+      if (x >= other.size() || y >= other[x].size() || !other[x][y]) ++missed;
+    }
+  }
+  return lit ? double(missed) / lit : 1.0;
+}
+
+TEST_F(SharedWidgetsTest, AGradientButtonsArrowPointsAlongTheReadingDirection) {
+  // The arrow on a right-to-left screen is the mirror of the left-to-right one: it points the way the line reads.
+  std::vector<std::vector<bool>> marks[2];
+  for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+    GradientButton button(QStringLiteral("Continuer"), QStringLiteral("arrow_forward"), &window);
+    button.setLayoutDirection(direction);
+    button.resize(320, 48);
+    button.show();
+    marks[direction == Qt::RightToLeft ? 1 : 0] = iconOf(button);
+  }
+  ASSERT_FALSE(marks[0].empty());
+  std::vector<std::vector<bool>> mirrored(marks[1].rbegin(), marks[1].rend());
+  EXPECT_LT(unlike(marks[0], mirrored), 0.2);
+  EXPECT_LT(unlike(mirrored, marks[0]), 0.2);
+  // And it is not the same mark drawn the same way, which would point against the reading direction.
+  EXPECT_GT(unlike(marks[0], marks[1]), 0.3);
 }
 
 TEST_F(SharedWidgetsTest, BannersHaveTheirColourAndDuration) {

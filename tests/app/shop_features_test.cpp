@@ -153,7 +153,7 @@ TEST_F(ShopFeaturesWithoutDatabaseTest, LoadKeepsTheDefaultsAndAFailedWriteChang
   features.setEnabled(QStringLiteral("restaurant"), true,
                       [&](const std::optional<QString>& failure) { outcome = failure; });
   ASSERT_TRUE(waitUntil([&] { return outcome.has_value(); }));
-  EXPECT_EQ(*outcome, BackgroundFailure::unexpected) << "the engine's words stay in the log";
+  EXPECT_EQ(*outcome, BackgroundFailure::unreachable) << "the state's own words stay in the log";
   EXPECT_FALSE(features.has(QStringLiteral("restaurant")));
   EXPECT_EQ(notified, 1);
 }

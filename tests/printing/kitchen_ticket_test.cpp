@@ -82,9 +82,9 @@ TEST(KitchenTicketTest, AHugeNameOrNoteIsCutToWhatOneImageCanCarry) {
     EXPECT_EQ(part.image.size(), 8 + qsizetype(height) * ThermalTicket::kRowBytes);
     EXPECT_LE(height, ThermalTicket::kMaxImageRows);
   }
-  // The name, one unbreakable word, keeps one line; the note, which wraps, still fills most of what an image may hold.
+  // The name, one word wider than the paper, and the note, many words, both wrap onto most of an image's rows.
   const auto heightOf = [](const TicketPart& part) { return uchar(part.image[6]) + 256 * uchar(part.image[7]); };
-  EXPECT_GT(std::max(heightOf(parts[7]), heightOf(parts[8])), ThermalTicket::kMaxImageRows * 3 / 4);
+  EXPECT_GT(std::min(heightOf(parts[7]), heightOf(parts[8])), ThermalTicket::kMaxImageRows * 3 / 4);
   EXPECT_LT(ticket.size(), 400 * 1024);
 }
 

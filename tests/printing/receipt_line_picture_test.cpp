@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/printing/esc_pos_builder.h"
+#include "core/printing/grid_text.h"
 #include "core/printing/thermal_ticket.h"
 #include "printing_test_support.h"
 
@@ -82,6 +83,54 @@ TEST(ReceiptLinePictureTest, ThePictureTakesTheCellsOfItsTextAtItsSize) {
     EXPECT_LE(ink.right(), c.to);
     // Filled out to a good part of its cells, not a speck.
     EXPECT_GE(ink.width(), (c.to - c.from) / 3);
+  }
+}
+
+// A line longer than its grid goes on as many printed lines as a receipt field of its text, each one a receipt line
+// of its size with its letters on full cells, never narrowed onto one; the preview shows those rows one under the
+// other.
+TEST(ReceiptLinePictureTest, ALineLongerThanItsGridPrintsOnAsManyLinesAsItsTextWraps) {
+  const QString remark =
+      u"تم عد النقود مرتين وكانت ورقة من فئة ألفي دينار ممزقة قليلا فوضعناها جانبا في الظرف الأزرق لتسليمها إلى "
+      u"البنك صباح الغد مع باقي المبلغ المتبقي كله"_s;
+  const struct {
+    QString text;
+    int size;
+    int charsPerLine;
+    int characters;  // on one printed line
+    int rowBytes;
+    int height;
+  } cases[] = {
+      {u"Remarque "_s + remark, 0, 32, 32, 48, 30},
+      {remark, 0, 48, 48, 72, 30},
+      {remark, 1, 48, 48, 72, 60},
+      {remark, 2, 48, 24, 72, 60},
+      // A line feed starts a line of its own, as in a receipt field.
+      {u"كريم\nسعيد"_s, 0, 32, 32, 48, 30},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("size " + std::to_string(c.size) + " on " + std::to_string(c.charsPerLine));
+    const ReceiptLine line{.text = c.text, .size = c.size};
+    const QStringList rows = wrap(c.text, c.characters);
+    ASSERT_GT(rows.size(), 1);
+    std::vector<test::TicketPart> expected;
+    for (const QString& row : rows) {
+      ReceiptLine alone = line;
+      alone.text = row;
+      expected.push_back(test::image(ReceiptLinePicture::raster(alone, c.charsPerLine)));
+    }
+    const std::vector<test::TicketPart> printed = test::ticketParts(ReceiptLinePicture::raster(line, c.charsPerLine));
+    ASSERT_EQ(printed, expected);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+      const QByteArray& picture = printed[size_t(i)].image;
+      EXPECT_EQ(uchar(picture[4]) + 256 * uchar(picture[5]), c.rowBytes);
+      EXPECT_EQ(uchar(picture[6]) + 256 * uchar(picture[7]), c.height);
+      // Letters about as wide as the printer's own: at least half a cell each.
+      const int cell = ReceiptLinePicture::kCellDots * (c.size == 2 ? 2 : 1);
+      EXPECT_GE(rasterInk(picture).width(), rows[i].size() * cell / 2) << rows[i].toStdString();
+    }
+    EXPECT_EQ(ReceiptLinePicture::draw(line, c.charsPerLine).size(),
+              QSize(c.rowBytes * 8, c.height * int(rows.size())));
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <stdexcept>
 #include <vector>
 
@@ -131,6 +132,35 @@ TEST(ThermalTicketTest, TextRasterIsOneImageOfTheTextWithTwoDotsAboveAndBelow) {
   const QByteArray wrapped = ThermalTicket::textRaster(QString(12, u'W') + u" "_s + QString(12, u'W'), 46);
   const QByteArray single = ThermalTicket::textRaster(QString(12, u'W'), 46);
   EXPECT_GT(uchar(wrapped[6]) + 256 * uchar(wrapped[7]), uchar(single[6]) + 256 * uchar(single[7]));
+}
+
+// Dots a raster command prints black.
+qsizetype blackDots(const QByteArray& raster) {
+  qsizetype dots = 0;
+  for (const char byte : raster.sliced(8)) dots += std::popcount(uchar(byte));
+  return dots;
+}
+
+// A word wider than the paper goes on to the next lines, as a receipt cuts it, rather than off the paper's edges: all
+// of its letters print, as many dots as the letters drawn one by one.
+TEST(ThermalTicketTest, AWordWiderThanThePaperBreaksOntoTheNextLine) {
+  const struct {
+    QString word;
+    double size;
+    bool bold;
+  } cases[] = {
+      {QString(40, u'W'), 46, true},
+      {QString(60, u'M'), 34, true},
+      {u"مطعم"_s.repeated(20), 26, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.word.toStdString());
+    const QByteArray word = ThermalTicket::textRaster(c.word, c.size, c.bold);
+    const QByteArray line = ThermalTicket::textRaster(c.word.first(4), c.size, c.bold);
+    const int lineHeight = uchar(line[6]) + 256 * uchar(line[7]) - 4;
+    EXPECT_GE(uchar(word[6]) + 256 * uchar(word[7]) - 4, 2 * lineHeight);
+    EXPECT_GE(double(blackDots(word)), 0.9 * double(blackDots(line)) * double(c.word.size()) / 4);
+  }
 }
 
 TEST(ThermalTicketTest, ReviewTicket) {

@@ -141,12 +141,14 @@ TEST_P(LockedBlockTripsTest, ASaleWithACustomerReachesTheServerInOneTripUnderThe
     SCOPED_TRACE(id);
     NewSale sale = cashSale(QLatin1String(id), {line(QStringLiteral("p"), 1), line(QStringLiteral("q"), 2)},
                             QStringLiteral("c"));
+    sale.ticketNumber = 0;  // left to the write, as the till leaves it
     sale.pointsRedeemed = 10;
     sale.pointsEarned = 3;
     const qint64 before = connection->roundTrips();
     till.saveSale(sale);
-    // The shop's recipes switch, read before the block; then BEGIN, the lock, the sale, the
-    // customer, the lines, the stock, the queue entry and COMMIT together.
+    // The day's number drawn from the shared counter, the shop's recipes switch read with it,
+    // before the lock; then BEGIN, the lock, the sale, the customer, the lines, the stock, the
+    // queue entry and COMMIT together.
     EXPECT_EQ(connection->roundTrips() - before, 2);
   }
   EXPECT_EQ(stockOf(QStringLiteral("q")), 6);

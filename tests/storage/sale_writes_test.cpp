@@ -23,6 +23,7 @@ namespace {
 
 using test::cashSale;
 using test::line;
+using test::takingBack;
 
 class SaleWritesTest : public test::WritesTest {
  protected:
@@ -293,6 +294,7 @@ TEST_P(SaleWritesTest, RawMaterialsFollowTheRecipesWhileTheModuleIsOn) {
 
   service().setSetting(QStringLiteral("feature_recipes"), QStringLiteral("1"));
   sale.saleId = QStringLiteral("s2");
+  sale.ticketNumber = 0;  // drawn by the write: on a shared database the switch is read with it
   for (SaleItemData& item : sale.items) item.id += QStringLiteral("-2");
   service().saveSale(sale);
   EXPECT_EQ(materialStock(QStringLiteral("grains")), 9.0);  // 4 coffees, the line taken back not counted
@@ -306,6 +308,7 @@ TEST_P(SaleWritesTest, RawMaterialsFollowTheRecipesWhileTheModuleIsOn) {
   // A failing recipe step is printed and undone alone; the sale is stored.
   database().executor().execute(QStringLiteral("ALTER TABLE raw_materials RENAME TO raw_materials_gone"));
   sale.saleId = QStringLiteral("s3");
+  sale.ticketNumber = 3;
   for (SaleItemData& item : sale.items) item.id += QStringLiteral("-3");
   test::LogCapture log;
   service().saveSale(sale);
@@ -345,26 +348,6 @@ TEST_P(SaleWritesTest, ABillPaidCancelledOrGoneIsNotPaidAgainAndTheSaleWritesNot
     EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(sale_id, '') FROM table_tabs WHERE id = ?"), {tab}),
               status.isEmpty() ? std::nullopt : std::optional<QString>(QStringLiteral("first")));
   }
-}
-
-// One unit of each of the lines, taken back from that sale with a "return" stock movement.
-NewReturn takingBack(const QString& returnId, const QString& saleId, std::vector<SaleItemData> lines) {
-  NewReturn taken{.returnId = returnId, .ticketNumber = 1, .saleId = saleId};
-  for (const SaleItemData& sold : lines) {
-    taken.items.push_back({.id = returnId + sold.id,
-                           .productId = sold.productId,
-                           .variantId = sold.variantId,
-                           .productName = sold.productName,
-                           .quantity = sold.quantity,
-                           .unitPrice = sold.unitPrice,
-                           .subtotal = sold.subtotal});
-    taken.stockRecords.push_back({.productId = sold.productId.value_or(QString()),
-                                  .quantity = sold.quantity,
-                                  .type = QStringLiteral("return"),
-                                  .variantId = sold.variantId});
-    taken.total += sold.subtotal;
-  }
-  return taken;
 }
 
 TEST_P(SaleWritesTest, AWriteIsRefusedWhenAnotherTillChangedWhatItReliesOn) {

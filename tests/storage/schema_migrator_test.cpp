@@ -9,6 +9,7 @@
 #include <map>
 
 #include "core/database/login_code_changes.h"
+#include "core/database/opening_refused.h"
 #include "core/database/table_statements.h"
 #include "support/old_schema.h"
 #include "support/schema_probe.h"
@@ -186,7 +187,7 @@ TEST_P(SchemaMigratorTest, AColumnStillMissingAfterTheStepsFailsTheOpeningInFren
     try {
       opening->execute(QStringLiteral("SELECT 1"));
       ADD_FAILURE() << "the opening succeeded";
-    } catch (const SqlError& error) {
+    } catch (const OpeningRefused& error) {
       EXPECT_EQ(error.message(), QStringLiteral("La base de données ne peut pas être mise à jour vers la version %1 "
                                                 "du schéma : colonnes manquantes products.subcategory_id")
                                      .arg(AppDatabase::schemaVersion));
@@ -424,7 +425,7 @@ TEST_P(LostVersionTest, AreRefusedOnlyWhenTheirTablesCannotBeRead) {
     try {
       opening->execute(QStringLiteral("SELECT 1"));
       ADD_FAILURE() << "the opening succeeded";
-    } catch (const SqlError& error) {
+    } catch (const OpeningRefused& error) {
       EXPECT_EQ(error.message(), QStringLiteral("La base de données ne peut pas être mise à jour vers la version %1 du schéma : %2")
                                      .arg(AppDatabase::schemaVersion)
                                      .arg(refusal.reason));

@@ -16,7 +16,8 @@
 namespace zivora {
 namespace {
 
-const QString kFallbackLine = QStringLiteral("[DB] Compteur sale en mode secours: ");
+// The line a draw printed when it fell back on counting the stored numbers.
+const QString kCounterLine = QStringLiteral("[DB] Compteur ");
 
 class TicketsTest : public test::WritesTest {
  protected:
@@ -48,7 +49,8 @@ class TicketsTest : public test::WritesTest {
 QDateTime today() { return QDate::currentDate().startOfDay(); }
 
 // A counter row (or none), today's highest stored number (0: none), and what the draw gives and
-// leaves on each engine. SQLite has no shared counter: it counts from the stored numbers only.
+// leaves on each engine. SQLite has no shared counter: it counts from the stored numbers only, and
+// does not try the counter's statements.
 struct CounterCase {
   const char* name;
   std::optional<qint64> rowNext;
@@ -75,14 +77,12 @@ TEST_P(TicketsTest, SaleNumbersFollowTheDayCounterAndTodaysHighestStoredNumber) 
 
     test::LogCapture log;
     const qint64 number = service().getNextTicketNumber();
+    EXPECT_EQ(log.linesStartingWith(kCounterLine), QStringList());
     if (isSqlite()) {
       EXPECT_EQ(number, c.sqliteNumber);
-      ASSERT_EQ(log.linesStartingWith(kFallbackLine).size(), 1);
-      EXPECT_TRUE(log.linesStartingWith(kFallbackLine).front().contains(QStringLiteral("LOCK")));
       EXPECT_EQ(counterNext(QStringLiteral("sale")), c.rowNext) << "nothing is written";
     } else {
       EXPECT_EQ(number, c.postgresNumber);
-      EXPECT_TRUE(log.linesStartingWith(kFallbackLine).isEmpty());
       EXPECT_EQ(counterNext(QStringLiteral("sale")), number + 1);
       EXPECT_EQ(counterDay(QStringLiteral("sale")), storedSeconds(today()));
     }
@@ -97,13 +97,13 @@ TEST_P(TicketsTest, ReturnsAreNumberedApartFromSales) {
   EXPECT_EQ(service().getNextReturnTicketNumber(), isSqlite() ? 1 : 2);
 }
 
-TEST_P(TicketsTest, ACounterThatCannotBeDrawnFailsOnPostgresqlAndFallsBackOnSqlite) {
+TEST_P(TicketsTest, ACounterThatCannotBeDrawnFailsOnPostgresqlAndSqliteUsesNone) {
   storeSale(4, QDateTime::currentDateTime());
   database().executor().execute(QStringLiteral("ALTER TABLE ticket_counters RENAME TO ticket_counters_gone"));
   test::LogCapture log;
   if (isSqlite()) {
     EXPECT_EQ(service().getNextTicketNumber(), 5);
-    EXPECT_EQ(log.linesStartingWith(kFallbackLine).size(), 1);
+    EXPECT_EQ(log.linesStartingWith(kCounterLine), QStringList());
     return;
   }
   try {
@@ -114,7 +114,7 @@ TEST_P(TicketsTest, ACounterThatCannotBeDrawnFailsOnPostgresqlAndFallsBackOnSqli
         << error.message().toStdString();
     EXPECT_EQ(error.engineCode(), QStringLiteral("42P01"));
   }
-  EXPECT_TRUE(log.linesStartingWith(kFallbackLine).isEmpty());
+  EXPECT_TRUE(log.linesStartingWith(kCounterLine).isEmpty());
 }
 
 // The sequence's row (or none), the references stored, and the reference the draw gives.
@@ -167,7 +167,7 @@ TEST_P(TicketsTest, EachSequenceKeyCountsOnItsOwnAndAFailedDrawWritesNothing) {
 
 ZIVORA_ON_BOTH_ENGINES(TicketsTest);
 
-TEST(TicketNumbersWithoutDatabase, TheFallbackLineIsPrintedAndTheDrawFails) {
+TEST(TicketNumbersWithoutDatabase, TheDrawFails) {
   QTemporaryDir dir;
   LocalStore store(dir.path());
   DatabaseService service(store);
@@ -178,8 +178,7 @@ TEST(TicketNumbersWithoutDatabase, TheFallbackLineIsPrintedAndTheDrawFails) {
   } catch (const StateError& error) {
     EXPECT_STREQ(error.what(), "Database not initialized");
   }
-  EXPECT_EQ(log.linesStartingWith(kFallbackLine),
-            QStringList{kFallbackLine + QStringLiteral("Database not initialized")});
+  EXPECT_EQ(log.linesStartingWith(kCounterLine), QStringList());
 }
 
 TEST(TicketDisplay, DayMonthAndTheNumberPaddedToFourDigits) {

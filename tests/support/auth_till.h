@@ -34,10 +34,14 @@ class AuthTill : public AppTest, public ::testing::WithParamInterface<testing::E
       postgres = std::make_unique<ScratchDatabase>(testing::Engine::Postgres, ScratchDatabase::Contents::Migrated);
       postgres->config().save(*store);
     }
-    database = &services().putPermanent<DatabaseService>([this] { return std::make_unique<DatabaseService>(*store); });
+    database = &services().putPermanent<DatabaseService>(
+        [this] { return std::make_unique<DatabaseService>(*store, executorFactory()); });
     api = &services().putPermanent<ApiService>([this] { return std::make_unique<ApiService>(*database); });
     ASSERT_EQ(database->initDb(), std::nullopt);
   }
+
+  // The connection of the till's data-access service; by default the one the program makes.
+  virtual DatabaseService::ExecutorFactory executorFactory() { return {}; }
 
   // The services close their connections before the scratch database is dropped.
   void TearDown() override {

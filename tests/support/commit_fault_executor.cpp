@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/database/postgres_executor.h"
+#include "core/database/sqlite_executor.h"
 #include "support/scratch_database.h"
 
 namespace zivora::test {
@@ -16,16 +17,38 @@ SqlError unreachableServer() {
   return SqlError(QStringLiteral("could not connect to server"), QStringLiteral("08001"));
 }
 
+std::shared_ptr<SqlExecutor> nowhere(SqlDialect dialect) {
+  if (dialect == SqlDialect::Postgres) {
+    // Nothing listens there, and the refusal comes at once.
+    return std::make_shared<PostgresExecutor>(PostgresConnectionParams{
+        {"host", "127.0.0.1"}, {"port", "1"}, {"dbname", "zivora"}, {"connect_timeout", "2"}});
+  }
+  // A file below a device cannot be made, whoever asks.
+  return std::make_shared<SqliteExecutor>(QStringLiteral("/dev/null/zivora.db"));
+}
+
 }  // namespace
+
+CommitFaultExecutor::CommitFaultExecutor(std::shared_ptr<SqlExecutor> inner)
+    : inner_(std::move(inner)), nowhere_(nowhere(inner_->dialect())) {}
+
+const char* CommitFaultExecutor::outOfReachWords(SqlDialect dialect) {
+  return dialect == SqlDialect::Postgres ? "Connection refused" : "unable to open database file";
+}
 
 void CommitFaultExecutor::arm(Fault fault, bool thenUnreachable) {
   thenUnreachable_ = thenUnreachable;
   fault_ = fault;
 }
 
+void CommitFaultExecutor::goOutOfReach() {
+  dropConnection();
+  unreachable_ = true;
+}
+
 qint64 CommitFaultExecutor::runStatement(const QString& sql, std::span<const SqlValue> params,
                                          const RowCallback& onRow) {
-  if (unreachable_) throw unreachableServer();
+  if (unreachable_) return nowhere_->run(sql, params, onRow);
   if (sql.startsWith(QLatin1String("SELECT")) && failNextSelect_.exchange(false)) throw unreachableServer();
   if (sql == QLatin1String("COMMIT") && fault_ != Fault::None) {
     const Fault fault = fault_.exchange(Fault::None);

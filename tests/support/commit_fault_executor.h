@@ -11,16 +11,23 @@ namespace zivora::test {
 // Forwards every statement to a real connection. Once armed, its next COMMIT fails: before
 // reaching the server, or after the server committed (the connection then drops, as when the
 // network fails at that moment); optionally the look-up that follows fails too. Made unreachable,
-// every statement fails as when the server cannot be reached, until it is reachable again.
+// every statement fails as the engine fails when the database cannot be reached (a server where
+// none listens, a file that cannot be opened), in the engine's own words, until it is reachable
+// again.
 class CommitFaultExecutor final : public SqlExecutor {
  public:
   enum class Fault { None, BeforeCommit, AfterCommit, AfterCommitAndCheck };
 
-  explicit CommitFaultExecutor(std::shared_ptr<SqlExecutor> inner) : inner_(std::move(inner)) {}
+  explicit CommitFaultExecutor(std::shared_ptr<SqlExecutor> inner);
   // With `thenUnreachable`, the failed COMMIT leaves the server out of reach; a transaction it
   // did not commit is then rolled back on the server, as a lost connection makes it.
   void arm(Fault fault, bool thenUnreachable = false);
+  // The database goes out of reach now, between two statements; on PostgreSQL the server ends the
+  // session, as it does when it stops.
+  void goOutOfReach();
   void reachAgain() { unreachable_ = false; }
+  // What the engine's client says, in part, when it cannot reach the database.
+  static const char* outOfReachWords(SqlDialect dialect);
   SqlDialect dialect() const override { return inner_->dialect(); }
 
  protected:
@@ -33,6 +40,8 @@ class CommitFaultExecutor final : public SqlExecutor {
   void dropConnection();
 
   std::shared_ptr<SqlExecutor> inner_;
+  // The same engine pointed where no database can be reached.
+  std::shared_ptr<SqlExecutor> nowhere_;
   std::atomic<Fault> fault_ = Fault::None;
   std::atomic<bool> thenUnreachable_ = false;
   std::atomic<bool> unreachable_ = false;

@@ -188,8 +188,10 @@ inline QStringList readingFaults(const QWidget& page) {
     const Qt::Alignment alignment = label->alignment();
     const bool absolute = alignment & Qt::AlignAbsolute;
     if ((alignment & (Qt::AlignHCenter | Qt::AlignJustify)) || (!absolute && (alignment & Qt::AlignTrailing))) continue;
-    // The program places a plain text by its page's direction; a rich text is placed by the text's own.
-    const Qt::LayoutDirection placing = isRich(*label) ? ownDirection(text) : label->layoutDirection();
+    // The program places a plain text by its page's direction; a rich text, or one the user can select, is placed by
+    // the text's own.
+    const bool ownLayout = isRich(*label) || (label->textInteractionFlags() & Qt::TextSelectableByMouse);
+    const Qt::LayoutDirection placing = ownLayout ? ownDirection(text) : label->layoutDirection();
     const bool startsRight = QStyle::visualAlignment(placing, alignment) & Qt::AlignRight;
     if (label->width() - label->sizeHint().width() > 2 && startsRight != (label->layoutDirection() == Qt::RightToLeft)) {
       faults << QStringLiteral("away from the reading side: \"%1\"").arg(text);

@@ -97,4 +97,23 @@ NewSale cashSale(const QString& saleId, std::vector<SaleItemData> items, const s
   return sale;
 }
 
+NewReturn takingBack(const QString& returnId, const QString& saleId, std::vector<SaleItemData> lines) {
+  NewReturn taken{.returnId = returnId, .ticketNumber = 1, .saleId = saleId};
+  for (const SaleItemData& sold : lines) {
+    taken.items.push_back({.id = returnId + sold.id,
+                           .productId = sold.productId,
+                           .variantId = sold.variantId,
+                           .productName = sold.productName,
+                           .quantity = sold.quantity,
+                           .unitPrice = sold.unitPrice,
+                           .subtotal = sold.subtotal});
+    taken.stockRecords.push_back({.productId = sold.productId.value_or(QString()),
+                                  .quantity = sold.quantity,
+                                  .type = QStringLiteral("return"),
+                                  .variantId = sold.variantId});
+    taken.total += sold.subtotal;
+  }
+  return taken;
+}
+
 }  // namespace zivora::test

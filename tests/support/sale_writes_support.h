@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/database/app_database.h"
+#include "core/database/new_return.h"
 #include "core/database/new_sale.h"
 #include "support/opened_service_fixture.h"
 
@@ -43,5 +44,7 @@ SaleItemData line(const std::optional<QString>& productId, qint64 quantity,
 // A cash sale of the lines, its total the sum of their subtotals, with its "sale" payload.
 NewSale cashSale(const QString& saleId, std::vector<SaleItemData> items,
                  const std::optional<QString>& customerId = std::nullopt);
+// The lines' quantities taken back from that sale (return number 1) with a "return" stock movement each.
+NewReturn takingBack(const QString& returnId, const QString& saleId, std::vector<SaleItemData> lines);
 
 }  // namespace zivora::test

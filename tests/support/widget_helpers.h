@@ -144,14 +144,19 @@ inline bool shows(const QWidget& page, const QString& text) {
   return false;
 }
 
-// The banners shown on every window, as "title: message".
+// The banners shown on that window, as "title: message".
+inline QStringList bannersOn(const QWidget& window) {
+  QStringList shown;
+  for (const Snackbar* banner : window.findChildren<Snackbar*>()) {
+    if (banner->isVisible()) shown.append(banner->title() + QStringLiteral(": ") + banner->message());
+  }
+  return shown;
+}
+
+// The banners shown on every window.
 inline QStringList banners() {
   QStringList shown;
-  for (QWidget* top : QApplication::topLevelWidgets()) {
-    for (const Snackbar* banner : top->findChildren<Snackbar*>()) {
-      if (banner->isVisible()) shown.append(banner->title() + QStringLiteral(": ") + banner->message());
-    }
-  }
+  for (const QWidget* top : QApplication::topLevelWidgets()) shown << bannersOn(*top);
   return shown;
 }
 

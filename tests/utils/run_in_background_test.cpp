@@ -45,6 +45,17 @@ class RunInBackgroundTest : public ::testing::Test {
     QCoreApplication::processEvents();
   }
 
+  // Runs a call that throws what `thrown` throws; `failed` gets its failure.
+  template <typename Failed>
+  void runThrowing(const std::function<void()>& thrown, Failed failed) {
+    runInBackground(
+        &receiver, [thrown]() -> int {
+          thrown();
+          return 0;
+        },
+        [](int) {}, std::move(failed));
+  }
+
   QObject receiver;
 
  private:
@@ -104,12 +115,7 @@ TEST_F(RunInBackgroundTest, AReceiverOfTextGetsFrenchWordsOnlyAndTheLogTheRest) 
     SCOPED_TRACE(c.name);
     const test::LogCapture log;
     std::optional<QString> text;
-    runInBackground(
-        &receiver, [thrown = c.thrown]() -> int {
-          thrown();
-          return 0;
-        },
-        [](int) {}, [&](const QString& shown) { text = shown; });
+    runThrowing(c.thrown, [&](const QString& shown) { text = shown; });
     ASSERT_TRUE(waitUntil([&] { return text.has_value(); }));
     EXPECT_EQ(*text, c.shown);
     const QStringList details = log.linesStartingWith(QStringLiteral("[APP] Unexpected failure: "));
@@ -119,6 +125,44 @@ TEST_F(RunInBackgroundTest, AReceiverOfTextGetsFrenchWordsOnlyAndTheLogTheRest) 
     } else {
       EXPECT_TRUE(details.isEmpty());
     }
+  }
+}
+
+// A database that could not be reached is told as such, in French, whatever the engine, and the engine's words go to
+// the log under that heading; a failure that another try would meet again stays unexpected.
+TEST_F(RunInBackgroundTest, ADatabaseOutOfReachIsToldAsSuchAndItsWordsAreLogged) {
+  const QString outOfReach =
+      QStringLiteral("Base de données injoignable : vérifiez le réseau et le serveur, puis réessayez.");
+  const QString outOfReachLog = QStringLiteral("[DB] Database out of reach: ");
+  const QString unexpectedLog = QStringLiteral("[APP] Unexpected failure: ");
+  const struct {
+    const char* name;
+    const char* words;
+    const char* code;
+    bool outOfReach;
+  } cases[] = {
+      {"a server where none listens", "connection to server failed: Connection refused", "08001", true},
+      {"a session the server ended", "terminating connection due to administrator command", "57P01", true},
+      {"a connection lost", "server closed the connection unexpectedly", "08006", true},
+      {"a server that did not answer", "The database server did not answer within 30 s.", "57014", true},
+      {"a file that cannot be opened", "unable to open database file", "14", true},
+      {"a file that cannot be read", "disk I/O error", "266", true},
+      {"a missing table", "relation \"x\" does not exist", "42P01", false},
+      {"a broken constraint", "UNIQUE constraint failed: users.login_code", "2067", false},
+      {"a busy file", "database is locked", "5", false},
+      {"no code", "Column \"total\" does not hold a number", "", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const test::LogCapture log;
+    std::optional<QString> text;
+    const SqlError thrown(QString::fromUtf8(c.words), QString::fromLatin1(c.code));
+    runThrowing([thrown] { throw thrown; }, [&](const QString& shown) { text = shown; });
+    ASSERT_TRUE(waitUntil([&] { return text.has_value(); }));
+    EXPECT_EQ(*text, c.outOfReach ? outOfReach : BackgroundFailure::unexpected);
+    const QStringList details = log.linesStartingWith(c.outOfReach ? outOfReachLog : unexpectedLog);
+    ASSERT_EQ(details.size(), 1);
+    EXPECT_TRUE(details[0].contains(QString::fromUtf8(c.words))) << details[0].toStdString();
   }
 }
 

@@ -9,13 +9,13 @@
 #include <typeinfo>
 
 #include "core/database/app_database.h"
+#include "core/database/database_not_open.h"
 #include "core/database/db_config.h"
 #include "core/database/executor_factory.h"
 #include "core/database/schema_migrator.h"
 #include "core/database/settings_keys.h"
 #include "core/services/local_store.h"
 #include "core/utils/clipped_text.h"
-#include "core/utils/state_error.h"
 
 namespace zivora {
 
@@ -125,7 +125,7 @@ void DatabaseService::ensureDbReady() {
 
 std::shared_ptr<AppDatabase> DatabaseService::db() const {
   std::lock_guard lock(mutex_);
-  if (!db_) throw StateError("Database not initialized");
+  if (!db_) throw DatabaseNotOpen();
   return db_;
 }
 

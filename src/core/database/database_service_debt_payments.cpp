@@ -26,11 +26,12 @@ void refuseInClosedSession(const AppDatabase& database, const DebtPayment& payme
 }
 
 // One payment row, stamped now and with the till's cash session, inside the caller's locked
-// block: refused (SaleRefused) when another till closed that session meanwhile.
+// block: refused (SaleRefused) when another till closed that session meanwhile; without a
+// session, kept out of every closed session's span.
 void insertDebtPayment(const AppDatabase& database, const QString& paymentId, const QString& debtType,
                        const QString& debtId, const QString& processedBy, const QString& processedByName, double amount,
                        const std::optional<QString>& cashSessionId) {
-  ClosedCashSession::refuseStamping(database, cashSessionId);
+  const QDateTime moment = ClosedCashSession::takingMoment(database, cashSessionId, QDateTime::currentDateTime());
   sql::insert(database, database.debtPayments(),
               DebtPaymentsCompanion::insert({.id = paymentId,
                                              .debtType = debtType,
@@ -39,7 +40,7 @@ void insertDebtPayment(const AppDatabase& database, const QString& paymentId, co
                                              .description = std::nullopt,
                                              .processedBy = processedBy,
                                              .processedByName = processedByName,
-                                             .createdAt = QDateTime::currentDateTime(),
+                                             .createdAt = moment,
                                              .cashSessionId = cashSessionId}));
 }
 

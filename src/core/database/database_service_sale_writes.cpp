@@ -5,6 +5,8 @@
 #include "core/database/app_database.h"
 #include "core/database/atomic_writes.h"
 #include "core/database/centimes.h"
+#include "core/database/closed_cash_session.h"
+#include "core/database/daily_numbers.h"
 #include "core/database/database_service.h"
 #include "core/database/debt_balance.h"
 #include "core/database/new_return.h"
@@ -27,9 +29,14 @@ namespace {
 // change a counted drawer: its insert writes nothing then. A row stamped with none is not held.
 const QString kSessionOpen = QStringLiteral(
     "NOT EXISTS (SELECT 1 FROM cash_sessions WHERE id = incoming.cash_session_id AND closed_at IS NOT NULL)");
-// A sale whose id is stored already is an earlier attempt of the same cart.
-const QString kSaleNew =
-    QStringLiteral("NOT EXISTS (SELECT 1 FROM sales WHERE id = incoming.id) AND ") + kSessionOpen;
+// A sale whose id is stored already is an earlier attempt of the same cart. A sale stamped with
+// no session, at a moment that a closed session's span covers, would count in that drawer too.
+const QString kSaleNew = QStringLiteral("NOT EXISTS (SELECT 1 FROM sales WHERE id = incoming.id) AND ") +
+                         kSessionOpen + QStringLiteral(" AND ") +
+                         ClosedCashSession::unstampedOutsideClosedSpans(QStringLiteral("sold_at"));
+// The shop's recipes switch rides back with the sale's row, so that reading it costs no statement
+// of its own; the module is on when the shop switched it on (its shop-wide setting "1").
+const QString kRecipesSwitch = QStringLiteral("(SELECT value FROM settings WHERE key = 'feature_recipes')");
 
 std::optional<StoredSale> lookUpSale(const AppDatabase& database, const QString& saleId) {
   std::optional<StoredSale> found;
@@ -39,19 +46,14 @@ std::optional<StoredSale> lookUpSale(const AppDatabase& database, const QString&
   return found;
 }
 
-// The sale's insert wrote nothing: it is stored already, or its cash session was closed. Which of
-// the two is told after the block, by looking the sale up.
+// The sale's insert wrote nothing: it is stored already, or its cash session was closed, or, sold
+// with none, its moment lies in a closed session's span. Which one is told after the block.
 struct SaleNotInserted {};
 
-// The shop's recipes module is on when the shop switched it on (its shop-wide setting "1"). Read
-// before the block: the block's writes then need no answer in the middle.
-bool recipesOn(const AppDatabase& database) {
-  return database.getSetting(QStringLiteral("feature_recipes")) == QLatin1String("1");
-}
-
-// The sale's row, unless it is stored already or its cash session was closed (SaleNotInserted).
-void insertSale(const AppDatabase& database, const NewSale& sale, const std::vector<NewReturn>& saleReturns,
-                const std::optional<QString>& cashSessionId) {
+// The sale's row numbered `ticketNumber` and sold at `soldAt`, unless the insert itself finds it
+// stored already or its drawer closed (kSaleNew: SaleNotInserted).
+void insertSale(const AppDatabase& database, const NewSale& sale, qint64 ticketNumber, const QDateTime& soldAt,
+                const std::vector<NewReturn>& saleReturns, const std::optional<QString>& cashSessionId) {
   // What the goods its cart takes back took off debts instead of coming back as money: the
   // drawer counts the sale's total less its discount plus this.
   qint64 debtDeducted = 0;
@@ -59,14 +61,14 @@ void insertSale(const AppDatabase& database, const NewSale& sale, const std::vec
   sql::insertGuarded(database, database.sales(),
                      SalesCompanion::insert({.id = sale.saleId,
                                              .reference = sale.reference,
-                                             .ticketNumber = sale.ticketNumber,
+                                             .ticketNumber = ticketNumber,
                                              .total = sale.total,
                                              .discount = sale.discount,
                                              .paymentMethod = sale.paymentMethod,
                                              .tpeReference = sale.tpeReference,
                                              .amountReceived = sale.amountReceived,
                                              .amountChange = sale.change,
-                                             .soldAt = QDateTime::currentDateTime(),
+                                             .soldAt = soldAt,
                                              .processedBy = sale.userId,
                                              .processedByName = sale.userName,
                                              .customerId = sale.customerId,
@@ -154,12 +156,21 @@ void closeTableTab(const AppDatabase& database, const QString& tabId, const QStr
   TabVersion::check(database, tabId, loadedLines);
 }
 
+// A sale's debt is described by the ticket the sale is stored under, unless its caller described it.
+CustomerDebtsCompanion describedByTicket(CustomerDebtsCompanion debt, qint64 ticketNumber) {
+  if (debt.description.present()) return debt;
+  const QDateTime day = debt.createdAt.present() ? debt.createdAt.value() : QDateTime::currentDateTime();
+  debt.description = std::optional(QStringLiteral("Ticket ") + DatabaseService::formatTicketDisplay(ticketNumber, day));
+  return debt;
+}
+
 // The return's rows, lines and stock movements (a record only: the stock is moved by the sale's
 // negative lines, or by the caller) and the lowering of its sale's debt, without its queue entry.
-void storeReturn(const AppDatabase& database, const NewReturn& saleReturn, const std::optional<QString>& cashSessionId) {
+void storeReturn(const AppDatabase& database, const NewReturn& saleReturn, qint64 ticketNumber,
+                 const std::optional<QString>& cashSessionId) {
   sql::insertGuarded(database, database.returns(),
                                        ReturnsCompanion::insert({.id = saleReturn.returnId,
-                                                                 .ticketNumber = saleReturn.ticketNumber,
+                                                                 .ticketNumber = ticketNumber,
                                                                  .saleId = saleReturn.saleId,
                                                                  .returnType = QStringLiteral("refund"),
                                                                  .total = saleReturn.total,
@@ -195,21 +206,56 @@ void storeReturn(const AppDatabase& database, const NewReturn& saleReturn, const
   StockWriter::saveMovements(database, saleReturn.stockRecords);
 }
 
-// Every write of a sale and its returns, in the order that its locked block runs them: the sale's
-// row first, whose insert checks that the sale is new and its cash session still open.
+std::vector<qint64> numbersOf(const std::vector<NewReturn>& saleReturns) {
+  std::vector<qint64> numbers;
+  numbers.reserve(saleReturns.size());
+  for (const NewReturn& saleReturn : saleReturns) numbers.push_back(saleReturn.ticketNumber);
+  return numbers;
+}
+
+// The daily numbers that one write of a sale stores: the sale's, then its returns' in their order.
+// On PostgreSQL the shop's recipes switch rides with the sale's draw from the counter.
+struct WriteNumbers {
+  WriteNumbers(const AppDatabase& database, const NewSale& sale, const std::vector<NewReturn>& saleReturns)
+      : sale(database, DailyNumbers::kSale, {sale.ticketNumber}, kRecipesSwitch),
+        returns(database, DailyNumbers::kReturn, numbersOf(saleReturns)) {}
+
+  DailyNumbers sale;
+  DailyNumbers returns;
+};
+
+// Whether the shop's recipes module is on (its shop-wide setting "1"), known before the block so
+// that the block's writes need no answer in the middle: read with the sale's number when one was
+// drawn from the counter, else on its own.
+bool recipesOn(const AppDatabase& database, const WriteNumbers& numbers) {
+  const std::optional<QString> ridden = numbers.sale.ridden();
+  const QString value = ridden ? *ridden : database.getSetting(QStringLiteral("feature_recipes")).value_or(QString());
+  return value == QLatin1String("1");
+}
+
+// Every write of a sale and its returns, in the order that its locked block runs them: the numbers
+// still to draw, then the sale's row, whose insert checks that the sale is new and its cash session
+// still open.
 void storeSale(const AppDatabase& database, const NewSale& sale, const std::vector<NewReturn>& saleReturns,
-               const std::optional<QString>& cashSessionId, bool consumesRecipes) {
-  insertSale(database, sale, saleReturns, cashSessionId);
+               WriteNumbers& numbers, const std::optional<QString>& cashSessionId, const QDateTime& soldAt,
+               bool consumesRecipes) {
+  numbers.sale.drawInWrite();
+  numbers.returns.drawInWrite();
+  const qint64 ticketNumber = numbers.sale[0];
+  insertSale(database, sale, ticketNumber, soldAt, saleReturns, cashSessionId);
   moveCustomer(database, sale);
   insertSaleLines(database, sale);
   StockWriter::adjustAll(database, stockOf(sale));
   if (consumesRecipes) consumeRawMaterials(database, sale);
-  if (sale.debt) sql::insert(database, database.customerDebts(), *sale.debt, sql::InsertMode::OrUpdate);
+  if (sale.debt) {
+    sql::insert(database, database.customerDebts(), describedByTicket(*sale.debt, ticketNumber),
+                sql::InsertMode::OrUpdate);
+  }
   if (sale.tabId) closeTableTab(database, *sale.tabId, sale.tabLines, sale.saleId);
   std::vector<SyncQueueWriter::Entry> entries{{QStringLiteral("sale"), sale.payload}};
-  for (const NewReturn& saleReturn : saleReturns) {
-    storeReturn(database, saleReturn, cashSessionId);
-    entries.push_back({QStringLiteral("return"), saleReturn.payload});
+  for (size_t i = 0; i < saleReturns.size(); ++i) {
+    storeReturn(database, saleReturns[i], numbers.returns[i], cashSessionId);
+    entries.push_back({QStringLiteral("return"), saleReturns[i].payload});
   }
   SyncQueueWriter::append(database, entries);
 }
@@ -220,16 +266,25 @@ StoredSale DatabaseService::saveSale(const NewSale& sale, const std::vector<NewR
   const std::shared_ptr<AppDatabase> open = db();
   const AppDatabase& database = *open;
   const std::optional<QString> cashSessionId = activeCashSessionId();
-  const bool consumesRecipes = recipesOn(database);
-  try {
-    SettledCommit::atomically(database, {"sales", sale.saleId},
-                              [&] { storeSale(database, sale, saleReturns, cashSessionId, consumesRecipes); });
-  } catch (const SaleNotInserted&) {
-    // Only a refusal costs a statement more: an earlier attempt of this cart is answered as stored.
-    if (std::optional<StoredSale> earlier = lookUpSale(database, sale.saleId)) return *earlier;
-    throw SaleRefused(SaleRefused::Reason::ClosedCashSession);
+  WriteNumbers numbers(database, sale, saleReturns);
+  const bool consumesRecipes = recipesOn(database, numbers);
+  const QDateTime now = QDateTime::currentDateTime();
+  QDateTime soldAt = now;
+  for (bool moved = false;; moved = true) {
+    try {
+      SettledCommit::atomically(database, {"sales", sale.saleId}, [&] {
+        storeSale(database, sale, saleReturns, numbers, cashSessionId, soldAt, consumesRecipes);
+      });
+      return {numbers.sale[0], sale.reference};
+    } catch (const SaleNotInserted&) {
+      // Only a refusal costs statements more: an earlier attempt of this cart is answered as stored.
+      if (std::optional<StoredSale> earlier = lookUpSale(database, sale.saleId)) return *earlier;
+      // A sale without a session is sold now, or when a closed session's span covers now (another
+      // till closed in this very second, or its clock runs ahead), at the first moment after it.
+      if (cashSessionId || moved) throw SaleRefused(SaleRefused::Reason::ClosedCashSession);
+      soldAt = ClosedCashSession::firstMomentOutsideClosedSpans(database, now);
+    }
   }
-  return {sale.ticketNumber, sale.reference};
 }
 
 StoredSale DatabaseService::saveSale(const NewSale& sale) { return saveSale(sale, {}); }
@@ -243,8 +298,10 @@ void DatabaseService::saveReturn(const NewReturn& saleReturn) {
   const std::shared_ptr<AppDatabase> open = db();
   const AppDatabase& database = *open;
   const std::optional<QString> cashSessionId = activeCashSessionId();
+  DailyNumbers number(database, DailyNumbers::kReturn, {saleReturn.ticketNumber});
   SettledCommit::atomically(database, {"returns", saleReturn.returnId}, [&] {
-    storeReturn(database, saleReturn, cashSessionId);
+    number.drawInWrite();
+    storeReturn(database, saleReturn, number[0], cashSessionId);
     SyncQueueWriter::append(database, QStringLiteral("return"), saleReturn.payload);
   });
 }

@@ -4,7 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/utils/clipped_text.h"
+#include "core/database/migration_text_values.h"
+#include "core/database/opening_refused.h"
 
 namespace zivora {
 
@@ -14,20 +15,22 @@ QString quoted(const QString& name) { return quoteIdentifier(name); }
 
 bool isTextType(const QString& type) { return type == u"text" || type == u"character varying"; }
 
-// The ALTER COLUMN clause that brings a PostgreSQL column to `want`, empty when there is none
-// that keeps its values.
-QString postgresConversion(const QString& column, const QString& type, const QString& want) {
-  const QString alter = QStringLiteral("ALTER COLUMN ") + quoted(column) + QStringLiteral(" TYPE ") + want;
-  if (want == u"double precision" && (type == u"real" || type == u"integer" || type == u"smallint" || type == u"numeric")) {
-    return alter;
-  }
-  if (want == u"bigint" && (type == u"integer" || type == u"smallint")) return alter;
-  if (want == u"bigint" && isTextType(type)) return alter + QStringLiteral(" USING ") + quoted(column) + QStringLiteral("::bigint");
-  if (want == u"text" && type == u"character varying") return alter;
-  return {};
+// Whether a PostgreSQL column of `type` can become `want` keeping every value it holds.
+bool convertible(const QString& type, const QString& want) {
+  if (want == u"double precision") return type == u"real" || type == u"integer" || type == u"smallint" || type == u"numeric";
+  if (want == u"bigint") return type == u"integer" || type == u"smallint" || isTextType(type);
+  return want == u"text" && type == u"character varying";
 }
 
-// What the rebuilt SQLite table takes from the old column: the value as the program reads it.
+// Every value goes through its text, which is what the program reads of it: a single-precision
+// 19.99 reads "19.99" and becomes the double 19.99, where a plain cast would make it
+// 19.989999771118164.
+QString postgresConversion(const QString& column, const QString& want) {
+  return QStringLiteral("ALTER COLUMN %1 TYPE %2 USING %1::text::%2").arg(quoted(column), want);
+}
+
+// What the rebuilt SQLite table takes from the old column: the value as the program reads it. The
+// texts of whole numbers and moments are whole numbers by then (MigrationTextValues).
 QString sqliteCopy(const ColumnDescriptor& column) {
   const QString name = quoted(column.sqlName());
   switch (column.kind()) {
@@ -44,12 +47,6 @@ QString sqliteCopy(const ColumnDescriptor& column) {
 }
 
 }  // namespace
-
-SqlError upgradeRefused(const QString& reason) {
-  return SqlError(QStringLiteral("La base de données ne peut pas être mise à jour vers la version %1 du schéma : %2")
-                      .arg(AppDatabase::schemaVersion)
-                      .arg(reason));
-}
 
 MigrationColumnTypes::MigrationColumnTypes(SqlExecutor& executor, const AppDatabase& schema)
     : executor_(executor), schema_(schema) {}
@@ -81,15 +78,13 @@ std::vector<MigrationColumnTypes::Alteration> MigrationColumnTypes::postgresAlte
   std::vector<Alteration> alterations;
   for (const TableDescriptor* table : schema_.allSchemaEntities()) {
     const QHash<QString, QString> types = found.value(table->entityName());
-    Alteration alteration{table->entityName(), {}, {}};
+    Alteration alteration{table, {}, {}};
     for (const ColumnDescriptor& column : table->columns()) {
       const QString type = types.value(column.sqlName());
       const QString want = expected(column.kind(), SqlDialect::Postgres);
-      if (type.isEmpty() || type == want) continue;
-      const QString conversion = postgresConversion(column.sqlName(), type, want);
-      if (conversion.isEmpty()) continue;
-      if (isTextType(type) && want == u"bigint") alteration.fromText << column.sqlName();
-      alteration.clauses << conversion;
+      if (type.isEmpty() || type == want || !convertible(type, want)) continue;
+      if (isTextType(type) && want == u"bigint") alteration.fromText.push_back(&column);
+      alteration.clauses << postgresConversion(column.sqlName(), want);
     }
     if (!alteration.clauses.isEmpty()) alterations.push_back(std::move(alteration));
   }
@@ -101,18 +96,24 @@ bool MigrationColumnTypes::convertsNothing() const { return postgresAlterations(
 bool MigrationColumnTypes::alignPostgres(const Found& found) const {
   const std::vector<Alteration> alterations = postgresAlterations(found);
   // Every conversion is checked first, so that a refusal leaves every table as it was.
+  MigrationTextValues texts(executor_);
   for (const Alteration& alteration : alterations) {
-    for (const QString& column : alteration.fromText) requireIntegers(alteration.table, column, {});
+    for (const ColumnDescriptor* column : alteration.fromText) texts.check(*alteration.table, *column);
   }
+  texts.rewrite();
+  // A real's text is the shortest that reads back as the same real only while this setting is
+  // above zero, as it is by default; a server configured with 0 would print 99999.99 as 100000.
+  if (!alterations.empty()) executor_.execute(QStringLiteral("SET LOCAL extra_float_digits = 1"));
   // One statement per table: the table is rewritten once.
   for (const Alteration& alteration : alterations) {
-    executor_.execute(QStringLiteral("ALTER TABLE ") + quoted(alteration.table) + QLatin1Char(' ') +
+    executor_.execute(QStringLiteral("ALTER TABLE ") + quoted(alteration.table->entityName()) + QLatin1Char(' ') +
                       alteration.clauses.join(QStringLiteral(", ")));
   }
   return !alterations.empty();
 }
 
 bool MigrationColumnTypes::alignSqlite(const Found& found) const {
+  MigrationTextValues texts(executor_);
   std::vector<const TableDescriptor*> rebuilt;
   for (const TableDescriptor* table : schema_.allSchemaEntities()) {
     const auto types = found.constFind(table->entityName());
@@ -123,17 +124,21 @@ bool MigrationColumnTypes::alignSqlite(const Found& found) const {
       const auto type = types->constFind(column.sqlName());
       if (type == types->constEnd()) {
         complete = false;
-        continue;
-      }
-      if (*type == expected(column.kind(), SqlDialect::Sqlite)) continue;
-      differs = true;
-      if (column.kind() == ColumnKind::Int || column.kind() == ColumnKind::DateTime) {
-        requireIntegers(table->entityName(), column.sqlName(), QStringLiteral("typeof(%1) = 'text'").arg(quoted(column.sqlName())));
+      } else if (*type != expected(column.kind(), SqlDialect::Sqlite)) {
+        differs = true;
       }
     }
     // A table that still lacks a column is left for the check to name.
-    if (differs && complete) rebuilt.push_back(table);
+    if (!differs || !complete) continue;
+    // The rebuild reads every column of whole numbers and moments as a number, whatever its
+    // declared type: a text there, left by a hand edit or an import, is read first.
+    for (const ColumnDescriptor& column : table->columns()) {
+      if (column.kind() != ColumnKind::Int && column.kind() != ColumnKind::DateTime) continue;
+      texts.check(*table, column, QStringLiteral("typeof(%1) = 'text'").arg(quoted(column.sqlName())));
+    }
+    rebuilt.push_back(table);
   }
+  texts.rewrite();
   for (const TableDescriptor* table : rebuilt) rebuildSqliteTable(*table);
   return !rebuilt.empty();
 }
@@ -171,24 +176,6 @@ void MigrationColumnTypes::rebuildSqliteTable(const TableDescriptor& table) cons
   for (const QString& index : indexes) executor_.execute(index);
 }
 
-void MigrationColumnTypes::requireIntegers(const QString& table, const QString& column, const QString& condition) const {
-  const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %1 IS NOT NULL").arg(quoted(column), quoted(table)) +
-                      (condition.isEmpty() ? QString() : QStringLiteral(" AND ") + condition);
-  std::optional<QString> unreadable;
-  executor_.run(sql, {}, [&](const ResultRow& row) {
-    if (unreadable) return;
-    try {
-      row.integer(0);
-    } catch (const SqlError&) {
-      unreadable = row.text(0);
-    }
-  });
-  if (unreadable) {
-    throw upgradeRefused(QStringLiteral("la colonne %1.%2 contient une valeur illisible : « %3 »")
-                             .arg(table, column, clippedText(*unreadable, 40)));
-  }
-}
-
 void MigrationColumnTypes::requireCurrent() const {
   const SqlDialect dialect = executor_.dialect();
   const Found found = read(executor_);
@@ -217,7 +204,7 @@ void MigrationColumnTypes::requireCurrent() const {
   QStringList problems;
   if (!missing.isEmpty()) problems << QStringLiteral("colonnes manquantes ") + missing.join(QStringLiteral(", "));
   if (!mistyped.isEmpty()) problems << QStringLiteral("colonnes d'un autre type ") + mistyped.join(QStringLiteral(", "));
-  if (!problems.isEmpty()) throw upgradeRefused(problems.join(QStringLiteral(" ; ")));
+  if (!problems.isEmpty()) throw OpeningRefused::upgrade(problems.join(QStringLiteral(" ; ")));
 }
 
 }  // namespace zivora

@@ -13,7 +13,7 @@ namespace zivora {
 
 struct NewReturn {
   QString returnId{};
-  qint64 ticketNumber = 0;
+  qint64 ticketNumber = 0;  // the daily number; 0: the day's next, drawn by the write that stores it
   QString saleId{};  // the sale the goods came from
   std::vector<ReturnItemData> items{};
   std::vector<StockRecord> stockRecords{};

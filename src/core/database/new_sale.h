@@ -15,7 +15,7 @@ namespace zivora {
 
 struct NewSale {
   QString saleId{};
-  qint64 ticketNumber = 0;
+  qint64 ticketNumber = 0;  // the daily number; 0: the day's next, drawn by the write that stores it
   QString paymentMethod{};  // "cash", "tpe" or "debt"
   std::vector<SaleItemData> items{};
   std::optional<QString> tabId{};  // the restaurant table's open bill, closed by the sale

@@ -128,6 +128,8 @@ SqlError resultError(pg_conn* connection, const PGresult* result) {
     code = QString::fromUtf8(PQresultErrorField(result, PG_DIAG_SQLSTATE));
   }
   if (message.isEmpty()) message = QString::fromUtf8(PQerrorMessage(connection)).trimmed();
+  // libpq gives no SQLSTATE for a connection it found broken.
+  if (code.isEmpty() && PQstatus(connection) != CONNECTION_OK) code = SqlError::connectionLost;
   return SqlError(message, code);
 }
 
@@ -195,11 +197,12 @@ bool PostgresExecutor::stillOpen() {
 }
 
 pg_conn* PostgresExecutor::liveConnection() {
-  if (closed_) throw SqlError(QStringLiteral("The connection to the database is closed."));
+  if (closed_) throw SqlError(QStringLiteral("The connection to the database is closed."), SqlError::connectionClosed);
   if (stillOpen()) return connection_;
   dropConnection();
   if (serverTransaction_) {
-    throw SqlError(QStringLiteral("The connection to the database was lost during a transaction."));
+    throw SqlError(QStringLiteral("The connection to the database was lost during a transaction."),
+                   SqlError::connectionLost);
   }
   connection_ = connect();
   return connection_;
@@ -369,7 +372,7 @@ PostgresExecutor::Statement PostgresExecutor::statementOf(const QString& sql, st
 }
 
 void PostgresExecutor::startTransaction() {
-  if (closed_) throw SqlError(QStringLiteral("The connection to the database is closed."));
+  if (closed_) throw SqlError(QStringLiteral("The connection to the database is closed."), SqlError::connectionClosed);
   inTransaction_ = true;
   serverTransaction_ = false;
   pending_.push_back(statementOf(QStringLiteral("BEGIN"), {}, std::nullopt));

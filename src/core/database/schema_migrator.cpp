@@ -5,6 +5,7 @@
 
 #include "core/database/migration_column_types.h"
 #include "core/database/migration_login_codes.h"
+#include "core/database/opening_refused.h"
 
 namespace zivora {
 
@@ -33,6 +34,7 @@ void SchemaMigrator::run() {
     // session creating the same table at the same moment.
     if (postgres) executor_.execute(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kOpeningLockKey));
     const int recorded = recordedVersion();
+    refuseNewer(recorded);
     const bool upgraded = recorded < AppDatabase::schemaVersion;
     if (upgraded) {
       if (recorded > 0) {
@@ -55,7 +57,9 @@ void SchemaMigrator::run() {
 }
 
 bool SchemaMigrator::upToDate() const {
-  if (recordedVersion() != AppDatabase::schemaVersion) return false;
+  const int recorded = recordedVersion();
+  refuseNewer(recorded);
+  if (recorded != AppDatabase::schemaVersion) return false;
   if (!MigrationColumnTypes(executor_, schema_).convertsNothing()) return false;
   QSet<QString> present;
   executor_.run(QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema()"), {},
@@ -77,6 +81,14 @@ int SchemaMigrator::recordedVersion() const {
                   });
   }
   return version;
+}
+
+void SchemaMigrator::refuseNewer(int recorded) {
+  if (recorded <= AppDatabase::schemaVersion) return;
+  qWarning().noquote() << QStringLiteral("[DB] Opening refused: schema version %1 is newer than this program's %2")
+                              .arg(recorded)
+                              .arg(AppDatabase::schemaVersion);
+  throw OpeningRefused::newerVersion();
 }
 
 bool SchemaMigrator::holdsSchemaTables() const {

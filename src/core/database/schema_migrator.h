@@ -22,15 +22,19 @@ namespace zivora {
 // and the indexes: a database at the current version, with nothing to convert and every index
 // made, opens there, writing nothing. Any other opening runs in one transaction that first takes
 // an advisory lock of its own, so that tills opening one database at the same moment open it one
-// after the other, each reading the version the one before left. Then the create hook (a new database) or the upgrade
-// hook (an older or unknown version); then, at every opening, the columns that older versions
-// made of another type are brought to their current type (MigrationColumnTypes); then, when
-// anything changed, the check that every current column exists with its current type and the
-// record of the current version; then the indexes. A step adds only the columns that are missing,
-// so an upgrade notes nothing but real failures; a failed step or index statement is printed with
-// its "[DB] " note and the opening goes on. A missing or mistyped column, or a value that its new
-// type cannot read, fails the opening with a French message and leaves the database as it was,
-// so the next statement tries again.
+// after the other, each reading the version the one before left. A version above the program's
+// is refused, before anything is written, both before the lock and again under it: a newer
+// version of the program chose the database's columns, types and indexes, and an older one must
+// not take them back. Then the create hook (a new database) or the upgrade hook (an older or
+// unknown version); then, at every opening, the columns that older versions made of another type
+// are brought to their current type (MigrationColumnTypes); then, when anything changed, the
+// check that every current column exists with its current type and the record of the current
+// version; then the indexes. A step adds only the columns that are missing, so an upgrade notes
+// nothing but real failures; a failed step or index statement is printed with its "[DB] " note
+// and the opening goes on. A missing or mistyped column, or a value that its new type cannot
+// read, fails the opening and leaves the database as it was, so the next statement tries again.
+// Every refusal is an OpeningRefused, whose French text the screen that opened the database
+// shows.
 class SchemaMigrator {
  public:
   static constexpr qint64 kOpeningLockKey = 727002;
@@ -46,6 +50,8 @@ class SchemaMigrator {
   // On PostgreSQL: the version is the current one, no column is to convert, every index is made.
   bool upToDate() const;
   int recordedVersion() const;
+  // Throws OpeningRefused when the recorded version is above the program's.
+  static void refuseNewer(int recorded);
   bool holdsSchemaTables() const;
   void recordVersion();
   void onCreate();

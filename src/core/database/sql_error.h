@@ -6,13 +6,23 @@
 namespace zivora {
 
 // A failure reported by a database engine, with the engine's own code: the SQLite extended
-// result code in decimal, or the PostgreSQL SQLSTATE.
+// result code in decimal, or the PostgreSQL SQLSTATE. A connection that the executor itself found
+// closed or lost carries the SQLSTATE of that connection exception on either engine, since the
+// engine has no code for it.
 class SqlError : public std::runtime_error {
  public:
+  static inline const QString connectionClosed = QStringLiteral("08003");
+  static inline const QString connectionLost = QStringLiteral("08006");
+
   SqlError(QString message, QString engineCode = {})
       : std::runtime_error(message.toStdString()), message_(std::move(message)), engineCode_(std::move(engineCode)) {}
   const QString& message() const { return message_; }
   const QString& engineCode() const { return engineCode_; }
+  // The engine could not reach the database: no connection to the server (refused, lost, timed
+  // out, the server shutting down) or a database file that cannot be opened, read or written. The
+  // same statement may succeed once the database is reachable again; any other failure would
+  // fail again.
+  bool outOfReach() const;
 
  private:
   QString message_;

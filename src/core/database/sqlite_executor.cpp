@@ -178,7 +178,7 @@ void SqliteExecutor::open() {
 }
 
 sqlite3_stmt* SqliteExecutor::prepared(const QString& sql) {
-  if (closed_) throw SqlError(QStringLiteral("The connection to the database is closed."));
+  if (closed_) throw SqlError(QStringLiteral("The connection to the database is closed."), SqlError::connectionClosed);
   if (!db_) open();
   const auto known = byAddress_.constFind(sql.constData());
   if (known != byAddress_.constEnd() && known->text.size() == sql.size()) {

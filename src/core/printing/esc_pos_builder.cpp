@@ -88,8 +88,8 @@ void appendAlignment(QByteArray& out, const ReceiptLine& line) {
   out.append(command, sizeof command);
 }
 
-// A line the text mode would print with "?" goes as its picture, which holds its own alignment and
-// style: flush left, so that its grid stands where the text's would.
+// A line the text mode would print with "?" goes as the pictures of its rows, which hold their own
+// alignment and style: flush left, so that their grid stands where the text's would.
 void appendPicture(QByteArray& out, const ReceiptLine& line, int charsPerLine) {
   out.append("\x1B\x61\x00", 3);
   out.append(ReceiptLinePicture::raster(line, charsPerLine));

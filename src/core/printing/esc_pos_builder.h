@@ -15,7 +15,7 @@ class EscPosBuilder {
  public:
   // Initialise, every laid-out line (text, CODE128 barcode or QR code), then reset the styles,
   // feed three lines and cut. A text line holding letters that folding cannot print (Arabic) goes
-  // as a picture of the line on the grid (ReceiptLinePicture); every other line keeps its bytes.
+  // as the pictures of its rows on the grid (ReceiptLinePicture); every other line keeps its bytes.
   static QByteArray buildReceipt(int charsPerLine, const ReceiptData& data,
                                  const ReceiptTemplate& receiptTemplate);
 
@@ -26,7 +26,7 @@ class EscPosBuilder {
   // A ticket of plain text lines in the printer's own font, laid out for `charsPerLine` characters:
   // initialise, each line folded to printable ASCII and ended by a line feed, then feed four lines
   // and cut. No style or code page command is sent. A line holding letters that folding cannot
-  // print goes as its picture on that grid instead.
+  // print goes as its pictures on that grid instead, wrapped onto as many rows as its text needs.
   static QByteArray buildPlainText(const QStringList& lines, int charsPerLine);
 };
 

@@ -32,8 +32,7 @@ void appendWrapped(QList<ReceiptLine>& out, const QString& text, int width,
 
 void appendField(QList<ReceiptLine>& out, const PrintField& field, const ReceiptData& data,
                  int charsPerLine) {
-  // Double-width characters take two columns each.
-  const int usableWidth = field.style.size == 2 ? charsPerLine / 2 : charsPerLine;
+  const int usableWidth = charactersOnLine(field.style.size, charsPerLine);
   switch (field.kind) {
     case PrintField::Kind::Nothing: return;
     case PrintField::Kind::Barcode:

@@ -20,4 +20,7 @@ struct ReceiptLine {
   bool operator==(const ReceiptLine&) const = default;
 };
 
+// The characters a line of `size` holds on a grid of `charsPerLine`: double-width ones take two columns each.
+inline int charactersOnLine(int size, int charsPerLine) { return size == 2 ? charsPerLine / 2 : charsPerLine; }
+
 }  // namespace zivora::printing

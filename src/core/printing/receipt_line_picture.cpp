@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/printing/ascii_fold.h"
+#include "core/printing/grid_text.h"
 #include "core/printing/thermal_ticket.h"
 
 namespace zivora::printing {
@@ -80,6 +81,35 @@ void drawShaped(QPainter& painter, const QRectF& box, QStringView text, bool rig
   painter.restore();
 }
 
+// One printed row, no longer than the grid holds.
+QImage drawRow(const ReceiptLine& line, int charsPerLine) {
+  constexpr int kCellDots = ReceiptLinePicture::kCellDots;
+  constexpr int kLineDots = ReceiptLinePicture::kLineDots;
+  const int wide = line.size == 2 ? 2 : 1;
+  const int tall = line.size == 1 || line.size == 2 ? 2 : 1;
+  QImage picture(std::max(1, charsPerLine) * kCellDots, kLineDots * tall, QImage::Format_RGBA8888);
+  picture.fill(Qt::white);
+  QPainter painter(&picture);
+  painter.setPen(Qt::black);
+  // In the grid of the line's own characters: a double-size one takes two cells of the paper.
+  painter.scale(wide, tall);
+  const double room = double(picture.width()) / wide;
+  const qsizetype length = line.text.size();
+  // Only a grid narrower than one double-width character has cells narrower than the printer's.
+  const double cell = length > 0 ? std::min(double(kCellDots), room / double(length)) : double(kCellDots);
+  const double left = offsetIn(room, cell * double(length), line.align);
+  for (const ReceiptLinePicture::Phrase& phrase : ReceiptLinePicture::phrases(line.text)) {
+    const QRectF box(left + double(phrase.start) * cell, 0, double(phrase.length) * cell, kLineDots);
+    const QStringView text = QStringView(line.text).sliced(phrase.start, phrase.length);
+    if (phrase.shaped) {
+      drawShaped(painter, box, text, phrase.rightToLeft, line);
+    } else {
+      drawOnGrid(painter, box, cell, text, line);
+    }
+  }
+  return picture;
+}
+
 }  // namespace
 
 bool ReceiptLinePicture::needed(const ReceiptLine& line) {
@@ -104,33 +134,38 @@ std::vector<ReceiptLinePicture::Phrase> ReceiptLinePicture::phrases(QStringView 
   return found;
 }
 
+std::vector<ReceiptLine> ReceiptLinePicture::rows(const ReceiptLine& line, int charsPerLine) {
+  std::vector<ReceiptLine> printed;
+  forEachWrappedLine(line.text, charactersOnLine(line.size, charsPerLine), [&](QString text) {
+    printed.push_back(line);
+    printed.back().text = std::move(text);
+  });
+  return printed;
+}
+
 QImage ReceiptLinePicture::draw(const ReceiptLine& line, int charsPerLine) {
-  const int wide = line.size == 2 ? 2 : 1;
-  const int tall = line.size == 1 || line.size == 2 ? 2 : 1;
-  QImage picture(std::max(1, charsPerLine) * kCellDots, kLineDots * tall, QImage::Format_RGBA8888);
-  picture.fill(Qt::white);
+  const std::vector<ReceiptLine> printed = rows(line, charsPerLine);
+  if (printed.size() == 1) return drawRow(printed.front(), charsPerLine);
+  std::vector<QImage> pictures;
+  int height = 0;
+  for (const ReceiptLine& row : printed) {
+    pictures.push_back(drawRow(row, charsPerLine));
+    height += pictures.back().height();
+  }
+  QImage picture(pictures.front().width(), height, QImage::Format_RGBA8888);
   QPainter painter(&picture);
-  painter.setPen(Qt::black);
-  // In the grid of the line's own characters: a double-size one takes two cells of the paper.
-  painter.scale(wide, tall);
-  const double room = double(picture.width()) / wide;
-  const qsizetype length = line.text.size();
-  const double cell = length > 0 ? std::min(double(kCellDots), room / double(length)) : double(kCellDots);
-  const double left = offsetIn(room, cell * double(length), line.align);
-  for (const Phrase& phrase : phrases(line.text)) {
-    const QRectF box(left + double(phrase.start) * cell, 0, double(phrase.length) * cell, kLineDots);
-    const QStringView text = QStringView(line.text).sliced(phrase.start, phrase.length);
-    if (phrase.shaped) {
-      drawShaped(painter, box, text, phrase.rightToLeft, line);
-    } else {
-      drawOnGrid(painter, box, cell, text, line);
-    }
+  int top = 0;
+  for (const QImage& row : pictures) {
+    painter.drawImage(0, top, row);
+    top += row.height();
   }
   return picture;
 }
 
 QByteArray ReceiptLinePicture::raster(const ReceiptLine& line, int charsPerLine) {
-  return ThermalTicket::raster(draw(line, charsPerLine));
+  QByteArray out;
+  for (const ReceiptLine& row : rows(line, charsPerLine)) out.append(ThermalTicket::raster(drawRow(row, charsPerLine)));
+  return out;
 }
 
 }  // namespace zivora::printing

@@ -37,12 +37,17 @@ class ReceiptLinePicture {
 
   static std::vector<Phrase> phrases(QStringView text);
 
-  // The line in black on white, `charsPerLine` × kCellDots wide, kLineDots high (twice for double height), each
-  // phrase on the cells its characters take, the whole placed as the printer aligns text; bold and underline as
-  // asked, a double-width line on cells twice as wide. A text longer than the grid is narrowed to fit it.
+  // The printed lines of a line: its text cut by wrap() at the characters its size leaves on the grid (half of them
+  // at double width), each with the line's style, so that a text longer than the grid goes on as many lines as a
+  // receipt field of that text would, never narrowed onto one. A line that fits is its only printed line.
+  static std::vector<ReceiptLine> rows(const ReceiptLine& line, int charsPerLine);
+
+  // The line in black on white, `charsPerLine` × kCellDots wide and kLineDots high (twice for double height) per row,
+  // the rows one under the other; in each row every phrase stands on the cells its characters take, the whole placed
+  // as the printer aligns text; bold and underline as asked, a double-width line on cells twice as wide.
   static QImage draw(const ReceiptLine& line, int charsPerLine);
 
-  // draw() as the printer's raster command.
+  // Each row's picture as its own raster command, one after the other, each printed as one receipt line.
   static QByteArray raster(const ReceiptLine& line, int charsPerLine);
 };
 

@@ -1,9 +1,9 @@
 #include "core/printing/thermal_ticket.h"
 
 #include <QFont>
-#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QTextOption>
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -17,7 +17,14 @@ namespace {
 // The store command counts its data plus three header bytes in a 16-bit length.
 constexpr qsizetype kMaxQrData = 0xFFFF - 3;
 constexpr int kRgbaRowBytes = ThermalTicket::kWidthDots * 4;
-constexpr int kTextFlags = Qt::AlignHCenter | Qt::TextWordWrap;
+
+// Centred lines that break between words, as receipt text wraps; a word wider than the paper is cut where the paper
+// ends rather than running off its edge.
+QTextOption centredWrapping() {
+  QTextOption option(Qt::AlignHCenter);
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  return option;
+}
 
 bool printsBlack(const uchar* pixel) {
   return pixel[3] >= 128 && (299 * pixel[0] + 587 * pixel[1] + 114 * pixel[2]) / 1000 < 128;
@@ -76,9 +83,13 @@ QByteArray ThermalTicket::textRaster(const QString& text, double fontSize, bool 
   QFont font;
   font.setPixelSize(std::max(1, int(std::lround(fontSize))));
   font.setWeight(bold ? QFont::Bold : QFont::Normal);
-  const QFontMetricsF metrics(font);
+  const QTextOption wrapping = centredWrapping();
+  // Measured by a painter, the only measure that wraps as drawText() with these options does.
+  QImage probe(1, 1, QImage::Format_RGBA8888);
+  QPainter measure(&probe);
+  measure.setFont(font);
   const auto laidOutIn = [&](const QString& drawn) {
-    return metrics.boundingRect(QRectF(0, 0, kWidthDots, 1 << 20), kTextFlags, drawn);
+    return measure.boundingRect(QRectF(0, 0, kWidthDots, 1 << 20), drawn, wrapping);
   };
   const double room = kMaxImageRows - 4;
   // The characters laid out are bounded first, so that a huge text costs no more than a long one.
@@ -108,7 +119,7 @@ QByteArray ThermalTicket::textRaster(const QString& text, double fontSize, bool 
     QPainter painter(&image);
     painter.setFont(font);
     painter.setPen(Qt::black);
-    painter.drawText(QRectF(0, 2, kWidthDots, laidOut.height()), kTextFlags, drawn);
+    painter.drawText(QRectF(0, 2, kWidthDots, laidOut.height()), drawn, wrapping);
   }
   return raster(image);
 }

@@ -28,7 +28,8 @@ class ThermalTicket {
   static void appendQrCode(QByteArray& out, const QString& text, int moduleSize);
 
   // One raster image of the text in black on white, in the default font at `fontSize` dots, bold
-  // or regular, each line centred on the width and wrapped inside it; 2 dots above and below.
+  // or regular, each line centred on the width and wrapped inside it between words (a word wider
+  // than the paper is cut at its edge onto the next line); 2 dots above and below.
   // A text that would be taller than kMaxImageRows is cut and ends with "…".
   // Draws with QPainter on an image, so it may run on any thread of a GUI application.
   static QByteArray textRaster(const QString& text, double fontSize, bool bold = false);

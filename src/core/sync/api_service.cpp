@@ -23,18 +23,16 @@ QString withoutTrailingSlashes(QString text) {
 }
 
 // `read` counts the bytes of the answers so far, which may not pass `limit`.
-QFuture<std::vector<LocalProduct>> gatherProducts(std::shared_ptr<ZivoraClient> client, int page, qint64 read,
-                                                  qint64 limit, std::vector<LocalProduct> gathered) {
+QFuture<void> readPages(std::shared_ptr<ZivoraClient> client, int page, qint64 read, qint64 limit,
+                        ApiService::TakePage take) {
   return client->storeProducts(page)
-      .then([client, page, read, limit, gathered = std::move(gathered)](const SyncBatch<StoreProduct>& batch) mutable {
+      .then([client, page, read, limit, take = std::move(take)](SyncBatch<StoreProduct> batch) mutable {
         // A platform whose pages are large and never end would otherwise fill the memory page after page.
         read += batch.answerBytes;
         if (read > limit) throw ZivoraApiException(0, ApiService::catalogueTooLarge(limit));
-        for (const StoreProduct& product : batch.items) {
-          if (!product.deletedAt && product.isActive) gathered.push_back(LocalProduct::fromStore(product));
-        }
-        if (!batch.hasMore) return QtFuture::makeReadyFuture(std::move(gathered));
-        return gatherProducts(client, page + 1, read, limit, std::move(gathered));
+        take(batch.items);
+        if (!batch.hasMore) return QtFuture::makeReadyFuture();
+        return readPages(client, page + 1, read, limit, std::move(take));
       })
       .unwrap();
 }
@@ -198,8 +196,20 @@ QFuture<void> ApiService::disconnect() {
   });
 }
 
+QFuture<void> ApiService::readCatalogue(TakePage take, QObject* scope) {
+  return readPages(client(scope), 1, 0, catalogueLimit_, std::move(take));
+}
+
 QFuture<std::vector<LocalProduct>> ApiService::getProducts(QObject* scope) {
-  return gatherProducts(client(scope), 1, 0, catalogueLimit_, {});
+  auto gathered = std::make_shared<std::vector<LocalProduct>>();
+  return readCatalogue(
+             [gathered](std::vector<StoreProduct>& page) {
+               for (const StoreProduct& product : page) {
+                 if (!product.deletedAt && product.isActive) gathered->push_back(LocalProduct::fromStore(product));
+               }
+             },
+             scope)
+      .then([gathered] { return std::move(*gathered); });
 }
 
 QString ApiService::catalogueTooLarge(qint64 limitBytes) {

@@ -25,6 +25,7 @@ namespace zivora {
 
 class DatabaseService;
 class ZivoraClient;
+struct StoreProduct;
 
 // Its state may be read from any thread. The storage calls (loadConfig, configure, disconnect's
 // last step) may wait on the database, so the UI runs them off its thread; the platform
@@ -88,8 +89,13 @@ class ApiService : public QObject {
   // stores an empty `token` for the whole shop; the address stays.
   QFuture<void> disconnect();
 
-  // The whole catalogue, page after page: active products not deleted, in the platform's order.
-  // Fails with catalogueTooLarge once its answers together pass the catalogue limit.
+  // Every page of the shop's products, one after the other: `take` is handed each page's products
+  // as it arrives, so that a reader keeps only what it needs of them. Fails with
+  // catalogueTooLarge once the answers together pass the catalogue limit, before that page is
+  // handed over or another one asked for.
+  using TakePage = std::function<void(std::vector<StoreProduct>& page)>;
+  QFuture<void> readCatalogue(TakePage take, QObject* scope = nullptr);
+  // The whole catalogue (readCatalogue): active products not deleted, in the platform's order.
   QFuture<std::vector<LocalProduct>> getProducts(QObject* scope = nullptr);
   // An empty status asks for every order.
   QFuture<LocalOrderPage> getOrders(int page, const QString& status);

@@ -3,6 +3,8 @@
 #include <QDebug>
 #include <QException>
 
+#include "core/database/database_not_open.h"
+#include "core/database/sql_error.h"
 #include "core/utils/clipped_text.h"
 #include "core/utils/shown_error.h"
 #include "platform_client/zivora_api_exception.h"
@@ -35,15 +37,26 @@ QString BackgroundFailure::text() const {
   }
 }
 
+bool BackgroundFailure::outOfReach() const {
+  if (as<DatabaseNotOpen>()) return true;
+  const std::optional<SqlError> error = as<SqlError>();
+  return error && error->outOfReach();
+}
+
 QString BackgroundFailure::message() const {
   if (const std::optional<ShownError> shown = as<ShownError>()) return shown->message();
   if (const std::optional<ZivoraApiException> refused = as<ZivoraApiException>()) return refused->message();
-  return unexpected;
+  return outOfReach() ? unreachable : unexpected;
 }
 
-QString BackgroundFailure::screenText() const {
+QString BackgroundFailure::screenText(const std::optional<QString>& what) const {
   const QString shown = message();
-  if (shown == unexpected) qWarning().noquote() << QStringLiteral("[APP] Unexpected failure: ") + clippedText(text());
+  if (shown == unexpected || shown == unreachable) {
+    const QString heading = what ? *what
+                            : shown == unreachable ? QStringLiteral("[DB] Database out of reach")
+                                                   : QStringLiteral("[APP] Unexpected failure");
+    qWarning().noquote() << heading + QStringLiteral(": ") + clippedText(text());
+  }
   return shown;
 }
 

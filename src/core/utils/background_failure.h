@@ -14,17 +14,25 @@ class BackgroundFailure {
  public:
   // What a screen shows of a failure that was not written for it.
   static inline const QString unexpected = QStringLiteral("Erreur inattendue, détails dans le journal.");
+  // What a screen shows when the database could not be reached.
+  static inline const QString unreachable =
+      QStringLiteral("Base de données injoignable : vérifiez le réseau et le serveur, puis réessayez.");
 
   explicit BackgroundFailure(std::exception_ptr failure);
 
   // The exception's message, for the log; "unknown error" for one that is not a std::exception.
   QString text() const;
-  // What a screen may show: a ShownError's French text, the online platform's own answer, and
-  // `unexpected` for anything else (an engine's English text, a fault of the program).
+  // The database could not be reached: no database open, or the engine found the server or the
+  // file out of reach (SqlError::outOfReach).
+  bool outOfReach() const;
+  // What a screen may show: a ShownError's French text, the online platform's own answer,
+  // `unreachable` for a database out of reach, and `unexpected` for anything else (an engine's
+  // English text, a fault of the program).
   QString message() const;
-  // message(), once the details of an unexpected failure, which the screen does not show, are in
-  // the log.
-  QString screenText() const;
+  // message(), once the words of a failure that the screen does not show as they are (the
+  // database out of reach, an unexpected one) are in the log as `what` + ": " + those words;
+  // without `what`, under "[DB] Database out of reach" or "[APP] Unexpected failure".
+  QString screenText(const std::optional<QString>& what = std::nullopt) const;
 
   // The exception when it is an `E` (or derives from it), else none.
   template <typename E>

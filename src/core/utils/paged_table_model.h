@@ -8,6 +8,8 @@
 #include <iterator>
 #include <vector>
 
+#include "core/utils/background_failure.h"
+
 namespace zivora {
 
 // The part every paged table shares: whether more pages remain, and the report of a page that
@@ -24,7 +26,7 @@ class PagedTableModel : public QAbstractTableModel {
 
  signals:
   // A page after the first could not be read; the rows already shown stay and no more are asked.
-  void pageFailed(const QString& message);
+  void pageFailed(const zivora::BackgroundFailure& failure);
 
  protected:
   bool complete_ = true;
@@ -61,9 +63,9 @@ class PagedRows : public PagedTableModel {
     std::vector<Row> page;
     try {
       page = next_(rows_.empty() ? nullptr : &rows_.back());
-    } catch (const std::exception& error) {
+    } catch (...) {
       complete_ = true;
-      emit pageFailed(QString::fromUtf8(error.what()));
+      emit pageFailed(BackgroundFailure(std::current_exception()));
       return;
     }
     complete_ = page.size() < static_cast<size_t>(pageSize);

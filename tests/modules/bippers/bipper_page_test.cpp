@@ -7,11 +7,14 @@
 #include <QDir>
 #include <QImage>
 #include <QJsonArray>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 
+#include "config/app_colors.h"
 #include "modules/bippers/controllers/bipper_controller.h"
 #include "modules/bippers/views/bipper_page.h"
+#include "support/control_looks.h"
 #include "support/linked_platform_fixture.h"
 #include "support/page_theme.h"
 #include "support/widget_helpers.h"
@@ -137,6 +140,29 @@ TEST_P(BipperPageTest, PicturesInFrenchAndArabic) {
     ASSERT_TRUE(test::waitUntil([&] { return test::shows(*page, "Bipper 44"); }));
     const QImage picture = test::pagePicture(*page, "ZIVORA_PAGER_SCREENSHOTS", look.file);
     EXPECT_EQ(picture.size() / picture.devicePixelRatio(), look.size);
+    // Each status line and each service tag starts with its mark; "Relancer" is amber.
+    const bool rightToLeft = QApplication::isRightToLeft();
+    const auto markBefore = [rightToLeft](const QLabel& text) {
+      for (const QLabel* mark : text.parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (mark->pixmap().isNull() || !mark->isVisible()) continue;
+        const QRect at = mark->geometry();
+        const QRect words = text.geometry();
+        if (at.center().y() < words.top() || at.center().y() > words.bottom()) continue;
+        const int gap = rightToLeft ? at.left() - words.right() : words.left() - at.right();
+        if (gap > 0 && gap < 20) return true;
+      }
+      return false;
+    };
+    for (const char* shown : {"Sonne chez le client", "Scanné, en préparation", "En attente du scan", "Sur place",
+                              "À emporter"}) {
+      const QLabel* text = test::visibleFirst(page->findChildren<QLabel*>(), [&](const QLabel& label) {
+        return label.text().startsWith(QString::fromUtf8(shown));
+      });
+      ASSERT_NE(text, nullptr) << shown;
+      EXPECT_TRUE(markBefore(*text)) << shown;
+    }
+    ASSERT_NE(test::button(*page, "Relancer"), nullptr);
+    EXPECT_GT(test::shareOf(*test::button(*page, "Relancer"), AppColors::warning), 0.5);
     page.reset();
   }
 }

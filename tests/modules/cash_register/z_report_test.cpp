@@ -1,9 +1,14 @@
 // The Z report's lines and its 32-column ticket, and the closing dialog's count of the drawer.
 #include <gtest/gtest.h>
 
+#include <QJsonObject>
+
+#include "core/printing/receipt_data.h"
+#include "core/printing/receipt_layout.h"
 #include "core/printing/receipt_line_picture.h"
 #include "modules/cash_register/controllers/close_count.h"
 #include "modules/cash_register/controllers/z_report.h"
+#include "support/ticket_parts.h"
 
 namespace zivora::app {
 namespace {
@@ -123,6 +128,42 @@ TEST(ZReport, ALineInArabicPrintsAsItsPicture) {
                         picture + "\x1B\x64\x04\x1D\x56\x00"_qba);
   // 48 bytes a row: the 384 dots of 32 columns.
   EXPECT_EQ(picture.mid(4, 2), "\x30\x00"_qba);
+}
+
+// A free remark in Arabic too long for the line goes on as many picture lines as a receipt gives the same text at 32
+// columns, each one receipt line high with as many letters as that receipt line; the French lines before it keep
+// their bytes.
+TEST(ZReport, ALongArabicRemarkWrapsOntoReceiptLines) {
+  const QString remark = QStringLiteral(
+      "تم عد النقود مرتين وكانت ورقة من فئة ألفي دينار ممزقة قليلا فوضعناها جانبا في الظرف الأزرق لتسليمها إلى "
+      "البنك صباح الغد مع باقي المبلغ المتبقي كله");
+  ASSERT_EQ(remark.size(), 146);
+  CashSummary s = closedSummary();
+  s.session.notes.reset();
+  const QByteArray trailer = "\x1B\x64\x04\x1D\x56\x00"_qba;
+  const QByteArray french = ZReport::ticket("Boulangerie Amel", ZReport::lines(s)).chopped(trailer.size());
+  s.session.notes = remark;
+  const QByteArray ticket = ZReport::ticket("Boulangerie Amel", ZReport::lines(s));
+  ASSERT_TRUE(ticket.startsWith(french));
+
+  const QJsonObject remarkField{{"type", "footer_text"}, {"customText", "Remarque " + remark}};
+  const QList<printing::ReceiptLine> receipt =
+      printing::layoutField(remarkField, printing::ReceiptData::sample({}, {}, {}), ZReport::kTicketColumns);
+  ASSERT_GE(receipt.size(), 5);
+  std::vector<printing::test::TicketPart> expected{{"align 0", {}}};
+  for (const printing::ReceiptLine& line : receipt) {
+    expected.push_back(printing::test::image(printing::ReceiptLinePicture::raster(line, ZReport::kTicketColumns)));
+  }
+  expected.push_back({"feed 4", {}});
+  expected.push_back({"cut", {}});
+  const std::vector<printing::test::TicketPart> printed = printing::test::ticketParts(ticket.sliced(french.size()));
+  EXPECT_EQ(printed, expected);
+  for (size_t i = 1; i + 2 < printed.size(); ++i) {
+    const QByteArray& picture = printed[i].image;
+    // 48 bytes a row (the 384 dots of 32 columns), 30 rows: one line of the receipt's own letters.
+    EXPECT_EQ(picture.mid(4, 4), "\x30\x00\x1E\x00"_qba);
+    EXPECT_GE(printing::test::rasterInk(picture).width(), receipt[qsizetype(i - 1)].text.size() * 6);
+  }
 }
 
 TEST(CloseCount, CountsByDenominationOrAsATotalAndCapsTheKeptAmount) {

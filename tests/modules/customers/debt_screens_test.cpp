@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QThreadPool>
 
+#include "config/app_colors.h"
 #include "debts_fixture.h"
 #include "modules/customers/controllers/customer_table_model.h"
 #include "modules/customers/views/customer_debts_page.h"
@@ -22,6 +23,7 @@
 #include "modules/customers/views/customers_page.h"
 #include "modules/customers/views/new_debt_dialog.h"
 #include "modules/customers/views/payment_dialog.h"
+#include "support/control_looks.h"
 #include "support/screen_fixture.h"
 #include "widgets/trailing_icon_delegate.h"
 
@@ -275,6 +277,14 @@ TEST_P(DebtScreensTest, PicturesInFrenchAndArabic) {
       const QImage picture =
           test::pagePicture(page, "ZIVORA_CUSTOMERS_SCREENSHOTS", QStringLiteral("customers-%1.png").arg(language));
       EXPECT_EQ(picture.size() / picture.devicePixelRatio(), QSize(1280, 720));
+      // An open debt is a small light red badge as wide as its figure, not a filled cell.
+      auto* table = page.findChild<QTableView*>();
+      const QImage cells = table->viewport()->grab().toImage();
+      const QRect owing = table->visualRect(list.index(0, app::CustomerTableModel::Debts));
+      const int badge = test::spreadOf(cells, owing.center().y() - 8, owing.left() + 3, owing.right() - 3,
+                                       test::tintOnWhite(AppColors::error, 30));
+      EXPECT_GT(badge, 0);
+      EXPECT_LT(badge, table->fontMetrics().horizontalAdvance(owed.at(0)) + 40);
     }
     {
       app::CustomerDebtsPage page(*customerDebts);
@@ -294,6 +304,18 @@ TEST_P(DebtScreensTest, PicturesInFrenchAndArabic) {
         EXPECT_TRUE(due.data(TrailingIconDelegate::TrailingIconRole).canConvert<QIcon>());
       }
       test::pagePicture(page, "ZIVORA_CUSTOMERS_SCREENSHOTS", QStringLiteral("customer-debts-%1.png").arg(language));
+      // The status is a small chip as wide as its word; "Inclure payées" is a filter chip.
+      auto* table = page.findChild<QTableView*>();
+      const QImage cells = table->viewport()->grab().toImage();
+      const QRect status = table->visualRect(rows->index(0, 7));
+      const int chip =
+          test::spreadOf(cells, status.center().y() - 8, status.left() + 3, status.right() - 3, AppColors::error);
+      EXPECT_GT(chip, 0);
+      EXPECT_LT(chip, table->fontMetrics().horizontalAdvance(rows->index(0, 7).data().toString()) + 40);
+      auto* includePaid = test::button<QPushButton>(page, QStringLiteral("Inclure payées"));
+      ASSERT_NE(includePaid, nullptr);
+      EXPECT_TRUE(includePaid->isCheckable());
+      EXPECT_FALSE(includePaid->isChecked());
     }
   }
 }

@@ -9,12 +9,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/database_error_page.h"
 #include "app/main_window.h"
 #include "app/navigator.h"
 #include "app/zivora_pro_app.h"
 #include "core/database/app_database.h"
 #include "core/database/database_service.h"
 #include "core/database/db_config.h"
+#include "core/database/schema_migrator.h"
 #include "core/database/sqlite_executor.h"
 #include "core/services/platform_paths.h"
 #include "modules/auth/views/create_admin_page.h"
@@ -22,6 +24,7 @@
 #include "modules/db_setup/controllers/db_setup_controller.h"
 #include "modules/db_setup/views/choice_card.h"
 #include "support/app_fixture.h"
+#include "support/old_schema.h"
 #include "test_server_fields.h"
 #include "widgets/gradient_button.h"
 #include "widgets/snackbar.h"
@@ -111,6 +114,25 @@ TEST_F(DbSetupPageTest, FirstStartOnThisComputerCreatesTheLocalDatabase) {
   qint64 version = -1;
   reader.run(QStringLiteral("PRAGMA user_version"), {}, [&](const ResultRow& row) { version = row.integer(0); });
   EXPECT_EQ(version, AppDatabase::schemaVersion);
+}
+
+TEST_F(DbSetupPageTest, ALocalFileOfANewerVersionIsRefusedWithWhy) {
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(PlatformPaths::localDatabaseFile()).path()));
+  {
+    SqliteExecutor newer(PlatformPaths::localDatabaseFile());
+    SchemaMigrator(newer).run();
+    test::recordSchemaVersion(newer, AppDatabase::schemaVersion + 1);
+  }
+  start();
+  continueButton->click();
+  const QString why = QStringLiteral(
+      "Cette base de données a été créée par une version plus récente de Zivora Pro : mettez ce poste à jour.");
+  // The page is made, then shown.
+  EXPECT_TRUE(waitUntil([&] {
+    const DatabaseErrorPage* page = root->findChild<DatabaseErrorPage*>();
+    return page != nullptr && test::shows(*page, why);
+  }));
+  EXPECT_TRUE(DbConfig::isLocal(store)) << "the choice stays stored";
 }
 
 TEST_F(DbSetupPageTest, AStoredServerIsShownWithItsPasswordHidden) {

@@ -16,11 +16,13 @@
 #include "modules/cash_register/controllers/cash_register_service.h"
 #include "modules/cash_register/repositories/cash_summary_reader.h"
 #include "modules/cash_register/views/open_cash_register_dialog.h"
+#include "config/app_colors.h"
 #include "modules/event_orders/controllers/event_order_form.h"
 #include "modules/event_orders/controllers/event_orders_controller.h"
 #include "modules/event_orders/repositories/event_order_repository.h"
 #include "modules/event_orders/views/event_order_form_dialog.h"
 #include "modules/event_orders/views/event_orders_page.h"
+#include "support/control_looks.h"
 #include "support/opened_service_fixture.h"
 #include "support/page_theme.h"
 #include "support/widget_helpers.h"
@@ -294,6 +296,16 @@ TEST_P(EventOrdersPageTest, PicturesInFrenchAndArabic) {
     ASSERT_TRUE(test::waitUntil([&] { return test::button(*detail, "Modifier") != nullptr; }));
     test::settle();
     test::dialogPicture(*page, *detail, "ZIVORA_EVENT_ORDER_SCREENSHOTS", QStringLiteral("event-order-%1.png").arg(language));
+    // The late order's status is a chip as tall as its text in the header band, not a block.
+    const QLabel* late = test::visibleFirst(detail->findChildren<QLabel*>(),
+                                            [](const QLabel& label) { return label.text() == QStringLiteral("En retard"); });
+    ASSERT_NE(late, nullptr);
+    const QWidget& chip =
+        late->parentWidget()->inherits("zivora::TintedChip") ? *late->parentWidget() : static_cast<const QWidget&>(*late);
+    EXPECT_LE(chip.height(), chip.sizeHint().height());
+    EXPECT_LT(chip.height(), 40);
+    // Its word stands on the chip's white, not on the band's violet.
+    EXPECT_LT(test::shareOf(chip, AppColors::primary), 0.05);
     test::tap(test::button(*detail, "Modifier"));
     QDialog* form = test::topDialog(detail);
     ASSERT_NE(form, nullptr);
@@ -301,6 +313,10 @@ TEST_P(EventOrdersPageTest, PicturesInFrenchAndArabic) {
     // Every dialog fits the screen it opens on.
     EXPECT_LE(form->height(), page->screen()->availableGeometry().height());
     test::dialogPicture(*page, *form, "ZIVORA_EVENT_ORDER_SCREENSHOTS", QStringLiteral("event-order-form-%1.png").arg(language));
+    // The way out is the secondary button, the action filled; "Article libre" shows its violet plus.
+    EXPECT_FALSE(test::drawnFilled(*test::button(*form, "Annuler")));
+    EXPECT_TRUE(test::drawnFilled(*test::button(*form, "Enregistrer")));
+    EXPECT_FALSE(test::drawnFilled(*test::button(*form, "Article libre")));
     // Saved meanwhile on another till: what was typed stays beside what the other till changed.
     DatabaseService otherTill(store());
     ASSERT_EQ(otherTill.initDb(), std::nullopt);

@@ -20,6 +20,7 @@
 #include "modules/platform/views/announcement_dialog.h"
 #include "modules/platform/views/announcements_tab.h"
 #include "platform_tab_fixture.h"
+#include "support/control_looks.h"
 
 namespace zivora {
 namespace {
@@ -172,6 +173,7 @@ TEST_P(AnnouncementsTabTest, ListsCreatesSwitchesAndDeletes) {
   // Without a flag an announcement is visible; "0" hides it.
   EXPECT_TRUE(test::button<QCheckBox>(*shown, "Visible")->isChecked());
   EXPECT_FALSE(test::button<QCheckBox>(*shown, "Masquée")->isChecked());
+  EXPECT_TRUE(test::isSwitch(*test::button<QCheckBox>(*shown, "Visible")));
 
   // A new one: dates at the ends of their days, the picture as a file, every field of the form.
   picked = pngFile(folder, "affiche.png");
@@ -184,6 +186,10 @@ TEST_P(AnnouncementsTabTest, ListsCreatesSwitchesAndDeletes) {
   EXPECT_EQ(asked, (QStringList{"Fin 2026-12-14", "Début 2026-12-14"}));
   EXPECT_NE(test::button(*dialog, "affiche.png"), nullptr);
   EXPECT_EQ(test::button(*dialog, "15 mars 2027")->text(), "15 mars 2027");
+  // The dialog's "Visible" is the same switch as the list's, and its way out is the secondary button.
+  ASSERT_NE(test::button<QCheckBox>(*dialog, "Visible"), nullptr);
+  EXPECT_TRUE(test::isSwitch(*test::button<QCheckBox>(*dialog, "Visible")));
+  EXPECT_FALSE(test::drawnFilled(*test::button(*dialog, "Annuler")));
   platform.enqueue(FakeAnswer::json(201, QJsonObject{{"data", announcementJson("a3", "Happy hour", true)}}));
   platform.enqueue(listAnswer({announcementJson("a1", "Café offert", true), announcementJson("a 2", "Brunch du dimanche", "0"),
                                announcementJson("a3", "Happy hour", true)}));

@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 
 #include "catalogue_products.h"
+#include "core/database/schema_migrator.h"
 #include "modules/platform/controllers/catalogue_link_service.h"
 #include "platform_client/platform_till.h"
 #include "platform_client/zivora_api_exception.h"
@@ -390,6 +391,35 @@ TEST_P(CatalogueLinkServiceTest, OnlyALocalImageFileWithinTheLimitIsUploadedUnde
 }
 
 ZIVORA_ON_BOTH_ENGINES(CatalogueLinkServiceTest);
+
+// A shop whose prices an older version kept in single precision (PostgreSQL's real).
+class SinglePrecisionPriceTest : public CatalogueLinkServiceTest {};
+
+TEST_P(SinglePrecisionPriceTest, IsPushedAsTheTillReadItOnceTheOpeningHasWidenedIt) {
+  addProduct("p1", "Limonade", std::nullopt, [](ProductsCompanion& row) { row.price = std::optional(149.99); });
+  openSecondConnection()->execute(QStringLiteral("ALTER TABLE products ALTER COLUMN price TYPE real"));
+  // The till opens the database again, as at its next start.
+  SchemaMigrator::install(executor());
+
+  const CataloguePlan plan = prepared();
+  ASSERT_EQ(plan.products.size(), 1u);
+  EXPECT_EQ(plan.products.front().price, std::optional(149.99));
+  const qsizetype before = platform.requests().size();
+  const PushReport report = pushed(plan);
+  EXPECT_EQ(report.errors, QStringList());
+  QByteArray sent;
+  for (qsizetype i = before; i < platform.requests().size(); ++i) {
+    if (platform.requests()[i].method == "POST" && platform.requests()[i].path == "/api/v2/manage/store/products") {
+      sent = platform.requests()[i].body;
+    }
+  }
+  EXPECT_EQ(QJsonDocument::fromJson(sent).object().value("price"), 149.99);
+  EXPECT_TRUE(sent.contains("\"price\":149.99,")) << sent.toStdString();
+}
+
+// Only PostgreSQL has a single-precision type.
+INSTANTIATE_TEST_SUITE_P(Postgres, SinglePrecisionPriceTest, ::testing::Values(testing::Engine::Postgres),
+                         testing::engineName);
 
 }  // namespace
 }  // namespace zivora::test

@@ -19,16 +19,11 @@ namespace zivora {
 namespace {
 
 using test::FakeAnswer;
+using test::shopProducts;
 
 const QString kThreeToSend = QString::fromUtf8(
     "3 produit(s) de la caisse ne sont pas encore sur Zivora. Choisissez la catégorie Zivora de chacune de vos "
     "catégories, puis envoyez.");
-
-FakeAnswer shopProducts(const QStringList& ids) {
-  QJsonArray data;
-  for (const QString& id : ids) data.append(QJsonObject{{"id", id}});
-  return FakeAnswer::json(200, QJsonObject{{"data", data}});
-}
 
 FakeAnswer mainCategories() {
   return FakeAnswer::json(200, QJsonObject{{"data", QJsonArray{QJsonObject{{"id", "a"}, {"name", "Alimentation"}},

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 
 #include "modules/platform/controllers/reviews_controller.h"
+#include "modules/platform/views/review_stars.h"
 #include "modules/platform/views/reviews_tab.h"
 #include "widgets/pull_to_refresh.h"
 #include "platform_tab_fixture.h"
@@ -42,6 +44,27 @@ TEST(ReviewStarsAndShares, HalvesAndEmptyDistributions) {
   EXPECT_EQ(ReviewsController::stars(4.49), (std::array<S, 5>{S::Full, S::Full, S::Full, S::Full, S::Empty}));
   EXPECT_EQ(ReviewsController::shares({0, 0, 0, 0, 0}), (std::array<double, 5>{}));
   EXPECT_EQ(ReviewsController::shares({1, 0, 0, 1, 2}), (std::array<double, 5>{0.25, 0, 0, 0.25, 0.5}));
+}
+
+TEST(ReviewStarsAndShares, AHalfStarFillsTheHalfItsRowStartsFrom) {
+  for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+    SCOPED_TRACE(direction == Qt::RightToLeft ? "right to left" : "left to right");
+    QWidget host;
+    host.setLayoutDirection(direction);
+    app::ReviewStars stars(3.5, 24, &host);
+    const QList<QLabel*> icons = stars.findChildren<QLabel*>();
+    ASSERT_EQ(icons.size(), 5);
+    const QImage half = icons.at(3)->pixmap().toImage();
+    int left = 0;
+    int right = 0;
+    for (int y = 0; y < half.height(); ++y) {
+      for (int x = 0; x < half.width(); ++x) {
+        if (half.pixelColor(x, y).alpha() < 200) continue;
+        (x < half.width() / 2 ? left : right) += 1;
+      }
+    }
+    EXPECT_EQ(left > right, direction == Qt::LeftToRight) << left << " " << right;
+  }
 }
 
 QJsonObject reviewJson(const QString& id, const QJsonValue& status, double note) {

@@ -5,14 +5,17 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QTabWidget>
+#include <QTableView>
 
 #include "core/database/schema/tables/stock_movements_table.h"
 #include "modules/products/views/product_edit_dialog.h"
 #include "modules/products/views/variant_form_dialog.h"
 #include "modules/products/repositories/product_repository.h"
 #include "product_screens_fixture.h"
+#include "support/control_looks.h"
 
 namespace zivora {
 namespace {
@@ -156,6 +159,19 @@ TEST_P(ProductEditDialogTest, PicturesInFrenchAndArabic) {
     ASSERT_FALSE(dialog.isNull());
     test::settle();
     test::dialogPicture(*page, *dialog, "ZIVORA_PRODUCTS_SCREENSHOTS", QStringLiteral("product-edit-%1.png").arg(language));
+    // The way out is the secondary button, the action filled; the two options are the program's switches.
+    EXPECT_FALSE(test::drawnFilled(*test::button(*dialog, "Annuler")));
+    EXPECT_TRUE(test::drawnFilled(*test::button(*dialog, "Enregistrer")));
+    for (const char* option : {"Ce produit a des variantes", "Active en vente comptoir"}) {
+      ASSERT_NE(test::button(*dialog, option), nullptr) << option;
+      EXPECT_TRUE(test::isSwitch(*test::button(*dialog, option))) << option;
+    }
+    // Every heading of the list reads whole.
+    const QHeaderView* header = page->findChild<QTableView*>()->horizontalHeader();
+    for (int column = 0; column < header->count(); ++column) {
+      const QString heading = header->model()->headerData(column, Qt::Horizontal).toString();
+      EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column)) << heading.toStdString();
+    }
     dialog->reject();
     page.reset();
     test::settle();

@@ -119,7 +119,7 @@ class LoyaltyProgrammeTest : public test::OpenedServiceTest {
  protected:
   static void load(LoyaltyProgramme& programme) {
     bool loaded = false;
-    programme.loadFidelityConfig([&] { loaded = true; });
+    programme.loadFidelityConfig([&](const std::optional<QString>&) { loaded = true; });
     ASSERT_TRUE(test::waitUntil([&] { return loaded; }));
   }
   static std::optional<QString> save(LoyaltyProgramme& programme) {
@@ -174,6 +174,8 @@ TEST_P(LoyaltyProgrammeTest, NothingIsWrittenBeforeASuccessfulLoad) {
   programme.addTier(3, 1000, 2000);
   EXPECT_EQ(save(programme), std::nullopt);
   EXPECT_EQ(FidelityConfig::read(service().getSetting(LoyaltyProgramme::settingKey), {}).tiers.size(), 2u);
+  // The loads that the refused writes started end before the service they read goes.
+  databaseThreads().waitForDone();
 }
 
 ZIVORA_ON_BOTH_ENGINES(LoyaltyProgrammeTest);

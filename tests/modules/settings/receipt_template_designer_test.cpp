@@ -177,7 +177,7 @@ TEST_P(ReceiptDesignerScreenTest, ADesignedTemplatePrintsExactlyThePreviewLines)
   EXPECT_TRUE(state.selected()->bold);
   EXPECT_EQ(state.selected()->align, QStringLiteral("center"));
   EXPECT_EQ(state.selected()->customText, QStringLiteral("À bientôt chez nous"));
-  EXPECT_EQ(state.fields().at(19).id, *state.selectedId());
+  EXPECT_EQ(state.fields().at(20).id, *state.selectedId());
   EXPECT_TRUE(state.isDirty());
 
   test::tap(test::button(*designer, QStringLiteral("Enregistrer")));
@@ -298,7 +298,7 @@ TEST_P(ReceiptDesignerScreenTest, DroppingARowOnTheTopPutsItsFieldFirst) {
   QApplication::sendEvent(&sheet, &drop);
   EXPECT_EQ(state.fields().front().id, last);
   EXPECT_EQ(state.fields().front().y, 10);
-  EXPECT_EQ(state.fields().back().y, 200);
+  EXPECT_EQ(state.fields().back().y, 210);
   EXPECT_TRUE(state.isDirty());
   test::settle();
   EXPECT_EQ(sheet.rows().front()->fieldId(), last);
@@ -363,7 +363,7 @@ TEST_P(ReceiptDesignerScreenTest, LeavingWithUnsavedChangesAsksFirst) {
   test::tap(test::button(*question(), QStringLiteral("Continuer")));
   ASSERT_TRUE(test::waitUntil([&] { return question() == nullptr; }));
   EXPECT_TRUE(designer->isVisible());
-  EXPECT_EQ(designer->state().fields().size(), 21);
+  EXPECT_EQ(designer->state().fields().size(), 22);
 
   test::tap(test::button(*designer, QStringLiteral("Fermer")));
   ASSERT_TRUE(test::waitUntil([&] { return question() != nullptr; }));
@@ -388,6 +388,20 @@ TEST_P(ReceiptDesignerScreenTest, PicturesInFrenchAndArabic) {
         test::pagePicture(*designer, "ZIVORA_DESIGNER_SCREENSHOTS", QStringLiteral("receipt-designer-%1.png").arg(language));
     EXPECT_EQ(picture.size() / picture.devicePixelRatio(), QSize(1280, 720));
     EXPECT_TRUE(test::shows(*designer, QStringLiteral("Colonnes (ordre, visibilité, en-tête)")));
+    // The designer reads left to right in both languages, its palette too: each label stands beside its plus, at
+    // the left of its button.
+    QPushButton* add = test::button<QPushButton>(*designer, QStringLiteral("Nom boutique"));
+    ASSERT_NE(add, nullptr);
+    EXPECT_LT(add->mapTo(designer.get(), QPoint()).x(), designer->width() / 2);
+    // Read off the designer's own picture, as the screen draws the button within it.
+    const QImage drawn = designer->grab(QRect(add->mapTo(designer.get(), QPoint()), add->size())).toImage();
+    int firstInk = drawn.width();
+    for (int y = 0; y < drawn.height(); ++y) {
+      for (int x = 0; x < firstInk; ++x) {
+        if (drawn.pixelColor(x, y).lightness() <= 110) firstInk = x;
+      }
+    }
+    EXPECT_LT(firstInk, drawn.width() / 3) << "the label starts at the left, beside its plus";
   }
 }
 

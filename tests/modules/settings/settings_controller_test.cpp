@@ -180,6 +180,8 @@ TEST_P(SettingsControllerTest, NothingIsWrittenBeforeASuccessfulLoad) {
   EXPECT_EQ(await([&](auto done) { settings.save(done); }), std::nullopt);
   EXPECT_EQ(service().getSetting(QStringLiteral("store_phone")), QStringLiteral("0550"));
   EXPECT_EQ(service().getSetting(QStringLiteral("store_name")), QStringLiteral("Boulangerie du Port"));
+  // The loads that the refused writes started end before the service they read goes.
+  databaseThreads().waitForDone();
 }
 
 TEST_P(SettingsControllerTest, AShopCardIsStoredWholeOrNotAtAll) {

@@ -21,6 +21,7 @@
 #include <atomic>
 
 #include "app/shell/navigation_model.h"
+#include "config/app_colors.h"
 #include "config/app_theme.h"
 #include "core/printing/receipt_printer.h"
 #include "core/security/password_hasher.h"
@@ -43,12 +44,12 @@
 #include "modules/settings/views/role_editor_dialog.h"
 #include "modules/settings/views/settings_page.h"
 #include "support/config_test_support.h"
+#include "support/control_looks.h"
 #include "support/log_capture.h"
 #include "support/opened_service_fixture.h"
 #include "support/recording_raw_printer.h"
 #include "support/screen_reader.h"
 #include "support/widget_helpers.h"
-#include "config/app_colors.h"
 #include "widgets/app_icon.h"
 #include "widgets/list_table.h"
 #include "widgets/sync_indicator.h"
@@ -477,7 +478,7 @@ TEST_P(SettingsPageTest, PicturesOfEveryTabInFrenchAndArabic) {
                              [&](const std::optional<QString>& failure) { added = failure; });
   ASSERT_TRUE(test::waitUntil([&] { return added.has_value(); }));
   bool read = false;
-  loyalty->loadFidelityConfig([&] { read = true; });
+  loyalty->loadFidelityConfig([&](const std::optional<QString>&) { read = true; });
   ASSERT_TRUE(test::waitUntil([&] { return read; }));
   loyalty->setFidelityEnabled(true);
   loyalty->addTier(1, 0, 999);
@@ -509,6 +510,16 @@ TEST_P(SettingsPageTest, PicturesOfEveryTabInFrenchAndArabic) {
                                                  QStringLiteral("settings-%1-%2.png").arg(name, language));
         EXPECT_EQ(picture.size() / picture.devicePixelRatio(), QSize(1280, 720));
       }
+    }
+    // What a switch turns on or off is the program's switch, named by its label.
+    for (const char* name : {"Activer le programme", "Accumuler les produits identiques",
+                             "Autoriser la saisie decimale des quantites",
+                             "Ouvrir le clavier automatiquement dès qu’un champ est touché",
+                             "Exiger l’ouverture de la caisse avant de vendre"}) {
+      const QAbstractButton* toggle = test::button(*page, QString::fromUtf8(name));
+      ASSERT_NE(toggle, nullptr) << name;
+      EXPECT_TRUE(test::isSwitch(*toggle)) << name;
+      EXPECT_EQ(toggle->accessibleName(), QString::fromUtf8(name));
     }
     // At 800 × 600 the modules card lays its tiles in one column.
     page->resize(800, 600);
@@ -686,6 +697,11 @@ TEST_P(SettingsPageTest, PicturesOfTheUsersTabAndTheRoleEditor) {
     QApplication::processEvents();
     const QImage list = test::pagePicture(*page, "ZIVORA_SETTINGS_SCREENSHOTS", QStringLiteral("employees-%1.png").arg(language));
     EXPECT_EQ(list.size() / list.devicePixelRatio(), QSize(1280, 720));
+    // The built-in role's chip is violet.
+    const QLabel* builtIn = test::visibleFirst(tab.findChildren<QLabel*>(),
+                                               [](const QLabel& label) { return label.text() == QStringLiteral("Par défaut"); });
+    ASSERT_NE(builtIn, nullptr);
+    EXPECT_GT(test::shareOf(*builtIn, AppColors::primary), 0.02);
 
     const std::vector<AppRole> cached = roles->roles();
     const auto manager = std::ranges::find(cached, managerRole, &AppRole::id);

@@ -8,7 +8,6 @@
 #include "core/database/db_config.h"
 #include "core/database/schema/tables/users_table.h"
 #include "core/security/password_hasher.h"
-#include "core/database/sql_error.h"
 #include "core/security/permission_catalogue.h"
 #include "core/sync/api_service.h"
 #include "core/utils/background_failure.h"
@@ -267,8 +266,7 @@ void AuthController::failSignIn(const BackgroundFailure& failure, const Failed& 
   qWarning().noquote() << "[AUTH] Sign-in failed: " + text;
   isLoading_ = false;
   emit changed();
-  const bool unreachable = failure.as<SqlError>() || failure.as<StateError>();
-  fail(unreachable ? unreachableDatabaseMessage : signInFailedMessage + failure.message());
+  fail(failure.outOfReach() ? BackgroundFailure::unreachable : signInFailedMessage + failure.message());
 }
 
 void AuthController::logout() {

@@ -36,10 +36,8 @@ class AuthController : public QObject {
   static inline const QString unreadableRoleMessage =
       QStringLiteral("Droits du rôle illisibles : aucun droit n\u2019est accordé.");
   static inline const QString wrongCurrentPasswordMessage = QStringLiteral("Mot de passe actuel incorrect");
-  // A sign-in that could not reach the accounts (the client's own words go to the log), and one
-  // that failed otherwise, followed by what a screen may show of the failure.
-  static inline const QString unreachableDatabaseMessage =
-      QStringLiteral("Base de données injoignable : vérifiez le réseau et le serveur, puis réessayez.");
+  // A sign-in that failed other than for want of the database (BackgroundFailure::unreachable),
+  // followed by what a screen may show of the failure; the client's own words go to the log.
   static inline const QString signInFailedMessage = QStringLiteral("Connexion impossible : ");
 
   // The lock-out counts against `clock` (the present local time by default) in `throttle`.

@@ -12,6 +12,7 @@
 #include "modules/auth/views/auth_field.h"
 #include "widgets/app_icon.h"
 #include "widgets/busy_spinner.h"
+#include "widgets/dialog_buttons.h"
 #include "widgets/snackbars.h"
 
 namespace zivora::app {
@@ -82,8 +83,7 @@ ChangePasswordDialog::ChangePasswordDialog(AuthController& auth, QWidget& opener
   column->addWidget(changeButton_);
   connect(changeButton_, &QPushButton::clicked, this, &ChangePasswordDialog::submit);
   if (!force) {
-    auto* cancel = new QPushButton(QStringLiteral("Annuler"));
-    cancel->setProperty("variant", QStringLiteral("text"));
+    QPushButton* cancel = wayOutButton(QStringLiteral("Annuler"));
     column->addWidget(cancel);
     connect(cancel, &QPushButton::clicked, this, [this] { QDialog::reject(); });
   }

@@ -14,6 +14,7 @@
 #include "modules/bippers/controllers/bipper_controller.h"
 #include "modules/bippers/views/bipper_tags.h"
 #include "widgets/digits_filter.h"
+#include "widgets/tinted_chip.h"
 
 namespace zivora::app {
 
@@ -89,11 +90,11 @@ BipperLauncher::BipperLauncher(BipperController& controller, QWidget* parent)
   qrCard_ = qrLayout->parentWidget();
   auto* qrTop = new QHBoxLayout;
   qrTitle_ = bipperHeading(QString(), qrCard_);
-  qrService_ = new QLabel(qrCard_);
+  qrService_ = new TintedChip({}, {}, AppColors::primary, false, qrCard_);
   QToolButton* hide = iconButton(QStringLiteral("close"), QStringLiteral("Masquer"), qrCard_);
   connect(hide, &QToolButton::clicked, &controller_, &BipperController::hideShown);
   qrTop->addWidget(qrTitle_, 1);
-  qrTop->addWidget(qrService_);
+  qrTop->addWidget(qrService_, 0, Qt::AlignVCenter);
   qrTop->addWidget(hide);
   qrLayout->addLayout(qrTop);
   qrImage_ = new QLabel(qrCard_);

@@ -8,6 +8,10 @@ class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 
+namespace zivora {
+class TintedChip;
+}
+
 namespace zivora::app {
 
 class BipperController;
@@ -32,7 +36,7 @@ class BipperLauncher : public QWidget {
   QPushButton* launch_;
   QWidget* qrCard_;
   QLabel* qrTitle_;
-  QLabel* qrService_;
+  TintedChip* qrService_;
   QLabel* qrImage_;
 };
 

@@ -15,6 +15,9 @@
 #include "modules/bippers/views/bipper_tags.h"
 #include "widgets/app_icon.h"
 #include "widgets/busy_spinner.h"
+#include "widgets/dialog_buttons.h"
+#include "widgets/marked_row.h"
+#include "widgets/tinted_chip.h"
 
 namespace zivora::app {
 
@@ -118,7 +121,7 @@ QWidget* BipperQueueView::currentTile(const Bipper& bipper) {
   layout->addWidget(badge(bipper.label, ready ? AppColors::success : AppColors::primary, tile));
   auto* texts = new QVBoxLayout;
   auto* tags = new QHBoxLayout;
-  auto* service = new QLabel(tile);
+  auto* service = new TintedChip({}, {}, AppColors::primary, false, tile);
   setServiceTag(service, bipper);
   tags->addWidget(service);
   if (bipper.orderNumber) tags->addWidget(new QLabel(QStringLiteral("Bipper %1").arg(bipper.number), tile));
@@ -126,22 +129,24 @@ QWidget* BipperQueueView::currentTile(const Bipper& bipper) {
   texts->addLayout(tags);
   QString status;
   QColor colour;
+  QString mark;
   if (ready) {
     status = QStringLiteral("Sonne chez le client…");
     colour = AppColors::success;
+    mark = QStringLiteral("notifications");
   } else if (bipper.scanned) {
     status = QStringLiteral("Scanné, en préparation");
     colour = AppColors::primary;
+    mark = QStringLiteral("phone");
   } else {
     status = QStringLiteral("En attente du scan");
     colour = AppColors::secondaryText;
+    mark = QStringLiteral("qr_code_2");
   }
   if (bipper.createdAt) {
     status += QStringLiteral("  ·  %1 min").arg(minutesSince(bipper.createdAt, controller_.now()));
   }
-  auto* statusLine = new QLabel(status, tile);
-  statusLine->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
-  texts->addWidget(statusLine);
+  texts->addLayout(markedLine(mark, status, colour, tile));
   if (!ready) {
     auto* again = new QLabel(QStringLiteral("Touchez 2 fois pour l’afficher sur l’écran client"), tile);
     again->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::mutedText.name()));
@@ -183,13 +188,14 @@ QWidget* BipperQueueView::closedTile(const Bipper& bipper) {
                                              .arg(minutesSince(bipper.closedAt, controller_.now())),
                           tile);
   text->setWordWrap(true);
-  layout->addWidget(text);
+  layout->addLayout(markedRow(QStringLiteral("notifications_paused"), AppColors::warning, text));
   if (controller_.isBusy(bipper.id)) {
     layout->addWidget(new BusySpinner(22, 2.5, AppColors::warning, tile), 0, Qt::AlignCenter);
     return tile;
   }
   auto* buttons = new QHBoxLayout;
   QPushButton* ring = action(QStringLiteral("Relancer"), tile);
+  ring->setProperty("variant", QStringLiteral("warning"));
   QPushButton* collected = action(QStringLiteral("Remise"), tile);
   connect(ring, &QPushButton::clicked, this, [this, bipper] { controller_.act(bipper, BipperController::Action::RingAgain); });
   connect(collected, &QPushButton::clicked, this,
@@ -217,9 +223,7 @@ void BipperQueueView::confirmCancel(const Bipper& bipper) {
   QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Annuler le bipper ") + bipper.label + QStringLiteral(" ?"),
                   QStringLiteral("Le client verra « Bipper annulé » sur son téléphone."), QMessageBox::NoButton, this);
   box.setText(box.windowTitle() + QStringLiteral("\n\n") + box.text());
-  box.addButton(QStringLiteral("Non"), QMessageBox::RejectRole);
-  QPushButton* yes = box.addButton(QStringLiteral("Oui, annuler"), QMessageBox::DestructiveRole);
-  yes->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::error.name()));
+  QPushButton* yes = addAnswers(box, QStringLiteral("Non"), QStringLiteral("Oui, annuler"), ActionLook::Destructive);
   box.exec();
   if (box.clickedButton() == yes) controller_.act(bipper, BipperController::Action::Cancel);
 }

@@ -1,11 +1,14 @@
 #include "modules/bippers/views/bipper_tags.h"
 
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
 #include "config/app_colors.h"
 #include "platform_client/models/bipper.h"
+#include "widgets/marked_row.h"
+#include "widgets/tinted_chip.h"
 
 namespace zivora::app {
 
@@ -30,13 +33,18 @@ QLabel* bipperHeading(const QString& text, QWidget* parent) {
   return label;
 }
 
-void setServiceTag(QLabel* tag, const Bipper& bipper) {
-  const QColor colour = bipper.isTakeaway() ? AppColors::warning : AppColors::primary;
-  QColor tint = colour;
-  tint.setAlpha(35);
-  tag->setText(bipper.isTakeaway() ? QStringLiteral("À emporter") : QStringLiteral("Sur place"));
-  tag->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 8px; padding: 2px 8px;")
-                         .arg(colour.name(), tint.name(QColor::HexArgb)));
+void setServiceTag(TintedChip* tag, const Bipper& bipper) {
+  if (bipper.isTakeaway()) {
+    tag->setContent(QStringLiteral("shopping_bag"), QStringLiteral("À emporter"), AppColors::warning);
+  } else {
+    tag->setContent(QStringLiteral("restaurant"), QStringLiteral("Sur place"), AppColors::primary);
+  }
+}
+
+QHBoxLayout* markedLine(const QString& icon, const QString& text, const QColor& colour, QWidget* parent) {
+  auto* words = new QLabel(text, parent);
+  words->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+  return markedRow(icon, colour, words, 16);
 }
 
 }  // namespace zivora::app

@@ -5,11 +5,13 @@
 
 class QFrame;
 class QLabel;
+class QHBoxLayout;
 class QVBoxLayout;
 class QWidget;
 
 namespace zivora {
 struct Bipper;
+class TintedChip;
 }
 
 namespace zivora::app {
@@ -18,7 +20,10 @@ namespace zivora::app {
 QVBoxLayout* addCard(QWidget* owner);
 // A card's bold title.
 QLabel* bipperHeading(const QString& text, QWidget* parent);
-// "À emporter" in amber for a take-away pager, else "Sur place" in violet, on a pale tint.
-void setServiceTag(QLabel* tag, const Bipper& bipper);
+// "À emporter" in amber with a bag for a take-away pager, else "Sur place" in violet with a restaurant mark, on a pale
+// tint.
+void setServiceTag(TintedChip* tag, const Bipper& bipper);
+// A status line: its mark, then its text, both in `colour`.
+QHBoxLayout* markedLine(const QString& icon, const QString& text, const QColor& colour, QWidget* parent);
 
 }  // namespace zivora::app

@@ -29,6 +29,11 @@ void logFailure(const QString& what, const QString& failure) {
   qWarning().noquote() << QStringLiteral("[CASH] %1 failed: %2").arg(what, clippedText(failure));
 }
 
+// The engine's words go to the log under what failed; what the screen says of it.
+QString reported(const QString& what, const BackgroundFailure& failure) {
+  return failure.screenText(QStringLiteral("[CASH] %1 failed").arg(what));
+}
+
 // Why an opening or a closing was not written, in the words the cashier reads: the storage's own
 // texts are English and stay in the log.
 QString reasonOf(const BackgroundFailure& failure) {
@@ -77,7 +82,14 @@ void CashRegisterController::load() {
         loading_ = false;
         emit changed();
       },
-      [](const QString& failure) { logFailure(QStringLiteral("Loading the cash register"), failure); });
+      // What was read before stays.
+      [this, load](const BackgroundFailure& failure) {
+        const QString shown = reported(QStringLiteral("Loading the cash register"), failure);
+        if (load != loads_) return;
+        loading_ = false;
+        emit changed();
+        emit failed(movementTitle, shown);
+      });
 }
 
 void CashRegisterController::suggestFloat(QObject* receiver, std::function<void(double)> done) {
@@ -180,8 +192,10 @@ void CashRegisterController::reread(QObject* receiver, std::function<void(bool o
 void CashRegisterController::summaryOf(const CashSession& session, QObject* receiver,
                                        std::function<void(const CashSummary&)> done) {
   runInBackground(
-      receiver, [&cashRegister = cashRegister_, session] { return cashRegister.summary(session); }, std::move(done),
-      [](const QString& failure) { logFailure(QStringLiteral("Counting a cash session"), failure); });
+      {receiver, this}, [&cashRegister = cashRegister_, session] { return cashRegister.summary(session); },
+      std::move(done), [this](const BackgroundFailure& failure) {
+        emit failed(movementTitle, reported(QStringLiteral("Counting a cash session"), failure));
+      });
 }
 
 }  // namespace zivora::app

@@ -41,7 +41,8 @@ class CashRegisterController : public QObject {
   const QStringList& connectedStations() const { return connectedStations_; }
   QString station() const;
 
-  // Reloads everything; only the newest load's result is kept.
+  // Reloads everything; only the newest load's result is kept. A failed load keeps what was read
+  // before and is told through `failed`.
   void load();
   // The float suggested for an opening: what the last closing kept (0 when unknown).
   void suggestFloat(QObject* receiver, std::function<void(double)> done);
@@ -64,12 +65,13 @@ class CashRegisterController : public QObject {
   void deleteMovement(const QString& movementId);
   // Reads this till's session again; `done` gets whether one is open, while `receiver` is alive.
   void reread(QObject* receiver, std::function<void(bool open)> done);
-  // The figures of any session, an open one up to now.
+  // The figures of any session, an open one up to now; a failure is told through `failed`.
   void summaryOf(const CashSession& session, QObject* receiver, std::function<void(const CashSummary&)> done);
 
  signals:
   void changed();
   void cashSessionClosed();
+  void failed(const QString& title, const QString& message);
 
  private:
   CashRegisterService& cashRegister_;

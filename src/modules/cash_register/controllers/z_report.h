@@ -32,7 +32,8 @@ class ZReport {
   // The ticket: the store's name when there is one, "RAPPORT Z", a rule, then each line with its
   // value ending at column 32 (one space at least between label and value) and each separator as
   // a rule; folded to printable ASCII (a line with letters that folding cannot print, such as an Arabic
-  // name, as its picture), between a printer reset and a feed of four lines and a cut.
+  // name or remark, as the pictures of its rows, wrapped at 32 columns as a receipt wraps its text),
+  // between a printer reset and a feed of four lines and a cut.
   static QByteArray ticket(const QString& storeName, const std::vector<ZReportLine>& lines);
 };
 

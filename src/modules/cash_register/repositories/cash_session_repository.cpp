@@ -73,11 +73,14 @@ CashSummary CashSessionRepository::close(const QString& sessionId, const std::op
     const std::optional<CashSession> session = rows::byId(*database, &AppDatabase::cashSessions, sessionId);
     if (!session || session->closedAt) throw StateError(noOpenSession.toStdString());
     // Counted up to the very moment stored as the closing, so that the report read later from
-    // the stored window finds the same rows.
-    const CashSummary counting = CashSummaryReader::read(*database, *session, at);
+    // the stored window finds the same rows. A taking without a session made after another
+    // closing in this same second was moved past that closing's span (ClosedCashSession): this
+    // closing then ends with it, not a second before the money it holds.
+    const QDateTime closedAt = ClosedCashSession::firstMomentOutsideClosedSpans(*database, at);
+    const CashSummary counting = CashSummaryReader::read(*database, *session, closedAt);
     const double expected = counting.expected();
     CashSessionsCompanion closing;
-    closing.closedAt = at;
+    closing.closedAt = closedAt;
     closing.closedBy = nameOf(by);
     closing.expectedCash = expected;
     closing.countedCash = counted;

@@ -31,9 +31,9 @@ class CashSessionRepository {
   // (never below the highest number stored), opened `at` by `by` with that float.
   CashSession open(const QString& station, const std::optional<Cashier>& by, double openingFloat,
                    const QDateTime& at) const;
-  // Closes the session if it is still open: the summary counted up to `at`, the expected cash, the
-  // count, the difference and the kept amount written with it; an empty `notes` keeps the stored
-  // notes. Throws StateError(noOpenSession), writing nothing, when the session is not open.
+  // Closes the session if it is still open: the summary counted up to `at` (or, when a closed
+  // session's span covers `at`, up to the first moment after it), the expected cash, the count,
+  // the difference and the kept amount written with it; an empty `notes` keeps the stored notes. Throws StateError(noOpenSession), writing nothing, when the session is not open.
   CashSummary close(const QString& sessionId, const std::optional<QString>& notes, double counted, double kept,
                     const std::optional<Cashier>& by, const QDateTime& at) const;
   // The session's figures, an open one counted up to `openWindowEnd`.

@@ -21,6 +21,7 @@
 #include "modules/cash_register/views/z_report_dialog.h"
 #include "widgets/app_icon.h"
 #include "widgets/busy_spinner.h"
+#include "widgets/page_failures.h"
 
 namespace zivora::app {
 
@@ -68,6 +69,7 @@ CashRegisterPage::CashRegisterPage(CashRegisterService& cashRegister, DatabaseSe
   scroll_->setFrameShape(QFrame::NoFrame);
   stack_->addWidget(scroll_);
   connect(controller_, &CashRegisterController::changed, this, &CashRegisterPage::render);
+  sayFailuresOf(*controller_, this);
 }
 
 void CashRegisterPage::showEvent(QShowEvent* event) {

@@ -13,6 +13,7 @@
 
 #include "config/app_colors.h"
 #include "widgets/app_icon.h"
+#include "widgets/tinted_chip.h"
 
 namespace zivora::app {
 
@@ -73,17 +74,6 @@ QScrollArea* scrollingBody(QWidget* content, QWidget* parent) {
   return scroll;
 }
 
-DialogButtons dialogButtons(QDialog* dialog, const QString& cancel, const QString& confirm,
-                            QDialogButtonBox::ButtonRole role) {
-  DialogButtons buttons{new QDialogButtonBox(dialog), nullptr, nullptr};
-  buttons.cancel = buttons.box->addButton(cancel, QDialogButtonBox::RejectRole);
-  buttons.cancel->setProperty("variant", QStringLiteral("text"));
-  buttons.confirm = buttons.box->addButton(confirm, role);
-  for (QPushButton* button : {buttons.cancel, buttons.confirm}) button->setAccessibleName(button->text());
-  QObject::connect(buttons.box, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-  return buttons;
-}
-
 QPushButton* namedButton(const QString& label, QWidget* parent) {
   auto* button = new QPushButton(label, parent);
   button->setAccessibleName(label);
@@ -97,25 +87,24 @@ QLabel* styledText(const QString& value, const QString& style, QWidget* parent) 
   return label;
 }
 
-QLabel* statusChip(const QString& label, const QColor& colour, QWidget* parent) {
-  auto* chip = new QLabel(label, parent);
-  chip->setStyleSheet(
-      QStringLiteral("background: white; color: %1; font-weight: 700; border-radius: 10px; padding: 4px 10px;")
-          .arg(colour.name()));
+TintedChip* statusChip(const QString& label, const QColor& colour, QWidget* parent) {
+  auto* chip = new TintedChip({}, label, colour, false, parent);
+  chip->setGround(TintedChip::Ground::White);
   return chip;
 }
 
 QFrame* detailHeader(const QString& title, const QString& line, const QString& status, const QColor& colour,
                      QDialog* dialog) {
   auto* band = new QFrame(dialog);
-  band->setStyleSheet(QStringLiteral("QFrame { background: %1; }").arg(AppColors::primary.name()));
+  band->setObjectName(QStringLiteral("detailBand"));
+  band->setStyleSheet(QStringLiteral("QFrame#detailBand { background: %1; }").arg(AppColors::primary.name()));
   auto* row = new QHBoxLayout(band);
   row->setContentsMargins(20, 14, 12, 14);
   auto* texts = new QVBoxLayout;
   texts->addWidget(styledText(title, QStringLiteral("color: white; font-size: 18px; font-weight: 700;"), band));
   texts->addWidget(styledText(line, QStringLiteral("color: white;"), band));
   row->addLayout(texts, 1);
-  row->addWidget(statusChip(status, colour, band));
+  row->addWidget(statusChip(status, colour, band), 0, Qt::AlignVCenter);
   QToolButton* close = iconButton(QStringLiteral("close"), QStringLiteral("Fermer"), band, Qt::white);
   QObject::connect(close, &QToolButton::clicked, dialog, &QDialog::reject);
   row->addWidget(close);

@@ -2,8 +2,9 @@
 #pragma once
 
 #include <QColor>
-#include <QDialogButtonBox>
 #include <QString>
+
+#include "widgets/dialog_buttons.h"
 
 class QDialog;
 class QFrame;
@@ -14,6 +15,10 @@ class QPushButton;
 class QScrollArea;
 class QToolButton;
 class QWidget;
+
+namespace zivora {
+class TintedChip;
+}
 
 namespace zivora::app {
 
@@ -26,16 +31,6 @@ QLabel* dialogTitle(const QString& title, QWidget* parent);
 // A frameless area that scrolls `content` down, sizes it to its width and is never narrower than it.
 QScrollArea* scrollingBody(QWidget* content, QWidget* parent);
 
-// A text button that rejects the dialog, then the filled button of `role`; both carry their text
-// as accessible name.
-struct DialogButtons {
-  QDialogButtonBox* box;
-  QPushButton* cancel;
-  QPushButton* confirm;
-};
-DialogButtons dialogButtons(QDialog* dialog, const QString& cancel, const QString& confirm,
-                            QDialogButtonBox::ButtonRole role);
-
 // A push button that carries its text as accessible name.
 QPushButton* namedButton(const QString& label, QWidget* parent);
 
@@ -43,7 +38,7 @@ QPushButton* namedButton(const QString& label, QWidget* parent);
 QLabel* styledText(const QString& value, const QString& style, QWidget* parent);
 
 // A status written in its colour on a white chip, for the coloured header band of a detail dialog.
-QLabel* statusChip(const QString& label, const QColor& colour, QWidget* parent);
+TintedChip* statusChip(const QString& label, const QColor& colour, QWidget* parent);
 
 // The coloured band over a detail dialog: a bold title, a line under it, the status chip and the button that closes
 // the dialog.

@@ -1,12 +1,10 @@
 #include "modules/catalogue/controllers/product_controller.h"
 
-#include <QDebug>
 #include <memory>
 
 #include "core/database/database_service.h"
 #include "core/printing/label_printer.h"
 #include "core/printing/receipt_printer.h"
-#include "core/utils/clipped_text.h"
 #include "core/utils/run_in_background.h"
 #include "modules/settings/controllers/settings_controller.h"
 #include "widgets/snackbars.h"
@@ -20,8 +18,8 @@ ProductController::ProductController(DatabaseService& database, SettingsControll
 void ProductController::getTemplates(QObject* receiver, std::function<void(const std::vector<LabelTemplate>&)> done) {
   runInBackground(
       receiver, [&database = database_] { return database.getLabelTemplates(); }, done,
-      [done](const QString& failure) {
-        qWarning().noquote() << QStringLiteral("[PRODUCTS] Reading the label templates failed: ") + clippedText(failure);
+      [done](const BackgroundFailure& failure) {
+        showError(kErrorTitle, failure.screenText(QStringLiteral("[PRODUCTS] Reading the label templates failed")));
         done({});
       });
 }

@@ -1,6 +1,5 @@
 #include "modules/customers/controllers/customer_table_model.h"
 
-#include <QBrush>
 #include <cmath>
 
 #include "config/app_colors.h"
@@ -22,9 +21,6 @@ QVariant CustomerTableModel::data(const QModelIndex& index, int role) const {
     if (column == Type) return reseller ? AppColors::warning : AppColors::info;
     if (column == Debts) return line->remainingDebt > 0 ? AppColors::error : AppColors::success;
     return {};
-  }
-  if (role == Qt::BackgroundRole && column == Debts && line->remainingDebt > 0) {
-    return QBrush(AppColors::error.lighter(190));
   }
   if (role != Qt::DisplayRole) return {};
   switch (column) {

@@ -3,8 +3,9 @@
 namespace zivora::app {
 
 CustomersController::CustomersController(DatabaseService& database, std::function<QDateTime()> now, QObject* parent)
-    : PartyList(database, std::move(now), parent) {
-  connect(&model_, &PagedTableModel::pageFailed, this, [this](const QString& message) { fail(message); });
+    : PartyList(database, std::move(now), QStringLiteral("[CUSTOMERS]"), parent) {
+  connect(&model_, &PagedTableModel::pageFailed, this,
+          [this](const BackgroundFailure& failure) { fail(failure, QStringLiteral("Reading a page of the list")); });
 }
 
 void CustomersController::load() {
@@ -46,7 +47,7 @@ void CustomersController::debtsOf(const QString& customerId, QObject* receiver,
   DatabaseService* service = &database();
   runInBackground(
       {this, receiver}, [service, customerId] { return service->getCustomerDebtsForCustomer(customerId); }, std::move(done),
-      [this](const QString& error) { fail(error); });
+      [this](const BackgroundFailure& failure) { fail(failure, QStringLiteral("Reading the debts")); });
 }
 
 void CustomersController::paymentsOf(const QString& debtId, QObject* receiver,
@@ -54,7 +55,8 @@ void CustomersController::paymentsOf(const QString& debtId, QObject* receiver,
   DatabaseService* service = &database();
   runInBackground(
       {this, receiver}, [service, debtId] { return service->getDebtPayments(QStringLiteral("customer"), debtId); },
-      std::move(done), [this](const QString& error) { fail(error); });
+      std::move(done),
+      [this](const BackgroundFailure& failure) { fail(failure, QStringLiteral("Reading the payments")); });
 }
 
 }  // namespace zivora::app

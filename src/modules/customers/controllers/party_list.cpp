@@ -12,8 +12,8 @@ void PartyList::write(std::function<void(DatabaseService&)> call, bool isSave) {
         if (isSave) emit saved();
         load();
       },
-      [this](const BackgroundFailure& failure) {
-        fail(failure.screenText());
+      [this, isSave](const BackgroundFailure& failure) {
+        fail(failure, isSave ? QStringLiteral("Saving") : QStringLiteral("Deleting"));
         if (const std::optional<DeletedElsewhere> gone = failure.as<DeletedElsewhere>()) {
           emit deletedElsewhere(gone->message());
           load();

@@ -25,8 +25,9 @@ class PartyList : public QObject {
   void deletedElsewhere(const QString& message);
 
  protected:
-  PartyList(DatabaseService& database, std::function<QDateTime()> now, QObject* parent)
-      : QObject(parent), database_(database), now_(std::move(now)) {}
+  // `area` heads the log lines of its failures ("[CUSTOMERS]").
+  PartyList(DatabaseService& database, std::function<QDateTime()> now, QString area, QObject* parent)
+      : QObject(parent), database_(database), now_(std::move(now)), area_(std::move(area)) {}
 
   QDateTime now() const { return now_(); }
   DatabaseService& database() { return database_; }
@@ -42,19 +43,24 @@ class PartyList : public QObject {
           loading_ = false;
           take(std::move(rows));
         },
-        [this](const QString& error) {
+        [this](const BackgroundFailure& failure) {
           loading_ = false;
           emit changed();
-          fail(error);
+          fail(failure, QStringLiteral("Reading the list"));
         });
   }
   // Runs `call`; once it succeeded emits `saved` for a save, then reloads.
   void write(std::function<void(DatabaseService&)> call, bool isSave);
-  void fail(const QString& error) { emit failed(QStringLiteral("Erreur"), error); }
+  // What failed goes to the log with the engine's words, and to the screen as BackgroundFailure tells it.
+  void fail(const BackgroundFailure& failure, const QString& what) {
+    const QString heading = area_ + QLatin1Char(' ') + what + QStringLiteral(" failed");
+    emit failed(QStringLiteral("Erreur"), failure.screenText(heading));
+  }
 
  private:
   DatabaseService& database_;
   std::function<QDateTime()> now_;
+  QString area_;
   LatestRequest loads_;
   bool loading_ = false;
 };

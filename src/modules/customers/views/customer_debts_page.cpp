@@ -46,6 +46,7 @@ CustomerDebtsPage::CustomerDebtsPage(CustomerDebtsController& controller, AskReg
   frame_ = new ListPageFrame(QStringLiteral("people"), QStringLiteral("Dettes clients"),
                              QStringLiteral("Aucune dette client"), model_.get(), this);
   total_ = DebtCells::addDebtTools(*frame_, controller_);
+  DebtCells::drawStatusAsChips(*frame_, Status);
   QPushButton* add = frame_->addButton();
 
   DebtCells::addRowActions(

@@ -1,6 +1,5 @@
 #include "modules/customers/views/customers_page.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,8 +13,9 @@
 #include "modules/customers/views/customer_form_dialog.h"
 #include "modules/customers/views/debt_cells.h"
 #include "modules/customers/views/list_page_frame.h"
+#include "widgets/chip_delegate.h"
+#include "widgets/page_failures.h"
 #include "widgets/row_actions_delegate.h"
-#include "widgets/snackbars.h"
 
 namespace zivora::app {
 
@@ -38,6 +38,17 @@ CustomersPage::CustomersPage(CustomersController& controller, DebtRefreshService
                                           {QStringLiteral("delete_outline"), QStringLiteral("Supprimer"), AppColors::error}},
                                          [](int, int) { return true; }, this);
   frame_->table()->setItemDelegateForColumn(CustomerTableModel::Actions, actions);
+  // The type and an open debt are small chips on a tint of their colour, as wide as their text; a customer who owes
+  // nothing shows "0 DA" in green.
+  auto* chips = new ChipDelegate(
+      [this](const QModelIndex& index) {
+        const CustomerLine* line = controller_.line(index.row());
+        if (!line || (index.column() == CustomerTableModel::Debts && line->remainingDebt <= 0)) return ChipDelegate::Chip{};
+        return ChipDelegate::Chip{.text = index.data().toString(), .colour = index.data(Qt::ForegroundRole).value<QColor>()};
+      },
+      QString(), this);
+  frame_->table()->setItemDelegateForColumn(CustomerTableModel::Type, chips);
+  frame_->table()->setItemDelegateForColumn(CustomerTableModel::Debts, chips);
   connect(actions, &RowActionsDelegate::triggered, this, [this](int row, int action) {
     if (action == Details) showCustomerDetails(row);
     if (action == Edit) showEditDialog(row);
@@ -46,9 +57,7 @@ CustomersPage::CustomersPage(CustomersController& controller, DebtRefreshService
   connect(search, &QLineEdit::textChanged, &controller_, &CustomersController::setSearchText);
   connect(add, &QPushButton::clicked, this, &CustomersPage::showAddDialog);
   connect(&controller_, &CustomersController::changed, this, &CustomersPage::render);
-  connect(&controller_, &CustomersController::failed, this, [](const QString& title, const QString& message) {
-    if (!QApplication::activeModalWidget()) showError(title, message);
-  });
+  sayFailuresOf(controller_, this, true);
   connect(&debtRefresh, &DebtRefreshService::changed, &controller_, &CustomersController::load);
   render();
   controller_.load();

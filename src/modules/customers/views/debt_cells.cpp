@@ -1,8 +1,6 @@
 #include "modules/customers/views/debt_cells.h"
 
 #include <QApplication>
-#include <QBrush>
-#include <QCheckBox>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,8 +14,10 @@
 #include "modules/customers/controllers/debt_book.h"
 #include "modules/customers/controllers/debt_figures.h"
 #include "modules/customers/views/list_page_frame.h"
+#include "widgets/chip_delegate.h"
+#include "widgets/dialog_buttons.h"
 #include "widgets/function_table_model.h"
-#include "widgets/snackbars.h"
+#include "widgets/page_failures.h"
 
 namespace zivora::app {
 
@@ -55,9 +55,7 @@ QVariant DebtCells::money(int column, bool isPaid, double amount, double paidAmo
       return {};
     default:
       if (role == Qt::DisplayRole) return DebtFigures::label(state);
-      if (role == Qt::ForegroundRole) return QColor(Qt::white);
-      if (role == Qt::BackgroundRole) return QBrush(stateColour(state));
-      if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
+      if (role == Qt::ForegroundRole) return stateColour(state);
       return {};
   }
 }
@@ -67,17 +65,30 @@ QLabel* DebtCells::addDebtTools(ListPageFrame& frame, DebtBook& book) {
   label->setStyleSheet(QStringLiteral("color: %1; background: %2; padding: 6px 12px; border-radius: 8px; font-weight: bold;")
                            .arg(AppColors::error.name(), AppColors::error.lighter(190).name()));
   frame.tools()->addWidget(label);
-  auto* includePaid = new QCheckBox(QStringLiteral("Inclure payées"), &frame);
+  auto* includePaid = new QPushButton(QStringLiteral("Inclure payées"), &frame);
+  includePaid->setProperty("variant", QStringLiteral("chip"));
+  includePaid->setCheckable(true);
+  includePaid->setAccessibleName(includePaid->text());
   includePaid->setChecked(book.includePaid());
   frame.tools()->addWidget(includePaid);
-  QObject::connect(includePaid, &QCheckBox::toggled, &book, &DebtBook::setIncludePaid);
+  QObject::connect(includePaid, &QPushButton::toggled, &book, &DebtBook::setIncludePaid);
   return label;
+}
+
+void DebtCells::drawStatusAsChips(ListPageFrame& frame, int column) {
+  auto* chips = new ChipDelegate(
+      [](const QModelIndex& index) {
+        return ChipDelegate::Chip{.text = index.data().toString(),
+                                  .colour = index.data(Qt::ForegroundRole).value<QColor>(),
+                                  .filled = true};
+      },
+      QString(), frame.table());
+  frame.table()->setItemDelegateForColumn(column, chips);
 }
 
 bool DebtCells::confirmDelete(const QString& text, QWidget* parent) {
   QMessageBox ask(QMessageBox::Question, QStringLiteral("Confirmer"), text, QMessageBox::NoButton, parent);
-  ask.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
-  QPushButton* yes = ask.addButton(QStringLiteral("Supprimer"), QMessageBox::AcceptRole);
+  QPushButton* yes = addAnswers(ask, QStringLiteral("Annuler"), QStringLiteral("Supprimer"), ActionLook::Destructive);
   ask.exec();
   return ask.clickedButton() == yes;
 }
@@ -99,9 +110,7 @@ void DebtCells::addRowActions(ListPageFrame& frame, int column, std::vector<RowA
 
 void DebtCells::follow(DebtBook& book, QWidget* page, std::function<void()> render) {
   QObject::connect(&book, &DebtBook::changed, page, render);
-  QObject::connect(&book, &DebtBook::failed, page, [](const QString& title, const QString& message) {
-    if (!QApplication::activeModalWidget()) showError(title, message);
-  });
+  sayFailuresOf(book, page, true);
   render();
   book.load();
 }

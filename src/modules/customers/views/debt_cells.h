@@ -30,6 +30,8 @@ class DebtCells {
   // Adds to the frame's tools the light red badge of "Total dû : ", which it returns, and the chip
   // "Inclure payées" that lists the book's paid debts too.
   static QLabel* addDebtTools(ListPageFrame& frame, DebtBook& book);
+  // Draws the frame's "Statut" column `column` as small chips, white text on the state's colour, as wide as their text.
+  static void drawStatusAsChips(ListPageFrame& frame, int column);
   // "Confirmer" with `text`, "Annuler" and "Supprimer": true for "Supprimer" only.
   static bool confirmDelete(const QString& text, QWidget* parent);
   // The frame's column `column` of row `actions`: the action `pay` is offered for a debt that

@@ -13,6 +13,7 @@
 #include "modules/cash_register/views/view_parts.h"
 #include "modules/customers/controllers/debt_book.h"
 #include "widgets/amount_field.h"
+#include "widgets/dialog_buttons.h"
 #include "widgets/snackbars.h"
 
 namespace zivora::app {
@@ -78,9 +79,7 @@ NewDebtDialog::NewDebtDialog(DebtBook& book, Party party, const QDateTime& opene
   formLayout->setContentsMargins(0, 0, 0, 0);
   auto* formHeader = new QHBoxLayout;
   formHeader->addWidget(new QLabel(party_.formTitle, form_), 1);
-  auto* closeForm = new QPushButton(QStringLiteral("Annuler"), form_);
-  closeForm->setProperty("variant", QStringLiteral("text"));
-  closeForm->setAccessibleName(closeForm->text());
+  QPushButton* closeForm = wayOutButton(QStringLiteral("Annuler"), form_);
   formHeader->addWidget(closeForm);
   formLayout->addLayout(formHeader);
   auto* formFields = new QFormLayout;

@@ -14,6 +14,7 @@
 #include "modules/cash_register/views/view_parts.h"
 #include "modules/customers/controllers/debt_book.h"
 #include "modules/customers/views/amount_prompt.h"
+#include "widgets/dialog_buttons.h"
 #include "widgets/snackbars.h"
 
 namespace zivora::app {
@@ -34,8 +35,7 @@ PaymentHistoryDialog::PaymentHistoryDialog(DebtBook& book, const QString& debtId
   rows_ = new QWidget(this);
   rowsLayout_ = new QVBoxLayout(rows_);
   layout->addWidget(scrollingBody(rows_, this), 1);
-  auto* close = new QPushButton(QStringLiteral("Fermer"), this);
-  close->setAccessibleName(close->text());
+  QPushButton* close = wayOutButton(QStringLiteral("Fermer"), this);
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
   layout->addWidget(close, 0, Qt::AlignRight);
   connect(&book_, &DebtBook::paymentsChanged, this, &PaymentHistoryDialog::reload);
@@ -89,8 +89,7 @@ void PaymentHistoryDialog::remove(const QString& paymentId, double amount) {
                   QStringLiteral("Supprimer ce paiement de %1 DA ?\nLe calcul de la dette sera mis à jour.")
                       .arg(std::llround(amount)),
                   QMessageBox::NoButton, this);
-  ask.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
-  QPushButton* yes = ask.addButton(QStringLiteral("Supprimer"), QMessageBox::AcceptRole);
+  QPushButton* yes = addAnswers(ask, QStringLiteral("Annuler"), QStringLiteral("Supprimer"), ActionLook::Destructive);
   ask.exec();
   if (ask.clickedButton() == yes) book_.removePayment(paymentId);
 }

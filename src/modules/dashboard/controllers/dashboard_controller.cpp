@@ -1,20 +1,21 @@
 #include "modules/dashboard/controllers/dashboard_controller.h"
 
-#include <QDebug>
 #include <optional>
 
 #include "core/database/database_service.h"
 #include "core/database/schema/tables/users_table.h"
-#include "core/utils/clipped_text.h"
 #include "modules/dashboard/repositories/dashboard_repository.h"
 
 namespace zivora::app {
 
 namespace {
 
-void logFailure(const QString& what, const QString& failure) {
-  qWarning().noquote() << QStringLiteral("[DASHBOARD] %1 failed: %2").arg(what, clippedText(failure));
+// The engine's words go to the log under what failed; what the screen says of it.
+QString reported(const QString& what, const BackgroundFailure& failure) {
+  return failure.screenText(QStringLiteral("[DASHBOARD] %1 failed").arg(what));
 }
+
+const QString errorTitle = QStringLiteral("Erreur");
 
 struct Settings {
   int threshold = 5;
@@ -30,6 +31,12 @@ struct Figures {
 
 DashboardController::DashboardController(DatabaseService& database, Clock clock, QObject* parent)
     : QObject(parent), database_(database), clock_(clock ? std::move(clock) : Clock(&QDateTime::currentDateTime)) {
+  readSettings();
+}
+
+void DashboardController::readSettings() {
+  if (readingSettings_) return;
+  readingSettings_ = true;
   // The threshold is needed by the catalogue figures, so the first figures wait for it.
   runInBackground(
       this,
@@ -39,6 +46,7 @@ DashboardController::DashboardController(DatabaseService& database, Clock clock,
         return settings;
       },
       [this](const Settings& settings) {
+        readingSettings_ = false;
         lowStockThreshold_ = settings.threshold;
         employeeNames_ = QStringList{kAll};
         // A cashier named like the "all" entry would stand for every employee.
@@ -49,10 +57,11 @@ DashboardController::DashboardController(DatabaseService& database, Clock clock,
         emit changed();
         loadStats();
       },
-      [this](const QString& failure) {
+      [this](const BackgroundFailure& failure) {
+        readingSettings_ = false;
         loading_ = false;
-        logFailure(QStringLiteral("Reading the threshold and the cashiers"), failure);
         emit changed();
+        emit failed(errorTitle, reported(QStringLiteral("Reading the threshold and the cashiers"), failure));
       });
 }
 
@@ -80,7 +89,11 @@ void DashboardController::setEmployee(const QString& employee) {
 }
 
 void DashboardController::loadStats() {
-  if (!ready_) return;  // the first figures follow the threshold
+  // The first figures follow the threshold, read again when its first read failed.
+  if (!ready_) {
+    readSettings();
+    return;
+  }
   const QDateTime from = periodStart(selectedPeriod_, clock_());
   const std::optional<QString> seller =
       selectedEmployee_ == kAll ? std::nullopt : std::optional<QString>(selectedEmployee_);
@@ -101,10 +114,10 @@ void DashboardController::loadStats() {
         emit changed();
       },
       // The figures keep their previous values.
-      [this](const QString& failure) {
+      [this](const BackgroundFailure& failure) {
         loading_ = false;
-        logFailure(QStringLiteral("Loading the figures"), failure);
         emit changed();
+        emit failed(errorTitle, reported(QStringLiteral("Loading the figures"), failure));
       });
 }
 

@@ -50,17 +50,23 @@ class DashboardController : public QObject {
 
   void setPeriod(const QString& period);
   void setEmployee(const QString& employee);
-  // Recomputes the figures from the database.
+  // Recomputes the figures from the database (once the threshold is read). A failed read keeps
+  // the figures shown and is told through `failed`.
   void loadStats();
 
  signals:
   void changed();
+  void failed(const QString& title, const QString& message);
 
  private:
+  // The threshold and the cashiers, then the figures; one read at a time.
+  void readSettings();
+
   DatabaseService& database_;
   Clock clock_;
   LatestRequest stats_;
   bool ready_ = false;
+  bool readingSettings_ = false;
   bool loading_ = true;
   double totalRevenue_ = 0;
   qint64 transactionCount_ = 0;

@@ -13,6 +13,7 @@
 #include "core/utils/french_formats.h"
 #include "core/utils/left_to_right.h"
 #include "modules/dashboard/controllers/dashboard_controller.h"
+#include "widgets/page_failures.h"
 #include "widgets/stat_card.h"
 #include "widgets/app_icon.h"
 #include "widgets/period_chip.h"
@@ -104,6 +105,7 @@ DashboardPage::DashboardPage(DashboardController& controller, QWidget* parent)
   layout->addStretch();
 
   connect(&controller_, &DashboardController::changed, this, &DashboardPage::render);
+  sayFailuresOf(controller_, this);
   placeCards();
   render();
 }

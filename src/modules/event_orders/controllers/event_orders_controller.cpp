@@ -1,10 +1,8 @@
 #include "modules/event_orders/controllers/event_orders_controller.h"
 
-#include <QDebug>
 #include <algorithm>
 
 #include "core/database/centimes.h"
-#include "core/utils/clipped_text.h"
 #include "modules/event_orders/repositories/event_order_repository.h"
 
 namespace zivora::app {
@@ -93,10 +91,9 @@ void EventOrdersController::load() {
         loadError_.reset();
         emit changed();
       },
-      [this](const QString& failure) {
-        qWarning().noquote() << QStringLiteral("[EVENT_ORDERS] Loading the orders failed: ") + clippedText(failure);
+      [this](const BackgroundFailure& failure) {
         loading_ = false;
-        loadError_ = failure;
+        loadError_ = failure.screenText(QStringLiteral("[EVENT_ORDERS] Loading the orders failed"));
         emit changed();
       });
 }

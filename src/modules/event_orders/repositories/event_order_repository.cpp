@@ -149,10 +149,9 @@ void EventOrderRepository::insertPayment(const QString& orderId, const QString& 
   payment.amount = amount;
   payment.method = method;
   payment.note = note;
-  payment.paidAt = now();
-  payment.createdBy = userName_;
   const std::optional<QString> cashSessionId = database_.activeCashSessionId();
-  ClosedCashSession::refuseStamping(*database, cashSessionId);
+  payment.paidAt = ClosedCashSession::takingMoment(*database, cashSessionId, now());
+  payment.createdBy = userName_;
   payment.cashSessionId = cashSessionId;
   sql::insert(*database, database->eventOrderPayments(), payment);
 }

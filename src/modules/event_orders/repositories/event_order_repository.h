@@ -89,7 +89,8 @@ class EventOrderRepository {
   std::optional<EventOrderView> takingAllowed(const EventOrderView& seen, double amount) const;
   // One payment stamped with the till's cash session, inside the caller's locked block; the
   // order's row is not written. SaleRefused (ClosedCashSession) when another till closed that
-  // session.
+  // session. Paid now, or without a session at the first moment from now that no closed
+  // session's span covers.
   void insertPayment(const QString& orderId, const QString& method, const std::optional<QString>& note,
                      double amount) const;
 

@@ -21,7 +21,6 @@
 #include "core/database/database_service.h"
 #include "core/database/sale_refused.h"
 #include "core/utils/background_failure.h"
-#include "core/utils/clipped_text.h"
 #include "core/utils/french_formats.h"
 #include "core/utils/run_in_background.h"
 #include "core/utils/shown_error.h"
@@ -30,6 +29,7 @@
 #include "modules/event_orders/repositories/event_order_repository.h"
 #include "widgets/amount_field.h"
 #include "widgets/app_icon.h"
+#include "widgets/dialog_buttons.h"
 #include "widgets/form_parts.h"
 #include "widgets/day_picker.h"
 #include "widgets/digits_filter.h"
@@ -113,8 +113,8 @@ EventOrderFormDialog::EventOrderFormDialog(DatabaseService& database, std::optio
       [this](std::pair<std::vector<Product>, std::vector<Customer>> lists) {
         form_->setSuggestions(std::move(lists.first), std::move(lists.second));
       },
-      [](const QString& failure) {
-        qWarning().noquote() << QStringLiteral("[EVENT_ORDERS] Reading the suggestions failed: ") + clippedText(failure);
+      [](const BackgroundFailure& failure) {
+        showError(title, failure.screenText(QStringLiteral("[EVENT_ORDERS] Reading the suggestions failed")));
       });
 }
 
@@ -214,6 +214,8 @@ QWidget* EventOrderFormDialog::articlesColumn() {
   top->addWidget(sectionHeading(QStringLiteral("Articles"), column), 1);
   auto* free = new QPushButton(QStringLiteral("Article libre"), column);
   free->setAccessibleName(free->text());
+  // Outlined, so that its violet plus shows beside its label.
+  free->setProperty("variant", QStringLiteral("outlined"));
   free->setIcon(AppIcon::icon(QStringLiteral("add"), AppColors::primary, 18));
   connect(free, &QPushButton::clicked, this, [this] {
     form_->addFreeLine();
@@ -293,11 +295,9 @@ QWidget* EventOrderFormDialog::articlesColumn() {
   }
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  auto* cancel = new QPushButton(QStringLiteral("Annuler"), panel);
-  cancel->setAccessibleName(cancel->text());
+  QPushButton* cancel = wayOutButton(QStringLiteral("Annuler"), panel);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  saveButton_ = new QPushButton(QStringLiteral("Enregistrer"), panel);
-  saveButton_->setAccessibleName(saveButton_->text());
+  saveButton_ = actionButton(QStringLiteral("Enregistrer"), panel);
   saveButton_->setDefault(true);
   connect(saveButton_, &QPushButton::clicked, this, &EventOrderFormDialog::save);
   buttons->addWidget(cancel);

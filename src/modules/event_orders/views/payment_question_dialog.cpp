@@ -14,6 +14,7 @@
 #include "core/utils/french_formats.h"
 #include "widgets/amount_field.h"
 #include "widgets/confirm_box.h"
+#include "widgets/dialog_buttons.h"
 
 namespace zivora::app {
 
@@ -56,11 +57,9 @@ PaymentQuestionDialog::PaymentQuestionDialog(const QString& title, double amount
   layout->addWidget(error_);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  auto* cancel = new QPushButton(QStringLiteral("Annuler"), this);
-  cancel->setAccessibleName(cancel->text());
+  QPushButton* cancel = wayOutButton(QStringLiteral("Annuler"), this);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  auto* ok = new QPushButton(confirmLabel, this);
-  ok->setAccessibleName(ok->text());
+  QPushButton* ok = actionButton(confirmLabel, this);
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &PaymentQuestionDialog::confirm);
   buttons->addWidget(cancel);

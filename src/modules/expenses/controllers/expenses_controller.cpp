@@ -1,12 +1,10 @@
 #include "modules/expenses/controllers/expenses_controller.h"
 
-#include <QDebug>
 #include <QUuid>
 
 #include "core/database/centimes.h"
 #include "core/database/database_service.h"
 #include "core/utils/amount_parser.h"
-#include "core/utils/clipped_text.h"
 #include "core/utils/real_format.h"
 #include "modules/expenses/controllers/expense_category.h"
 #include "modules/expenses/repositories/expense_repository.h"
@@ -15,8 +13,9 @@ namespace zivora::app {
 
 namespace {
 
-void logFailure(const QString& what, const QString& failure) {
-  qWarning().noquote() << QStringLiteral("[EXPENSES] %1 failed: %2").arg(what, clippedText(failure));
+// The engine's words go to the log under what failed; what the screen says of it.
+QString reported(const QString& what, const BackgroundFailure& failure) {
+  return failure.screenText(QStringLiteral("[EXPENSES] %1 failed").arg(what));
 }
 
 // Runs a write off the UI thread; its failure goes to `failed` as the text shown to the user.
@@ -29,10 +28,7 @@ void write(QObject* receiver, std::function<void()> call, std::function<void()> 
         return true;
       },
       [done = std::move(done)](bool) { done(); },
-      [failed, what](const QString& failure) {
-        logFailure(what, failure);
-        failed(failure);
-      });
+      [failed, what](const BackgroundFailure& failure) { failed(reported(what, failure)); });
 }
 
 }  // namespace
@@ -75,8 +71,11 @@ void ExpensesController::load() {
         loading_ = false;
         emit changed();
       },
-      // The progress indicator stays until the next load.
-      [](const QString& failure) { logFailure(QStringLiteral("Loading the expenses"), failure); });
+      [this](const BackgroundFailure& failure) {
+        loading_ = false;
+        emit changed();
+        emit failed(QStringLiteral("Erreur"), reported(QStringLiteral("Loading the expenses"), failure));
+      });
 }
 
 std::optional<QString> ExpensesController::save(const std::optional<Expense>& edited, const ExpenseDraft& draft,

@@ -58,6 +58,7 @@ class ExpensesController : public QObject {
   void setPeriod(const Period& period);
   // None for every category; a category already chosen is let go.
   void toggleCategory(const std::optional<QString>& type);
+  // A failed read keeps the expenses shown and is told through `failed`.
   void load();
 
   // Checks the draft: the amount error, or none when the write has started; `done` runs once it
@@ -68,6 +69,7 @@ class ExpensesController : public QObject {
 
  signals:
   void changed();
+  void failed(const QString& title, const QString& message);
 
  private:
   DatabaseService& database_;

@@ -22,6 +22,7 @@
 #include "widgets/function_table_model.h"
 #include "widgets/list_states.h"
 #include "widgets/list_table.h"
+#include "widgets/page_failures.h"
 #include "widgets/period_bar.h"
 #include "widgets/row_actions_delegate.h"
 #include "widgets/snackbars.h"
@@ -139,6 +140,7 @@ ExpensesPage::ExpensesPage(ExpensesController& controller, QWidget* parent)
   layout->addWidget(body_, 1);
 
   connect(&controller_, &ExpensesController::changed, this, &ExpensesPage::render);
+  sayFailuresOf(controller_, this);
   render();
 }
 

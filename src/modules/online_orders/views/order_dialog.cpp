@@ -22,10 +22,13 @@ namespace {
 constexpr int kWidth = 480;
 constexpr int kMostHeight = 640;
 
+// A selectable line lays its text out by the text's own direction; it starts where its screen reads from instead,
+// under the headings.
 QLabel* line(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
   label->setWordWrap(true);
   label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  label->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (parent->isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft));
   return label;
 }
 

@@ -44,7 +44,7 @@ void OrderRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
   const QRect inner = card.adjusted(16, 12, -12, -12);
   const QRect chevron(rtl ? inner.left() : inner.right() - kChevron + 1, inner.center().y() - kChevron / 2, kChevron,
                       kChevron);
-  painter->drawPixmap(chevron, AppIcon::pixmap(rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"),
+  painter->drawPixmap(chevron, AppIcon::pixmap(AppIcon::along(QStringLiteral("chevron_right"), option.direction),
                                                AppColors::mutedText, kChevron, painter->device()->devicePixelRatioF()));
   QRect total(0, inner.top(), kTotalWidth, inner.height());
   total.moveLeft(rtl ? inner.left() + kChevron + 8 : inner.right() - kChevron - 8 - kTotalWidth);

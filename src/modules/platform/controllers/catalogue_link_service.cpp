@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "core/database/database_service.h"
 #include "core/sync/api_service.h"
@@ -38,6 +39,7 @@ struct StagedImage {
   QString path;
 };
 
+// One pass over the shop's list, its categories and the till's products; its requests end with `receiver`.
 struct PrepareRun {
   QObject* receiver;
   ApiService& api;
@@ -140,7 +142,7 @@ void composePlan(const std::shared_ptr<PrepareRun>& run) {
 }
 
 void readCategories(const std::shared_ptr<PrepareRun>& run) {
-  whenFinished(run->receiver, run->api.client()->categories(), [run](QFuture<std::vector<Category>> answer) {
+  whenFinished(run->receiver, run->api.client(run->receiver)->categories(), [run](QFuture<std::vector<Category>> answer) {
     try {
       for (Category& category : answer.result()) {
         if (!category.id.isEmpty()) run->categories.push_back(std::move(category));
@@ -153,24 +155,22 @@ void readCategories(const std::shared_ptr<PrepareRun>& run) {
   });
 }
 
-void readShopPage(const std::shared_ptr<PrepareRun>& run, int page) {
-  whenFinished(run->receiver, run->api.client()->storeProducts(page),
-               [run, page](QFuture<SyncBatch<StoreProduct>> answer) {
-                 bool more = false;
-                 try {
-                   const SyncBatch<StoreProduct> batch = answer.result();
-                   for (const StoreProduct& product : batch.items) run->online.insert(product.id);
-                   more = batch.hasMore;
-                 } catch (...) {
-                   failWith(run->promise, std::current_exception());
-                   return;
-                 }
-                 if (more) {
-                   readShopPage(run, page + 1);
-                 } else {
-                   readCategories(run);
-                 }
-               });
+// Keeps only the ids of the shop's products, page after page.
+void readShop(const std::shared_ptr<PrepareRun>& run) {
+  QFuture<void> pages = run->api.readCatalogue(
+      [run](std::vector<StoreProduct>& page) {
+        for (const StoreProduct& product : page) run->online.insert(product.id);
+      },
+      run->receiver);
+  whenFinished(run->receiver, pages, [run](QFuture<void> answer) {
+    try {
+      answer.waitForFinished();
+    } catch (...) {
+      failWith(run->promise, std::current_exception());
+      return;
+    }
+    readCategories(run);
+  });
 }
 
 // Checks that the file is a photo of an accepted format and size, and copies it under its upload
@@ -384,15 +384,82 @@ void readSubcategories(const std::shared_ptr<PushRun>& run) {
 
 }  // namespace
 
-CatalogueLinkService::CatalogueLinkService(ApiService& api, DatabaseService& database, QObject* parent)
-    : QObject(parent), api_(api), database_(database) {}
+// The reading of the shop that every caller of prepare() shares until it ends.
+struct CatalogueLinkService::Reading {
+  QPromise<CataloguePlan> promise{};
+  // The scopes that wait for it, and whether a caller without one does.
+  QList<QObject*> askers{};
+  QList<QMetaObject::Connection> watched{};
+  bool unscoped = false;
+  // The requests of the pass under way end with it.
+  QObject* run = nullptr;
+  // A push ran during the pass under way, which may have read the shop's list before the push's products.
+  bool overlapsPush = false;
 
-QFuture<CataloguePlan> CatalogueLinkService::prepare() {
-  auto run = std::shared_ptr<PrepareRun>(new PrepareRun{.receiver = this, .api = api_, .database = database_});
+  // Stops hearing the askers.
+  void close() {
+    for (const QMetaObject::Connection& watch : watched) QObject::disconnect(watch);
+    watched.clear();
+    askers.clear();
+  }
+};
+
+CatalogueLinkService::CatalogueLinkService(ApiService& api, DatabaseService& database, QObject* parent)
+    : QObject(parent), api_(api), database_(database) {
+  connect(this, &CatalogueLinkService::pushFinished, this, [this] {
+    if (reading_ && reading_->overlapsPush) read();
+  });
+}
+
+QFuture<CataloguePlan> CatalogueLinkService::prepare(QObject* scope) {
+  if (!reading_) {
+    reading_ = std::make_shared<Reading>();
+    reading_->promise.start();
+    read();
+  }
+  if (!scope) {
+    reading_->unscoped = true;
+  } else if (!reading_->askers.contains(scope)) {
+    reading_->askers << scope;
+    reading_->watched << connect(scope, &QObject::destroyed, this, [this, scope] { leave(scope); });
+  }
+  return reading_->promise.future();
+}
+
+void CatalogueLinkService::read() {
+  // A pass started over ends the requests of the one it replaces, whose outcome nobody hears.
+  delete reading_->run;
+  reading_->run = new QObject(this);
+  reading_->overlapsPush = pushing();
+  auto run = std::shared_ptr<PrepareRun>(
+      new PrepareRun{.receiver = reading_->run, .api = api_, .database = database_});
   run->promise.start();
-  QFuture<CataloguePlan> future = run->promise.future();
-  readShopPage(run, 1);
-  return future;
+  whenFinished(reading_->run, run->promise.future(),
+               [this](const QFuture<CataloguePlan>& outcome) { conclude(outcome); });
+  readShop(run);
+}
+
+void CatalogueLinkService::leave(QObject* scope) {
+  if (!reading_ || reading_->askers.removeAll(scope) == 0) return;
+  if (!reading_->askers.isEmpty() || reading_->unscoped) return;
+  const std::shared_ptr<Reading> given = std::exchange(reading_, nullptr);
+  given->close();
+  delete given->run;
+  given->promise.future().cancel();
+  given->promise.finish();
+}
+
+void CatalogueLinkService::conclude(const QFuture<CataloguePlan>& outcome) {
+  const std::shared_ptr<Reading> ended = std::exchange(reading_, nullptr);
+  ended->close();
+  // Called by a watcher that the pass owns.
+  ended->run->deleteLater();
+  try {
+    ended->promise.addResult(outcome.result());
+  } catch (...) {
+    ended->promise.setException(std::current_exception());
+  }
+  ended->promise.finish();
 }
 
 QFuture<PushReport> CatalogueLinkService::push(const CataloguePlan& plan, Progress onProgress) {
@@ -405,6 +472,7 @@ QFuture<PushReport> CatalogueLinkService::push(const CataloguePlan& plan, Progre
   run->promise.start();
   QFuture<PushReport> future = run->promise.future();
   running_ = future;
+  if (reading_) reading_->overlapsPush = true;
   whenFinished(this, future, [this](const QFuture<PushReport>&) { emit pushFinished(); });
   QJsonObject stored;
   for (const CategoryChoice& choice : plan.choices) {

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -19,8 +20,8 @@ class DatabaseService;
 namespace zivora::app {
 
 // Lives on the UI thread, where the platform requests start; storage and file work runs on the
-// database threads. Runs one push at a time for the whole program, whatever the screens do (a tab
-// left and opened again while a push runs meets the same service).
+// database threads. Runs one push and one reading of the shop at a time for the whole program,
+// whatever the screens do (a tab left and opened again meets the same service).
 class CatalogueLinkService : public QObject {
   Q_OBJECT
 
@@ -36,8 +37,12 @@ class CatalogueLinkService : public QObject {
   CatalogueLinkService(ApiService& api, DatabaseService& database, QObject* parent = nullptr);
 
   // The local products the shop lacks, grouped by category with a proposed (or remembered) main
-  // category each. Platform failures arrive as ZivoraApiException; nothing is stored.
-  QFuture<CataloguePlan> prepare();
+  // category each. Platform failures arrive as ZivoraApiException; nothing is stored. The shop's
+  // list is read within the catalogue bound of ApiService. Asked while a reading runs, it answers
+  // with that reading; a push that ends during a reading starts it over for all who wait. With a
+  // scope, the reading is given up, its requests ended, once every scope that asked for it is gone;
+  // asked without one, it runs to its end.
+  QFuture<CataloguePlan> prepare(QObject* scope = nullptr);
   // Stores the choices, makes the missing subcategories, then creates the products one by one; a
   // product that fails becomes a line of the report and the next follows. Fails as a whole only
   // while storing the choices or making the subcategories, and at once, starting nothing, while
@@ -60,9 +65,19 @@ class CatalogueLinkService : public QObject {
   void pushFinished();
 
  private:
+  struct Reading;
+
+  // (Re)starts the requests of the reading under way.
+  void read();
+  // `scope` is gone: the reading is given up when nobody else waits for it.
+  void leave(QObject* scope);
+  // The reading under way is over: it ends with that outcome.
+  void conclude(const QFuture<CataloguePlan>& outcome);
+
   ApiService& api_;
   DatabaseService& database_;
   QFuture<PushReport> running_;
+  std::shared_ptr<Reading> reading_;
 };
 
 }  // namespace zivora::app

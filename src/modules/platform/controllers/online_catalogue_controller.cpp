@@ -27,7 +27,7 @@ void OnlineCatalogueController::load() {
   plan_.reset();
   error_.reset();
   emit changed();
-  whenFinished(this, service_.prepare(), [this](QFuture<CataloguePlan> answer) {
+  whenFinished(this, service_.prepare(this), [this](QFuture<CataloguePlan> answer) {
     try {
       plan_ = answer.result();
     } catch (...) {

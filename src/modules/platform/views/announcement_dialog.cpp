@@ -15,6 +15,7 @@
 #include "widgets/app_icon.h"
 #include "widgets/fitted_scroll_area.h"
 #include "widgets/form_parts.h"
+#include "widgets/toggle_switch.h"
 
 namespace zivora::app {
 
@@ -87,8 +88,7 @@ AnnouncementDialog::AnnouncementDialog(AnnouncementsController& controller, std:
   auto* picture = new QHBoxLayout;
   image_ = outlinedButton(QStringLiteral("image"), content);
   picture->addWidget(image_, 1);
-  active_ = new QCheckBox(QStringLiteral("Visible"), content);
-  active_->setAccessibleName(active_->text());
+  active_ = new ToggleSwitch(QStringLiteral("Visible"), content);
   active_->setChecked(announcement_ ? announcement_->isActive : true);
   picture->addWidget(active_);
   column->addLayout(picture);

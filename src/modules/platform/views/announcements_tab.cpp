@@ -16,6 +16,7 @@
 #include "widgets/elided_label.h"
 #include "widgets/picture_view.h"
 #include "widgets/snackbars.h"
+#include "widgets/toggle_switch.h"
 
 namespace zivora::app {
 
@@ -125,7 +126,7 @@ QWidget* AnnouncementsTab::card(const Promotion& announcement, QWidget* parent) 
 
   if (canModify_) {
     const QString shown = announcement.isActive ? QStringLiteral("Visible") : QStringLiteral("Masquée");
-    auto* visible = new QCheckBox(frame);
+    auto* visible = new ToggleSwitch(QString(), frame);
     visible->setChecked(announcement.isActive);
     visible->setToolTip(shown);
     visible->setAccessibleName(shown);

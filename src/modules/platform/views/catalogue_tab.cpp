@@ -131,8 +131,7 @@ QWidget* CatalogueTab::mappingCard(QWidget* parent) {
   auto* rows = new QGridLayout;
   rows->setHorizontalSpacing(12);
   rows->setColumnStretch(3, 1);
-  const QString arrow =
-      QGuiApplication::isRightToLeft() ? QStringLiteral("arrow_back") : QStringLiteral("arrow_forward");
+  const QString arrow = AppIcon::along(QStringLiteral("arrow_forward"), QGuiApplication::layoutDirection());
   for (std::size_t index = 0; index < plan.choices.size(); ++index) {
     const CategoryChoice& choice = plan.choices[index];
     const QString caption = (choice.name.isEmpty() ? QStringLiteral("Sans catégorie") : choice.name) +

@@ -92,11 +92,10 @@ std::vector<MenuChoice> CartSale::menuChoices(const std::vector<CartItem>& items
   return choices;
 }
 
-NewSale CartSale::sale(qint64 ticketNumber) const {
+NewSale CartSale::sale() const {
   const bool onCredit = payment_.method == QLatin1String("debt");
   const std::optional<QString> customerId = customer_ ? std::optional(customer_->id) : std::nullopt;
   NewSale sale{.saleId = saleId_,
-               .ticketNumber = ticketNumber,
                .paymentMethod = payment_.method,
                .items = items_,
                .tabId = tabId_,
@@ -131,7 +130,6 @@ NewSale CartSale::sale(qint64 ticketNumber) const {
          .customerName = customer_->name,
          .customerPhone = customer_->phone,
          .amount = figures_.netTotal(),
-         .description = QStringLiteral("Ticket ") + DatabaseService::formatTicketDisplay(ticketNumber, now_),
          .saleReference = reference_,
          .isPaid = false,
          .dueDate = now_.addSecs(kCreditSeconds),
@@ -142,15 +140,14 @@ NewSale CartSale::sale(qint64 ticketNumber) const {
   return sale;
 }
 
-std::vector<NewReturn> CartSale::saleReturns(const std::function<qint64()>& nextTicketNumber) const {
+std::vector<NewReturn> CartSale::saleReturns() const {
   std::vector<NewReturn> returns;
-  for (const TakenBack& group : takenBack_) returns.push_back(saleReturn(group, nextTicketNumber()));
+  for (const TakenBack& group : takenBack_) returns.push_back(saleReturn(group));
   return returns;
 }
 
-NewReturn CartSale::saleReturn(const TakenBack& group, qint64 ticketNumber) const {
+NewReturn CartSale::saleReturn(const TakenBack& group) const {
   NewReturn taken{.returnId = group.returnId,
-                  .ticketNumber = ticketNumber,
                   .saleId = group.saleId,
                   .debtDeducted = dinars(group.debtPart),
                   .userId = seller_.id,

@@ -4,7 +4,6 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -18,8 +17,8 @@
 namespace zivora::app {
 
 // Made on the UI thread from the cart as it stands, with every id already drawn (the sale's is the
-// cart's own when an earlier attempt drew it); the ticket numbers come later, from the database,
-// just before the write.
+// cart's own when an earlier attempt drew it); the daily ticket numbers are left at 0, for the write
+// that stores them to draw.
 class CartSale {
  public:
   struct Payment {
@@ -45,13 +44,13 @@ class CartSale {
   // The products whose stock the sale moves: its lines' and its menu choices'.
   QStringList productIds() const;
 
-  // The sale of that daily number; a sale on credit carries its debt, described by the ticket's
-  // display code and due 30 days from now.
-  NewSale sale(qint64 ticketNumber) const;
+  // The sale; one on credit carries its debt, due 30 days from now (the write describes it by the
+  // ticket it stores).
+  NewSale sale() const;
   // The goods taken back, as one return for each sale they came from (in the order of that sale's
-  // first line in the cart), so that each counts against its own sale; each takes the daily number
-  // that `nextTicketNumber` draws. Empty when the cart takes nothing back.
-  std::vector<NewReturn> saleReturns(const std::function<qint64()>& nextTicketNumber) const;
+  // first line in the cart), so that each counts against its own sale. Empty when the cart takes
+  // nothing back.
+  std::vector<NewReturn> saleReturns() const;
   // The stored sale as its receipt prints it, sold now, and its lines.
   Sale receiptSale(const NewSale& sale) const;
   static std::vector<SaleItem> receiptItems(const NewSale& sale);
@@ -71,7 +70,7 @@ class CartSale {
     qint64 debtPart = 0;
   };
 
-  NewReturn saleReturn(const TakenBack& group, qint64 ticketNumber) const;
+  NewReturn saleReturn(const TakenBack& group) const;
 
   QString saleId_;
   QString reference_;

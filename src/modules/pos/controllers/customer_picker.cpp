@@ -10,6 +10,7 @@
 #include "modules/customers/controllers/customer_form.h"
 #include "modules/customers/repositories/customer_search_repository.h"
 #include "modules/pos/controllers/pos_controller.h"
+#include "widgets/snackbars.h"
 
 namespace zivora::app {
 
@@ -65,11 +66,11 @@ void CustomerPicker::search() {
         searching_ = false;
         emit changed();
       },
-      [this](const QString& failure) {
-        // The list keeps what it showed.
-        qWarning().noquote() << QStringLiteral("[POS] Customer search failed: %1").arg(clippedText(failure));
+      // The list keeps what it showed.
+      [this](const BackgroundFailure& failure) {
         searching_ = false;
         emit changed();
+        showError(QStringLiteral("Erreur"), failure.screenText(QStringLiteral("[POS] Customer search failed")));
       });
 }
 

@@ -28,7 +28,8 @@ struct QuickCustomer {
 };
 
 // Lives as long as its dialog. The search waits until typing pauses, reads at most `resultLimit`
-// customers and keeps only the answer to the newest text.
+// customers and keeps only the answer to the newest text; a failed search keeps the list and is
+// shown in a banner.
 class CustomerPicker : public QObject {
   Q_OBJECT
 

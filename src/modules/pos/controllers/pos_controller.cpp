@@ -39,6 +39,11 @@ void logFailure(const QString& what, const QString& failure) {
   qWarning().noquote() << QStringLiteral("[POS] %1 failed: %2").arg(what, clippedText(failure));
 }
 
+// The engine's words go to the log under what failed; what the screen says of it.
+QString reported(const QString& what, const BackgroundFailure& failure) {
+  return failure.screenText(QStringLiteral("[POS] %1 failed").arg(what));
+}
+
 }  // namespace
 
 PosController::PosController(PosServices services, Clock clock, QObject* parent)
@@ -93,8 +98,10 @@ void PosController::loadProducts(std::function<void()> done) {
         }
         if (done) done();
       },
-      [done](const QString& failure) {
-        logFailure(QStringLiteral("Loading the products"), failure);
+      // The products shown stay.
+      [this, load, done](const BackgroundFailure& failure) {
+        const QString shown = reported(QStringLiteral("Loading the products"), failure);
+        if (load == loads_) emit failed(QStringLiteral("Erreur"), shown);
         if (done) done();
       });
 }
@@ -206,7 +213,9 @@ void PosController::addToCart(const Product& product, const std::optional<Produc
           if (chosen) addResolved(index, product, chosen);
         });
       },
-      [](const QString& failure) { logFailure(QStringLiteral("Reading the variants"), failure); });
+      [this](const BackgroundFailure& failure) {
+        emit failed(QStringLiteral("Erreur"), reported(QStringLiteral("Reading the variants"), failure));
+      });
 }
 
 void PosController::addResolved(int index, const Product& product, const std::optional<Product>& variant) {

@@ -82,7 +82,8 @@ class PosController : public QObject {
 
   // Reads the products, the categories and the settings the till sells with (`cart_accumulate`,
   // the receipt's printer, copies and shop details) again; only the newest load is kept. `done`
-  // runs once it is in place (or failed, which is logged).
+  // runs once it is in place (or failed, which keeps the products shown and is told through
+  // `failed`).
   void loadProducts(std::function<void()> done = {});
   void applyFilters();
   void search(const QString& text);

@@ -105,8 +105,8 @@ void PosController::customizeDish(const Product& product,
         prompts_->pickExtras(product, options.extras, options.ingredients,
                              [answer](ItemCustomization made) { answer(std::move(made)); });
       },
-      [answer](const QString& failure) {
-        logFailure(QStringLiteral("Reading the extras"), failure);
+      [this, answer](const BackgroundFailure& failure) {
+        emit failed(QStringLiteral("Erreur"), failure.screenText(QStringLiteral("[POS] Reading the extras failed")));
         answer(ItemCustomization::dismissed());
       });
 }
@@ -159,7 +159,9 @@ void PosController::sendSaleToKitchen(const PosSession& cart, qint64 ticketNumbe
         const QString shortfall = kitchenShortfall(label, dispatch);
         if (!shortfall.isEmpty()) emit failed(kitchenTitle, shortfall);
       },
-      [](const QString& failure) { logFailure(QStringLiteral("Sending the sale to the kitchen"), failure); });
+      [this](const BackgroundFailure& failure) {
+        emit failed(kitchenTitle, failure.screenText(QStringLiteral("[POS] Sending the sale to the kitchen failed")));
+      });
 }
 
 // The new lines go to the kitchen first; the bill then keeps every line, those the kitchen did not

@@ -2,7 +2,6 @@
 // then the kitchen, the cart, the products sold, the message and the synchronisation.
 #include <QDebug>
 #include <QPointer>
-#include <algorithm>
 #include <utility>
 
 #include "core/database/commit_outcome_unknown.h"
@@ -94,25 +93,18 @@ void PosController::completeDebtSale() {
   record(index, CartSale(active(), figures, {QStringLiteral("debt"), std::nullopt, 0}, seller(), restaurantOn(), now()));
 }
 
-// The write block: the ticket numbers are drawn first, outside the lock, so a failed write leaves
-// a gap in the day's numbers and never reuses one. The cart keeps the sale's id, so that a retry
-// can never store the same cart twice.
+// The write block: it draws the sale's and the returns' daily numbers itself, so that two sale jobs
+// of this till, or two tills, never store the same one, and gives the number it stored. The cart
+// keeps the sale's id, so that a retry can never store the same cart twice.
 void PosController::record(int index, const CartSale& sale) {
   setLocked(index, true);
   sessions_[size_t(index)].saleId = sale.saleId();
   runInBackground(
       this,
-      [&database = services_.database, &printer = services_.printer, repository = repository_, sale,
-       receipt = receiptSettings_] {
-        Recorded outcome{.sale = sale.sale(database.getNextTicketNumber()), .refusal = std::nullopt, .sold = {}};
-        // Numbers drawn from stored rows (a till on its own file) repeat until a return is written:
-        // the returns of one cart count on from each other.
-        const std::vector<NewReturn> taken = sale.saleReturns([&database, last = qint64(0)]() mutable {
-          last = std::max(database.getNextReturnTicketNumber(), last + 1);
-          return last;
-        });
+      [&printer = services_.printer, repository = repository_, sale, receipt = receiptSettings_] {
+        Recorded outcome{.sale = sale.sale(), .refusal = std::nullopt, .sold = {}};
         try {
-          const PosRepository::StoredSale stored = repository.record(outcome.sale, taken);
+          const PosRepository::StoredSale stored = repository.record(outcome.sale, sale.saleReturns());
           outcome.sale.ticketNumber = stored.ticketNumber;
           outcome.sale.reference = stored.reference;
         } catch (const TabNotOpen& refusal) {

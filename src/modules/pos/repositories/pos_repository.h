@@ -35,12 +35,13 @@ class PosRepository {
   // Where a sale is stored: the daily number and reference it was stored under.
   using StoredSale = zivora::StoredSale;
 
-  // The sale and its returns, stored by DatabaseService::saveSale in its one locked block: all or
-  // nothing, idempotent (a sale of that id already stored gives its own number and reference),
-  // settled by looking for the sale when a commit's outcome is unknown (CommitOutcomeUnknown when
-  // it cannot be looked for). Throws TabNotOpen when the sale pays a bill that is no longer open,
-  // TabChanged when another till saved it since it was loaded, SaleRefused when another till
-  // changed what the sale relies on (its cash session, the customer's points, the goods left to return).
+  // The sale and its returns, stored by DatabaseService::saveSale in its one locked block, which
+  // draws the daily numbers left at 0: all or nothing, idempotent (a sale of that id already stored
+  // gives its own number and reference), settled by looking for the sale when a commit's outcome is
+  // unknown (CommitOutcomeUnknown when it cannot be looked for). Throws TabNotOpen when the sale
+  // pays a bill that is no longer open, TabChanged when another till saved it since it was loaded,
+  // SaleRefused when another till changed what the sale relies on (its cash session, the customer's
+  // points, the goods left to return).
   StoredSale record(const NewSale& sale, const std::vector<NewReturn>& saleReturns) const;
   // The sale of that id, looked for once any transaction that may still be writing it has ended
   // (the database-wide lock is taken first); none when it is not stored. Throws when the database

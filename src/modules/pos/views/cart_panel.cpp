@@ -1,6 +1,7 @@
 #include "modules/pos/views/cart_panel.h"
 
 #include <QEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <cmath>
 #include <QLabel>
@@ -8,6 +9,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QStyleOptionButton>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -62,16 +64,17 @@ CartPanel::CartPanel(PosController& pos, const AuthController& auth, QWidget* re
   layout->setContentsMargins(16, 16, 16, 16);
   layout->setSpacing(0);
 
-  auto* header = new QHBoxLayout;
-  header->setSpacing(8);
-  header->addWidget(tillIcon(QStringLiteral("shopping_cart"), AppColors::primary, 22, this));
+  header_ = new QGridLayout;
+  header_->setHorizontalSpacing(8);
+  header_->setVerticalSpacing(0);
+  headerIcon_ = tillIcon(QStringLiteral("shopping_cart"), AppColors::primary, 22, this);
+  header_->addWidget(headerIcon_, 0, 0);
   title_ = tillText({}, 15, QFont::DemiBold, AppColors::text, this);
-  header->addWidget(title_);
-  // On a narrow cart the count gives way to the total.
+  header_->addWidget(title_, 0, 1);
+  // On a narrow cart the count goes under the total rather than being cut.
   count_ = tillElidedText(1, 10, QFont::Normal, AppColors::secondaryText, this);
-  count_->setAlignment(Qt::AlignVCenter | Qt::AlignTrailing);
-  header->addWidget(count_, 1);
-  layout->addLayout(header);
+  header_->setColumnStretch(2, 1);
+  layout->addLayout(header_);
   layout->addSpacing(4);
   auto* divider = new QFrame(this);
   divider->setProperty("divider", true);
@@ -96,13 +99,18 @@ CartPanel::CartPanel(PosController& pos, const AuthController& auth, QWidget* re
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll_->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+  connect(scroll_->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int maximum) {
+    if (followLast_) scroll_->verticalScrollBar()->setValue(maximum);
+  });
+  // Once the cashier scrolls the cart, it stays where it was put until the next line comes.
+  connect(scroll_->verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] { followLast_ = false; });
   body_->addWidget(scroll_);
   body_->addWidget(emptyState(QStringLiteral("shopping_cart"), emptyText_, body_));
   layout->addWidget(body_, 1);
   layout->addSpacing(8);
 
-  auto* actions = new QHBoxLayout;
-  actions->setSpacing(8);
+  actions_ = new QGridLayout;
+  actions_->setSpacing(8);
   returns_ = tillButton(QStringLiteral("Retour"), this);
   returns_->setIcon(AppIcon::icon(QStringLiteral("replay"), AppColors::warning, 18));
   returns_->setStyleSheet(outlinedStyle(AppColors::warning, 12, false));
@@ -116,10 +124,7 @@ CartPanel::CartPanel(PosController& pos, const AuthController& auth, QWidget* re
   pay_->setStyleSheet(QStringLiteral("QPushButton { font-size: 14pt; font-weight: 700; padding: 10px 2px; }"
                                      "QPushButton:focus { border: 2px solid %1; }")
                           .arg(rgba(AppColors::text)));
-  actions->addWidget(returns_, 1);
-  actions->addWidget(customerButton_, 1);
-  actions->addWidget(pay_, 2);
-  layout->addLayout(actions);
+  layout->addLayout(actions_);
   if (restaurantActions) {
     restaurantActions->setParent(this);
     layout->addWidget(restaurantActions);
@@ -149,17 +154,22 @@ QFrame* CartPanel::customerBlock() {
   avatar_->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 15px; font-weight: 700;")
                              .arg(rgba(AppColors::success)));
   layout->addWidget(avatar_);
+  // The name has the block's width to itself; the badges stand beside the phone under it.
   auto* texts = new QVBoxLayout;
-  texts->setSpacing(0);
+  texts->setSpacing(2);
   customerName_ = tillElidedText(1, 12, QFont::DemiBold, AppColors::text, customer_);
   texts->addWidget(customerName_);
+  auto* details = new QHBoxLayout;
+  details->setSpacing(6);
   customerPhone_ = tillText({}, 10, QFont::Normal, AppColors::secondaryText, customer_);
-  texts->addWidget(customerPhone_);
-  layout->addLayout(texts, 1);
+  details->addWidget(customerPhone_);
   pointsBadge_ = badge(AppColors::primary, customer_);
   discountBadge_ = badge(AppColors::warning, customer_);
-  layout->addWidget(pointsBadge_);
-  layout->addWidget(discountBadge_);
+  details->addWidget(pointsBadge_);
+  details->addWidget(discountBadge_);
+  details->addStretch(1);
+  texts->addLayout(details);
+  layout->addLayout(texts, 1);
   QToolButton* clear = tillIconButton(QStringLiteral("close"), AppColors::secondaryText, 16,
                                       QStringLiteral("Retirer le client"), customer_);
   connect(clear, &QToolButton::clicked, this, [this] { pos_.clearCustomer(); });
@@ -171,6 +181,7 @@ void CartPanel::render() {
   const PosSession& cart = pos_.active();
   title_->setText(translated(QStringLiteral("cart")) + QStringLiteral(" — ") + leftToRight(formatPlainDinars(cart.total())));
   count_->setFullText(QString::number(cart.items.size()) + QLatin1Char(' ') + translated(QStringLiteral("item_count")));
+  placeCount();
 
   customer_->setVisible(cart.customer.has_value());
   if (cart.customer) {
@@ -207,6 +218,10 @@ void CartPanel::render() {
     lines_->insertWidget(lines_->count() - 1, card);
     cards_.push_back(card);
   }
+  // The line just added stays in view, below however many lines came before it: the cart goes to
+  // its end once its lines are laid out again.
+  if (items.size() > shownLines_) followLast_ = true;
+  shownLines_ = items.size();
   for (size_t line = 0; line < items.size(); ++line) cards_[line]->display(items[line]);
   emptyText_->setText(translated(QStringLiteral("cart_empty")));
   body_->setCurrentIndex(items.empty() ? 1 : 0);
@@ -218,10 +233,7 @@ void CartPanel::render() {
   customerButton_->setIconSize(QSize(16, 16));
   customerButton_->setStyleSheet(outlinedStyle(customerColour, 12, false));
   // A long name is cut to the room its button leaves beside the icon; the whole name stays its accessible name.
-  QStyleOptionButton option;
-  option.initFrom(customerButton_);
-  const int room = customerButton_->style()->subElementRect(QStyle::SE_PushButtonContents, &option, customerButton_).width() -
-                   customerButton_->iconSize().width() - 4;
+  const int room = placeActions(customerLabel);
   customerButton_->setText(customerButton_->fontMetrics().elidedText(customerLabel, Qt::ElideRight, std::max(room, 0)));
   customerButton_->setAccessibleName(customerLabel);
   // While the database has not said whether the cart's sale was stored, the cart cannot be paid again.
@@ -230,6 +242,53 @@ void CartPanel::render() {
   pay_->setText(payLabel);
   pay_->setAccessibleName(payLabel);
   pay_->setEnabled(cart.isBusy() && !checking);
+}
+
+void CartPanel::placeCount() {
+  const int width = contentsRect().width() - layout()->contentsMargins().left() - layout()->contentsMargins().right();
+  const int needed = headerIcon_->sizeHint().width() + title_->sizeHint().width() +
+                     count_->fontMetrics().horizontalAdvance(count_->fullText()) + 2 * header_->horizontalSpacing();
+  const bool below = needed > width;
+  header_->removeWidget(count_);
+  if (below) {
+    header_->addWidget(count_, 1, 1, 1, 2);
+    count_->setAlignment(Qt::AlignVCenter | Qt::AlignLeading);
+  } else {
+    header_->addWidget(count_, 0, 2);
+    count_->setAlignment(Qt::AlignVCenter | Qt::AlignTrailing);
+  }
+}
+
+int CartPanel::placeActions(const QString& customerLabel) {
+  const int width = contentsRect().width() - layout()->contentsMargins().left() - layout()->contentsMargins().right();
+  QStyleOptionButton option;
+  option.initFrom(customerButton_);
+  const int frame =
+      customerButton_->width() -
+      customerButton_->style()->subElementRect(QStyle::SE_PushButtonContents, &option, customerButton_).width();
+  const int beside = customerButton_->iconSize().width() + 4 + frame;
+  // One row of three (a quarter of it for the customer) when the customer's name fits there, else
+  // the payment goes under the other two and the customer has half the width.
+  const int quarter = (width - 2 * actions_->horizontalSpacing()) / 4;
+  const bool oneRow = customerButton_->fontMetrics().horizontalAdvance(customerLabel) + beside <= quarter;
+  for (QWidget* button : {static_cast<QWidget*>(returns_), static_cast<QWidget*>(customerButton_),
+                          static_cast<QWidget*>(pay_)}) {
+    actions_->removeWidget(button);
+  }
+  actions_->addWidget(returns_, 0, 0);
+  actions_->addWidget(customerButton_, 0, 1);
+  if (oneRow) {
+    actions_->addWidget(pay_, 0, 2);
+    actions_->setColumnStretch(0, 1);
+    actions_->setColumnStretch(1, 1);
+    actions_->setColumnStretch(2, 2);
+    return quarter - beside;
+  }
+  actions_->addWidget(pay_, 1, 0, 1, 2);
+  actions_->setColumnStretch(0, 1);
+  actions_->setColumnStretch(1, 1);
+  actions_->setColumnStretch(2, 0);
+  return (width - actions_->horizontalSpacing()) / 2 - beside;
 }
 
 void CartPanel::resizeEvent(QResizeEvent* event) {

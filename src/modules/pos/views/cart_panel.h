@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <vector>
 
+class QGridLayout;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -46,9 +47,16 @@ class CartPanel : public QFrame {
  private:
   void render();
   QFrame* customerBlock();
+  // Puts the count beside the total, or under it when the header is too narrow for both.
+  void placeCount();
+  // Lays the three actions out on one row, or two when the customer's name would not fit its
+  // share; the room the name then has on its button.
+  int placeActions(const QString& customerLabel);
 
   PosController& pos_;
   const AuthController& auth_;
+  QGridLayout* header_;
+  QWidget* headerIcon_;
   QLabel* title_;
   ElidedLabel* count_;
   QFrame* customer_;
@@ -61,10 +69,13 @@ class CartPanel : public QFrame {
   QScrollArea* scroll_;
   QVBoxLayout* lines_;
   std::vector<CartLineCard*> cards_;
+  size_t shownLines_ = 0;
+  bool followLast_ = false;
   QLabel* emptyText_;
   QPushButton* returns_;
   QPushButton* customerButton_;
   QPushButton* pay_;
+  QGridLayout* actions_;
 };
 
 }  // namespace zivora::app

@@ -11,6 +11,7 @@
 #include "config/app_colors.h"
 #include "modules/customers/controllers/customer_form.h"
 #include "modules/pos/controllers/customer_picker.h"
+#include "widgets/dialog_buttons.h"
 
 namespace zivora::app {
 
@@ -60,16 +61,13 @@ CustomerQuickForm::CustomerQuickForm(CustomerPicker& picker, const QString& init
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  auto* cancel = new QPushButton(QStringLiteral("Annuler"), this);
-  cancel->setProperty("variant", "text");
-  auto* save = new QPushButton(QStringLiteral("Enregistrer"), this);
+  QPushButton* cancel = wayOutButton(QStringLiteral("Annuler"), this);
+  QPushButton* save = actionButton(QStringLiteral("Enregistrer"), this);
   // Enter in a field saves.
   cancel->setAutoDefault(false);
   save->setDefault(true);
-  for (QPushButton* button : {cancel, save}) {
-    button->setAccessibleName(button->text());
-    buttons->addWidget(button);
-  }
+  buttons->addWidget(cancel);
+  buttons->addWidget(save);
   layout->addLayout(buttons);
 
   discountBox_->setVisible(false);

@@ -9,6 +9,7 @@
 
 #include "core/utils/french_formats.h"
 #include "modules/cash_register/views/view_parts.h"
+#include "widgets/dialog_buttons.h"
 
 namespace zivora::app {
 
@@ -30,17 +31,14 @@ QWidget* CustomisationFrame::header(QDialog* dialog, const QString& name, const 
 QString CustomisationFrame::totalText(double total) { return QStringLiteral("Total : ") + formatWholeDinars(total); }
 
 CustomisationFrame::Footer CustomisationFrame::footer(QDialog* dialog, const QString& quiet, const QString& confirm) {
-  Footer footer{new QHBoxLayout, new QLabel(dialog), new QPushButton(quiet, dialog), new QPushButton(confirm, dialog)};
+  Footer footer{new QHBoxLayout, new QLabel(dialog), wayOutButton(quiet, dialog), actionButton(confirm, dialog)};
   footer.total->setStyleSheet(QStringLiteral("font-weight: 700;"));
   footer.layout->addWidget(footer.total, 1);
-  footer.quiet->setProperty("variant", "text");
   // Enter in the kitchen note adds; it never closes the dialog unchanged.
   footer.quiet->setAutoDefault(false);
   footer.confirm->setDefault(true);
-  for (QPushButton* button : {footer.quiet, footer.confirm}) {
-    button->setAccessibleName(button->text());
-    footer.layout->addWidget(button);
-  }
+  footer.layout->addWidget(footer.quiet);
+  footer.layout->addWidget(footer.confirm);
   return footer;
 }
 

@@ -18,6 +18,7 @@
 #include "modules/pos/controllers/pos_session.h"
 #include "widgets/app_icon.h"
 #include "widgets/busy_spinner.h"
+#include "widgets/dialog_buttons.h"
 
 namespace zivora::app {
 
@@ -112,9 +113,7 @@ void OpenTabsDialog::confirmCancel(const TabView& tab) {
   question->setInformativeText(tab.title() + QStringLiteral(" · ") + formatWholeDinars(tab.total()) +
                                QStringLiteral(". Rien ne sera encaissé."));
   question->setAttribute(Qt::WA_DeleteOnClose);
-  QPushButton* no = question->addButton(QStringLiteral("Non"), QMessageBox::RejectRole);
-  QPushButton* yes = question->addButton(QStringLiteral("Annuler la note"), QMessageBox::AcceptRole);
-  for (QPushButton* button : {no, yes}) button->setAccessibleName(button->text());
+  QPushButton* yes = addAnswers(*question, QStringLiteral("Non"), QStringLiteral("Annuler la note"), ActionLook::Destructive);
   connect(yes, &QPushButton::clicked, this, [this, tab] { board_.cancel(tab); });
   question->open();
 }

@@ -11,6 +11,7 @@
 #include "modules/pos/views/search_results_model.h"
 #include "modules/pos/views/till_parts.h"
 #include "widgets/app_icon.h"
+#include "widgets/dialog_buttons.h"
 
 namespace zivora::app {
 
@@ -49,8 +50,7 @@ ProductSearchDialog::ProductSearchDialog(const PosController& pos, TillCatalogue
   results_->setAccessibleName(QStringLiteral("Résultats"));
   layout->addWidget(results_);
   layout->addSpacing(8);
-  QPushButton* close = tillButton(QStringLiteral("Fermer"), this);
-  close->setProperty("variant", QStringLiteral("text"));
+  QPushButton* close = asWayOut(tillButton(QStringLiteral("Fermer"), this));
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
   layout->addWidget(close, 0, Qt::AlignRight);
 

@@ -17,6 +17,7 @@
 #include "modules/pos/controllers/return_lookup.h"
 #include "widgets/app_icon.h"
 #include "widgets/busy_spinner.h"
+#include "widgets/dialog_buttons.h"
 #include "widgets/snackbars.h"
 
 namespace zivora::app {
@@ -24,10 +25,8 @@ namespace zivora::app {
 namespace {
 
 QPushButton* textButton(const QString& text, bool filled, QWidget* parent) {
-  auto* button = new QPushButton(text, parent);
+  QPushButton* button = filled ? actionButton(text, parent) : wayOutButton(text, parent);
   button->setAutoDefault(false);
-  if (!filled) button->setProperty("variant", "text");
-  button->setAccessibleName(text);
   return button;
 }
 

@@ -1,13 +1,11 @@
 #include "modules/pos/views/till_item_prompts.h"
 
-#include <QDebug>
-
-#include "core/utils/clipped_text.h"
 #include "core/utils/run_in_background.h"
 #include "modules/pos/repositories/combo_menus.h"
 #include "modules/pos/views/combo_picker_dialog.h"
 #include "modules/pos/views/extras_picker_dialog.h"
 #include "modules/pos/views/variant_picker_dialog.h"
+#include "widgets/snackbars.h"
 
 namespace zivora::app {
 
@@ -48,8 +46,8 @@ void TillItemPrompts::pickCombo(const Product& product, std::function<void(std::
           answer(dialog.customization().value_or(ItemCustomization::dismissed()));
         });
       },
-      [answer](const QString& failure) {
-        qWarning().noquote() << QStringLiteral("[POS] Reading a combo menu failed: %1").arg(clippedText(failure));
+      [answer](const BackgroundFailure& failure) {
+        showError(QStringLiteral("Erreur"), failure.screenText(QStringLiteral("[POS] Reading a combo menu failed")));
         answer(ItemCustomization::dismissed());
       });
 }

@@ -19,22 +19,19 @@
 #include "modules/pos/controllers/pos_controller.h"
 #include "modules/pos/views/till_parts.h"
 #include "modules/settings/controllers/loyalty_programme.h"
+#include "widgets/toggle_switch.h"
 
 namespace zivora::app {
 
 namespace {
 
 constexpr int kKeyHeight = 44;
-// Still an easy touch where the screen is too short for the full keys.
-constexpr int kShortKeyHeight = 34;
-const char* const kPadKey = "padKey";
 
 // An outlined key 44 points high.
 // The clear key is red and a little smaller.
 QPushButton* padKey(const QString& label, bool clear, QWidget* parent) {
   QPushButton* key = tillButton(label, parent);
   key->setFixedHeight(kKeyHeight);
-  key->setProperty(kPadKey, true);
   const int points = clear ? 13 : 16;
   const QColor colour = clear ? AppColors::error : AppColors::text;
   key->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 8px;"
@@ -46,12 +43,16 @@ QPushButton* padKey(const QString& label, bool clear, QWidget* parent) {
   return key;
 }
 
+// A fixed height, so that its rounded ends are whole whatever the face's line height: the same pill in both reading
+// directions.
+constexpr int chipHeight = 32;
+
 QString chipStyle(bool selected) {
   return selected ? QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 16px;"
-                                   " padding: 6px 18px; font-weight: 600; }")
+                                   " padding: 0 18px; font-weight: 600; }")
                         .arg(rgba(AppColors::accent))
                   : QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 16px;"
-                                   " padding: 6px 18px; }")
+                                   " padding: 0 18px; }")
                         .arg(rgba(AppColors::surface), rgba(AppColors::text), rgba(AppColors::fieldBorder));
 }
 
@@ -145,8 +146,7 @@ TillPaymentDialog::TillPaymentDialog(PosController& pos, const AuthController& a
   loyaltyLayout->setSpacing(4);
   points_ = tillText({}, 12, QFont::DemiBold, AppColors::primary, loyaltyBlock_);
   loyaltyLayout->addWidget(points_, 0, Qt::AlignLeading);
-  usePoints_ = new QCheckBox(QStringLiteral("Utiliser mes points pour une réduction"), loyaltyBlock_);
-  usePoints_->setAccessibleName(usePoints_->text());
+  usePoints_ = new ToggleSwitch(QStringLiteral("Utiliser mes points pour une réduction"), loyaltyBlock_);
   connect(usePoints_, &QCheckBox::toggled, this, [this](bool on) {
     state_.setUsePoints(on);
     render();
@@ -163,6 +163,7 @@ TillPaymentDialog::TillPaymentDialog(PosController& pos, const AuthController& a
   tpeChip_ = tillButton(QStringLiteral("TPE"), this);
   for (QPushButton* chip : {cashChip_, tpeChip_}) {
     chip->setCheckable(true);
+    chip->setFixedHeight(chipHeight);
     modeRow->addWidget(chip);
   }
   modeRow->addStretch(1);
@@ -387,13 +388,17 @@ void TillPaymentDialog::fitHeight() {
   const QScreen* shown = parentWidget() ? parentWidget()->screen() : screen();
   // The screen less the window's title bar, the margins and the bottom row.
   const int room = (shown ? shown->availableGeometry().height() : 600) - 130;
-  // As tall as its content, within the screen: on a short screen the keys get lower before the
-  // body scrolls, so that the whole pad stays in sight.
-  const QList<QPushButton*> keys = body_->findChildren<QPushButton*>();
-  for (int height = kKeyHeight; height >= kShortKeyHeight; height -= 2) {
-    for (QPushButton* key : keys) {
-      if (key->property(kPadKey).toBool()) key->setFixedHeight(height);
-    }
+  // As tall as its content, within the screen. The keys keep their full height for a sure touch: on a
+  // short screen the spacing between the blocks and between the pad's rows gives way, step by step,
+  // before the body scrolls.
+  struct Squeeze {
+    int spacing;
+    int padSpacing;
+  };
+  for (const Squeeze& squeeze : {Squeeze{6, 6}, Squeeze{4, 4}, Squeeze{2, 3}, Squeeze{0, 2}}) {
+    body_->layout()->setSpacing(squeeze.spacing);
+    digitPad_->layout()->setSpacing(squeeze.padSpacing);
+    letterPad_->layout()->setSpacing(squeeze.padSpacing);
     body_->adjustSize();
     if (body_->sizeHint().height() <= room) break;
   }

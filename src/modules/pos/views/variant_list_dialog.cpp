@@ -8,6 +8,7 @@
 #include "config/app_colors.h"
 #include "modules/pos/views/product_texts.h"
 #include "modules/pos/views/till_parts.h"
+#include "widgets/dialog_buttons.h"
 
 namespace zivora::app {
 
@@ -53,8 +54,7 @@ VariantListDialog::VariantListDialog(const Product& product, std::vector<Product
     layout->addWidget(row);
   }
   layout->addSpacing(8);
-  QPushButton* cancel = tillButton(QStringLiteral("Annuler"), this);
-  cancel->setProperty("variant", QStringLiteral("text"));
+  QPushButton* cancel = asWayOut(tillButton(QStringLiteral("Annuler"), this));
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   layout->addWidget(cancel, 0, Qt::AlignRight);
 }

@@ -14,6 +14,7 @@
 #include "core/utils/picture_source.h"
 #include "modules/cash_register/views/view_parts.h"
 #include "widgets/app_icon.h"
+#include "widgets/dialog_buttons.h"
 
 namespace zivora::app {
 
@@ -61,9 +62,7 @@ VariantPickerDialog::VariantPickerDialog(const Product& product, const std::vect
   for (const Product& variant : variants) cards->addWidget(card(variant));
   cards->addStretch();
   layout->addWidget(scrollingBody(list, this), 1);
-  auto* cancel = new QPushButton(QStringLiteral("Annuler"), this);
-  cancel->setProperty("variant", "text");
-  cancel->setAccessibleName(cancel->text());
+  QPushButton* cancel = wayOutButton(QStringLiteral("Annuler"), this);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   layout->addWidget(cancel, 0, Qt::AlignTrailing);
 }

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "core/sync/api_service.h"
-#include "core/utils/clipped_text.h"
 #include "core/utils/run_in_background.h"
 #include "modules/catalogue/repositories/shop_category_repository.h"
 #include "modules/products/controllers/product_editor.h"
@@ -47,8 +46,8 @@ void CategoryPicker::run(std::function<Read(DatabaseService&)> step, bool write)
         loaded_ = true;
         emit changed();
       },
-      [](const QString& failure) {
-        qWarning().noquote() << "[PRODUCTS] Category change failed: " + clippedText(failure);
+      [this](const BackgroundFailure& failure) {
+        emit failed(QStringLiteral("Erreur"), failure.screenText(QStringLiteral("[PRODUCTS] Category change failed")));
       });
 }
 

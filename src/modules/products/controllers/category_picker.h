@@ -17,8 +17,8 @@ class DatabaseService;
 
 namespace zivora::app {
 
-// Each change reads what it needs, then writes the pair; a failure is logged and the card keeps
-// what it shows. A write needs "products.edit" (fail closed).
+// Each change reads what it needs, then writes the pair; a failure is told through `failed` and the
+// card keeps what it shows. A write needs "products.edit" (fail closed).
 class CategoryPicker : public QObject {
   Q_OBJECT
 
@@ -47,6 +47,7 @@ class CategoryPicker : public QObject {
 
  signals:
   void changed();
+  void failed(const QString& title, const QString& message);
 
  private:
   struct Read {

@@ -78,8 +78,9 @@ void ComboEditor::loadProducts() {
         products_ = std::move(products);
         emit changed();
       },
-      [](const QString& failure) {
-        qWarning().noquote() << "[PRODUCTS] Menu products load failed: " + clippedText(failure);
+      [this](const BackgroundFailure& failure) {
+        emit failed(QStringLiteral("Erreur"),
+                    failure.screenText(QStringLiteral("[PRODUCTS] Menu products load failed")));
       });
 }
 

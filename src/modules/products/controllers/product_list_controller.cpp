@@ -1,8 +1,5 @@
 #include "modules/products/controllers/product_list_controller.h"
 
-#include <QDebug>
-
-#include "core/utils/clipped_text.h"
 #include "core/utils/run_in_background.h"
 #include "modules/products/repositories/product_list_repository.h"
 #include "modules/products/repositories/product_repository.h"
@@ -14,6 +11,13 @@ namespace {
 // Twice the drawn side, for sharp pictures on high-density screens.
 constexpr int thumbnailSide = 80;
 
+const QString errorTitle = QStringLiteral("Erreur");
+
+// The engine's words go to the log under what failed; what the screen says of it.
+QString reported(const QString& what, const BackgroundFailure& failure) {
+  return failure.screenText(QStringLiteral("[PRODUCTS] %1 failed").arg(what));
+}
+
 }  // namespace
 
 ProductListController::ProductListController(DatabaseService& database, PictureLoader& loader, ApiService* api,
@@ -24,8 +28,9 @@ ProductListController::ProductListController(DatabaseService& database, PictureL
       can_(std::move(can)),
       tillReload_(std::move(tillReload)),
       thumbnails_(database, loader, thumbnailSide) {
-  connect(&model_, &ProductTableModel::pageFailed, this,
-          [](const QString& message) { qWarning().noquote() << "[PRODUCTS] Products page load failed: " + message; });
+  connect(&model_, &ProductTableModel::pageFailed, this, [this](const BackgroundFailure& failure) {
+    emit failed(errorTitle, reported(QStringLiteral("Reading a page of the products"), failure));
+  });
 }
 
 bool ProductListController::canEdit() const { return ProductEditor::mayEdit(can_); }
@@ -36,9 +41,8 @@ void ProductListController::openEdit(const QString& productId) {
       [this](const std::optional<Product>& product) {
         if (product) emit editReady(*product);
       },
-      [this](const QString& failure) {
-        qWarning().noquote() << "[PRODUCTS] Product read failed: " + clippedText(failure);
-        emit failed(QStringLiteral("Erreur"), failure);
+      [this](const BackgroundFailure& failure) {
+        emit failed(errorTitle, reported(QStringLiteral("Reading a product"), failure));
       });
 }
 
@@ -87,10 +91,11 @@ void ProductListController::read() {
         loading_ = false;
         emit changed();
       },
-      [this](const QString& failure) {
-        qWarning().noquote() << "[PRODUCTS] Products load failed: " + clippedText(failure);
+      // The lines shown stay.
+      [this](const BackgroundFailure& failure) {
         loading_ = false;
         emit changed();
+        emit failed(errorTitle, reported(QStringLiteral("Reading the products"), failure));
       });
 }
 

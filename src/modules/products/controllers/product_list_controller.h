@@ -37,7 +37,7 @@ class ProductListController : public QObject {
   // At each visit of the page: an empty search, then load().
   void start();
   // Reads the first page of the search in force and has the till reload its products (after a
-  // creation or a save). A failure keeps the lines shown.
+  // creation or a save). A failure keeps the lines shown and is told through `failed`.
   void load();
   // Puts the text in force and reads again; an older search's answer is dropped.
   void search(const QString& text);

@@ -58,8 +58,8 @@ void ProductOptions::load() {
         steps_ = read.second;
         emit changed();
       },
-      [](const QString& failure) {
-        qWarning().noquote() << "[PRODUCTS] Product options load failed: " + clippedText(failure);
+      [this](const BackgroundFailure& failure) {
+        emit failed(errorTitle, failure.screenText(QStringLiteral("[PRODUCTS] Product options load failed")));
       });
 }
 

@@ -9,6 +9,7 @@
 #include "modules/products/views/product_dialog_frame.h"
 #include "modules/products/views/product_fields.h"
 #include "widgets/snackbars.h"
+#include "widgets/toggle_switch.h"
 
 namespace zivora::app {
 
@@ -23,13 +24,11 @@ AddProductDialog::AddProductDialog(ProductEditor& editor, PictureLoader& loader,
   fields_ = new ProductFields(QStringLiteral("Nom *"),
                               {.stock = QStringLiteral("0"), .alert = QStringLiteral("0")}, this);
   general->addWidget(fields_);
-  variable_ = new QCheckBox(QStringLiteral("Ce produit a des variantes"), this);
-  activeInPos_ = new QCheckBox(QStringLiteral("Active en vente comptoir"), this);
+  variable_ = new ToggleSwitch(QStringLiteral("Ce produit a des variantes"), this);
+  activeInPos_ = new ToggleSwitch(QStringLiteral("Active en vente comptoir"), this);
   activeInPos_->setChecked(true);
-  for (QCheckBox* box : {variable_, activeInPos_}) {
-    box->setProperty("variant", QStringLiteral("switch"));
-    general->addWidget(box);
-  }
+  general->addWidget(variable_);
+  general->addWidget(activeInPos_);
   general->addStretch();
   QVBoxLayout* photos = ProductDialogFrame::addPage(frame.tabs, QStringLiteral("Photos"));
   photos_ = new PhotoStrip(loader, std::move(pick), {}, this);

@@ -14,6 +14,7 @@
 #include "modules/products/views/combo_editor_dialog.h"
 #include "modules/products/views/option_card.h"
 #include "widgets/app_icon.h"
+#include "widgets/toggle_switch.h"
 
 namespace zivora::app {
 
@@ -76,8 +77,7 @@ void ProductBusinessOptions::addRestaurantPart(const Product& product) {
   extrasTexts->addWidget(extrasTitle);
   extrasTexts->addWidget(OptionCard::note(QStringLiteral("Fromage, chantilly… proposés à la caisse (liste dans « Tables »)."), card_));
   extrasRow->addLayout(extrasTexts, 1);
-  auto* extras = new QCheckBox(card_);
-  extras->setProperty("variant", QStringLiteral("switch"));
+  auto* extras = new ToggleSwitch(QString(), card_);
   extras->setAccessibleName(extrasTitle->text());
   extras->setChecked(product.acceptsExtras);
   extrasTitle->setBuddy(extras);

@@ -13,7 +13,7 @@ namespace zivora::app {
 
 ProductCellsDelegate::ProductCellsDelegate(const ProductTableModel& model, ProductThumbnails& thumbnails,
                                            QObject* parent)
-    : QStyledItemDelegate(parent), model_(model), thumbnails_(thumbnails) {}
+    : GroundedDelegate(parent), model_(model), thumbnails_(thumbnails) {}
 
 void ProductCellsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                  const QModelIndex& index) const {
@@ -22,7 +22,7 @@ void ProductCellsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     QStyledItemDelegate::paint(painter, option, index);
     return;
   }
-  QStyledItemDelegate::paint(painter, option, QModelIndex());
+  paintGround(painter, option, index);
   const qreal ratio = painter->device()->devicePixelRatioF();
   if (index.column() == ProductTableModel::Picture) {
     paintThumbnail(painter, option.rect, product->id, product->image.has_value(), ratio);

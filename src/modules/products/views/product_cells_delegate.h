@@ -2,7 +2,7 @@
 // the till tick or cross.
 #pragma once
 
-#include <QStyledItemDelegate>
+#include "widgets/grounded_delegate.h"
 
 namespace zivora::app {
 
@@ -10,7 +10,7 @@ class ProductThumbnails;
 class ProductTableModel;
 
 // Pictures are read only for the lines drawn; a line shows the placeholder until they arrive.
-class ProductCellsDelegate : public QStyledItemDelegate {
+class ProductCellsDelegate : public GroundedDelegate {
   Q_OBJECT
 
  public:

@@ -15,7 +15,8 @@
 #include "modules/products/views/product_fields.h"
 #include "modules/products/views/rental_toggle.h"
 #include "modules/products/views/variants_tab.h"
-#include "widgets/snackbars.h"
+#include "widgets/page_failures.h"
+#include "widgets/toggle_switch.h"
 
 namespace zivora::app {
 
@@ -38,15 +39,13 @@ ProductEditDialog::ProductEditDialog(ProductEditor& editor, ProductOptions& opti
   QVBoxLayout* general = ProductDialogFrame::addPage(tabs_, QStringLiteral("Informations générales"));
   fields_ = new ProductFields(QStringLiteral("Nom"), editor_.openedTexts(), this);
   general->addWidget(fields_);
-  variable_ = new QCheckBox(QStringLiteral("Ce produit a des variantes"), this);
+  variable_ = new ToggleSwitch(QStringLiteral("Ce produit a des variantes"), this);
   variable_->setChecked(product.isVariable);
-  activeInPos_ = new QCheckBox(QStringLiteral("Active en vente comptoir"), this);
+  activeInPos_ = new ToggleSwitch(QStringLiteral("Active en vente comptoir"), this);
   activeInPos_->setChecked(product.isActiveInPos);
   activeInPos_->setEnabled(canEdit);
-  for (QCheckBox* box : {variable_, activeInPos_}) {
-    box->setProperty("variant", QStringLiteral("switch"));
-    general->addWidget(box);
-  }
+  general->addWidget(variable_);
+  general->addWidget(activeInPos_);
   general->addWidget(new CategoryPickerCard(categories, this));
   general->addWidget(new RentalToggle(options, this));
   general->addWidget(new ProductBusinessOptions(options, features, this));
@@ -70,10 +69,9 @@ ProductEditDialog::ProductEditDialog(ProductEditor& editor, ProductOptions& opti
   connect(confirm_, &QPushButton::clicked, this, &ProductEditDialog::save);
   connect(&editor_, &ProductEditor::busyChanged, this, [this] { confirm_->setEnabled(!editor_.isBusy()); });
   connect(&editor_, &ProductEditor::written, this, &QDialog::accept);
-  connect(&editor_, &ProductEditor::failed, this,
-          [](const QString& title, const QString& message) { showError(title, message); });
-  connect(&options, &ProductOptions::failed, this,
-          [](const QString& title, const QString& message) { showError(title, message); });
+  sayFailuresOf(editor_, this);
+  sayFailuresOf(options, this);
+  sayFailuresOf(categories, this);
 
   categories.load();
   options.load();

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "config/app_colors.h"
 #include "modules/products/controllers/product_list_controller.h"
@@ -17,8 +18,8 @@
 #include "modules/products/views/product_edit_dialog.h"
 #include "widgets/app_icon.h"
 #include "widgets/list_table.h"
+#include "widgets/page_failures.h"
 #include "widgets/row_actions_delegate.h"
-#include "widgets/snackbars.h"
 
 namespace zivora::app {
 
@@ -104,6 +105,12 @@ ProductListPage::ProductListPage(ProductListController& controller, ShopFeatures
   table_->setColumnWidth(ProductTableModel::OnSale, 70);
   table_->setColumnWidth(ProductTableModel::Stock, 80);
   table_->setColumnWidth(ProductTableModel::Actions, 90);
+  // Never narrower than its heading: a heading reads whole (measured in the heading's font from the theme).
+  header->ensurePolished();
+  for (int column = 0; column < controller_.model()->columnCount(); ++column) {
+    if (column == ProductTableModel::Name) continue;
+    table_->setColumnWidth(column, std::max(table_->columnWidth(column), header->sectionSizeHint(column)));
+  }
   table_->verticalHeader()->setDefaultSectionSize(ProductCellsDelegate::thumbnailSide + 10);
   table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   body_->insertWidget(Table, table_);
@@ -130,8 +137,7 @@ ProductListPage::ProductListPage(ProductListController& controller, ShopFeatures
   connect(&controller_, &ProductListController::editReady, this, &ProductListPage::showEditDialog);
   connect(&controller_, &ProductListController::changed, this, &ProductListPage::render);
   connect(controller_.model(), &QAbstractItemModel::modelReset, this, &ProductListPage::render);
-  connect(&controller_, &ProductListController::failed, this,
-          [](const QString& title, const QString& message) { showError(title, message); });
+  sayFailuresOf(controller_, this);
   render();
   controller_.start();
 }

@@ -10,6 +10,7 @@
 #include "modules/products/controllers/product_options.h"
 #include "modules/products/views/option_card.h"
 #include "widgets/app_icon.h"
+#include "widgets/toggle_switch.h"
 
 namespace zivora::app {
 
@@ -28,8 +29,7 @@ RentalToggle::RentalToggle(ProductOptions& options, QWidget* parent)
   auto* title = new QLabel(QStringLiteral("Proposé aussi à la location"), card);
   title->setStyleSheet(QStringLiteral("font-weight: 600;"));
   row->addWidget(title, 1);
-  rentable_ = new QCheckBox(card);
-  rentable_->setProperty("variant", QStringLiteral("switch"));
+  rentable_ = new ToggleSwitch(QString(), card);
   rentable_->setAccessibleName(title->text());
   title->setBuddy(rentable_);
   row->addWidget(rentable_);

@@ -1,18 +1,19 @@
 #include "modules/raw_materials/controllers/raw_materials_controller.h"
 
-#include <QDebug>
 #include <QPointer>
 #include <algorithm>
 
 #include "core/database/database_service.h"
-#include "core/utils/clipped_text.h"
 
 namespace zivora::app {
 
 namespace {
 
-void logFailure(const QString& what, const QString& failure) {
-  qWarning().noquote() << QStringLiteral("[RAW_MATERIALS] %1 failed: %2").arg(what, clippedText(failure));
+const QString errorTitle = QStringLiteral("Erreur");
+
+// The engine's words go to the log under what failed; what the screen says of it.
+QString reported(const QString& what, const BackgroundFailure& failure) {
+  return failure.screenText(QStringLiteral("[RAW_MATERIALS] %1 failed").arg(what));
 }
 
 bool holds(const QString& name, const QString& search) {
@@ -119,14 +120,20 @@ void RawMaterialsController::load() {
         loading_ = false;
         filter();
       },
-      // The previous content, or the progress indicator, stays.
-      [](const QString& failure) { logFailure(QStringLiteral("Loading the raw materials"), failure); });
+      // The previous content stays.
+      [this](const BackgroundFailure& failure) {
+        loading_ = false;
+        emit changed();
+        emit failed(errorTitle, reported(QStringLiteral("Loading the raw materials"), failure));
+      });
 }
 
 void RawMaterialsController::loadSuppliers(QObject* receiver, std::function<void(const std::vector<Supplier>&)> done) {
   runInBackground(
-      receiver, [&database = database_] { return database.getAllSuppliers(); }, std::move(done),
-      [](const QString& failure) { logFailure(QStringLiteral("Loading the suppliers"), failure); });
+      {receiver, this}, [&database = database_] { return database.getAllSuppliers(); }, std::move(done),
+      [this](const BackgroundFailure& failure) {
+        emit failed(errorTitle, reported(QStringLiteral("Loading the suppliers"), failure));
+      });
 }
 
 void RawMaterialsController::write(QObject* receiver, std::function<void(RawMaterialRepository&)> call,
@@ -142,9 +149,9 @@ void RawMaterialsController::write(QObject* receiver, std::function<void(RawMate
         if (receiver) done();
         load();
       },
-      [receiver = QPointer<QObject>(receiver), failed = std::move(failed), what](const QString& failure) {
-        logFailure(what, failure);
-        if (receiver) failed(failure);
+      [receiver = QPointer<QObject>(receiver), failed = std::move(failed), what](const BackgroundFailure& failure) {
+        const QString shown = reported(what, failure);
+        if (receiver) failed(shown);
       });
 }
 

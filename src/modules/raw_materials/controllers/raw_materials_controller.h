@@ -63,6 +63,7 @@ class RawMaterialsController : public QObject {
   // The products whose name holds the search text: those with a recipe first, each group by name.
   const std::vector<Product>& shownProducts() const { return shownProducts_; }
 
+  // A failed read keeps what is shown and is told through `failed`, as is one of the suppliers.
   void load();
   void loadSuppliers(QObject* receiver, std::function<void(const std::vector<Supplier>&)> done);
 
@@ -79,6 +80,7 @@ class RawMaterialsController : public QObject {
 
  signals:
   void changed();
+  void failed(const QString& title, const QString& message);
 
  private:
   // The shown lists follow the data and the search text.

@@ -22,14 +22,22 @@
 #include "modules/raw_materials/views/material_dialog.h"
 #include "modules/raw_materials/views/recipe_dialog.h"
 #include "modules/raw_materials/views/slip_dialog.h"
+#include "widgets/app_icon.h"
 #include "widgets/function_table_model.h"
+#include "widgets/gauge_delegate.h"
 #include "widgets/list_table.h"
+#include "widgets/page_failures.h"
 #include "widgets/row_actions_delegate.h"
 #include "widgets/snackbars.h"
 
 namespace zivora::app {
 
 namespace {
+
+// How full a material's gauge is: its stock against three times its alert threshold, full without a threshold.
+double gaugeLevel(const RawMaterial& material) {
+  return material.alertThreshold > 0 ? std::clamp(material.stock / (3 * material.alertThreshold), 0.0, 1.0) : 1.0;
+}
 
 enum MaterialColumn { MaterialName, MaterialCost, MaterialStock, MaterialGauge, MaterialAlert, MaterialActions };
 enum MaterialAction { Count, Edit, Deactivate, Reactivate };
@@ -104,6 +112,7 @@ RawMaterialsPage::RawMaterialsPage(RawMaterialsController& controller, QWidget* 
   outer->addWidget(body_);
 
   connect(&controller_, &RawMaterialsController::changed, this, &RawMaterialsPage::render);
+  sayFailuresOf(controller_, this);
   render();
   controller_.load();
 }
@@ -140,6 +149,7 @@ QWidget* RawMaterialsPage::materialsTab() {
       },
       this);
   table->setItemDelegateForColumn(MaterialActions, actions);
+  table->setItemDelegateForColumn(MaterialGauge, new GaugeDelegate(table));
   connect(actions, &RowActionsDelegate::triggered, this, [this](int row, int action) {
     if (action == Count) count(row);
     if (action == Edit) editMaterial(row);
@@ -241,6 +251,7 @@ QVariant RawMaterialsPage::materialCell(int row, int column, int role) const {
     return column == MaterialGauge ? QVariant(AppColors::success) : QVariant();
   }
   if (role == Qt::BackgroundRole && low) return QBrush(AppColors::error.lighter(195));
+  if (role == GaugeDelegate::FractionRole && column == MaterialGauge) return gaugeLevel(material);
   if (role != Qt::DisplayRole) return {};
   switch (column) {
     case MaterialName:
@@ -254,10 +265,8 @@ QVariant RawMaterialsPage::materialCell(int row, int column, int role) const {
     }
     case MaterialStock:
       return MaterialAmount::text(material.stock) + QLatin1Char(' ') + material.unit;
-    case MaterialGauge: {
-      const double level = material.alertThreshold > 0 ? std::clamp(material.stock / (3 * material.alertThreshold), 0.0, 1.0) : 1.0;
-      return QStringLiteral("%1 %").arg(std::llround(level * 100));
-    }
+    case MaterialGauge:
+      return QStringLiteral("%1 %").arg(std::llround(gaugeLevel(material) * 100));
     case MaterialAlert:
       return material.alertThreshold > 0
                  ? QStringLiteral("Alerte à %1 %2").arg(MaterialAmount::text(material.alertThreshold), material.unit)
@@ -310,6 +319,11 @@ QVariant RawMaterialsPage::recipeCell(int row, int column, int role) const {
     return std::llround(percent) >= 20 ? AppColors::success : AppColors::error;
   }
   if (role == Qt::ForegroundRole && column == RecipeOpen) return AppColors::primary;
+  // Filled when the product has a recipe, outlined when not.
+  if (role == Qt::DecorationRole && column == RecipeProduct) {
+    return AppIcon::icon(has ? QStringLiteral("receipt_long") : QStringLiteral("receipt_long_outlined"),
+                         has ? AppColors::accent : AppColors::mutedText, 20);
+  }
   if (role != Qt::DisplayRole) return {};
   switch (column) {
     case RecipeProduct:

@@ -1,10 +1,8 @@
 #include "modules/rentals/controllers/rentals_controller.h"
 
-#include <QDebug>
 #include <algorithm>
 
 #include "core/database/centimes.h"
-#include "core/utils/clipped_text.h"
 #include "modules/rentals/repositories/rental_repository.h"
 
 namespace zivora::app {
@@ -91,10 +89,9 @@ void RentalsController::load() {
         }
         emit changed();
       },
-      [this](const QString& failure) {
-        qWarning().noquote() << QStringLiteral("[RENTALS] Loading the rentals failed: ") + clippedText(failure);
+      [this](const BackgroundFailure& failure) {
         loading_ = false;
-        loadError_ = failure;
+        loadError_ = failure.screenText(QStringLiteral("[RENTALS] Loading the rentals failed"));
         emit changed();
       });
 }

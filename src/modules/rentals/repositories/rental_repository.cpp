@@ -192,13 +192,15 @@ RentalRepository::Outcome RentalRepository::cancel(const QString& id, const QStr
 void RentalRepository::insertPayment(const QString& id, const QString& method, const std::optional<QString>& note,
                                      double amount, const QDateTime& at) const {
   const auto database = database_.db();
+  const std::optional<QString> cashSessionId = database_.activeCashSessionId();
   RentalPaymentsCompanion payment =
-      RentalPaymentsCompanion::insert({.id = newId(), .rentalId = id, .amount = amount, .paidAt = at});
+      RentalPaymentsCompanion::insert({.id = newId(),
+                                       .rentalId = id,
+                                       .amount = amount,
+                                       .paidAt = ClosedCashSession::takingMoment(*database, cashSessionId, at)});
   payment.method = method;
   payment.note = note;
   payment.createdBy = userName_;
-  const std::optional<QString> cashSessionId = database_.activeCashSessionId();
-  ClosedCashSession::refuseStamping(*database, cashSessionId);
   payment.cashSessionId = cashSessionId;
   sql::insert(*database, database->rentalPayments(), payment);
 }

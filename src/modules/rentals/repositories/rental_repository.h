@@ -102,7 +102,8 @@ class RentalRepository {
   // Inside the caller's locked block.
   bool takingAllowed(const RentalView& seen, double amount) const;
   // Stamped with the till's cash session, inside the caller's locked block; SaleRefused
-  // (ClosedCashSession) when another till closed that session.
+  // (ClosedCashSession) when another till closed that session. Paid `at`, or without a session
+  // at the first moment after it that no closed session's span covers.
   void insertPayment(const QString& id, const QString& method, const std::optional<QString>& note, double amount,
                      const QDateTime& at) const;
 

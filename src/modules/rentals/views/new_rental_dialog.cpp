@@ -30,6 +30,7 @@
 #include "widgets/amount_field.h"
 #include "widgets/app_icon.h"
 #include "widgets/confirm_box.h"
+#include "widgets/dialog_buttons.h"
 #include "widgets/form_parts.h"
 #include "widgets/day_picker.h"
 #include "widgets/snackbars.h"
@@ -177,10 +178,9 @@ NewRentalDialog::NewRentalDialog(DatabaseService& database, std::optional<QStrin
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  auto* cancel = namedButton(QStringLiteral("Annuler"), this);
-  cancel->setProperty("variant", "outlined");
+  QPushButton* cancel = wayOutButton(QStringLiteral("Annuler"), this);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  saveButton_ = namedButton(QStringLiteral("Enregistrer la location"), this);
+  saveButton_ = actionButton(QStringLiteral("Enregistrer la location"), this);
   connect(saveButton_, &QPushButton::clicked, this, &NewRentalDialog::save);
   buttons->addWidget(cancel);
   buttons->addWidget(saveButton_);
@@ -200,8 +200,9 @@ NewRentalDialog::NewRentalDialog(DatabaseService& database, std::optional<QStrin
         renderProducts(lists.first);
         form_->setCustomers(std::move(lists.second));
       },
-      [](const QString& failure) {
-        qWarning().noquote() << QStringLiteral("[RENTALS] Reading the products and customers failed: ") + clippedText(failure);
+      [](const BackgroundFailure& failure) {
+        showError(QStringLiteral("Erreur"),
+                  failure.screenText(QStringLiteral("[RENTALS] Reading the products and customers failed")));
       });
 }
 

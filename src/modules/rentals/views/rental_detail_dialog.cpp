@@ -24,6 +24,7 @@
 #include "widgets/app_icon.h"
 #include "widgets/confirm_box.h"
 #include "widgets/day_picker.h"
+#include "widgets/dialog_buttons.h"
 #include "widgets/loading_stack.h"
 #include "widgets/snackbars.h"
 
@@ -61,10 +62,9 @@ QDialog* question(QWidget* parent, const QString& title, int width, const QStrin
   fill(layout);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  QPushButton* cancel = namedButton(QStringLiteral("Annuler"), dialog);
-  cancel->setProperty("variant", "outlined");
+  QPushButton* cancel = wayOutButton(QStringLiteral("Annuler"), dialog);
   QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-  QPushButton* ok = namedButton(confirmLabel, dialog);
+  QPushButton* ok = actionButton(confirmLabel, dialog);
   ok->setDefault(true);
   QObject::connect(ok, &QPushButton::clicked, dialog, [dialog, confirmed = std::move(confirmed)] {
     if (confirmed()) dialog->accept();

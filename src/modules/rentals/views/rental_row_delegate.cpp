@@ -57,7 +57,7 @@ void RentalRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   // The chevron, the amounts and the chip, from the end.
   const QRect chevron = atEnd(inner, 20);
   painter->drawPixmap(QRect(chevron.left(), chevron.center().y() - 10, 20, 20),
-                      AppIcon::pixmap(rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"),
+                      AppIcon::pixmap(AppIcon::along(QStringLiteral("chevron_right"), option.direction),
                                       AppColors::mutedText, 20, painter->device()->devicePixelRatioF()));
   inner = rtl ? inner.adjusted(28, 0, 0, 0) : inner.adjusted(0, 0, -28, 0);
   const QRect amounts = atEnd(inner, 150);

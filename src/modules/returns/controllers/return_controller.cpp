@@ -1,16 +1,25 @@
 #include "modules/returns/controllers/return_controller.h"
 
-#include <QDebug>
-
-#include "core/utils/clipped_text.h"
 #include "modules/returns/repositories/returns_repository.h"
 
 namespace zivora::app {
 
+namespace {
+
+const QString errorTitle = QStringLiteral("Erreur");
+
+// The engine's words go to the log under what failed; what the screen says of it.
+QString reported(const QString& what, const BackgroundFailure& failure) {
+  return failure.screenText(QStringLiteral("[RETURNS] %1 failed").arg(what));
+}
+
+}  // namespace
+
 ReturnController::ReturnController(DatabaseService& database, QObject* parent)
     : QObject(parent), database_(database) {
-  connect(&model_, &ReturnTableModel::pageFailed, this,
-          [](const QString& message) { qWarning().noquote() << "[RETURNS] Returns page load failed: " + message; });
+  connect(&model_, &ReturnTableModel::pageFailed, this, [this](const BackgroundFailure& failure) {
+    emit failed(errorTitle, reported(QStringLiteral("Reading a page of the returns"), failure));
+  });
 }
 
 void ReturnController::loadReturns() {
@@ -22,23 +31,26 @@ void ReturnController::loadReturns() {
         });
         emit changed();
       },
-      [](const QString& failure) { qWarning().noquote() << "[RETURNS] Returns load failed: " + clippedText(failure); });
+      [this](const BackgroundFailure& failure) {
+        emit failed(errorTitle, reported(QStringLiteral("Reading the returns"), failure));
+      });
   figuresRequest_.run(
       this, [&database = database_] { return ReturnsRepository(database).figures(); },
       [this](const ReturnFigures& figures) {
         figures_ = figures;
         emit changed();
       },
-      [](const QString& failure) { qWarning().noquote() << "[RETURNS] Returns figures failed: " + clippedText(failure); });
+      [this](const BackgroundFailure& failure) {
+        emit failed(errorTitle, reported(QStringLiteral("Reading the returns' figures"), failure));
+      });
 }
 
 void ReturnController::openDetails(const ListedReturn& listed) {
   runInBackground(
       this, [&database = database_, id = listed.row.id] { return ReturnsRepository(database).items(id); },
       [this, listed](const std::vector<ReturnItem>& items) { emit detailsReady(listed, items); },
-      [this](const QString& failure) {
-        qWarning().noquote() << "[RETURNS] Return details failed: " + clippedText(failure);
-        emit failed(QStringLiteral("Erreur"), failure);
+      [this](const BackgroundFailure& failure) {
+        emit failed(errorTitle, reported(QStringLiteral("Reading a return's details"), failure));
       });
 }
 

@@ -22,7 +22,8 @@ class ReturnController : public QObject {
 
   // Loads the returns when the controller is made.
   void onStart() { loadReturns(); }
-  // Reads the first page and the figures again; a failed load keeps what is shown.
+  // Reads the first page and the figures again; a failed load keeps what is shown and is told
+  // through `failed`.
   void loadReturns();
   // Reads the return's lines, then sends `detailsReady`.
   void openDetails(const ListedReturn& listed);

@@ -10,6 +10,7 @@
 #include "core/utils/french_formats.h"
 #include "modules/returns/controllers/return_table_model.h"
 #include "widgets/app_icon.h"
+#include "widgets/dialog_buttons.h"
 #include "widgets/item_lines.h"
 
 namespace zivora::app {
@@ -52,8 +53,7 @@ ReturnDetailsDialog::ReturnDetailsDialog(const ListedReturn& listed, const std::
   total->addWidget(amount);
   layout->addLayout(total);
 
-  auto* close = new QPushButton(QStringLiteral("Fermer"), this);
-  close->setAccessibleName(close->text());
+  QPushButton* close = wayOutButton(QStringLiteral("Fermer"), this);
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
   layout->addWidget(close, 0, Qt::AlignRight);
 }

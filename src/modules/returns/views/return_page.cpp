@@ -11,9 +11,9 @@
 #include "modules/returns/views/return_details_dialog.h"
 #include "widgets/app_icon.h"
 #include "widgets/list_table.h"
+#include "widgets/page_failures.h"
 #include "widgets/page_heading.h"
 #include "widgets/row_actions_delegate.h"
-#include "widgets/snackbars.h"
 #include "widgets/tinted_chip.h"
 
 namespace zivora::app {
@@ -70,7 +70,7 @@ ReturnPage::ReturnPage(ReturnController& controller, QWidget* parent)
     if (const ListedReturn* listed = controller_.model()->row(row)) controller_.openDetails(*listed);
   });
   connect(&controller_, &ReturnController::changed, this, &ReturnPage::render);
-  connect(&controller_, &ReturnController::failed, this, [](const QString& t, const QString& m) { showError(t, m); });
+  sayFailuresOf(controller_, this);
   connect(&controller_, &ReturnController::detailsReady, this,
           [this](const ListedReturn& listed, const std::vector<ReturnItem>& items) {
             auto* dialog = new ReturnDetailsDialog(listed, items, this);

@@ -18,6 +18,11 @@ const QString errorTitle = QStringLiteral("Erreur");
 
 QDateTime midnight(QDate day) { return QDateTime(day, QTime(0, 0)); }
 
+// The engine's words go to the log under what failed; what the screen says of it.
+QString reported(const QString& what, const BackgroundFailure& failure) {
+  return failure.screenText(QStringLiteral("[SALES] %1 failed").arg(what));
+}
+
 }  // namespace
 
 SalesController::SalesController(DatabaseService& database, printing::ReceiptPrinter& printer, Clock now,
@@ -27,8 +32,9 @@ SalesController::SalesController(DatabaseService& database, printing::ReceiptPri
       printer_(printer),
       now_(now ? std::move(now) : Clock([] { return QDateTime::currentDateTime(); })),
       documents_(std::move(documents)) {
-  connect(&model_, &SalesTableModel::pageFailed, this,
-          [](const QString& message) { qWarning().noquote() << "[SALES] Sales page load failed: " + message; });
+  connect(&model_, &SalesTableModel::pageFailed, this, [this](const BackgroundFailure& failure) {
+    emit failed(errorTitle, reported(QStringLiteral("Reading a page of the sales"), failure));
+  });
 }
 
 void SalesController::onStart() {
@@ -39,7 +45,9 @@ void SalesController::onStart() {
         for (const User& user : users) employeeNames_ << user.name;
         emit changed();
       },
-      [](const QString& failure) { qWarning().noquote() << "[SALES] Sellers load failed: " + clippedText(failure); });
+      [this](const BackgroundFailure& failure) {
+        emit failed(errorTitle, reported(QStringLiteral("Reading the sellers"), failure));
+      });
   setPeriod(QStringLiteral("today"));
 }
 
@@ -114,10 +122,11 @@ void SalesController::loadSales() {
         loading_ = false;
         emit changed();
       },
-      [this](const QString& failure) {
-        qWarning().noquote() << "[SALES] Sales load failed: " + clippedText(failure);
+      // The sales shown stay.
+      [this](const BackgroundFailure& failure) {
         loading_ = false;
         emit changed();
+        emit failed(errorTitle, reported(QStringLiteral("Reading the sales"), failure));
       });
   totalsRequest_.run(
       this, [&database = database_, wanted] { return SalesHistoryRepository(database).totals(wanted); },
@@ -126,7 +135,9 @@ void SalesController::loadSales() {
         totalAmount_ = totals.total;
         emit changed();
       },
-      [](const QString& failure) { qWarning().noquote() << "[SALES] Sales count failed: " + clippedText(failure); });
+      [this](const BackgroundFailure& failure) {
+        emit failed(errorTitle, reported(QStringLiteral("Counting the sales"), failure));
+      });
 }
 
 QString SalesController::currentFilter() const {
@@ -169,9 +180,8 @@ void SalesController::openDetails(const Sale& sale) {
         return details;
       },
       [this](const Details& details) { emit detailsReady(details); },
-      [this](const QString& failure) {
-        qWarning().noquote() << "[SALES] Sale details failed: " + clippedText(failure);
-        emit failed(errorTitle, failure);
+      [this](const BackgroundFailure& failure) {
+        emit failed(errorTitle, reported(QStringLiteral("Reading a sale's details"), failure));
       });
 }
 

@@ -12,6 +12,7 @@
 #include "core/database/database_service.h"
 #include "core/utils/french_formats.h"
 #include "widgets/app_icon.h"
+#include "widgets/dialog_buttons.h"
 #include "widgets/item_lines.h"
 #include "widgets/tinted_chip.h"
 
@@ -78,12 +79,11 @@ SaleDetailsDialog::SaleDetailsDialog(const SalesController::Details& details, QW
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  auto* print = new QPushButton(AppIcon::icon(QStringLiteral("print"), AppColors::primary), QStringLiteral("Imprimer ticket"), this);
-  print->setAccessibleName(print->text());
-  auto* close = new QPushButton(QStringLiteral("Fermer"), this);
-  close->setAccessibleName(close->text());
-  buttons->addWidget(print);
+  QPushButton* print = actionButton(QStringLiteral("Imprimer ticket"), this);
+  print->setIcon(AppIcon::icon(QStringLiteral("print"), Qt::white));
+  QPushButton* close = wayOutButton(QStringLiteral("Fermer"), this);
   buttons->addWidget(close);
+  buttons->addWidget(print);
   layout->addLayout(buttons);
   connect(print, &QPushButton::clicked, this, &SaleDetailsDialog::reprint);
   connect(close, &QPushButton::clicked, this, &QDialog::accept);

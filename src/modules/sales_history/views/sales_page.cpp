@@ -20,6 +20,7 @@
 #include "widgets/chip_delegate.h"
 #include "widgets/day_picker.h"
 #include "widgets/list_table.h"
+#include "widgets/page_failures.h"
 #include "widgets/page_heading.h"
 #include "widgets/period_chip.h"
 #include "widgets/row_actions_delegate.h"
@@ -170,7 +171,7 @@ SalesPage::SalesPage(SalesController& controller, QWidget* parent)
   });
   connect(&controller_, &SalesController::changed, this, &SalesPage::render);
   connect(controller_.model(), &QAbstractItemModel::modelReset, this, &SalesPage::render);
-  connect(&controller_, &SalesController::failed, this, [](const QString& t, const QString& m) { showError(t, m); });
+  sayFailuresOf(controller_, this);
   connect(&controller_, &SalesController::succeeded, this, [](const QString& t, const QString& m) { showSuccess(t, m, 5); });
   connect(&controller_, &SalesController::detailsReady, this, [this](const SalesController::Details& details) {
     auto* dialog = new SaleDetailsDialog(details, this);

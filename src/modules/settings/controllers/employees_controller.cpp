@@ -1,11 +1,7 @@
 #include "modules/settings/controllers/employees_controller.h"
 
-#include <QDebug>
-
 #include "core/database/database_service.h"
-#include "core/security/employee_refused.h"
 #include "core/utils/background_failure.h"
-#include "core/utils/clipped_text.h"
 #include "core/utils/run_in_background.h"
 #include "modules/auth/controllers/auth_controller.h"
 #include "modules/settings/repositories/employee_repository.h"
@@ -33,8 +29,8 @@ void EmployeesController::loadEmployees() {
         employees_ = std::move(users);
         emit changed();
       },
-      [](const QString& failure) {
-        qWarning().noquote() << QStringLiteral("[Settings] loadEmployees error: ") + clippedText(failure);
+      [](const BackgroundFailure& failure) {
+        showError(errorTitle, failure.screenText(QStringLiteral("[SETTINGS] Reading the accounts failed")));
       });
 }
 
@@ -48,11 +44,8 @@ void EmployeesController::change(Call call, Done done, std::function<void(bool w
         done(result...);
       },
       [finished](const BackgroundFailure& failure) {
-        if (const std::optional<EmployeeRefused> refusal = failure.as<EmployeeRefused>()) {
-          showError(errorTitle, refusal->message());
-        } else {
-          qWarning().noquote() << QStringLiteral("[Settings] Changing an account failed: ") + clippedText(failure.text());
-        }
+        // A refusal in its own words; any other failure as what happened.
+        showError(errorTitle, failure.screenText(QStringLiteral("[SETTINGS] Changing an account failed")));
         if (finished) finished(false);
       });
 }

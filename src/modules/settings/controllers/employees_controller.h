@@ -21,7 +21,8 @@ class AuthController;
 // One instance for the program. The list is read when a database opens, after each sign-in and
 // after each change; state changes on the UI thread and is announced by `changed`, storage runs
 // off it. Every change is made in the name of the signed-in account and checked by
-// EmployeeRepository; a refusal is shown as an error banner, a storage failure only logged.
+// EmployeeRepository; a refusal or a failure (the database out of reach, for one) is shown as an
+// error banner.
 class EmployeesController : public QObject {
   Q_OBJECT
 
@@ -43,7 +44,7 @@ class EmployeesController : public QObject {
   const std::vector<User>& employees() const { return employees_; }
   bool isAdding() const { return adding_; }
 
-  // A failure keeps the list as it was and is logged.
+  // A failure keeps the list as it was and is shown.
   void loadEmployees();
   // The texts are trimmed. A missing field or a short password is refused at once, shown, and
   // answered here (the form then keeps what was typed); otherwise the add starts and none is

@@ -1,9 +1,6 @@
 #include "modules/settings/controllers/loyalty_programme.h"
 
-#include <QDebug>
-
 #include "core/database/database_service.h"
-#include "core/utils/clipped_text.h"
 #include "core/utils/run_in_background.h"
 
 namespace zivora::app {
@@ -49,17 +46,17 @@ void LoyaltyProgramme::removeTier(int index) {
   replace(std::move(config));
 }
 
-void LoyaltyProgramme::loadFidelityConfig(std::function<void()> done) {
+void LoyaltyProgramme::loadFidelityConfig(std::function<void(const std::optional<QString>&)> done) {
   runInBackground(
       this, [&database = database_] { return database.getSetting(settingKey); },
       [this, done](const std::optional<QString>& stored) {
         loaded_ = true;
         replace(FidelityConfig::read(stored, config_));
-        if (done) done();
+        if (done) done(std::nullopt);
       },
-      [done](const QString& failure) {
-        qWarning().noquote() << QStringLiteral("[SETTINGS] Loading the loyalty programme failed: ") + clippedText(failure);
-        if (done) done();
+      [done](const BackgroundFailure& failure) {
+        const QString shown = failure.screenText(QStringLiteral("[SETTINGS] Loading the loyalty programme failed"));
+        if (done) done(shown);
       });
 }
 
@@ -78,9 +75,9 @@ void LoyaltyProgramme::saveFidelityConfig(std::function<void(const std::optional
       [done](bool) {
         if (done) done(std::nullopt);
       },
-      [done](const QString& failure) {
-        qWarning().noquote() << QStringLiteral("[SETTINGS] Saving the loyalty programme failed: ") + clippedText(failure);
-        if (done) done(failure);
+      [done](const BackgroundFailure& failure) {
+        const QString shown = failure.screenText(QStringLiteral("[SETTINGS] Saving the loyalty programme failed"));
+        if (done) done(shown);
       });
 }
 

@@ -52,9 +52,10 @@ class LoyaltyProgramme : public QObject {
   qint64 calculatePoints(double total) const { return config_.calculatePoints(total); }
   double calculateDiscount(qint64 points) const { return config_.calculateDiscount(points); }
 
-  // Reads the stored programme over the one in memory (FidelityConfig::read); a failed read is
-  // logged and changes nothing. `done` runs on the UI thread in both cases.
-  void loadFidelityConfig(std::function<void()> done = {});
+  // Reads the stored programme over the one in memory (FidelityConfig::read); a failed read
+  // changes nothing. `done` runs on the UI thread in both cases and gets none, or what a screen
+  // says of the failure (its words are in the log).
+  void loadFidelityConfig(std::function<void(const std::optional<QString>& failure)> done = {});
   // Writes the programme as it stands; `done` gets none, or the failure's text. Before a successful
   // load the programme in memory is the default one, not the shop's: nothing is written, `done`
   // gets notLoadedText and a load starts again.

@@ -1,12 +1,10 @@
 #include "modules/settings/controllers/roles_controller.h"
 
-#include <QDebug>
 #include <algorithm>
 
 #include "core/security/employee_refused.h"
 #include "core/security/permission_catalogue.h"
 #include "core/utils/background_failure.h"
-#include "core/utils/clipped_text.h"
 #include "core/utils/run_in_background.h"
 #include "modules/auth/controllers/auth_controller.h"
 #include "modules/auth/repositories/role_cache.h"
@@ -36,9 +34,11 @@ void RolesController::load() {
 void RolesController::read(std::function<void()> then) {
   runInBackground(
       this, [&database = database_] { RoleRepository(database).all(); }, std::move(then),
-      [](const QString& failure) {
-        qWarning().noquote() << QStringLiteral("[Settings] Reading the roles failed: ") + clippedText(failure);
-      });
+      [](const BackgroundFailure& failure) { showFailure(failure, QStringLiteral("Reading the roles")); });
+}
+
+void RolesController::showFailure(const BackgroundFailure& failure, const QString& what) {
+  showError(title, failure.screenText(QStringLiteral("[SETTINGS] %1 failed").arg(what)));
 }
 
 bool RolesController::mayChange(const std::optional<QString>& id) const {
@@ -79,9 +79,7 @@ void RolesController::save(const std::optional<AppRole>& edited, const QString& 
           const auto fresh = std::ranges::find(now, id, &AppRole::id);
           stale(fresh == now.end() ? std::nullopt : std::optional(*fresh));
         });
-        if (!shown) {
-          qWarning().noquote() << QStringLiteral("[Settings] Saving a role failed: ") + clippedText(failure.text());
-        }
+        if (!shown) showFailure(failure, QStringLiteral("Saving a role"));
         done(false);
       });
 }
@@ -100,8 +98,9 @@ void RolesController::remove(const QString& id) {
         }
         read([] { showSuccess(title, deleted); });
       },
+      // Only the repository's answer says that an account still holds the role.
       [this](const BackgroundFailure& failure) {
-        if (!showRefusal(failure)) showError(title, stillHeld);
+        if (!showRefusal(failure)) showFailure(failure, QStringLiteral("Deleting a role"));
       });
 }
 

@@ -42,16 +42,18 @@ class RolesController : public QObject {
   // other id when none is cached.
   QString labelOf(const QString& roleId) const;
 
-  // Reads the roles (making the built-in ones when missing); a failure keeps the last list.
+  // Reads the roles (making the built-in ones when missing); a failure keeps the last list and is
+  // shown in a banner.
   void load();
-  // Saves the role as `edited` was read (none: a new role). An empty trimmed name or a refusal is
-  // shown in a banner and `done` gets false; a storage failure also gives false, without a banner.
+  // Saves the role as `edited` was read (none: a new role). An empty trimmed name, a refusal or a
+  // failure (the database out of reach, for one) is shown in a banner and `done` gets false.
   // When another till changed or deleted the role since `edited` was read, `stale` then gets it as
   // read again (none when it is gone).
   void save(const std::optional<AppRole>& edited, const QString& name, const QSet<QString>& keys,
             std::function<void(bool saved)> done,
             std::function<void(const std::optional<AppRole>& fresh)> stale = {});
-  // Refused with "Ce rôle est encore attribué à un utilisateur" when the repository keeps it.
+  // Refused with "Ce rôle est encore attribué à un utilisateur" when the repository keeps it; a
+  // refusal or a failure is shown as what it is.
   void remove(const QString& id);
 
   // A role as its editor tells another till's changes: its name, then each right it grants or not.
@@ -67,6 +69,8 @@ class RolesController : public QObject {
   bool showRefusal(const BackgroundFailure& failure, std::function<void()> then = [] {});
   // Reads the list into the cache, then runs `then`.
   void read(std::function<void()> then);
+  // A failure that is no refusal, in a banner; its words go to the log under what failed.
+  static void showFailure(const BackgroundFailure& failure, const QString& what);
 
   DatabaseService& database_;
   AuthController& auth_;

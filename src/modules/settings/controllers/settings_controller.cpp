@@ -1,7 +1,6 @@
 #include "modules/settings/controllers/settings_controller.h"
 
 #include <QDateTime>
-#include <QDebug>
 #include <QHash>
 #include <QUuid>
 #include <cmath>
@@ -12,7 +11,6 @@
 #include "core/database/settings_keys.h"
 #include "core/utils/amount_parser.h"
 #include "core/services/sync_trigger.h"
-#include "core/utils/clipped_text.h"
 #include "core/utils/run_in_background.h"
 #include "widgets/snackbars.h"
 
@@ -133,9 +131,9 @@ void SettingsController::load(Done done) {
         emit changed();
         if (done) done(std::nullopt);
       },
-      [done](const QString& failure) {
-        qWarning().noquote() << QStringLiteral("[SETTINGS] Loading the settings failed: ") + clippedText(failure);
-        if (done) done(failure);
+      [done](const BackgroundFailure& failure) {
+        const QString shown = failure.screenText(QStringLiteral("[SETTINGS] Loading the settings failed"));
+        if (done) done(shown);
       });
 }
 
@@ -219,8 +217,9 @@ void SettingsController::reload(std::vector<Row> SettingsController::*list, Read
         emit changed();
         if (done) done(std::nullopt);
       },
-      [done](const QString& failure) {
-        if (done) done(failure);
+      [done](const BackgroundFailure& failure) {
+        const QString shown = failure.screenText(QStringLiteral("[SETTINGS] Reading the templates failed"));
+        if (done) done(shown);
       });
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/services/local_store.h"
 #include "modules/cash_register/controllers/cash_register_service.h"
+#include "widgets/toggle_switch.h"
 
 namespace zivora::app {
 
@@ -16,7 +17,7 @@ CashRegisterRequiredCard::CashRegisterRequiredCard(CashRegisterService& cashRegi
                    QStringLiteral("Fond de caisse à l’ouverture, entrées et sorties d’espèces, comptage et écart à la "
                                   "clôture, rapport Z."),
                    parent) {
-  auto* required = new QCheckBox(QStringLiteral("Exiger l’ouverture de la caisse avant de vendre"));
+  auto* required = new ToggleSwitch(QStringLiteral("Exiger l’ouverture de la caisse avant de vendre"));
   required->setChecked(cashRegister.isRequired());
   connect(required, &QCheckBox::toggled, this, [&cashRegister, &store](bool on) {
     CashRegisterService::setRequired(store, on);

@@ -11,6 +11,7 @@
 #include "modules/settings/controllers/employees_controller.h"
 #include "modules/settings/views/role_dropdown.h"
 #include "widgets/app_icon.h"
+#include "widgets/dialog_buttons.h"
 #include "widgets/translated.h"
 
 namespace zivora::app {
@@ -57,11 +58,8 @@ EditEmployeeDialog::EditEmployeeDialog(EmployeesController& employees, RolesCont
   column->addWidget(role_);
   column->addWidget(rule());
   auto* footer = new QHBoxLayout;
-  auto* cancel = new QPushButton(translated(QStringLiteral("Annuler")));
-  cancel->setAccessibleName(cancel->text());
-  cancel->setProperty("variant", QStringLiteral("text"));
-  save_->setAccessibleName(save_->text());
-  save_->setProperty("filled", true);
+  QPushButton* cancel = wayOutButton(translated(QStringLiteral("Annuler")));
+  asAction(save_);
   footer->addStretch();
   footer->addWidget(cancel);
   footer->addWidget(save_);

@@ -17,8 +17,10 @@
 #include "modules/settings/controllers/loyalty_programme.h"
 #include "modules/settings/views/settings_card.h"
 #include "widgets/app_icon.h"
+#include "widgets/marked_row.h"
 #include "widgets/snackbars.h"
 #include "widgets/synced_text_field.h"
+#include "widgets/toggle_switch.h"
 
 namespace zivora::app {
 
@@ -38,7 +40,7 @@ QLineEdit* numberField(QGridLayout* grid, const QString& text, int column) {
 FidelityTab::FidelityTab(LoyaltyProgramme& loyalty, QWidget* parent)
     : SettingsTab(parent),
       loyalty_(loyalty),
-      enabled_(new QCheckBox(QStringLiteral("Activer le programme"))),
+      enabled_(new ToggleSwitch(QStringLiteral("Activer le programme"))),
       tiersCard_(new SettingsCard(QStringLiteral("insights"), QStringLiteral("Paliers de points"),
                                   QStringLiteral("Definir les fourchettes de montant et les points gagnes"))),
       tierRows_(new QWidget),
@@ -93,7 +95,7 @@ FidelityTab::FidelityTab(LoyaltyProgramme& loyalty, QWidget* parent)
   conversionCard_->content()->addWidget(type_);
   conversionCard_->content()->addWidget(perPointLabel_);
   conversionCard_->content()->addWidget(perPoint_);
-  conversionCard_->content()->addWidget(info_);
+  conversionCard_->content()->addLayout(markedRow(QStringLiteral("info_outline"), AppColors::info, info_));
   column()->addWidget(conversionCard_);
 
   connect(&loyalty_, &LoyaltyProgramme::changed, this, &FidelityTab::render);

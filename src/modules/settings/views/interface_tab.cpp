@@ -15,6 +15,7 @@
 #include "modules/settings/views/settings_card.h"
 #include "modules/settings/views/touch_keyboard_card.h"
 #include "widgets/app_icon.h"
+#include "widgets/toggle_switch.h"
 
 namespace zivora::app {
 
@@ -38,11 +39,11 @@ InterfaceTab::InterfaceTab(const SettingsPage::Services& services, bool canSetti
 
 void InterfaceTab::addCounterSaleCard() {
   auto* card = new SettingsCard(QStringLiteral("point_of_sale"), QStringLiteral("Fonctionnement vente comptoir"));
-  accumulate_ = new QCheckBox(QStringLiteral("Accumuler les produits identiques"));
+  accumulate_ = new ToggleSwitch(QStringLiteral("Accumuler les produits identiques"));
   card->content()->addWidget(accumulate_);
   card->content()->addWidget(SettingsCard::note(QStringLiteral("Active: les memes produits s'accumulent dans la meme ligne\n"
                                                  "Desactive: chaque scan ajoute une nouvelle ligne")));
-  decimal_ = new QCheckBox(QStringLiteral("Autoriser la saisie decimale des quantites"));
+  decimal_ = new ToggleSwitch(QStringLiteral("Autoriser la saisie decimale des quantites"));
   card->content()->addWidget(decimal_);
   card->content()->addWidget(SettingsCard::note(QStringLiteral("Active: permet des quantites comme 0.5, 1.25, etc.\n"
                                                  "Desactive: uniquement des quantites entieres")));

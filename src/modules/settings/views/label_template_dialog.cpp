@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "modules/settings/views/label_template_form.h"
+#include "widgets/dialog_buttons.h"
 
 namespace zivora::app {
 
@@ -19,12 +20,8 @@ LabelTemplateDialog::LabelTemplateDialog(SettingsController& settings, const Lab
   form_->fill(row);
   column->addWidget(form_);
   auto* footer = new QHBoxLayout;
-  auto* cancel = new QPushButton(QStringLiteral("Annuler"));
-  auto* save = new QPushButton(QStringLiteral("Enregistrer"));
-  cancel->setAccessibleName(cancel->text());
-  cancel->setProperty("variant", QStringLiteral("text"));
-  save->setAccessibleName(save->text());
-  save->setProperty("filled", true);
+  QPushButton* cancel = wayOutButton(QStringLiteral("Annuler"));
+  QPushButton* save = actionButton(QStringLiteral("Enregistrer"));
   footer->addStretch();
   footer->addWidget(cancel);
   footer->addWidget(save);

@@ -39,7 +39,7 @@ LabelsTab::LabelsTab(SettingsController& settings, QWidget* parent)
     : SettingsTab(parent),
       settings_(settings),
       form_(new LabelTemplateForm),
-      addButton_(new QPushButton(AppIcon::icon(QStringLiteral("check"), Qt::white, 18),
+      addButton_(new QPushButton(AppIcon::icon(QStringLiteral("add"), Qt::white, 18),
                                  QStringLiteral("Ajouter le modele"))),
       listCard_(new SettingsCard(QStringLiteral("receipt"), QStringLiteral("Modeles d'etiquettes"),
                                  QStringLiteral("0 modele(s)"))),

@@ -8,6 +8,7 @@
 
 #include "config/app_colors.h"
 #include "modules/settings/controllers/zivora_account_controller.h"
+#include "widgets/dialog_buttons.h"
 
 namespace zivora::app {
 
@@ -31,8 +32,7 @@ LinkAccountDialog::LinkAccountDialog(ZivoraAccountController& controller, QWidge
   error_->hide();
   column->addWidget(error_);
 
-  auto* cancel = new QPushButton(QStringLiteral("Annuler"));
-  cancel->setProperty("variant", QStringLiteral("text"));
+  QPushButton* cancel = wayOutButton(QStringLiteral("Annuler"));
   auto* actions = new QHBoxLayout;
   actions->addStretch();
   actions->addWidget(cancel);

@@ -11,6 +11,7 @@
 #include "widgets/app_icon.h"
 #include "widgets/brand_gradient.h"
 #include "widgets/face_transition.h"
+#include "widgets/toggle_switch.h"
 
 namespace zivora::app {
 
@@ -29,7 +30,7 @@ ModuleTile::ModuleTile(const QString& icon, const QString& title, const QString&
     : QFrame(parent),
       icon_(icon),
       badge_(new QLabel(this)),
-      toggle_(new QCheckBox(this)),
+      toggle_(new ToggleSwitch(QString(), this)),
       face_(new FaceTransition(this, changeDurationMs)) {
   badge_->setFixedSize(badgeSize, badgeSize);
   badge_->setAlignment(Qt::AlignCenter);
@@ -39,7 +40,6 @@ ModuleTile::ModuleTile(const QString& icon, const QString& title, const QString&
   auto* explained = new QLabel(description, this);
   explained->setWordWrap(true);
   explained->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(AppColors::secondaryText.name()));
-  toggle_->setProperty("variant", QStringLiteral("switch"));
   toggle_->setAccessibleName(title);
   toggle_->setToolTip(title);
   toggle_->setCursor(Qt::PointingHandCursor);

@@ -9,6 +9,7 @@
 #include "config/app_colors.h"
 #include "modules/cash_register/views/view_parts.h"
 #include "widgets/app_icon.h"
+#include "widgets/dialog_buttons.h"
 
 namespace zivora::app {
 
@@ -47,7 +48,8 @@ PrinterChoiceDialog::PrinterChoiceDialog(const std::vector<SystemPrinter>& print
       texts->addWidget(subtitle);
     }
     row->addLayout(texts, 1);
-    row->addWidget(iconLabel(QStringLiteral("chevron_right"), AppColors::mutedText, 22, card));
+    row->addWidget(
+        iconLabel(AppIcon::along(QStringLiteral("chevron_right"), card->layoutDirection()), AppColors::mutedText, 22, card));
     card->setMinimumHeight(row->sizeHint().height());
     connect(card, &QPushButton::clicked, this, [this, name = printer.name] {
       chosen_ = name;
@@ -57,9 +59,7 @@ PrinterChoiceDialog::PrinterChoiceDialog(const std::vector<SystemPrinter>& print
   }
   cards->addStretch();
   column->addWidget(scrollingBody(list, this), 1);
-  auto* cancel = new QPushButton(QStringLiteral("Annuler"));
-  cancel->setAccessibleName(cancel->text());
-  cancel->setProperty("variant", QStringLiteral("text"));
+  QPushButton* cancel = wayOutButton(QStringLiteral("Annuler"));
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   column->addWidget(cancel, 0, Qt::AlignRight);
 }

@@ -20,6 +20,7 @@
 #include "modules/settings/views/receipt_designer_segments.h"
 #include "widgets/app_icon.h"
 #include "widgets/synced_text_field.h"
+#include "widgets/toggle_switch.h"
 
 namespace zivora::app {
 
@@ -243,7 +244,7 @@ void ReceiptDesignerProperties::buildSections(const ReceiptField& field) {
 }
 
 void ReceiptDesignerProperties::buildSeparatorLength(const ReceiptField& field) {
-  auto* fullWidth = new QCheckBox(u"Pleine largeur"_s);
+  auto* fullWidth = new ToggleSwitch(u"Pleine largeur"_s);
   connect(fullWidth, &QCheckBox::clicked, this,
           [this](bool on) { state_.setSeparatorFullWidth(fieldId_, on); });
   refreshers_.append([fullWidth](const ReceiptField& f) { fullWidth->setChecked(f.separatorLength < 1); });
@@ -330,7 +331,7 @@ void ReceiptDesignerProperties::buildItemsTableColumns(const ReceiptField& field
     rows->addLayout(row);
     if (!first) first = header->lineEdit();
   }
-  auto* suffix = new QCheckBox(u"Afficher « DA » après les prix"_s);
+  auto* suffix = new ToggleSwitch(u"Afficher « DA » après les prix"_s);
   connect(suffix, &QCheckBox::clicked, this,
           [this](bool on) { edit([&](ReceiptField& f) { f.currencySuffix = on; }); });
   refreshers_.append([suffix](const ReceiptField& f) { suffix->setChecked(f.currencySuffix); });

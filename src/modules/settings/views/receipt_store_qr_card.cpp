@@ -1,19 +1,21 @@
 #include "modules/settings/views/receipt_store_qr_card.h"
 
 #include <QCheckBox>
-#include <QDebug>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "config/app_colors.h"
 #include "core/database/database_service.h"
 #include "core/printing/receipt_layout.h"
 #include "core/printing/receipt_printer.h"
-#include "core/utils/clipped_text.h"
 #include "core/utils/run_in_background.h"
+#include "widgets/marked_row.h"
+#include "widgets/snackbars.h"
 #include "widgets/synced_text_field.h"
+#include "widgets/toggle_switch.h"
 
 namespace zivora::app {
 
@@ -40,8 +42,9 @@ void storeSetting(DatabaseService& database, const QString& key, const QString& 
       [done](bool) {
         if (done) done();
       },
-      [key](const QString& failure) {
-        qWarning().noquote() << QStringLiteral("[SETTINGS] Storing ") + key + QStringLiteral(" failed: ") + clippedText(failure);
+      [key](const BackgroundFailure& failure) {
+        showError(QStringLiteral("Erreur"),
+                  failure.screenText(QStringLiteral("[SETTINGS] Storing ") + key + QStringLiteral(" failed")));
       });
 }
 
@@ -51,19 +54,26 @@ ReceiptStoreQrCard::ReceiptStoreQrCard(DatabaseService& database, printing::Rece
     : QFrame(parent),
       database_(database),
       printer_(printer),
-      enabled_(new QCheckBox(QStringLiteral("QR code de la boutique en ligne sur le ticket de caisse"))),
+      enabled_(new ToggleSwitch(QStringLiteral("QR code de la boutique en ligne sur le ticket de caisse"))),
       details_(new QWidget),
       message_(new SyncedTextField(QString(), {.maxLines = 2})),
       address_(new QLabel),
       messageSave_(new QTimer(this)) {
-  setProperty("card", true);
+  // A pale violet box with a light violet edge inside the account card.
+  setObjectName(QStringLiteral("storeQrBox"));
+  const QColor violet = AppColors::primary;
+  setStyleSheet(QStringLiteral("QFrame#storeQrBox { background: rgba(%1, %2, %3, 12); border: 1px solid rgba(%1, %2, %3, 60); "
+                               "border-radius: 12px; }")
+                    .arg(violet.red())
+                    .arg(violet.green())
+                    .arg(violet.blue()));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(16, 12, 16, 12);
   QFont bold = enabled_->font();
   bold.setBold(true);
   enabled_->setFont(bold);
   enabled_->setChecked(true);
-  column->addWidget(enabled_);
+  column->addLayout(markedRow(QStringLiteral("qr_code_2"), AppColors::primary, enabled_, 22));
 
   auto* detailsColumn = new QVBoxLayout(details_);
   detailsColumn->setContentsMargins(0, 0, 0, 0);
@@ -118,8 +128,9 @@ void ReceiptStoreQrCard::load() {
         address_->setVisible(stored.address.has_value());
         if (stored.address) address_->setText(QStringLiteral("Le client arrive sur : ") + *stored.address);
       },
-      [](const QString& failure) {
-        qWarning().noquote() << QStringLiteral("[SETTINGS] Reading the store QR settings failed: ") + clippedText(failure);
+      [](const BackgroundFailure& failure) {
+        showError(QStringLiteral("Erreur"),
+                  failure.screenText(QStringLiteral("[SETTINGS] Reading the store QR settings failed")));
       });
 }
 

@@ -17,6 +17,7 @@
 #include "modules/settings/views/receipt_designer_paper.h"
 #include "modules/settings/views/receipt_designer_properties.h"
 #include "widgets/app_icon.h"
+#include "widgets/dialog_buttons.h"
 
 namespace zivora::app {
 
@@ -265,9 +266,8 @@ void ReceiptTemplateDesigner::confirmDiscard(const std::function<void()>& discar
   auto* box = new QMessageBox(QMessageBox::Question, discardTitle, u"Abandonner les modifications en cours ?"_s,
                               QMessageBox::NoButton, this);
   box->setAttribute(Qt::WA_DeleteOnClose);
-  QPushButton* keep = box->addButton(u"Continuer"_s, QMessageBox::RejectRole);
-  QPushButton* drop = box->addButton(u"Abandonner"_s, QMessageBox::AcceptRole);
-  keep->setProperty("variant", u"text"_s);
+  QPushButton* keep = asWayOut(box->addButton(u"Continuer"_s, QMessageBox::RejectRole));
+  QPushButton* drop = asAction(box->addButton(u"Abandonner"_s, QMessageBox::AcceptRole));
   box->setDefaultButton(drop);
   box->setEscapeButton(keep);
   connect(box, &QMessageBox::finished, this, [this, box, drop, discard] {
@@ -285,11 +285,7 @@ void ReceiptTemplateDesigner::askDelete(const QString& id, const QString& name) 
   auto* box = new QMessageBox(QMessageBox::Warning, u"Supprimer le modèle"_s, u"Supprimer « "_s + name + u" » ?"_s,
                               QMessageBox::NoButton, this);
   box->setAttribute(Qt::WA_DeleteOnClose);
-  QPushButton* cancel = box->addButton(u"Annuler"_s, QMessageBox::RejectRole);
-  QPushButton* remove = box->addButton(u"Supprimer"_s, QMessageBox::DestructiveRole);
-  cancel->setProperty("variant", u"text"_s);
-  remove->setStyleSheet(u"background: %1; color: %2;"_s.arg(AppColors::error.name(), AppColors::surface.name()));
-  box->setEscapeButton(cancel);
+  QPushButton* remove = addAnswers(*box, u"Annuler"_s, u"Supprimer"_s, ActionLook::Destructive);
   connect(box, &QMessageBox::finished, this, [this, box, remove, id] {
     if (box->clickedButton() == remove) state_->deleteTemplate(id);
   });

@@ -22,6 +22,7 @@
 #include "modules/settings/views/settings_card.h"
 #include "widgets/app_icon.h"
 #include "widgets/brand_gradient.h"
+#include "widgets/dialog_buttons.h"
 #include "widgets/stale_notice.h"
 
 namespace zivora::app {
@@ -156,11 +157,8 @@ RoleEditorDialog::RoleEditorDialog(RolesController& roles, const std::optional<A
   column->addWidget(rule);
   auto* footer = new QHBoxLayout;
   footer->setContentsMargins(20, 10, 20, 14);
-  auto* cancel = new QPushButton(QStringLiteral("Annuler"));
-  cancel->setAccessibleName(cancel->text());
-  cancel->setProperty("variant", QStringLiteral("text"));
-  save_->setAccessibleName(save_->text());
-  save_->setProperty("filled", true);
+  QPushButton* cancel = wayOutButton(QStringLiteral("Annuler"));
+  asAction(save_);
   footer->addWidget(count_, 1);
   footer->addWidget(cancel);
   footer->addWidget(save_);

@@ -17,6 +17,7 @@
 #include "widgets/app_icon.h"
 #include "widgets/brand_gradient.h"
 #include "widgets/confirm_box.h"
+#include "widgets/tinted_chip.h"
 
 namespace zivora::app {
 
@@ -94,9 +95,7 @@ QWidget* RolesCard::row(const AppRole& role) {
   name->setFont(nameFont);
   title->addWidget(name);
   if (role.isSystem) {
-    auto* chip = new QLabel(QStringLiteral("Par défaut"));
-    chip->setProperty("chip", true);
-    title->addWidget(chip);
+    title->addWidget(new TintedChip({}, QStringLiteral("Par défaut"), AppColors::primary));
   }
   title->addStretch();
   texts->addLayout(title);

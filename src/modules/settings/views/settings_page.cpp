@@ -15,6 +15,7 @@
 #include "modules/settings/views/store_tab.h"
 #include "widgets/app_icon.h"
 #include "widgets/grouped_tab_widget.h"
+#include "widgets/page_failures.h"
 #include "widgets/sync_indicator.h"
 #include "widgets/translated.h"
 
@@ -57,10 +58,13 @@ SettingsPage::SettingsPage(const Services& services, QWidget* parent) : QWidget(
 
   // The page is made anew at each visit: the lists it shows are read again, and so are the
   // settings and the loyalty programme while no load of theirs has ended well.
-  if (!services.settings.isLoaded()) services.settings.load();
-  if (!services.loyalty.isLoaded()) services.loyalty.loadFidelityConfig();
-  services.settings.loadReceiptTemplates();
-  services.settings.loadLabelTemplates();
+  const auto sayIfFailed = [](const std::optional<QString>& failure) {
+    if (failure) showPageFailure(QStringLiteral("Erreur"), *failure, false);
+  };
+  if (!services.settings.isLoaded()) services.settings.load(sayIfFailed);
+  if (!services.loyalty.isLoaded()) services.loyalty.loadFidelityConfig(sayIfFailed);
+  services.settings.loadReceiptTemplates(sayIfFailed);
+  services.settings.loadLabelTemplates(sayIfFailed);
 }
 
 }  // namespace zivora::app

@@ -121,7 +121,7 @@ SettingsCard* StoreTab::printerCard(const QString& icon, const QString& title, b
   auto* card = new SettingsCard(icon, title);
   name = new QLabel;
   card->content()->addWidget(name);
-  auto* detect = outlinedButton(QStringLiteral("refresh"), QStringLiteral("Detecter"));
+  auto* detect = outlinedButton(QStringLiteral("search"), QStringLiteral("Detecter"));
   if (labelPrinter) detect->setAccessibleName(QStringLiteral("Detecter l'imprimante etiquettes"));
   connect(detect, &QPushButton::clicked, this, [this, labelPrinter] { choosePrinter(labelPrinter); });
   card->content()->addWidget(detect, 0, Qt::AlignLeft);

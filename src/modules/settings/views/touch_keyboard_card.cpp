@@ -5,6 +5,7 @@
 
 #include "core/services/local_store.h"
 #include "widgets/keyboard/virtual_keyboard_host.h"
+#include "widgets/toggle_switch.h"
 
 namespace zivora::app {
 
@@ -13,7 +14,7 @@ TouchKeyboardCard::TouchKeyboardCard(LocalStore& store, QWidget* parent)
                    QStringLiteral("Un bouton clavier apparaît dans chaque champ de saisie : pavé numérique pour les "
                                   "montants et quantités, clavier AZERTY ou arabe pour le texte."),
                    parent) {
-  auto* autoOpen = new QCheckBox(QStringLiteral("Ouvrir le clavier automatiquement dès qu’un champ est touché"));
+  auto* autoOpen = new ToggleSwitch(QStringLiteral("Ouvrir le clavier automatiquement dès qu’un champ est touché"));
   autoOpen->setChecked(store.value(VirtualKeyboardHost::autoOpenKey).toBool(false));
   connect(autoOpen, &QCheckBox::toggled, this, [&store, autoOpen](bool on) {
     VirtualKeyboardHost::setAutoOpen(store, on);

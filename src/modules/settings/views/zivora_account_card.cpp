@@ -11,6 +11,7 @@
 #include "modules/settings/controllers/zivora_account_controller.h"
 #include "modules/settings/views/link_account_dialog.h"
 #include "widgets/app_icon.h"
+#include "widgets/dialog_buttons.h"
 #include "widgets/sync_indicator.h"
 
 namespace zivora::app {
@@ -94,8 +95,7 @@ void ZivoraAccountCard::confirmUnlink() {
                                                   "Délier le compte ?"),
                                    QMessageBox::NoButton, this);
   question->setAttribute(Qt::WA_DeleteOnClose);
-  QPushButton* confirm = question->addButton(QStringLiteral("Délier"), QMessageBox::DestructiveRole);
-  question->setDefaultButton(question->addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole));
+  QPushButton* confirm = addAnswers(*question, QStringLiteral("Annuler"), QStringLiteral("Délier"), ActionLook::Destructive);
   connect(confirm, &QPushButton::clicked, controller_, &ZivoraAccountController::unlink);
   question->open();
 }

@@ -1,13 +1,11 @@
 #include "modules/staff/controllers/staff_controller.h"
 
-#include <QDebug>
 #include <QUuid>
 #include <cmath>
 
 #include "core/database/centimes.h"
 #include "core/database/deleted_elsewhere.h"
 #include "core/utils/amount_parser.h"
-#include "core/utils/clipped_text.h"
 #include "core/utils/real_format.h"
 #include "core/utils/run_in_background.h"
 #include "modules/expenses/controllers/expenses_controller.h"
@@ -18,8 +16,11 @@ namespace zivora::app {
 
 namespace {
 
-void logFailure(const QString& what, const QString& failure) {
-  qWarning().noquote() << QStringLiteral("[STAFF] %1 failed: %2").arg(what, clippedText(failure));
+const QString errorTitle = QStringLiteral("Erreur");
+
+// The engine's words go to the log under what failed; what the screen says of it.
+QString reported(const QString& what, const BackgroundFailure& failure) {
+  return failure.screenText(QStringLiteral("[STAFF] %1 failed").arg(what));
 }
 
 std::optional<QString> trimmedOrNone(const QString& text) {
@@ -69,11 +70,13 @@ void StaffController::load() {
         loading_ = false;
         emit changed();
       },
-      [this, load](const QString& failure) {
-        logFailure(QStringLiteral("Loading the employees"), failure);
+      // The list shown stays.
+      [this, load](const BackgroundFailure& failure) {
+        const QString shown = reported(QStringLiteral("Loading the employees"), failure);
         if (load != loads_) return;
         loading_ = false;
         emit changed();
+        emit failed(errorTitle, shown);
       });
 }
 
@@ -90,10 +93,14 @@ void StaffController::write(std::function<void()> call, QObject* receiver, Done 
         if (done) done();
       },
       [this, failed = std::move(failed), what](const BackgroundFailure& failure) {
-        logFailure(what, failure.text());
+        const QString shown = reported(what, failure);
         // The list shows that the employee is gone.
         if (failure.as<DeletedElsewhere>()) load();
-        if (failed) failed(failure.message());
+        if (failed) {
+          failed(shown);
+        } else {
+          emit StaffController::failed(errorTitle, shown);
+        }
       });
 }
 
@@ -166,9 +173,8 @@ std::optional<QString> StaffController::pay(const StaffData& employee, Payment k
         return true;
       },
       [done = std::move(done)](bool) { done(); },
-      [failed = std::move(failed)](const QString& failure) {
-        logFailure(QStringLiteral("Recording a payment"), failure);
-        failed(failure);
+      [failed = std::move(failed)](const BackgroundFailure& failure) {
+        failed(reported(QStringLiteral("Recording a payment"), failure));
       });
   return std::nullopt;
 }
@@ -178,9 +184,8 @@ void StaffController::payments(const StaffData& employee, const QDateTime& from,
                                Failed failed) {
   runInBackground(
       receiver, [&database = database_, employee, from, to] { return StaffRepository(database).payments(employee, from, to); },
-      std::move(done), [failed = std::move(failed)](const QString& failure) {
-        logFailure(QStringLiteral("Loading the payments"), failure);
-        failed(failure);
+      std::move(done), [failed = std::move(failed)](const BackgroundFailure& failure) {
+        failed(reported(QStringLiteral("Loading the payments"), failure));
       });
 }
 
@@ -192,10 +197,7 @@ void StaffController::removePayment(const Expense& payment, QObject* receiver, D
         return true;
       },
       [done = std::move(done)](bool) { done(); },
-      [failed](const QString& failure) {
-        logFailure(QStringLiteral("Deleting a payment"), failure);
-        failed(failure);
-      });
+      [failed](const BackgroundFailure& failure) { failed(reported(QStringLiteral("Deleting a payment"), failure)); });
 }
 
 }  // namespace zivora::app

@@ -55,12 +55,14 @@ class StaffController : public QObject {
   // A base salary as its field first shows it: no decimals for a whole amount, else every one.
   static QString salaryText(double salary);
 
+  // A failed read keeps the list shown and is told through `failed`.
   void load();
   // Each refuses with a message, or with an empty text for a blank name (nothing happens), and
   // otherwise writes, reloads and runs `done`.
   std::optional<QString> add(const EmployeeDraft& draft, QObject* receiver, Done done, Failed failed);
   std::optional<QString> edit(const StaffData& employee, const EmployeeDraft& draft, QObject* receiver, Done done,
                               Failed failed);
+  // A failure of these two is told through `failed`.
   void toggleActive(const StaffData& employee);
   void remove(const StaffData& employee);
 
@@ -73,9 +75,10 @@ class StaffController : public QObject {
 
  signals:
   void changed();
+  void failed(const QString& title, const QString& message);
 
  private:
-  // Runs a write, then reloads the list.
+  // Runs a write, then reloads the list; its failure goes to `failed`, else to the signal.
   void write(std::function<void()> call, QObject* receiver, Done done, Failed failed, const QString& what);
 
   DatabaseService& database_;

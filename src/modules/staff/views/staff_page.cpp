@@ -19,6 +19,7 @@
 #include "widgets/app_icon.h"
 #include "widgets/confirm_box.h"
 #include "widgets/list_states.h"
+#include "widgets/page_failures.h"
 #include "widgets/page_heading.h"
 
 namespace zivora::app {
@@ -74,6 +75,7 @@ StaffPage::StaffPage(StaffController& controller, QWidget* parent) : QWidget(par
   layout->addWidget(body_, 1);
 
   connect(&controller_, &StaffController::changed, this, &StaffPage::render);
+  sayFailuresOf(controller_, this);
   render();
 }
 

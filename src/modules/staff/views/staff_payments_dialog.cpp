@@ -128,8 +128,11 @@ void StaffPaymentsDialog::load() {
         loading_ = false;
         render();
       },
-      // A failed load keeps the spinner until the period changes; the controller logged it.
-      [](const QString&) {});
+      // The spinner stays until the period changes or the dialog is opened again: the payments of
+      // another period would read as these.
+      [this, load](const QString& failure) {
+        if (load == loads_) showError(QStringLiteral("Erreur"), failure);
+      });
 }
 
 void StaffPaymentsDialog::render() {

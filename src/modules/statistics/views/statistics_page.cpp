@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "config/app_colors.h"
+#include "core/utils/background_failure.h"
 #include "core/utils/french_formats.h"
 #include "modules/statistics/controllers/figure_change.h"
 #include "modules/statistics/views/chart_card.h"
@@ -17,6 +18,7 @@
 #include "platform_client/when_finished.h"
 #include "widgets/app_icon.h"
 #include "widgets/busy_spinner.h"
+#include "widgets/page_failures.h"
 #include "widgets/period_bar.h"
 #include "widgets/translated.h"
 
@@ -150,7 +152,11 @@ void StatisticsPage::load() {
       const FiguresPair& figures = future.result();
       showFigures(figures.first, figures.second);
     } catch (...) {
-      // The progress stays until the user asks again; the refresh button or a period retries.
+      // The progress stays until the user asks again (the refresh button or a period retries): the
+      // figures of another period would read as these.
+      const QString shown = BackgroundFailure(std::current_exception())
+                                .screenText(QStringLiteral("[STATISTICS] Loading the figures failed"));
+      showPageFailure(QStringLiteral("Erreur"), shown, false);
     }
   });
 }

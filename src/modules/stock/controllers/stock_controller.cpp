@@ -1,13 +1,11 @@
 #include "modules/stock/controllers/stock_controller.h"
 
-#include <QDebug>
 #include <QPointer>
 #include <algorithm>
 
 #include "core/database/database_service.h"
 #include "core/services/sync_trigger.h"
 #include "core/utils/amount_parser.h"
-#include "core/utils/clipped_text.h"
 #include "modules/stock/controllers/low_stock_rule.h"
 #include "modules/stock/repositories/stock_movement_repository.h"
 
@@ -15,8 +13,11 @@ namespace zivora::app {
 
 namespace {
 
-void logFailure(const QString& what, const QString& failure) {
-  qWarning().noquote() << QStringLiteral("[STOCK] %1 failed: %2").arg(what, clippedText(failure));
+const QString errorTitle = QStringLiteral("Erreur");
+
+// The engine's words go to the log under what failed; what the screen says of it.
+QString reported(const QString& what, const BackgroundFailure& failure) {
+  return failure.screenText(QStringLiteral("[STOCK] %1 failed").arg(what));
 }
 
 }  // namespace
@@ -51,7 +52,9 @@ void StockController::loadThreshold() {
         threshold_ = threshold;
         updateLowStock();
       },
-      [](const QString& failure) { logFailure(QStringLiteral("Reading the low-stock threshold"), failure); });
+      [this](const BackgroundFailure& failure) {
+        emit failed(errorTitle, reported(QStringLiteral("Reading the low-stock threshold"), failure));
+      });
 }
 
 void StockController::loadStocks() {
@@ -62,7 +65,9 @@ void StockController::loadStocks() {
         updateLowStock();
       },
       // The lists keep what they showed.
-      [](const QString& failure) { logFailure(QStringLiteral("Loading the stock"), failure); });
+      [this](const BackgroundFailure& failure) {
+        emit failed(errorTitle, reported(QStringLiteral("Loading the stock"), failure));
+      });
 }
 
 void StockController::loadMovements() {
@@ -72,7 +77,9 @@ void StockController::loadMovements() {
         movements_ = movements;
         emit changed();
       },
-      [](const QString& failure) { logFailure(QStringLiteral("Loading the stock movements"), failure); });
+      [this](const BackgroundFailure& failure) {
+        emit failed(errorTitle, reported(QStringLiteral("Loading the stock movements"), failure));
+      });
 }
 
 void StockController::recordArrival(const QString& productId, const Arrival& arrival, bool allVariants,
@@ -93,9 +100,9 @@ void StockController::recordArrival(const QString& productId, const Arrival& arr
         loadMovements();
         if (sync_) sync_->syncAll();
       },
-      [receiver = QPointer<QObject>(receiver), failed = std::move(failed)](const QString& failure) {
-        logFailure(QStringLiteral("Recording an arrival"), failure);
-        if (receiver) failed(failure);
+      [receiver = QPointer<QObject>(receiver), failed = std::move(failed)](const BackgroundFailure& failure) {
+        const QString shown = reported(QStringLiteral("Recording an arrival"), failure);
+        if (receiver) failed(shown);
       });
 }
 

@@ -46,6 +46,7 @@ class StockController : public QObject {
   int threshold() const { return threshold_; }
   bool isLow(const Product& product) const;
 
+  // A failed read keeps the list as it was and is told through `failed`.
   void loadStocks();
   void loadMovements();
 
@@ -58,6 +59,7 @@ class StockController : public QObject {
 
  signals:
   void changed();
+  void failed(const QString& title, const QString& message);
 
  private:
   void loadThreshold();

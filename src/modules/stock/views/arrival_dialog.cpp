@@ -12,6 +12,7 @@
 #include "modules/stock/controllers/stock_controller.h"
 #include "widgets/amount_field.h"
 #include "widgets/snackbars.h"
+#include "widgets/toggle_switch.h"
 #include "widgets/translated.h"
 
 namespace zivora::app {
@@ -42,7 +43,7 @@ ArrivalDialog::ArrivalDialog(StockController& controller, Product product, QWidg
   fields->addWidget(unitPrice_, 1, 1);
   layout->addLayout(fields);
   if (product_.isVariable) {
-    variants_ = new QCheckBox(QStringLiteral("Impact aussi les variantes"), this);
+    variants_ = new ToggleSwitch(QStringLiteral("Impact aussi les variantes"), this);
     layout->addWidget(variants_);
   }
   error_ = new QLabel(this);

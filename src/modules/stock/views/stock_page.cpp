@@ -1,6 +1,5 @@
 #include "modules/stock/views/stock_page.h"
 
-#include <QBrush>
 #include <QFont>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -13,8 +12,10 @@
 #include "modules/stock/controllers/stock_controller.h"
 #include "modules/stock/views/arrival_dialog.h"
 #include "widgets/app_icon.h"
+#include "widgets/chip_delegate.h"
 #include "widgets/function_table_model.h"
 #include "widgets/list_table.h"
+#include "widgets/page_failures.h"
 #include "widgets/translated.h"
 
 namespace zivora::app {
@@ -79,6 +80,7 @@ StockPage::StockPage(StockController& controller, QWidget* parent) : QWidget(par
   layout->addWidget(panels_, 1);
 
   connect(&controller_, &StockController::changed, this, &StockPage::render);
+  sayFailuresOf(controller_, this);
   select(0);
   render();
 }
@@ -90,7 +92,17 @@ QWidget* StockPage::panel(FunctionTableModel* model, QLabel* empty) {
   body->addWidget(table);
   body->addWidget(empty);
   bodies_[panels_->count()] = body;
-  if (model == models_[0].get()) connect(table, &ListTable::opened, this, &StockPage::openArrival);
+  if (model == models_[0].get()) {
+    connect(table, &ListTable::opened, this, &StockPage::openArrival);
+    // The stock figure is a small badge on a tint of its colour, as wide as the figure.
+    table->setItemDelegateForColumn(
+        ProductStock, new ChipDelegate(
+                          [](const QModelIndex& index) {
+                            return ChipDelegate::Chip{.text = index.data().toString(),
+                                                      .colour = index.data(Qt::ForegroundRole).value<QColor>()};
+                          },
+                          QString(), table));
+  }
   return body;
 }
 
@@ -142,14 +154,11 @@ QVariant StockPage::productCell(int row, int column, int role) const {
         return low ? AppIcon::icon(QStringLiteral("error_outline"), AppColors::warning, 20)
                    : AppIcon::icon(QStringLiteral("inventory_2"), AppColors::success, 20);
       }
-      if (column == ProductArrival) return AppIcon::icon(QStringLiteral("south_west"), AppColors::success, 20);
+      if (column == ProductArrival) return AppIcon::icon(QStringLiteral("add_circle"), AppColors::success, 20);
       return {};
     case Qt::ForegroundRole:
       if (column == ProductStock) return tone;
       if (column == ProductArrival) return AppColors::success;
-      return {};
-    case Qt::BackgroundRole:
-      if (column == ProductStock) return QBrush(tone.lighter(low ? 190 : 230));
       return {};
     case Qt::FontRole:
       return column == ProductStock ? bold() : QVariant();
@@ -186,7 +195,7 @@ QVariant StockPage::movementCell(int row, int column, int role) const {
     case Qt::DecorationRole:
       if (column != MovementType) return {};
       if (taken) return AppIcon::icon(QStringLiteral("replay"), AppColors::warning, 20);
-      if (arrival) return AppIcon::icon(QStringLiteral("south_west"), AppColors::success, 20);
+      if (arrival) return AppIcon::icon(QStringLiteral("add_circle"), AppColors::success, 20);
       return AppIcon::icon(QStringLiteral("edit"), AppColors::info, 20);
     case Qt::ForegroundRole:
       if (column != MovementQuantity) return {};

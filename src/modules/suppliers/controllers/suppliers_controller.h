@@ -12,7 +12,7 @@ namespace zivora::app {
 class SuppliersController : public PartyList {
  public:
   SuppliersController(DatabaseService& database, std::function<QDateTime()> now, QObject* parent = nullptr)
-      : PartyList(database, std::move(now), parent) {}
+      : PartyList(database, std::move(now), QStringLiteral("[SUPPLIERS]"), parent) {}
 
   // The loaded suppliers after the search, in the loaded order.
   const std::vector<Supplier>& shown() const { return shown_; }

@@ -53,6 +53,7 @@ SupplierDebtsPage::SupplierDebtsPage(SupplierDebtsController& controller, AskReg
   frame_ = new ListPageFrame(QStringLiteral("receipt"), QStringLiteral("Dettes fournisseurs"),
                              QStringLiteral("Aucune dette fournisseur"), model_.get(), this);
   total_ = DebtCells::addDebtTools(*frame_, controller_);
+  DebtCells::drawStatusAsChips(*frame_, Status);
   QPushButton* add = frame_->addButton();
   DebtCells::addRowActions(
       *frame_, Actions,

@@ -1,6 +1,5 @@
 #include "modules/suppliers/views/suppliers_page.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,6 +15,7 @@
 #include "modules/customers/views/list_page_frame.h"
 #include "modules/suppliers/controllers/suppliers_controller.h"
 #include "widgets/function_table_model.h"
+#include "widgets/page_failures.h"
 #include "widgets/row_actions_delegate.h"
 #include "widgets/snackbars.h"
 #include "widgets/stale_notice.h"
@@ -69,9 +69,7 @@ SuppliersPage::SuppliersPage(SuppliersController& controller, QWidget* parent)
   connect(search, &QLineEdit::textChanged, &controller_, &SuppliersController::setSearchText);
   connect(add, &QPushButton::clicked, this, [this] { showFormDialog(std::nullopt); });
   connect(&controller_, &SuppliersController::changed, this, &SuppliersPage::render);
-  connect(&controller_, &SuppliersController::failed, this, [](const QString& title, const QString& message) {
-    if (!QApplication::activeModalWidget()) showError(title, message);
-  });
+  sayFailuresOf(controller_, this, true);
   render();
   controller_.load();
 }

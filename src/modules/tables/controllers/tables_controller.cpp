@@ -18,6 +18,11 @@ void logFailure(const QString& what, const QString& failure) {
   qWarning().noquote() << QStringLiteral("[TABLES] %1 failed: %2").arg(what, clippedText(failure));
 }
 
+// The engine's words go to the log under what failed; what the screen says of it.
+QString reported(const QString& what, const BackgroundFailure& failure) {
+  return failure.screenText(QStringLiteral("[TABLES] %1 failed").arg(what));
+}
+
 std::optional<QString> unlessBlank(const QString& text) {
   const QString trimmed = text.trimmed();
   return trimmed.isEmpty() ? std::nullopt : std::optional(trimmed);
@@ -44,7 +49,12 @@ void TablesController::load() {
         loading_ = false;
         emit changed();
       },
-      [](const QString& failure) { logFailure(QStringLiteral("Loading the floor"), failure); });
+      // The lists shown stay.
+      [this](const BackgroundFailure& failure) {
+        loading_ = false;
+        emit changed();
+        emit failed(QStringLiteral("Erreur"), reported(QStringLiteral("Loading the floor"), failure));
+      });
 }
 
 int TablesController::occupiedCount() const {
@@ -182,9 +192,9 @@ void TablesController::write(std::function<void(RestaurantRepository&)> work, Do
         load();
         done(std::nullopt);
       },
-      [done](const QString& failure) {
-        logFailure(QStringLiteral("Saving"), failure);
-        done(writeFailed);
+      [done](const BackgroundFailure& failure) {
+        const QString shown = reported(QStringLiteral("Saving"), failure);
+        done(failure.outOfReach() ? writeFailed : shown);
       });
 }
 

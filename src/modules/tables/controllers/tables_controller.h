@@ -45,6 +45,7 @@ class TablesController : public QObject {
   static constexpr int maxTablesAtOnce = 100;
   static inline const QString stationIncomplete = QStringLiteral("Donnez un nom et choisissez l’imprimante.");
   static inline const QString negativePrice = QStringLiteral("Le prix d’un supplément ne peut pas être négatif.");
+  // A write that could not reach the database; any other failure is told as it is.
   static inline const QString writeFailed =
       QStringLiteral("L’enregistrement a échoué. Vérifiez la connexion puis réessayez.");
 
@@ -54,7 +55,8 @@ class TablesController : public QObject {
   bool loading() const { return loading_; }
   const Floor& floor() const { return floor_; }
 
-  // Reads the five lists and replaces them at once; a failed read keeps the lists shown.
+  // Reads the five lists and replaces them at once; a failed read keeps the lists shown and is
+  // told through `failed`.
   void load();
 
   // Open bills on a table, and tables shown.
@@ -91,6 +93,7 @@ class TablesController : public QObject {
 
  signals:
   void changed();
+  void failed(const QString& title, const QString& message);
 
  private:
   // Runs the write off the UI thread, then reloads and tells `done`.

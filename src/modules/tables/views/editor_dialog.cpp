@@ -8,6 +8,7 @@
 
 #include "config/app_colors.h"
 #include "modules/cash_register/views/view_parts.h"
+#include "widgets/dialog_buttons.h"
 
 namespace zivora::app {
 
@@ -36,9 +37,8 @@ void EditorDialog::onSave(Write save) {
 }
 
 void EditorDialog::onRemove(Write remove) {
-  auto* erase = box_->addButton(QStringLiteral("Supprimer"), QDialogButtonBox::DestructiveRole);
-  erase->setAccessibleName(erase->text());
-  erase->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::error.name()));
+  QPushButton* erase =
+      asAction(box_->addButton(QStringLiteral("Supprimer"), QDialogButtonBox::DestructiveRole), ActionLook::Destructive);
   buttons_ << erase;
   connect(erase, &QPushButton::clicked, this, [this, remove = std::move(remove)] { run(remove); });
 }

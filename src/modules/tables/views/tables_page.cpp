@@ -25,6 +25,7 @@
 #include "widgets/digits_filter.h"
 #include "widgets/function_table_model.h"
 #include "widgets/list_table.h"
+#include "widgets/page_failures.h"
 #include "widgets/page_heading.h"
 #include "widgets/row_actions_delegate.h"
 
@@ -178,6 +179,7 @@ TablesPage::TablesPage(TablesController& controller, OpenAtTill openAtTill, Cloc
                 QStringLiteral("Imprimantes cuisine / bar"));
 
   connect(&controller_, &TablesController::changed, this, &TablesPage::render);
+  sayFailuresOf(controller_, this);
   render();
   controller_.load();
 }

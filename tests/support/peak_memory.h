@@ -1,10 +1,10 @@
-// The peak resident memory of the benchmark's process, read from Linux's /proc.
+// The peak resident memory of this process, read from Linux's /proc.
 #pragma once
 
 #include <QFile>
 #include <QtGlobal>
 
-namespace zivora::bench {
+namespace zivora::test {
 
 // In kB; `reset` first brings the peak back to the present use.
 inline qint64 peakResidentKb(bool reset = false) {
@@ -20,4 +20,4 @@ inline qint64 peakResidentKb(bool reset = false) {
   return 0;
 }
 
-}  // namespace zivora::bench
+}  // namespace zivora::test

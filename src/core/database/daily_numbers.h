@@ -1,0 +1,51 @@
+// The daily numbers of sales and returns: 1 for the first of its kind on a calendar day, counting up through the day.
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace zivora {
+
+class AppDatabase;
+
+// On PostgreSQL the tills share one counter row per kind, drawn and committed on its own just before the write that
+// stores the number takes the database-wide lock, so that the lock never waits on that trip; a write that then fails
+// leaves a gap. A SQLite file keeps no counter: a number there is the day's highest stored + 1, and only the write's
+// own exclusive transaction may count it, since two sale jobs of one till, or two programs on one file, that counted
+// before their writes would count the same number.
+//
+// One object holds the numbers of one kind that one write stores, each given by its caller or left at 0 to be drawn.
+class DailyNumbers {
+ public:
+  // "sale" numbers sales; any other kind numbers returns.
+  static const QString kSale;
+  static const QString kReturn;
+
+  // The kind's next number: drawn and consumed from the counter on PostgreSQL, where a failure fails the call; on
+  // SQLite the day's highest stored + 1, which nothing has taken yet.
+  static qint64 next(const AppDatabase& database, const QString& kind);
+
+  // Draws the numbers left at 0 at once on PostgreSQL; on SQLite they wait for `drawInWrite`. `riding`, a scalar
+  // subquery, is read by the first draw from the counter in its own statement, so that what the write needs to know
+  // before its lock costs no trip of its own.
+  DailyNumbers(const AppDatabase& database, QString kind, std::vector<qint64> given, const QString& riding = {});
+  // Inside the write's own transaction, before its first insert: on SQLite, the numbers left at 0 count on from the
+  // day's highest stored (again at each try of the write).
+  void drawInWrite();
+  qint64 operator[](size_t index) const { return numbers_[index]; }
+  // What `riding` read (a null string for NULL); nothing when no number was drawn from the counter.
+  const std::optional<QString>& ridden() const { return ridden_; }
+
+ private:
+  static qint64 next(const AppDatabase& database, const QString& kind, const QString& riding,
+                     std::optional<QString>& ridden);
+
+  const AppDatabase& database_;
+  QString kind_;
+  std::vector<qint64> given_;
+  std::vector<qint64> numbers_;
+  std::optional<QString> ridden_;
+};
+
+}  // namespace zivora

@@ -1,0 +1,23 @@
+#include "core/database/opening_refused.h"
+
+#include "core/database/app_database.h"
+#include "core/utils/clipped_text.h"
+
+namespace zivora {
+
+OpeningRefused OpeningRefused::newerVersion() {
+  return OpeningRefused(
+      QStringLiteral("Cette base de données a été créée par une version plus récente de Zivora Pro : mettez ce poste à jour."));
+}
+
+OpeningRefused OpeningRefused::upgrade(const QString& reason) {
+  return OpeningRefused(QStringLiteral("La base de données ne peut pas être mise à jour vers la version %1 du schéma : %2")
+                            .arg(AppDatabase::schemaVersion)
+                            .arg(reason));
+}
+
+OpeningRefused OpeningRefused::unreadableValue(const QString& table, const QString& column, const QString& value) {
+  return upgrade(QStringLiteral("la colonne %1.%2 contient une valeur illisible : « %3 »").arg(table, column, clippedText(value, 40)));
+}
+
+}  // namespace zivora

@@ -1,0 +1,28 @@
+// Why an opening leaves a database as it found it, in French for the screen that opened it.
+#pragma once
+
+#include <QString>
+
+#include "core/utils/shown_error.h"
+
+namespace zivora {
+
+// Thrown by the opening (SchemaMigrator) inside its transaction, which then writes nothing: the
+// database stays as it was and the next statement tries the opening again. The screen that
+// opened the database shows the text as it is.
+class OpeningRefused : public ShownError {
+ public:
+  // The recorded schema version is above this program's: a newer version of the program made
+  // the database what it is, and only a newer version may open it.
+  static OpeningRefused newerVersion();
+  // What stands in the way of the current schema version: a missing column, one of another type,
+  // a value that its new type cannot read.
+  static OpeningRefused upgrade(const QString& reason);
+  // A value the column holds that its new type cannot read, named with its column.
+  static OpeningRefused unreadableValue(const QString& table, const QString& column, const QString& value);
+
+ private:
+  explicit OpeningRefused(const QString& message) : ShownError(message) {}
+};
+
+}  // namespace zivora

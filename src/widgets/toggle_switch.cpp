@@ -1,0 +1,82 @@
+#include "widgets/toggle_switch.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include "config/app_colors.h"
+#include "widgets/card_painting.h"
+
+namespace zivora {
+
+namespace {
+
+constexpr int trackWidth = 42;
+constexpr int trackHeight = 20;
+constexpr int knobRadius = 8;
+// Room round the track for the focus ring.
+constexpr int ring = 3;
+constexpr int gap = 12;
+const QColor offTrack{0xE2, 0xE8, 0xF0};
+const QColor offEdge{0xCB, 0xD5, 0xE1};
+
+}  // namespace
+
+ToggleSwitch::ToggleSwitch(const QString& label, QWidget* parent) : QCheckBox(label, parent) {
+  setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_Hover);
+  if (!label.isEmpty()) setAccessibleName(label);
+}
+
+QRect ToggleSwitch::trackRect() const {
+  const int boxWidth = trackWidth + 2 * ring;
+  // The switch ends the row: at the right on a left-to-right screen, at the left on a right-to-left one.
+  const int left = isRightToLeft() ? ring : width() - boxWidth + ring;
+  return {left, (height() - trackHeight) / 2, trackWidth, trackHeight};
+}
+
+QRect ToggleSwitch::knobRect() const {
+  const QRect track = trackRect();
+  const int centreX = isChecked() ? track.right() - trackHeight / 2 + 1 : track.left() + trackHeight / 2;
+  return {centreX - knobRadius, track.center().y() - knobRadius + 1, 2 * knobRadius, 2 * knobRadius};
+}
+
+QSize ToggleSwitch::sizeHint() const {
+  const int box = trackWidth + 2 * ring;
+  const int label = text().isEmpty() ? 0 : fontMetrics().horizontalAdvance(text()) + gap + 2;
+  return {box + label, std::max(trackHeight + 2 * ring + 2, fontMetrics().height() + 4)};
+}
+
+QSize ToggleSwitch::minimumSizeHint() const { return sizeHint(); }
+
+bool ToggleSwitch::hitButton(const QPoint& position) const { return rect().contains(position); }
+
+void ToggleSwitch::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  if (!isEnabled()) painter.setOpacity(0.5);
+  const QRectF track = QRectF(trackRect()).adjusted(0.5, 0.5, -0.5, -0.5);
+  const qreal radius = track.height() / 2;
+  if (hasFocus()) {
+    QColor halo = AppColors::primary;
+    halo.setAlpha(110);
+    painter.setPen(QPen(halo, 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(track.adjusted(-2, -2, 2, 2), radius + 2, radius + 2);
+  }
+  painter.setPen(isChecked() ? QPen(Qt::NoPen) : QPen(offEdge, 1));
+  painter.setBrush(isChecked() ? AppColors::primary : offTrack);
+  painter.drawRoundedRect(track, radius, radius);
+  painter.setPen(isChecked() ? QPen(Qt::NoPen) : QPen(offEdge, 1));
+  painter.setBrush(AppColors::surface);
+  painter.drawEllipse(QRectF(knobRect()).adjusted(0.5, 0.5, -0.5, -0.5));
+
+  if (text().isEmpty()) return;
+  const int box = trackWidth + 2 * ring + gap;
+  const QRect label = isRightToLeft() ? rect().adjusted(box, 0, 0, 0) : rect().adjusted(0, 0, -box, 0);
+  painter.setOpacity(isEnabled() ? 1.0 : 0.6);
+  painter.setPen(palette().color(QPalette::WindowText));
+  drawElidedText(&painter, label, text(), isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft);
+}
+
+}  // namespace zivora

@@ -1,0 +1,124 @@
+// The till and its payment dialog on an 800 × 600 screen, in French and Arabic: what the cashier needs
+// stands inside the window without scrolling.
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QScrollArea>
+
+#include "modules/pos/views/cart_line_card.h"
+#include "modules/pos/views/cart_panel.h"
+#include "modules/pos/views/pos_page.h"
+#include "modules/pos/views/till_payment_dialog.h"
+#include "till_screen_fixture.h"
+#include "widgets/elided_label.h"
+
+namespace zivora {
+namespace {
+
+// Whether the whole of `widget` is drawn inside its window: no parent (a scroll area's viewport, the
+// window's edge) hides any of it.
+bool wholeInView(const QWidget& widget) {
+  if (!widget.isVisible()) return false;
+  const QWidget* window = widget.window();
+  const QRect inWindow(widget.mapTo(window, QPoint()), widget.size());
+  return window->rect().contains(inWindow) && widget.visibleRegion().boundingRect() == widget.rect() &&
+         widget.visibleRegion().rectCount() >= 1;
+}
+
+using SmallTillTest = test::TillScreenTest;
+
+TEST_P(SmallTillTest, TheCustomerTheCountAndTheLastLineAreInViewAtEightHundred) {
+  for (const char* id : {"a", "b", "c"}) sellable(id, 300);
+  sellable("old", 125);
+  for (const QString& language : {QStringLiteral("fr"), QStringLiteral("ar")}) {
+    SCOPED_TRACE(language.toStdString());
+    showPageIn(language, {800, 600});
+    pos->addToCart(product("a"));
+    pos->addToCart(product("b"));
+    pos->selectCustomer(customer(language == "fr" ? "c1" : "c2", 40, "revendeur", 10));
+    pos->addReturnItem(product("old"), std::nullopt, 1, "old", 12, 125);
+    settle();
+
+    app::CartPanel& cart = page->cartPanel();
+    // The customer's name on its button and in its block, whole.
+    const QString name = pos->active().customer->name;
+    const auto* customerButton = [&]() -> QPushButton* {
+      for (QPushButton* button : cart.findChildren<QPushButton*>()) {
+        if (button->accessibleName() == name) return button;
+      }
+      return nullptr;
+    }();
+    ASSERT_NE(customerButton, nullptr);
+    EXPECT_EQ(customerButton->text(), name);
+    EXPECT_TRUE(wholeInView(*customerButton));
+    // The article count, whole.
+    bool countSeen = false;
+    for (const ElidedLabel* label : cart.findChildren<ElidedLabel*>()) {
+      if (!label->isVisible()) continue;
+      EXPECT_EQ(label->text(), label->fullText());
+      if (label->fullText().startsWith(QStringLiteral("3 "))) {
+        countSeen = true;
+        EXPECT_TRUE(wholeInView(*label)) << label->text().toStdString();
+      }
+    }
+    EXPECT_TRUE(countSeen);
+    // The last line added, with its quantity and amounts, without scrolling the cart.
+    app::CartLineCard* last = nullptr;
+    for (app::CartLineCard* card : cart.findChildren<app::CartLineCard*>()) {
+      if (card->isVisible() && (!last || card->y() > last->y())) last = card;
+    }
+    ASSERT_NE(last, nullptr);
+    EXPECT_TRUE(wholeInView(*last));
+    for (const QLabel* label : last->findChildren<QLabel*>()) {
+      if (label->isVisible() && !label->text().isEmpty()) {
+        EXPECT_TRUE(wholeInView(*label)) << label->text().toStdString();
+      }
+    }
+    page.reset();
+    while (!pos->cartItems().empty()) pos->removeFromCart(0);
+    pos->clearCustomer();
+    settle();
+  }
+}
+
+TEST_P(SmallTillTest, ThePaymentKeysAreFortyFourPixelsHighAndInViewAtEightHundred) {
+  sellable("a", 300);
+  for (const QString& language : {QStringLiteral("fr"), QStringLiteral("ar")}) {
+    SCOPED_TRACE(language.toStdString());
+    showPageIn(language, {800, 600});
+    ASSERT_TRUE(test::onScreenOfSize(*page, {800, 600}))
+        << "run with QT_QPA_PLATFORM=offscreen:configfile=tests/support/offscreen_screens.json";
+    pos->addToCart(product("a"));
+    pos->selectCustomer(customer(language == "fr" ? "c1" : "c2", 40));
+    settle();
+    page->showPaymentDialog();
+    auto* dialog = test::topDialog<app::TillPaymentDialog>();
+    ASSERT_NE(dialog, nullptr);
+    QApplication::processEvents();
+    EXPECT_LE(dialog->frameGeometry().height(), dialog->screen()->availableGeometry().height());
+    int keys = 0;
+    for (const char* label : {"1", "5", "9", "0", "C"}) {
+      const QPushButton* key = test::button<QPushButton>(*dialog, label);
+      ASSERT_NE(key, nullptr) << label;
+      ++keys;
+      EXPECT_EQ(key->height(), 44) << label;
+      EXPECT_TRUE(wholeInView(*key)) << label;
+    }
+    const QPushButton* confirm = nullptr;
+    for (const QPushButton* button : dialog->findChildren<QPushButton*>()) {
+      if (button->isVisible() && button->height() == 52 && button->isEnabled()) confirm = button;
+    }
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_TRUE(wholeInView(*confirm));
+    dialog->reject();
+    page.reset();
+    while (!pos->cartItems().empty()) pos->removeFromCart(0);
+    pos->clearCustomer();
+    settle();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sqlite, SmallTillTest, ::testing::Values(testing::Engine::Sqlite), testing::engineName);
+
+}  // namespace
+}  // namespace zivora

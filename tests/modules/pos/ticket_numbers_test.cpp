@@ -1,0 +1,83 @@
+// Two carts of one till, then two tills, selling at once on both engines: every sale gets a ticket number of its own,
+// the one its message shows, the return dialog finds each ticket by it, and a plain sale logs no line.
+#include <gtest/gtest.h>
+
+#include <QSet>
+
+#include "core/database/database_service.h"
+#include "pos_fixture.h"
+#include "support/log_capture.h"
+
+namespace zivora {
+namespace {
+
+using app::PosController;
+
+class PosTicketNumbersTest : public test::PosTest {};
+
+TEST_P(PosTicketNumbersTest, SalesOfTwoCartsOrTwoTillsAtOnceNeverShareANumber) {
+  constexpr int kSalesPerCart = 500;
+  add({.id = "a", .price = 100, .stock = 1000000});
+  DatabaseService otherDatabase(store());
+  ASSERT_EQ(otherDatabase.initDb(), std::nullopt);
+  const std::unique_ptr<PosController> otherTill = makeTill(otherDatabase);
+
+  // A cart: its till and its index there.
+  struct Cart {
+    PosController* till;
+    int index;
+  };
+  const struct {
+    const char* what;
+    Cart second;
+  } cases[] = {{"two carts of one till", {pos.get(), 1}}, {"two tills", {otherTill.get(), 0}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    database().executor().execute("DELETE FROM sale_items");
+    database().executor().execute("DELETE FROM sales");
+    successes.clear();
+    test::LogCapture log;
+    const Cart carts[] = {{pos.get(), 0}, c.second};
+    for (int round = 0; round < kSalesPerCart; ++round) {
+      for (const Cart& cart : carts) {
+        cart.till->switchSession(cart.index);
+        cart.till->addToCart(product("a"));
+      }
+      settle();
+      // Both sales go to the database threads before either is stored.
+      const size_t told = successes.size() + failures.size();
+      for (const Cart& cart : carts) {
+        cart.till->switchSession(cart.index);
+        cart.till->completeSale("cash", std::nullopt, false, 100);
+      }
+      ASSERT_TRUE(test::waitUntil([&] { return successes.size() + failures.size() >= told + 2; }));
+    }
+    settle();
+    ASSERT_EQ(failures, (std::vector<std::pair<QString, QString>>()));
+
+    const std::vector<Sale> sales = sql::select(database(), database().sales());
+    ASSERT_EQ(sales.size(), size_t(2 * kSalesPerCart));
+    QSet<QString> stored;
+    int foundAgain = 0;
+    for (const Sale& sale : sales) {
+      const QString code = DatabaseService::formatTicketDisplay(sale.ticketNumber, sale.soldAt.toLocalTime());
+      stored.insert(code);
+      const std::optional<Sale> looked = service().findSaleByTicketOrReference(code);
+      if (looked && looked->id == sale.id) ++foundAgain;
+    }
+    EXPECT_EQ(stored.size(), sales.size()) << "as many ticket numbers as sales";
+    EXPECT_EQ(foundAgain, 2 * kSalesPerCart) << "the return dialog finds each ticket by its number";
+    QSet<QString> shown;
+    for (const auto& [title, message] : successes) {
+      EXPECT_EQ(title, "Vente enregistrée");
+      shown.insert(message.section(u' ', 1, 1).mid(2));
+    }
+    EXPECT_EQ(shown, stored) << "each message shows the number its sale was stored under";
+    EXPECT_EQ(log.linesStartingWith(QStringLiteral("[DB] Compteur ")), QStringList()) << "a plain sale logs no line";
+  }
+}
+
+ZIVORA_ON_BOTH_ENGINES(PosTicketNumbersTest);
+
+}  // namespace
+}  // namespace zivora

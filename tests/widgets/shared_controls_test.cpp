@@ -1,0 +1,273 @@
+// The controls every screen takes from one piece, in French and in Arabic: the switch (its knob, its keys, its name),
+// the chip (as large as its text, one shape, mirrored whole) and a dialog's buttons (the way out secondary, the action
+// filled).
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "config/app_colors.h"
+#include "support/control_looks.h"
+#include "support/drawn_text.h"
+#include "support/page_theme.h"
+#include "support/widget_helpers.h"
+#include "widgets/chip_delegate.h"
+#include "widgets/dialog_buttons.h"
+#include "widgets/tinted_chip.h"
+#include "widgets/toggle_switch.h"
+
+namespace zivora::test {
+namespace {
+
+class SharedControlsTest : public ::testing::TestWithParam<const char*> {
+ protected:
+  SharedControlsTest() { applyTheme(QString::fromLatin1(GetParam())); }
+  ~SharedControlsTest() override { releaseScreens(); }
+
+  bool arabic() const { return QString::fromLatin1(GetParam()) == QLatin1String("ar"); }
+};
+
+// The colour drawn at `at` in the widget.
+QColor drawnAt(QWidget& widget, QPoint at) {
+  const QImage picture = widget.grab().toImage();
+  return picture.pixelColor(at * picture.devicePixelRatio());
+}
+
+bool near(const QColor& one, const QColor& other) {
+  return std::abs(one.red() - other.red()) + std::abs(one.green() - other.green()) +
+             std::abs(one.blue() - other.blue()) <
+         60;
+}
+
+TEST_P(SharedControlsTest, TheSwitchKnobStandsRightWhenOnAndItsRowReadsFromTheScreensSide) {
+  QWidget host;
+  auto* column = new QVBoxLayout(&host);
+  auto* toggle = new ToggleSwitch(QStringLiteral("Activer le programme"), &host);
+  column->addWidget(toggle);
+  host.resize(600, 80);
+  showActive(host);
+
+  EXPECT_EQ(toggle->accessibleName(), QStringLiteral("Activer le programme"));
+  QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(toggle);
+  ASSERT_NE(reader, nullptr);
+  EXPECT_EQ(reader->role(), QAccessible::CheckBox);
+  EXPECT_EQ(reader->text(QAccessible::Name), QStringLiteral("Activer le programme"));
+
+  // The label starts the row on the side the screen reads from; the switch ends it.
+  const QRect track = toggle->trackRect();
+  EXPECT_EQ(track.center().x() < toggle->width() / 2, arabic());
+
+  for (const bool on : {false, true}) {
+    SCOPED_TRACE(on ? "on" : "off");
+    toggle->setChecked(on);
+    EXPECT_EQ(reader->state().checked, on);
+    const QRect knob = toggle->knobRect();
+    // On, the knob stands at the right of its track in both directions; off, at the left.
+    EXPECT_EQ(knob.center().x() > track.center().x(), on);
+    EXPECT_TRUE(near(drawnAt(*toggle, knob.center()), AppColors::surface));
+    const QPoint otherEnd(on ? track.left() + 6 : track.right() - 6, track.center().y());
+    EXPECT_EQ(near(drawnAt(*toggle, otherEnd), AppColors::primary), on);
+  }
+}
+
+TEST_P(SharedControlsTest, TheSwitchTurnsByTheSpaceKeyAndByATouchAndShowsItsFocus) {
+  QWidget host;
+  auto* column = new QVBoxLayout(&host);
+  auto* other = new QPushButton(QStringLiteral("Autre"), &host);
+  auto* toggle = new ToggleSwitch(QStringLiteral("Visible"), &host);
+  column->addWidget(other);
+  column->addWidget(toggle);
+  showActive(host);
+  int turns = 0;
+  QObject::connect(toggle, &QCheckBox::clicked, [&] { ++turns; });
+
+  other->setFocus();
+  QApplication::processEvents();
+  const QPoint ring(toggle->trackRect().center().x(), toggle->trackRect().top() - 2);
+  const QColor unfocused = drawnAt(*toggle, ring);
+  toggle->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  EXPECT_FALSE(near(drawnAt(*toggle, ring), unfocused)) << "the focus ring is drawn round the track";
+
+  for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+    QKeyEvent space(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QCoreApplication::sendEvent(toggle, &space);
+  }
+  EXPECT_TRUE(toggle->isChecked());
+  // A touch on the label turns it too: the whole row is the switch.
+  const QPoint label(arabic() ? toggle->width() - 10 : 10, toggle->height() / 2);
+  tapAt(toggle, label);
+  EXPECT_FALSE(toggle->isChecked());
+  EXPECT_EQ(turns, 2);
+}
+
+TEST_P(SharedControlsTest, AChipIsAsLargeAsItsTextWhereverItIsLaidAndMirrorsWhole) {
+  QWidget host;
+  auto* column = new QVBoxLayout(&host);
+  auto* row = new QHBoxLayout;
+  auto* chip = new TintedChip(QStringLiteral("restaurant"), QStringLiteral("Sur place"), AppColors::primary, false, &host);
+  row->addWidget(chip);
+  column->addLayout(row);
+  // A chip alone in a tall band (a dialog's header) stays a chip, not a block.
+  auto* band = new QHBoxLayout;
+  auto* late = new TintedChip({}, QStringLiteral("En retard"), AppColors::error, false, &host);
+  late->setGround(TintedChip::Ground::White);
+  band->addWidget(late);
+  column->addLayout(band, 1);
+  host.resize(700, 300);
+  showActive(host);
+
+  for (TintedChip* shown : {chip, late}) {
+    EXPECT_EQ(shown->size(), shown->sizeHint()) << shown->label()->text().toStdString();
+    EXPECT_LT(shown->height(), 40);
+    // Its text stands in the middle of the chip.
+    const QRect text = shown->label()->geometry();
+    EXPECT_LE(std::abs(text.center().y() - shown->height() / 2), 1);
+  }
+  const QLabel* icon = nullptr;
+  for (const QLabel* part : chip->findChildren<QLabel*>()) {
+    if (part != chip->label()) icon = part;
+  }
+  ASSERT_NE(icon, nullptr);
+  // The icon comes first on the side the line starts from.
+  EXPECT_EQ(icon->geometry().center().x() > chip->label()->geometry().center().x(), arabic());
+
+  chip->setContent(QStringLiteral("shopping_bag"), QStringLiteral("À emporter"), AppColors::warning);
+  QApplication::processEvents();
+  EXPECT_EQ(chip->size(), chip->sizeHint());
+  EXPECT_EQ(chip->label()->text(), QStringLiteral("À emporter"));
+}
+
+TEST_P(SharedControlsTest, AChipInAListCellHugsItsTextFromTheReadingSide) {
+  QStandardItemModel model(2, 1);
+  model.setData(model.index(0, 0), QStringLiteral("Impayée"));
+  model.setData(model.index(0, 0), AppColors::error, Qt::ForegroundRole);
+  model.setData(model.index(1, 0), QStringLiteral("10 000 DA"));
+  model.setData(model.index(1, 0), AppColors::error, Qt::ForegroundRole);
+  QTableView table;
+  table.setModel(&model);
+  table.setColumnWidth(0, 400);
+  table.resize(520, 200);
+  table.setItemDelegate(new ChipDelegate(
+      [](const QModelIndex& index) {
+        return ChipDelegate::Chip{.text = index.data().toString(),
+                                  .colour = index.data(Qt::ForegroundRole).value<QColor>(),
+                                  .filled = index.row() == 0};
+      },
+      QString(), &table));
+  showActive(table);
+
+  const QImage picture = table.viewport()->grab().toImage();
+  for (int row = 0; row < 2; ++row) {
+    SCOPED_TRACE(row == 0 ? "a filled status" : "a tinted badge");
+    const QRect cell = table.visualRect(model.index(row, 0));
+    // A light tint is close to white: it is told from the list's ground by a narrower margin.
+    const QColor fill = row == 0 ? AppColors::error : tintOnWhite(AppColors::error, 30);
+    int first = cell.right();
+    int last = cell.left();
+    // Inside the cell's edges, where the list draws its grid lines.
+    for (int x = cell.left() + 3; x <= cell.right() - 3; ++x) {
+      const QColor pixel = picture.pixelColor(x, cell.center().y() - 8);
+      if (std::abs(pixel.red() - fill.red()) + std::abs(pixel.green() - fill.green()) +
+              std::abs(pixel.blue() - fill.blue()) <
+          30) {
+        first = std::min(first, x);
+        last = std::max(last, x);
+      }
+    }
+    ASSERT_LT(first, last);
+    const int text = table.fontMetrics().horizontalAdvance(model.index(row, 0).data().toString());
+    EXPECT_LT(last - first, text + 40) << "as wide as its text, not its cell";
+    if (arabic()) {
+      EXPECT_GT(first, cell.center().x());
+    } else {
+      EXPECT_LT(last, cell.center().x());
+    }
+  }
+}
+
+TEST_P(SharedControlsTest, AChipCellShowsItsChipAloneAfterAPlainCellOfTheSameColumn) {
+  // A customer who owes nothing shows a plain "0 DA"; the next one owes, and shows a badge only.
+  QStandardItemModel model(3, 1);
+  const QStringList figures = {QStringLiteral("0 DA"), QStringLiteral("10 000 DA"), QStringLiteral("3 200 DA")};
+  for (int row = 0; row < 3; ++row) model.setData(model.index(row, 0), figures.at(row));
+  QTableView table;
+  table.setModel(&model);
+  table.setColumnWidth(0, 300);
+  table.resize(400, 200);
+  table.setItemDelegate(new ChipDelegate(
+      [](const QModelIndex& index) {
+        return index.row() == 0 ? ChipDelegate::Chip{}
+                                : ChipDelegate::Chip{.text = index.data().toString(), .colour = AppColors::error};
+      },
+      QString(), &table));
+  showActive(table);
+
+  QStringList drawn;
+  for (const DrawnText& run : drawnTexts(*table.viewport())) drawn << run.text;
+  EXPECT_EQ(drawn.count(QStringLiteral("0 DA")), 1) << drawn.join(QStringLiteral(" | ")).toStdString();
+  for (const QString& figure : figures) EXPECT_TRUE(drawn.contains(figure)) << figure.toStdString();
+}
+
+TEST_P(SharedControlsTest, EveryDialogDrawsItsWayOutSecondaryAndItsActionFilled) {
+  QDialog dialog;
+  auto* column = new QVBoxLayout(&dialog);
+  const DialogButtons buttons =
+      dialogButtons(&dialog, QStringLiteral("Annuler"), QStringLiteral("Enregistrer"), QDialogButtonBox::AcceptRole);
+  column->addWidget(buttons.box);
+  auto* row = new QHBoxLayout;
+  QPushButton* close = wayOutButton(QStringLiteral("Fermer"), &dialog);
+  QPushButton* erase = actionButton(QStringLiteral("Supprimer"), &dialog, ActionLook::Destructive);
+  row->addWidget(close);
+  row->addWidget(erase);
+  column->addLayout(row);
+  // A button already shown takes its look when it is given its part.
+  auto* late = new QPushButton(QStringLiteral("Non"), &dialog);
+  column->addWidget(late);
+  showActive(dialog);
+  asWayOut(late);
+  QApplication::processEvents();
+
+  for (QPushButton* wayOut : {buttons.cancel, close, late}) {
+    EXPECT_FALSE(drawnFilled(*wayOut)) << wayOut->text().toStdString();
+    EXPECT_EQ(wayOut->accessibleName(), wayOut->text());
+  }
+  EXPECT_TRUE(drawnFilled(*buttons.confirm));
+  EXPECT_GT(shareOf(*erase, AppColors::error), 0.5);
+  EXPECT_EQ(buttons.confirm->accessibleName(), QStringLiteral("Enregistrer"));
+  // "Annuler" comes first on the side the line starts from.
+  EXPECT_EQ(buttons.cancel->mapTo(&dialog, QPoint()).x() > buttons.confirm->mapTo(&dialog, QPoint()).x(), arabic());
+
+  bool rejected = false;
+  QObject::connect(&dialog, &QDialog::rejected, [&] { rejected = true; });
+  buttons.cancel->click();
+  EXPECT_TRUE(rejected);
+}
+
+TEST_P(SharedControlsTest, AQuestionKeepsByItsSecondaryAnswerAndConfirmsByItsFilledOne) {
+  QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Annuler le bipper 42 ?"), QStringLiteral("Le client verra."),
+                  QMessageBox::NoButton);
+  QPushButton* yes = addAnswers(box, QStringLiteral("Non"), QStringLiteral("Oui, annuler"), ActionLook::Destructive);
+  auto* no = qobject_cast<QPushButton*>(box.escapeButton());
+  ASSERT_NE(no, nullptr);
+  showActive(box);
+  EXPECT_EQ(box.defaultButton(), no);
+  EXPECT_FALSE(drawnFilled(*no));
+  EXPECT_GT(shareOf(*yes, AppColors::error), 0.5);
+  EXPECT_EQ(yes->accessibleName(), QStringLiteral("Oui, annuler"));
+  EXPECT_EQ(no->accessibleName(), QStringLiteral("Non"));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothDirections, SharedControlsTest, ::testing::Values("fr", "ar"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+}  // namespace
+}  // namespace zivora::test
