@@ -46,6 +46,17 @@ inline NewSale cart() {
   return sale;
 }
 
+// The i-th product of the cart, in stock for every sale of a run.
+inline ProductsCompanion product(int i) {
+  return ProductsCompanion::insert({.id = QStringLiteral("prod-%1").arg(i),
+                                    .type = QStringLiteral("simple"),
+                                    .name = QStringLiteral("Produit %1").arg(i),
+                                    .slug = QStringLiteral("produit-%1").arg(i),
+                                    .isVariable = false,
+                                    .stock = 1000000,
+                                    .warehouseStock = 1000000});
+}
+
 // A till over its own connection to the database, with the schema and indexes the program makes,
 // the five products, the customer and the open cash session its sales are stamped with.
 struct SellingTill {
@@ -58,15 +69,7 @@ struct SellingTill {
     service.setActiveCashSessionId(kSession);
     const std::shared_ptr<AppDatabase> database = service.db();
     if (database->getSetting(QStringLiteral("seeded"))) return;
-    for (int i = 0; i < kLines; ++i) {
-      service.createProduct(ProductsCompanion::insert({.id = QStringLiteral("prod-%1").arg(i),
-                                                       .type = QStringLiteral("simple"),
-                                                       .name = QStringLiteral("Produit %1").arg(i),
-                                                       .slug = QStringLiteral("produit-%1").arg(i),
-                                                       .isVariable = false,
-                                                       .stock = 1000000,
-                                                       .warehouseStock = 1000000}));
-    }
+    for (int i = 0; i < kLines; ++i) service.createProduct(product(i));
     sql::insert(*database, database->customers(),
                 CustomersCompanion::insert({.id = kCustomer,
                                             .name = QStringLiteral("Client"),

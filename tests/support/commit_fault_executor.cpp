@@ -43,6 +43,15 @@ void CommitFaultExecutor::arm(Fault fault, bool thenUnreachable) {
 
 void CommitFaultExecutor::goOutOfReach() {
   dropConnection();
+  if (dialect() == SqlDialect::Postgres) {
+    // The till's first statement of the outage finds its session ended and lets it go, so that it
+    // connects anew once the server is in reach again. The statements of the outage go nowhere
+    // here, so one is sent now; whether it fails or already runs on a new connection.
+    try {
+      inner_->run(QStringLiteral("SELECT 1"));
+    } catch (const SqlError&) {
+    }
+  }
   unreachable_ = true;
 }
 

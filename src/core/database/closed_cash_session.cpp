@@ -33,17 +33,18 @@ bool ClosedCashSession::holds(const AppDatabase& database, const std::optional<Q
   return found;
 }
 
-void ClosedCashSession::refuseStamping(const AppDatabase& database, const std::optional<QString>& sessionId) {
-  if (sessionId && holds(database, sessionId, QDateTime())) throw SaleRefused(SaleRefused::Reason::ClosedCashSession);
+QString ClosedCashSession::stampedSessionOpen(const QString& sessionColumn) {
+  return QStringLiteral("NOT EXISTS (SELECT 1 FROM cash_sessions WHERE id = incoming.%1 AND closed_at IS NOT NULL)")
+      .arg(sessionColumn);
+}
+
+Guard ClosedCashSession::stampingRefused() {
+  return Guard{[] { throw SaleRefused(SaleRefused::Reason::ClosedCashSession); }, {}};
 }
 
 QDateTime ClosedCashSession::takingMoment(const AppDatabase& database, const std::optional<QString>& sessionId,
                                           const QDateTime& now) {
-  if (sessionId) {
-    refuseStamping(database, sessionId);
-    return now;
-  }
-  return firstMomentOutsideClosedSpans(database, now);
+  return sessionId ? now : firstMomentOutsideClosedSpans(database, now);
 }
 
 QDateTime ClosedCashSession::firstMomentOutsideClosedSpans(const AppDatabase& database, const QDateTime& from) {

@@ -5,6 +5,8 @@
 #include <QString>
 #include <optional>
 
+#include "core/database/sql_executor.h"
+
 namespace zivora {
 
 class AppDatabase;
@@ -15,17 +17,20 @@ class ClosedCashSession {
   // by its moment, in every session whose opening-to-closing span covers it, both ends included.
   static bool holds(const AppDatabase& database, const std::optional<QString>& sessionId, const QDateTime& moment);
 
-  // For every write that stamps a new row with this till's session (a sale, a return, a payment,
-  // a cash movement), inside its locked block and before it writes: a till keeps its session in
-  // memory, and once another till closed it, what this till stamps with it would change a drawer
-  // already counted. Throws SaleRefused (ClosedCashSession) then; no session, nothing to check.
-  static void refuseStamping(const AppDatabase& database, const std::optional<QString>& sessionId);
+  // Every write that stamps a new row with this till's session (a sale, a return, a payment, a
+  // cash movement) inserts it guarded (sql::insertGuarded) by this condition on the row's column
+  // `sessionColumn`, with this refusal (SaleRefused, ClosedCashSession): a till keeps its session
+  // in memory, and once another till closed it, what this till stamps with it would change a
+  // drawer already counted. The insert checks it itself, so the block reads nothing for it. A row
+  // stamped with none passes.
+  static QString stampedSessionOpen(const QString& sessionColumn);
+  static Guard stampingRefused();
 
   // The moment to store on a new money row, inside its writer's locked block: `now` for a row
-  // stamped with an open session (refused as above when it is closed), and for a row stamped
-  // with none, the first moment from `now` on that no closed session's span covers. Moments are
-  // kept to the second and a till's clock may run behind another's: without it, a row written
-  // after a closing could still fall inside the closed span and change a drawer already counted.
+  // stamped with a session (its insert guarded as above), and for a row stamped with none, the
+  // first moment from `now` on that no closed session's span covers. Moments are kept to the
+  // second and a till's clock may run behind another's: without it, a row written after a
+  // closing could still fall inside the closed span and change a drawer already counted.
   static QDateTime takingMoment(const AppDatabase& database, const std::optional<QString>& sessionId,
                                 const QDateTime& now);
   static QDateTime firstMomentOutsideClosedSpans(const AppDatabase& database, const QDateTime& from);

@@ -12,6 +12,7 @@
 #include "core/database/debt_payment_refused.h"
 #include "core/database/row_operations.h"
 #include "core/database/settled_commit.h"
+#include "core/database/table_statements.h"
 
 namespace zivora {
 
@@ -32,16 +33,18 @@ void insertDebtPayment(const AppDatabase& database, const QString& paymentId, co
                        const QString& debtId, const QString& processedBy, const QString& processedByName, double amount,
                        const std::optional<QString>& cashSessionId) {
   const QDateTime moment = ClosedCashSession::takingMoment(database, cashSessionId, QDateTime::currentDateTime());
-  sql::insert(database, database.debtPayments(),
-              DebtPaymentsCompanion::insert({.id = paymentId,
-                                             .debtType = debtType,
-                                             .debtId = debtId,
-                                             .amount = amount,
-                                             .description = std::nullopt,
-                                             .processedBy = processedBy,
-                                             .processedByName = processedByName,
-                                             .createdAt = moment,
-                                             .cashSessionId = cashSessionId}));
+  sql::insertGuarded(database, database.debtPayments(),
+                     DebtPaymentsCompanion::insert({.id = paymentId,
+                                                    .debtType = debtType,
+                                                    .debtId = debtId,
+                                                    .amount = amount,
+                                                    .description = std::nullopt,
+                                                    .processedBy = processedBy,
+                                                    .processedByName = processedByName,
+                                                    .createdAt = moment,
+                                                    .cashSessionId = cashSessionId}),
+                     ClosedCashSession::stampedSessionOpen(QStringLiteral("cash_session_id")),
+                     ClosedCashSession::stampingRefused());
 }
 
 }  // namespace

@@ -25,17 +25,13 @@ namespace zivora {
 
 namespace {
 
-// A row stamped with a cash session that another till of the station closed meanwhile would
-// change a counted drawer: its insert writes nothing then. A row stamped with none is not held.
-const QString kSessionOpen = QStringLiteral(
-    "NOT EXISTS (SELECT 1 FROM cash_sessions WHERE id = incoming.cash_session_id AND closed_at IS NOT NULL)");
+const QString kSessionOpen = ClosedCashSession::stampedSessionOpen(QStringLiteral("cash_session_id"));
 // A sale whose id is stored already is an earlier attempt of the same cart. A sale stamped with
 // no session, at a moment that a closed session's span covers, would count in that drawer too.
 const QString kSaleNew = QStringLiteral("NOT EXISTS (SELECT 1 FROM sales WHERE id = incoming.id) AND ") +
                          kSessionOpen + QStringLiteral(" AND ") +
                          ClosedCashSession::unstampedOutsideClosedSpans(QStringLiteral("sold_at"));
-// The shop's recipes switch rides back with the sale's row, so that reading it costs no statement
-// of its own; the module is on when the shop switched it on (its shop-wide setting "1").
+// The shop's recipes switch, which rides with the sale's number drawn from a shared counter.
 const QString kRecipesSwitch = QStringLiteral("(SELECT value FROM settings WHERE key = 'feature_recipes')");
 
 std::optional<StoredSale> lookUpSale(const AppDatabase& database, const QString& saleId) {
@@ -180,8 +176,7 @@ void storeReturn(const AppDatabase& database, const NewReturn& saleReturn, qint6
                                                                  .processedByName = saleReturn.userName,
                                                                  .customerId = std::nullopt,
                                                                  .cashSessionId = cashSessionId}),
-                                       kSessionOpen,
-                                       Guard{[] { throw SaleRefused(SaleRefused::Reason::ClosedCashSession); }, {}});
+                                       kSessionOpen, ClosedCashSession::stampingRefused());
   // The return's own row is stored but not its lines: they do not count yet.
   const ReturnableGoods goods = ReturnableGoods::read(database, saleReturn.saleId);
   goods.check(saleReturn);
@@ -235,13 +230,15 @@ bool recipesOn(const AppDatabase& database, const WriteNumbers& numbers) {
 
 // Every write of a sale and its returns, in the order that its locked block runs them: the numbers
 // still to draw, then the sale's row, whose insert checks that the sale is new and its cash session
-// still open.
+// still open. A sale without a session is sold `now`, or, `outsideClosedSpans`, at the first moment
+// from `now` on that no closed session's span covers, read under the lock.
 void storeSale(const AppDatabase& database, const NewSale& sale, const std::vector<NewReturn>& saleReturns,
-               WriteNumbers& numbers, const std::optional<QString>& cashSessionId, const QDateTime& soldAt,
-               bool consumesRecipes) {
+               WriteNumbers& numbers, const std::optional<QString>& cashSessionId, const QDateTime& now,
+               bool outsideClosedSpans, bool consumesRecipes) {
   numbers.sale.drawInWrite();
   numbers.returns.drawInWrite();
   const qint64 ticketNumber = numbers.sale[0];
+  const QDateTime soldAt = outsideClosedSpans ? ClosedCashSession::firstMomentOutsideClosedSpans(database, now) : now;
   insertSale(database, sale, ticketNumber, soldAt, saleReturns, cashSessionId);
   moveCustomer(database, sale);
   insertSaleLines(database, sale);
@@ -269,11 +266,10 @@ StoredSale DatabaseService::saveSale(const NewSale& sale, const std::vector<NewR
   WriteNumbers numbers(database, sale, saleReturns);
   const bool consumesRecipes = recipesOn(database, numbers);
   const QDateTime now = QDateTime::currentDateTime();
-  QDateTime soldAt = now;
-  for (bool moved = false;; moved = true) {
+  for (bool outsideClosedSpans = false;; outsideClosedSpans = true) {
     try {
       SettledCommit::atomically(database, {"sales", sale.saleId}, [&] {
-        storeSale(database, sale, saleReturns, numbers, cashSessionId, soldAt, consumesRecipes);
+        storeSale(database, sale, saleReturns, numbers, cashSessionId, now, outsideClosedSpans, consumesRecipes);
       });
       return {numbers.sale[0], sale.reference};
     } catch (const SaleNotInserted&) {
@@ -281,8 +277,7 @@ StoredSale DatabaseService::saveSale(const NewSale& sale, const std::vector<NewR
       if (std::optional<StoredSale> earlier = lookUpSale(database, sale.saleId)) return *earlier;
       // A sale without a session is sold now, or when a closed session's span covers now (another
       // till closed in this very second, or its clock runs ahead), at the first moment after it.
-      if (cashSessionId || moved) throw SaleRefused(SaleRefused::Reason::ClosedCashSession);
-      soldAt = ClosedCashSession::firstMomentOutsideClosedSpans(database, now);
+      if (cashSessionId || outsideClosedSpans) throw SaleRefused(SaleRefused::Reason::ClosedCashSession);
     }
   }
 }

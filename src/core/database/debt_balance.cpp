@@ -38,7 +38,7 @@ void DebtBalance::settle(const AppDatabase& db, const QString& debtType, const Q
     typename std::remove_cvref_t<decltype(table)>::CompanionType changes;
     changes.paidAmount = paid ? debt.amount : dinars(paidCentimes);
     changes.isPaid = paid;
-    sql::update(db, table, changes, QStringLiteral("id = ?"), {debtId});
+    sql::updateSent(db, table, changes, QStringLiteral("id = ?"), {debtId});
   });
 }
 
@@ -56,7 +56,7 @@ void DebtBalance::lower(const AppDatabase& db, const QString& debtId, qint64 amo
   changes.amount = dinars(amount);
   changes.isPaid = paidCentimes >= amount;
   if (paidCentimes >= amount) changes.paidAmount = dinars(amount);
-  sql::update(db, db.customerDebts(), changes, QStringLiteral("id = ?"), {debtId});
+  sql::updateSent(db, db.customerDebts(), changes, QStringLiteral("id = ?"), {debtId});
 }
 
 void DebtBalance::recalculate(const AppDatabase& db, const QString& debtType, const QString& debtId) {

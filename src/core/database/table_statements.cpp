@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <utility>
 
 namespace zivora::sql {
 
@@ -69,9 +70,11 @@ void insertColumns(const AppDatabase& db, const TableDescriptor& table, const Co
   db.executor().send(sql, params);
 }
 
-qint64 updateColumns(const AppDatabase& db, const TableDescriptor& table, const ColumnMap& columns,
-                     const QString& where, std::span<const SqlValue> whereParams) {
-  if (columns.isEmpty()) return 0;
+namespace {
+
+// The UPDATE of the record's set columns on the rows that `where` selects, and its parameters.
+std::pair<QString, std::vector<SqlValue>> updateStatement(const TableDescriptor& table, const ColumnMap& columns,
+                                                          const QString& where, std::span<const SqlValue> whereParams) {
   const QString set = table.cachedStatement(columnMask(table, columns), [&] {
     QString sql = QStringLiteral("UPDATE ") + quoteIdentifier(table.entityName()) + QStringLiteral(" SET ");
     bool first = true;
@@ -86,7 +89,23 @@ qint64 updateColumns(const AppDatabase& db, const TableDescriptor& table, const 
   params.reserve(columns.size() + whereParams.size());
   for (const auto& entry : columns.entries()) params.push_back(entry.value);
   params.insert(params.end(), whereParams.begin(), whereParams.end());
-  return db.executor().run(where.isEmpty() ? set : set + QStringLiteral(" WHERE ") + where, params);
+  return {where.isEmpty() ? set : set + QStringLiteral(" WHERE ") + where, std::move(params)};
+}
+
+}  // namespace
+
+qint64 updateColumns(const AppDatabase& db, const TableDescriptor& table, const ColumnMap& columns,
+                     const QString& where, std::span<const SqlValue> whereParams) {
+  if (columns.isEmpty()) return 0;
+  const auto [sql, params] = updateStatement(table, columns, where, whereParams);
+  return db.executor().run(sql, params);
+}
+
+void sendUpdateColumns(const AppDatabase& db, const TableDescriptor& table, const ColumnMap& columns,
+                       const QString& where, std::span<const SqlValue> whereParams) {
+  if (columns.isEmpty()) return;
+  const auto [sql, params] = updateStatement(table, columns, where, whereParams);
+  db.executor().send(sql, params);
 }
 
 namespace {

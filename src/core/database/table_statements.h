@@ -25,6 +25,8 @@ using Params = std::initializer_list<SqlValue>;
 void insertColumns(const AppDatabase& db, const TableDescriptor& table, const ColumnMap& columns, InsertMode mode);
 qint64 updateColumns(const AppDatabase& db, const TableDescriptor& table, const ColumnMap& columns,
                      const QString& where, std::span<const SqlValue> whereParams);
+void sendUpdateColumns(const AppDatabase& db, const TableDescriptor& table, const ColumnMap& columns,
+                       const QString& where, std::span<const SqlValue> whereParams);
 void insertRows(const AppDatabase& db, const TableDescriptor& table, const std::vector<ColumnMap>& rows);
 bool insertColumnsWhen(const AppDatabase& db, const TableDescriptor& table, const ColumnMap& columns,
                        const QString& condition, const QString& returning, const RowCallback& onRow);
@@ -87,6 +89,16 @@ qint64 update(const AppDatabase& db, const Table& table, const typename Table::C
   const VerificationResult failures = table.validateIntegrity(columns, false);
   if (!failures.empty()) throw InvalidDataError(row.toString(), failures);
   return updateColumns(db, table, columns, where, std::span<const SqlValue>(whereParams.begin(), whereParams.size()));
+}
+
+// As update, sent as a write whose count the block does not read (SqlExecutor::send).
+template <typename Table>
+void updateSent(const AppDatabase& db, const Table& table, const typename Table::CompanionType& row,
+                const QString& where, Params whereParams = {}) {
+  const ColumnMap columns = row.columnMap();
+  const VerificationResult failures = table.validateIntegrity(columns, false);
+  if (!failures.empty()) throw InvalidDataError(row.toString(), failures);
+  sendUpdateColumns(db, table, columns, where, std::span<const SqlValue>(whereParams.begin(), whereParams.size()));
 }
 
 qint64 deleteWhere(const AppDatabase& db, const TableDescriptor& table, const QString& where = {}, Params params = {});

@@ -9,6 +9,7 @@
 #include <latch>
 
 #include "core/database/database_service.h"
+#include "core/database/postgres_executor.h"
 #include "core/database/sale_refused.h"
 #include "core/database/table_statements.h"
 #include "modules/cash_register/controllers/cash_register_service.h"
@@ -119,16 +120,20 @@ TEST_P(ClosedSessionTakingsTest, EveryTakingIntoASessionClosedOnAnotherTillIsRef
   const struct {
     const char* name;
     std::function<void()> take;
+    // On a shared database, the trips to the server of a taking made alone, where it is told.
+    std::optional<qint64> trips = std::nullopt;
   } takings[] = {
-      {"a customer debt payment", [&] { service().payDebt("customer", "cd", "u1", "Samia", 300); }},
-      {"a supplier debt payment", [&] { service().payDebt("supplier", "sd", "u1", "Samia", 400); }},
+      // The debt read under the lock (BEGIN and the lock with it); the debt, the payment and COMMIT.
+      {"a customer debt payment", [&] { service().payDebt("customer", "cd", "u1", "Samia", 300); }, 2},
+      {"a supplier debt payment", [&] { service().payDebt("supplier", "sd", "u1", "Samia", 400); }, 2},
       {"an event order's deposit", [&] { orders().save(withDeposit); }},
       {"an event order payment", [&] { orders().addPayment(orders().find(paid).value(), 2000, "cash"); }},
       {"the balance taken at an event order's hand-over",
        [&] { orders().deliver(orders().find(delivered).value(), "cash", 2000); }},
       {"a rental payment", [&] { rentals().addPayment(rentals().find(rented).value(), "cash", std::nullopt, 1000); }},
       {"a new rental's first payment", [&] { rentals().create(rentalDraft(700)); }},
-      {"a cash movement", [&] { tillA->addMovement("in", "Monnaie", 100, user); }},
+      // BEGIN, the lock, the movement and COMMIT.
+      {"a cash movement", [&] { tillA->addMovement("in", "Monnaie", 100, user); }, 1},
   };
   const CashSession closed = openedThenClosedElsewhere();
   const QString saleMessage = SaleRefused(SaleRefused::Reason::ClosedCashSession).what();
@@ -147,11 +152,18 @@ TEST_P(ClosedSessionTakingsTest, EveryTakingIntoASessionClosedOnAnotherTillIsRef
   }
 
   // Till A reads its session again, finds none, opens the next one: each taking then counts in it.
+  // On a shared database its session is checked by the taking's own insert, and the block waits on
+  // the server only where it must read before it writes.
   EXPECT_EQ(tillA->reload(), std::nullopt);
   const CashSession next = tillA->open(200, user);
+  const auto* shared = dynamic_cast<const PostgresExecutor*>(&database().executor());
   for (const auto& taking : takings) {
     SCOPED_TRACE(taking.name);
+    const qint64 before = shared ? shared->roundTrips() : 0;
     taking.take();
+    if (shared && taking.trips) {
+      EXPECT_EQ(shared->roundTrips() - before, *taking.trips);
+    }
   }
   const app::CashSummary summary = tillA->summary(next);
   EXPECT_EQ(summary.debtCollections, 300) << "a supplier's is not the drawer's";

@@ -127,7 +127,6 @@ void CashSessionRepository::addMovement(const QString& sessionId, const QString&
                                         double amount, const std::optional<Cashier>& by, const QDateTime& at) const {
   const auto database = database_.db();
   AtomicWrites::atomically(*database, [&] {
-    ClosedCashSession::refuseStamping(*database, sessionId);
     CashMovementsCompanion row = CashMovementsCompanion::insert({.id = QUuid::createUuid().toString(QUuid::WithoutBraces),
                                                                  .sessionId = sessionId,
                                                                  .type = type,
@@ -135,7 +134,9 @@ void CashSessionRepository::addMovement(const QString& sessionId, const QString&
                                                                  .reason = reason,
                                                                  .createdAt = at});
     row.createdBy = nameOf(by);
-    sql::insert(*database, database->cashMovements(), row);
+    sql::insertGuarded(*database, database->cashMovements(), row,
+                       ClosedCashSession::stampedSessionOpen(QStringLiteral("session_id")),
+                       ClosedCashSession::stampingRefused());
   });
 }
 

@@ -153,7 +153,9 @@ void EventOrderRepository::insertPayment(const QString& orderId, const QString& 
   payment.paidAt = ClosedCashSession::takingMoment(*database, cashSessionId, now());
   payment.createdBy = userName_;
   payment.cashSessionId = cashSessionId;
-  sql::insert(*database, database->eventOrderPayments(), payment);
+  sql::insertGuarded(*database, database->eventOrderPayments(), payment,
+                     ClosedCashSession::stampedSessionOpen(QStringLiteral("cash_session_id")),
+                     ClosedCashSession::stampingRefused());
 }
 
 std::optional<EventOrderView> EventOrderRepository::takingAllowed(const EventOrderView& seen, double amount) const {

@@ -202,7 +202,9 @@ void RentalRepository::insertPayment(const QString& id, const QString& method, c
   payment.note = note;
   payment.createdBy = userName_;
   payment.cashSessionId = cashSessionId;
-  sql::insert(*database, database->rentalPayments(), payment);
+  sql::insertGuarded(*database, database->rentalPayments(), payment,
+                     ClosedCashSession::stampedSessionOpen(QStringLiteral("cash_session_id")),
+                     ClosedCashSession::stampingRefused());
 }
 
 bool RentalRepository::takingAllowed(const RentalView& seen, double amount) const {
