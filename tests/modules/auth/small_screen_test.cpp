@@ -6,6 +6,7 @@
 #include "modules/auth/views/create_admin_page.h"
 #include "support/auth_screens.h"
 #include "support/in_view.h"
+#include "widgets/auth_shell.h"
 #include "widgets/gradient_button.h"
 
 namespace zivora::app {
@@ -18,17 +19,26 @@ class SmallFirstAdministratorTest : public test::AuthScreens, public ::testing::
     window.reset();
     test::releaseScreens();
   }
+
+  // The first run in the case's language, in an 800 × 600 window: the first-administrator page.
+  CreateAdminPage* showPage() {
+    test::useLanguage(store, QString::fromLatin1(GetParam()));
+    start();
+    if (!test::onScreenOfSize(*window, {800, 600})) {
+      ADD_FAILURE() << "run on the offscreen platform's 800 × 600 screen";
+      return nullptr;
+    }
+    window->resize(800, 600);
+    test::showActive(*window);
+    CreateAdminPage* page = waitFor<CreateAdminPage>();
+    test::settle();
+    return page;
+  }
 };
 
 TEST_P(SmallFirstAdministratorTest, CreateTheAccountStaysInViewWithTheFocusedField) {
-  test::useLanguage(store, QString::fromLatin1(GetParam()));
-  start();
-  ASSERT_TRUE(test::onScreenOfSize(*window, {800, 600})) << "run on the offscreen platform's 800 × 600 screen";
-  window->resize(800, 600);
-  test::showActive(*window);
-  CreateAdminPage* page = waitFor<CreateAdminPage>();
+  CreateAdminPage* page = showPage();
   ASSERT_NE(page, nullptr);
-  test::settle();
   auto* create = page->findChild<GradientButton*>();
   ASSERT_NE(create, nullptr);
   EXPECT_TRUE(test::wholeInView(*create));
@@ -46,6 +56,19 @@ TEST_P(SmallFirstAdministratorTest, CreateTheAccountStaysInViewWithTheFocusedFie
   ASSERT_TRUE(shows(*page, QStringLiteral("Saisissez votre nom.")));
   EXPECT_TRUE(test::wholeInView(*create));
   test::expectTabbingKeepsInView(*page, *create);
+}
+
+// The language changed on the page itself, to the other one and back: the action in view each time.
+TEST_P(SmallFirstAdministratorTest, CreateTheAccountStaysInViewAcrossAChangeOfLanguage) {
+  CreateAdminPage* page = showPage();
+  ASSERT_NE(page, nullptr);
+  const auto* create = page->findChild<GradientButton*>();
+  for (int change = 0; change < 2; ++change) {
+    test::tap(page->findChild<AuthShell*>()->languageButton());
+    test::settle();
+    EXPECT_EQ(store.value(QStringLiteral("locale")).toString() == QLatin1String(GetParam()), change == 1);
+    EXPECT_TRUE(test::wholeInView(*create)) << "after change " << change + 1;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, SmallFirstAdministratorTest, ::testing::Values("fr", "ar"));
