@@ -154,7 +154,7 @@ AuthShell::AuthShell(const QString& title, const QString& subtitle, QWidget* con
   scroll_->setWidget(middle);
   dock_ = new QWidget(this);
   dock_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-  // A hairline where the scrolled form goes under: the form goes on above it.
+  // A hairline where the form scrolls out of sight, so that it reads as going on above.
   dock_->setObjectName(QStringLiteral("authFooterDock"));
   dock_->setAttribute(Qt::WA_StyledBackground);
   dock_->setStyleSheet(QStringLiteral("QWidget#authFooterDock { border-top: 1px solid #E2E8F0; }"));
