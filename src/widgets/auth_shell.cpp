@@ -1,5 +1,6 @@
 #include "widgets/auth_shell.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -9,6 +10,8 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QSpacerItem>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -149,20 +152,53 @@ AuthShell::AuthShell(const QString& title, const QString& subtitle, QWidget* con
   scroll_->setWidgetResizable(true);
   scroll_->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
   scroll_->setWidget(middle);
-  scroll_->viewport()->installEventFilter(this);
-  column_->installEventFilter(this);
-  heading_->installEventFilter(this);
+  dock_ = new QWidget(this);
+  dock_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  // A hairline where the form scrolls out of sight, so that it reads as going on above.
+  dock_->setObjectName(QStringLiteral("authFooterDock"));
+  dock_->setAttribute(Qt::WA_StyledBackground);
+  dock_->setStyleSheet(QStringLiteral("QWidget#authFooterDock { border-top: 1px solid #E2E8F0; }"));
+  auto* holder = new QWidget(dock_);
+  holder->setFixedWidth(maxWidth);
+  dockHolder_ = new QVBoxLayout(holder);
+  dockHolder_->setContentsMargins(cardPadding, 0, cardPadding, 0);
+  besideSpace_ = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+  scrollBarSpace_ = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+  auto* dockRow = new QHBoxLayout(dock_);
+  dockRow->setContentsMargins(0, footerGap, 0, roomBelowCard);
+  dockRow->setSpacing(0);
+  dockRow->addStretch();
+  dockRow->addSpacerItem(besideSpace_);
+  dockRow->addWidget(holder);
+  dockRow->addStretch();
+  dockRow->addSpacerItem(scrollBarSpace_);
+  dock_->hide();
 
+  brandBar_ = new BrandBar(true, this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   layout->addWidget(scroll_, 1);
-  layout->addWidget(new BrandBar(true, this));
+  layout->addWidget(dock_);
+  layout->addWidget(brandBar_);
   leading_->raise();
   trailing_->raise();
+
+  scroll_->viewport()->installEventFilter(this);
+  column_->installEventFilter(this);
+  heading_->installEventFilter(this);
+  holder->installEventFilter(this);
+  // Tab already brings a field into view; Enter, a tap or the page itself may move the focus too.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (now && scroll_->widget()->isAncestorOf(now)) scroll_->ensureWidgetVisible(now);
+  });
 }
 
-void AuthShell::setFooter(QWidget* footer) { card_->addWidget(footer); }
+void AuthShell::setFooter(QWidget* footer) {
+  footer_ = footer;
+  footer_->installEventFilter(this);
+  card_->addWidget(footer);
+}
 
 void AuthShell::setTitle(const QString& title) { title_->setText(title); }
 
@@ -200,8 +236,9 @@ void AuthShell::placeCorners() {
 }
 
 bool AuthShell::eventFilter(QObject* watched, QEvent* event) {
+  const bool footerChanged = watched == footer_ || watched == dockHolder_->parentWidget();
   if ((watched == scroll_->viewport() && event->type() == QEvent::Resize) ||
-      ((watched == column_ || watched == heading_) && event->type() == QEvent::LayoutRequest)) {
+      ((watched == column_ || watched == heading_ || footerChanged) && event->type() == QEvent::LayoutRequest)) {
     arrange();
   }
   return QWidget::eventFilter(watched, event);
@@ -209,20 +246,57 @@ bool AuthShell::eventFilter(QObject* watched, QEvent* event) {
 
 void AuthShell::arrange() {
   const QFrame* frame = static_cast<QFrame*>(card_->parentWidget());
-  const int card = frame->layout()->totalHeightForWidth(frame->width()) + roomBelowCard;
+  // The card's height with its footer, wherever the footer stands now.
+  const int pinnedFooter = footerPinned_ ? footerGap + footer_->sizeHint().height() : 0;
+  const int card = frame->layout()->totalHeightForWidth(frame->width()) + pinnedFooter + roomBelowCard;
   const int heading = heading_->layout()->totalHeightForWidth(column_->width() - 2 * shadowRoom) + headingGap;
-  const int room = scroll_->viewport()->height() - rows_->contentsMargins().top();
+  // The height under the top row and above the brand line, whether the footer is held there or not.
+  const QScrollBar* across = scroll_->horizontalScrollBar();
+  const int room = height() - brandBar_->sizeHint().height() - (across->isVisible() ? across->height() : 0) -
+                   rows_->contentsMargins().top();
   const bool wide = column_->width() + besideWidth + 2 * cornerMargin <= scroll_->viewport()->width();
   const bool withLogo = logoSize + logoGap + heading + card <= room;
   const bool beside = !withLogo && heading + card > room && wide;
-  if (withLogo == logo_->isVisibleTo(column_) && beside == headingBeside_) return;
-  logo_->setVisible(withLogo);
-  placeHeading(beside);
-  placeCorners();
-  // Laid out at once, not at the next turn of the event loop: the fields stand where they are
-  // drawn when the next tap comes.
-  column_->layout()->activate();
-  rows_->activate();
+  const bool pinned = footer_ && !withLogo && (beside ? 0 : heading) + card > room;
+  if (withLogo != logo_->isVisibleTo(column_) || beside != headingBeside_ || pinned != footerPinned_) {
+    logo_->setVisible(withLogo);
+    placeHeading(beside);
+    pinFooter(pinned);
+    placeCorners();
+    // Laid out at once, not at the next turn of the event loop: the fields stand where they are
+    // drawn when the next tap comes.
+    column_->layout()->activate();
+    rows_->activate();
+  }
+  alignDock();
+}
+
+void AuthShell::pinFooter(bool pinned) {
+  if (pinned == footerPinned_) return;
+  footerPinned_ = pinned;
+  QWidget* focused = QApplication::focusWidget();
+  const bool footerFocused = focused && (focused == footer_ || footer_->isAncestorOf(focused));
+  if (pinned) {
+    card_->removeWidget(footer_);
+    dockHolder_->addWidget(footer_);
+  } else {
+    dockHolder_->removeWidget(footer_);
+    card_->addWidget(footer_);
+  }
+  dock_->setVisible(pinned);
+  // Moved to another parent, the footer shows again at once and keeps the focus it had.
+  footer_->show();
+  if (footerFocused) focused->setFocus();
+  layout()->activate();
+}
+
+void AuthShell::alignDock() {
+  const int beside = headingBeside_ ? besideWidth : 0;
+  const int scrollBar = scroll_->width() - scroll_->viewport()->width();
+  if (besideSpace_->sizeHint().width() == beside && scrollBarSpace_->sizeHint().width() == scrollBar) return;
+  besideSpace_->changeSize(beside, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+  scrollBarSpace_->changeSize(scrollBar, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+  dock_->layout()->invalidate();
 }
 
 void AuthShell::placeHeading(bool beside) {

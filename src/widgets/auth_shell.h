@@ -9,6 +9,7 @@ class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QScrollArea;
+class QSpacerItem;
 class QToolButton;
 class QVBoxLayout;
 
@@ -21,11 +22,12 @@ class AuthShell : public QWidget {
   // `maxWidth` is the card's width and the subtitle's greatest width; `actions` stand at the top,
   // before the language button. The frame takes ownership of `content` and `actions`. The card
   // shows its whole form; in a window too short for everything, the logo gives up its place
-  // first, then the page scrolls.
+  // first, then the page scrolls while the footer stays in view, at the window's foot under the
+  // card. A field that takes the focus scrolls into view.
   AuthShell(const QString& title, const QString& subtitle, QWidget* content, int maxWidth,
             const QList<QWidget*>& actions = {}, QWidget* parent = nullptr);
 
-  // The page's primary actions, at the foot of the card under the content.
+  // The page's primary actions, at the foot of the card under the content. Called once.
   void setFooter(QWidget* footer);
   void setTitle(const QString& title);
   void setSubtitle(const QString& subtitle);
@@ -50,6 +52,9 @@ class AuthShell : public QWidget {
   // card where a wide window is too short for them above it.
   void arrange();
   void placeHeading(bool beside);
+  // The footer in the card, or held in view at the window's foot, in line with the card.
+  void pinFooter(bool pinned);
+  void alignDock();
   // The top row's ends in the page's corners, mirrored from right to left.
   void placeCorners();
 
@@ -68,6 +73,15 @@ class AuthShell : public QWidget {
   bool headingBeside_ = false;
   QVBoxLayout* card_;
   QScrollArea* scroll_;
+  QWidget* brandBar_ = nullptr;
+  QWidget* footer_ = nullptr;
+  bool footerPinned_ = false;
+  // The row that holds the footer in view; its spaces stand for the heading beside the card and
+  // for the page's scroll bar, so that the footer lines up with the card.
+  QWidget* dock_ = nullptr;
+  QVBoxLayout* dockHolder_ = nullptr;
+  QSpacerItem* besideSpace_ = nullptr;
+  QSpacerItem* scrollBarSpace_ = nullptr;
 };
 
 }  // namespace zivora

@@ -29,6 +29,7 @@
 #include "modules/db_setup/views/db_setup_page.h"
 #include "support/auth_screens.h"
 #include "support/believable_day.h"
+#include "support/in_view.h"
 #include "support/looks.h"
 #include "widgets/gradient_button.h"
 #include "widgets/translated.h"
@@ -49,9 +50,7 @@ class StartUpLooksTest : public test::AuthScreens, public ::testing::WithParamIn
   // Shown whole inside the window, with nothing to scroll first, once the layout has settled.
   static bool inView(const QWidget* widget) {
     settle();
-    if (!widget || !widget->isVisible() || widget->size().isEmpty()) return false;
-    const QRect inWindow(widget->mapTo(widget->window(), QPoint()), widget->size());
-    return widget->window()->rect().contains(inWindow) && (QRegion(widget->rect()) - widget->visibleRegion()).isEmpty();
+    return widget && test::wholeInView(*widget);
   }
 
   // Checks that the window reads well and saves its picture as "<page>-<language>-<width>x<height>.png" in the
@@ -127,13 +126,13 @@ TEST_P(StartUpLooksTest, EveryPageShowsItsActionsAndLabelsWhole) {
   window->resize(look.size);
   test::showActive(*window);
 
-  // The set-up page with the server's form open: its two actions in view.
+  // The set-up page with the server's form open, as the choice of the server leaves it: its two actions in view.
   DbSetupPage* setUp = waitFor<DbSetupPage>();
   ASSERT_NE(setUp, nullptr);
   setUp->findChildren<ChoiceCard*>().at(1)->click();
   settleAnimations();
-  expectWholeForm(*setUp);
   keep("setup");
+  expectWholeForm(*setUp);
   setUp->findChildren<ChoiceCard*>().at(0)->click();
   setUp->findChild<GradientButton*>()->click();
 

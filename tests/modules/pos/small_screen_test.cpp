@@ -9,21 +9,14 @@
 #include "modules/pos/views/cart_panel.h"
 #include "modules/pos/views/pos_page.h"
 #include "modules/pos/views/till_payment_dialog.h"
+#include "support/in_view.h"
 #include "till_screen_fixture.h"
 #include "widgets/elided_label.h"
 
 namespace zivora {
 namespace {
 
-// Whether the whole of `widget` is drawn inside its window: no parent (a scroll area's viewport, the
-// window's edge) hides any of it.
-bool wholeInView(const QWidget& widget) {
-  if (!widget.isVisible()) return false;
-  const QWidget* window = widget.window();
-  const QRect inWindow(widget.mapTo(window, QPoint()), widget.size());
-  return window->rect().contains(inWindow) && widget.visibleRegion().boundingRect() == widget.rect() &&
-         widget.visibleRegion().rectCount() >= 1;
-}
+using test::wholeInView;
 
 using SmallTillTest = test::TillScreenTest;
 

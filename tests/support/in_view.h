@@ -1,0 +1,51 @@
+// What a person sees of a screen: a widget whole inside its window, and a form tabbed through with its
+// action kept in view.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QRegion>
+#include <QWidget>
+
+#include "support/widget_helpers.h"
+
+namespace zivora::test {
+
+// Whether the whole of `widget` is drawn inside its window: no parent (a scroll area's viewport, the
+// window's edge) hides any of it.
+inline bool wholeInView(const QWidget& widget) {
+  if (!widget.isVisible() || widget.size().isEmpty()) return false;
+  const QWidget* window = widget.window();
+  const QRect inWindow(widget.mapTo(window, QPoint()), widget.size());
+  return window->rect().contains(inWindow) && (QRegion(widget.rect()) - widget.visibleRegion()).isEmpty();
+}
+
+// Presses Tab from the focused widget once round the page, back to that widget, expecting after each
+// press the focused widget and `action` whole in view, as a person tabbing through a form sees them.
+// The widgets passed on the way are named in the failures.
+inline void expectTabbingKeepsInView(const QWidget& page, const QWidget& action) {
+  const QWidget* start = QApplication::focusWidget();
+  ASSERT_NE(start, nullptr);
+  bool actionReached = false;
+  for (int press = 0; press < 40; ++press) {
+    test::press(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    const QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    ASSERT_TRUE(page.isAncestorOf(focused)) << "the focus left the page";
+    const QString shownName = focused->accessibleName().isEmpty() ? QString::fromLatin1(focused->metaObject()->className())
+                                                                  : focused->accessibleName();
+    const std::string name = shownName.toStdString();
+    EXPECT_TRUE(wholeInView(*focused)) << name;
+    EXPECT_TRUE(wholeInView(action)) << "with the focus on " << name;
+    actionReached = actionReached || focused == &action;
+    if (focused == start) {
+      EXPECT_TRUE(actionReached) << "the focus went round the page without coming to the action";
+      return;
+    }
+  }
+  ADD_FAILURE() << "the focus never came back where it started";
+}
+
+}  // namespace zivora::test
