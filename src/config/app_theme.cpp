@@ -2,7 +2,7 @@
 
 #include "config/app_colors.h"
 #include "config/cairo_font.h"
-#include "widgets/slim_scroll_bar.h"
+#include "config/slim_scroll_bar.h"
 
 namespace zivora {
 

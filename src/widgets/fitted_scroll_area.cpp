@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "config/app_colors.h"
-#include "widgets/slim_scroll_bar.h"
+#include "config/slim_scroll_bar.h"
 
 namespace zivora {
 

@@ -8,7 +8,7 @@
 #include "app/shell/bottom_nav_destination.h"
 #include "app/shell/shell_controller.h"
 #include "config/app_colors.h"
-#include "widgets/slim_scroll_bar.h"
+#include "config/slim_scroll_bar.h"
 
 namespace zivora::app {
 

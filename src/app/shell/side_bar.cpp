@@ -14,8 +14,8 @@
 #include "app/shell/side_bar_user_block.h"
 #include "app/shell/user_labels.h"
 #include "config/app_constants.h"
+#include "config/slim_scroll_bar.h"
 #include "widgets/app_icon.h"
-#include "widgets/slim_scroll_bar.h"
 #include "widgets/translated.h"
 
 namespace zivora::app {

@@ -1,4 +1,5 @@
-// The cash register area: the station's cash session service, the shell's reload of it, and the page.
+// The cash register area: the station's cash session service, the shell's reload of it, the opening other areas ask
+// for, and the page.
 #include "core/database/database_service.h"
 #include "core/printing/receipt_printer.h"
 #include "core/services/area.h"
@@ -8,6 +9,8 @@
 #include "modules/auth/controllers/auth_controller.h"
 #include "modules/cash_register/controllers/cash_register_service.h"
 #include "modules/cash_register/views/cash_register_page.h"
+#include "modules/cash_register/views/open_cash_register_dialog.h"
+#include "widgets/register_opening.h"
 
 namespace zivora::app::area {
 
@@ -21,6 +24,26 @@ class CashRegisterRefresh final : public CashSessionRefresh {
 
  private:
   CashRegisterService& cashRegister_;
+};
+
+// The other areas ask for the opening through the interface they know; its controller lives with the screen it was
+// asked over.
+class DialogOpening final : public RegisterOpening {
+ public:
+  DialogOpening(CashRegisterService& cashRegister, DatabaseService& database)
+      : cashRegister_(cashRegister), database_(database) {}
+  void ask(QWidget* over, std::function<void()> opened) override {
+    OpenCashRegisterDialog::showFor(over, OpenCashRegisterDialog::controllerOver(over, cashRegister_, database_),
+                                    std::move(opened));
+  }
+  void askAgain(QWidget* over) override {
+    OpenCashRegisterDialog::showAgainFor(over, OpenCashRegisterDialog::controllerOver(over, cashRegister_, database_),
+                                         {});
+  }
+
+ private:
+  CashRegisterService& cashRegister_;
+  DatabaseService& database_;
 };
 
 }  // namespace
@@ -39,6 +62,10 @@ Area cashRegister() {
                 });
                 services.putPermanent<CashSessionRefresh>(
                     [&] { return std::make_unique<CashRegisterRefresh>(services.find<CashRegisterService>()); });
+                services.putPermanent<RegisterOpening>([&] {
+                  return std::make_unique<DialogOpening>(services.find<CashRegisterService>(),
+                                                         services.find<DatabaseService>());
+                });
               },
           .page = ShellPage::CashRegister,
           .makePage = [](ServiceContainer& services) -> QWidget* {

@@ -4,11 +4,11 @@
 #include "core/services/debt_refresh_service.h"
 #include "core/services/service_container.h"
 #include "modules/auth/controllers/auth_controller.h"
-#include "modules/cash_register/views/open_cash_register_dialog.h"
 #include "modules/customers/controllers/customer_debts_controller.h"
 #include "modules/customers/controllers/customers_controller.h"
 #include "modules/customers/views/customer_debts_page.h"
 #include "modules/customers/views/customers_page.h"
+#include "widgets/register_opening.h"
 
 namespace zivora::app::area {
 
@@ -28,7 +28,7 @@ Area customerDebts() {
                 services.find<DatabaseService>(), services.find<DebtRefreshService>(),
                 DebtUser::signedIn(services.find<AuthController>()),
                 [] { return QDateTime::currentDateTime(); });
-            auto* page = new CustomerDebtsPage(*controller, OpenCashRegisterDialog::afterRefusal(services));
+            auto* page = new CustomerDebtsPage(*controller, RegisterOpening::afterRefusal(services));
             controller->setParent(page);
             return page;
           }};

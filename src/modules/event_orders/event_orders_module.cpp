@@ -4,9 +4,9 @@
 #include "core/services/service_container.h"
 #include "core/services/url_launcher.h"
 #include "modules/auth/controllers/auth_controller.h"
-#include "modules/cash_register/views/open_cash_register_dialog.h"
 #include "modules/event_orders/controllers/event_orders_controller.h"
 #include "modules/event_orders/views/event_orders_page.h"
+#include "widgets/register_opening.h"
 
 namespace zivora::app::area {
 
@@ -24,7 +24,7 @@ Area eventOrders() {
                      [launcher](const QUrl& link) {
                        if (launcher) launcher->open(link);
                      },
-                 .askOpening = OpenCashRegisterDialog::afterRefusal(services)});
+                 .askOpening = RegisterOpening::afterRefusal(services)});
             controller->setParent(page);
             return page;
           }};

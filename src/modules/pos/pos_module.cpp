@@ -10,7 +10,6 @@
 #include "core/services/sync_trigger.h"
 #include "modules/auth/controllers/auth_controller.h"
 #include "modules/cash_register/controllers/cash_register_service.h"
-#include "modules/cash_register/views/open_cash_register_dialog.h"
 #include "modules/pos/controllers/customer_picker.h"
 #include "modules/pos/controllers/floor_board.h"
 #include "modules/pos/controllers/pos_controller.h"
@@ -27,6 +26,7 @@
 #include "modules/pos/repositories/till_categories.h"
 #include "modules/settings/controllers/loyalty_programme.h"
 #include "modules/settings/controllers/settings_controller.h"
+#include "widgets/register_opening.h"
 #include "widgets/snackbars.h"
 
 namespace zivora::app::area {
@@ -78,12 +78,8 @@ Area pos() {
           .makePage = [](ServiceContainer& services) -> QWidget* {
             auto& cashRegister = services.find<CashRegisterService>();
             auto& database = services.find<DatabaseService>();
-            // The register's opening, as the cash register page offers it; its controller lives
-            // with the page it was opened over.
-            auto openRegister = [&cashRegister, &database](QWidget* over) {
-              OpenCashRegisterDialog::showFor(over, OpenCashRegisterDialog::controllerOver(over, cashRegister, database),
-                                              {});
-            };
+            // The register's opening, as the cash register page offers it.
+            auto openRegister = [&opening = services.find<RegisterOpening>()](QWidget* over) { opening.ask(over, {}); };
             auto& till = services.find<PosController>();
             auto& features = services.find<ShopFeatures>();
             // The restaurant parts show only while the shop's module is on and a floor exists.

@@ -7,11 +7,11 @@
 #include "core/services/service_container.h"
 #include "core/services/url_launcher.h"
 #include "modules/auth/controllers/auth_controller.h"
-#include "modules/cash_register/views/open_cash_register_dialog.h"
 #include "modules/rentals/controllers/rental_alert_service.h"
 #include "modules/rentals/controllers/rentals_controller.h"
 #include "modules/rentals/views/rental_alert_dialog.h"
 #include "modules/rentals/views/rentals_page.h"
+#include "widgets/register_opening.h"
 
 namespace zivora::app::area {
 
@@ -45,7 +45,7 @@ Area rentals() {
                                               [launcher](const QUrl& link) {
                                                 if (launcher) launcher->open(link);
                                               },
-                                          .askOpening = OpenCashRegisterDialog::afterRefusal(services)});
+                                          .askOpening = RegisterOpening::afterRefusal(services)});
             controller->setParent(page);
             return page;
           }};

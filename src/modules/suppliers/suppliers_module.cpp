@@ -4,11 +4,11 @@
 #include "core/services/debt_refresh_service.h"
 #include "core/services/service_container.h"
 #include "modules/auth/controllers/auth_controller.h"
-#include "modules/cash_register/views/open_cash_register_dialog.h"
 #include "modules/suppliers/controllers/supplier_debts_controller.h"
 #include "modules/suppliers/controllers/suppliers_controller.h"
 #include "modules/suppliers/views/supplier_debts_page.h"
 #include "modules/suppliers/views/suppliers_page.h"
+#include "widgets/register_opening.h"
 
 namespace zivora::app::area {
 
@@ -28,7 +28,7 @@ Area supplierDebts() {
                 services.find<DatabaseService>(), services.find<DebtRefreshService>(),
                 DebtUser::signedIn(services.find<AuthController>()),
                 [] { return QDateTime::currentDateTime(); });
-            auto* page = new SupplierDebtsPage(*controller, OpenCashRegisterDialog::afterRefusal(services));
+            auto* page = new SupplierDebtsPage(*controller, RegisterOpening::afterRefusal(services));
             controller->setParent(page);
             return page;
           }};

@@ -10,19 +10,19 @@
 
 #include "core/services/service_container.h"
 #include "core/translations/translation_service.h"
+#include "modules/pos/controllers/table_caption.h"
 #include "modules/tables/controllers/tables_controller.h"
 #include "modules/tables/views/editor_dialog.h"
-#include "modules/tables/views/table_tile.h"
 #include "modules/tables/views/tables_page.h"
 #include "support/page_theme.h"
 #include "support/widget_helpers.h"
+#include "widgets/table_tile.h"
 #include "tables_fixture.h"
 
 namespace zivora {
 namespace {
 
 using app::TablesController;
-using app::TableTile;
 using app::TabView;
 
 class TablesPageTest : public test::TablesTest {
@@ -112,7 +112,7 @@ TEST(TableTileTest, FreeOrTheBillsTotalAndAge) {
                {tab(75, {{2, 350}}), u"700 DA · 1 h 15"},
                {tab(125, {{2, 350}}), u"700 DA · 2 h 05"},
                {tab(0, {{1, 12500}}), u"12\u202F500 DA · 0 min"}};
-  for (const auto& c : cases) EXPECT_EQ(TableTile::caption(six, c.tab, now), QString::fromUtf16(c.caption));
+  for (const auto& c : cases) EXPECT_EQ(app::tableCaption(six, c.tab, now), QString::fromUtf16(c.caption));
 }
 
 TEST_P(TablesPageTest, TheFloorShowsEachTableFreeOrWithItsBillAndOpensItAtTheTill) {

@@ -10,10 +10,10 @@
 #include <QVBoxLayout>
 
 #include "config/app_colors.h"
-#include "modules/cash_register/views/view_parts.h"
 #include "modules/bippers/controllers/bipper_controller.h"
 #include "modules/bippers/views/bipper_tags.h"
 #include "widgets/digits_filter.h"
+#include "widgets/named_buttons.h"
 #include "widgets/tinted_chip.h"
 
 namespace zivora::app {

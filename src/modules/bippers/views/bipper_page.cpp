@@ -12,13 +12,13 @@
 #include <QToolButton>
 
 #include "config/app_colors.h"
-#include "modules/cash_register/views/view_parts.h"
 #include "modules/bippers/controllers/bipper_controller.h"
 #include "modules/bippers/views/bipper_launcher.h"
 #include "modules/bippers/views/bipper_queue_view.h"
 #include "modules/bippers/views/bipper_tags.h"
 #include "widgets/app_icon.h"
 #include "widgets/busy_spinner.h"
+#include "widgets/named_buttons.h"
 #include "widgets/snackbars.h"
 
 namespace zivora::app {

@@ -10,13 +10,13 @@
 #include <QVBoxLayout>
 
 #include "config/app_colors.h"
-#include "modules/cash_register/views/view_parts.h"
 #include "modules/bippers/controllers/bipper_controller.h"
 #include "modules/bippers/views/bipper_tags.h"
 #include "widgets/app_icon.h"
 #include "widgets/busy_spinner.h"
 #include "widgets/dialog_buttons.h"
 #include "widgets/marked_row.h"
+#include "widgets/named_buttons.h"
 #include "widgets/tinted_chip.h"
 
 namespace zivora::app {

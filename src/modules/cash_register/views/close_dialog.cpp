@@ -15,11 +15,13 @@
 #include "config/app_colors.h"
 #include "core/utils/french_formats.h"
 #include "modules/cash_register/controllers/cash_register_controller.h"
-#include "modules/cash_register/views/view_parts.h"
 #include "widgets/amount_field.h"
 #include "widgets/app_icon.h"
+#include "widgets/dialog_buttons.h"
 #include "widgets/digits_filter.h"
+#include "widgets/scrolling_body.h"
 #include "widgets/snackbars.h"
+#include "widgets/text_labels.h"
 
 namespace zivora::app {
 

@@ -4,8 +4,9 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "modules/cash_register/views/view_parts.h"
 #include "widgets/amount_field.h"
+#include "widgets/dialog_buttons.h"
+#include "widgets/text_labels.h"
 
 namespace zivora::app {
 

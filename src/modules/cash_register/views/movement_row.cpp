@@ -6,8 +6,9 @@
 
 #include "config/app_colors.h"
 #include "core/utils/french_formats.h"
-#include "modules/cash_register/views/view_parts.h"
 #include "widgets/app_icon.h"
+#include "widgets/named_buttons.h"
+#include "widgets/text_labels.h"
 
 namespace zivora::app {
 

@@ -9,14 +9,14 @@
 
 #include "config/app_colors.h"
 #include "core/database/database_service.h"
-#include "core/services/service_container.h"
 #include "core/utils/amount_parser.h"
 #include "modules/cash_register/controllers/cash_register_controller.h"
 #include "modules/cash_register/controllers/cash_register_service.h"
-#include "modules/cash_register/views/view_parts.h"
 #include "widgets/amount_field.h"
 #include "widgets/app_icon.h"
+#include "widgets/dialog_buttons.h"
 #include "widgets/snackbars.h"
+#include "widgets/text_labels.h"
 
 namespace zivora::app {
 
@@ -74,12 +74,6 @@ CashRegisterController& OpenCashRegisterDialog::controllerOver(QWidget* screen, 
                                                                DatabaseService& database) {
   auto* controller = screen->findChild<CashRegisterController*>(QString(), Qt::FindDirectChildrenOnly);
   return controller ? *controller : *new CashRegisterController(cashRegister, database, screen);
-}
-
-AskRegisterOpening OpenCashRegisterDialog::afterRefusal(ServiceContainer& services) {
-  if (!services.isRegistered<CashRegisterService>()) return {};
-  return [&cashRegister = services.find<CashRegisterService>(), &database = services.find<DatabaseService>()](
-             QWidget* over) { showAgainFor(over, controllerOver(over, cashRegister, database), {}); };
 }
 
 void OpenCashRegisterDialog::submit() {

@@ -4,13 +4,10 @@
 #include <QDialog>
 #include <functional>
 
-#include "widgets/ask_register_opening.h"
-
 namespace zivora {
 
 class AmountField;
 class DatabaseService;
-class ServiceContainer;
 
 namespace app {
 
@@ -34,8 +31,6 @@ class OpenCashRegisterDialog : public QDialog {
   // The controller of the openings asked over `screen`, made as its child the first time.
   static CashRegisterController& controllerOver(QWidget* screen, CashRegisterService& cashRegister,
                                                 DatabaseService& database);
-  // showAgainFor over any screen of the program, empty when it has no cash register.
-  static AskRegisterOpening afterRefusal(ServiceContainer& services);
 
  signals:
   void opened();

@@ -10,9 +10,11 @@
 #include "config/app_colors.h"
 #include "core/utils/cash_gap.h"
 #include "modules/cash_register/controllers/z_report.h"
-#include "modules/cash_register/views/view_parts.h"
 #include "widgets/app_icon.h"
+#include "widgets/dialog_buttons.h"
+#include "widgets/scrolling_body.h"
 #include "widgets/snackbars.h"
+#include "widgets/text_labels.h"
 
 namespace zivora::app {
 

@@ -10,11 +10,12 @@
 
 #include "config/app_colors.h"
 #include "core/utils/amount_parser.h"
-#include "modules/cash_register/views/view_parts.h"
 #include "modules/catalogue/controllers/product_controller.h"
 #include "widgets/app_icon.h"
+#include "widgets/dialog_buttons.h"
 #include "widgets/digits_filter.h"
 #include "widgets/snackbars.h"
+#include "widgets/text_labels.h"
 
 namespace zivora::app {
 

@@ -4,9 +4,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "modules/cash_register/views/view_parts.h"
 #include "modules/customers/controllers/debt_figures.h"
 #include "widgets/amount_field.h"
+#include "widgets/dialog_buttons.h"
+#include "widgets/text_labels.h"
 
 namespace zivora::app {
 

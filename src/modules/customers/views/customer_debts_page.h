@@ -10,12 +10,12 @@ class QLabel;
 
 namespace zivora {
 class FunctionTableModel;
+class ListPageFrame;
 }
 
 namespace zivora::app {
 
 class CustomerDebtsController;
-class ListPageFrame;
 
 class CustomerDebtsPage : public QWidget {
   Q_OBJECT

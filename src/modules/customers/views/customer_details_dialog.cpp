@@ -13,12 +13,13 @@
 #include "config/app_colors.h"
 #include "core/database/centimes.h"
 #include "core/utils/french_formats.h"
-#include "modules/cash_register/views/view_parts.h"
 #include "modules/customers/controllers/customer_form.h"
 #include "modules/customers/controllers/customers_controller.h"
 #include "modules/customers/controllers/debt_figures.h"
 #include "modules/customers/views/debt_card.h"
 #include "widgets/app_icon.h"
+#include "widgets/named_buttons.h"
+#include "widgets/scrolling_body.h"
 #include "widgets/tinted_chip.h"
 
 namespace zivora::app {

@@ -6,10 +6,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "modules/cash_register/views/view_parts.h"
 #include "modules/customers/controllers/customers_controller.h"
+#include "widgets/dialog_buttons.h"
 #include "widgets/snackbars.h"
 #include "widgets/stale_notice.h"
+#include "widgets/text_labels.h"
 
 namespace zivora::app {
 

@@ -12,8 +12,8 @@
 #include "modules/customers/views/customer_details_dialog.h"
 #include "modules/customers/views/customer_form_dialog.h"
 #include "modules/customers/views/debt_cells.h"
-#include "modules/customers/views/list_page_frame.h"
 #include "widgets/chip_delegate.h"
+#include "widgets/list_page_frame.h"
 #include "widgets/page_failures.h"
 #include "widgets/row_actions_delegate.h"
 

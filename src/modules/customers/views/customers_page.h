@@ -5,12 +5,12 @@
 
 namespace zivora {
 class DebtRefreshService;
+class ListPageFrame;
 }  // namespace zivora
 
 namespace zivora::app {
 
 class CustomersController;
-class ListPageFrame;
 
 class CustomersPage : public QWidget {
   Q_OBJECT

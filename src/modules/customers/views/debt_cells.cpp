@@ -13,10 +13,10 @@
 #include "core/utils/left_to_right.h"
 #include "modules/customers/controllers/debt_book.h"
 #include "modules/customers/controllers/debt_figures.h"
-#include "modules/customers/views/list_page_frame.h"
 #include "widgets/chip_delegate.h"
 #include "widgets/dialog_buttons.h"
 #include "widgets/function_table_model.h"
+#include "widgets/list_page_frame.h"
 #include "widgets/page_failures.h"
 
 namespace zivora::app {

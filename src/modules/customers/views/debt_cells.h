@@ -14,12 +14,12 @@ class QWidget;
 
 namespace zivora {
 class FunctionTableModel;
+class ListPageFrame;
 }
 
 namespace zivora::app {
 
 class DebtBook;
-class ListPageFrame;
 
 class DebtCells {
  public:

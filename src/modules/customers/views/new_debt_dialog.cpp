@@ -10,11 +10,12 @@
 #include <QVBoxLayout>
 
 #include "config/app_colors.h"
-#include "modules/cash_register/views/view_parts.h"
 #include "modules/customers/controllers/debt_book.h"
 #include "widgets/amount_field.h"
 #include "widgets/dialog_buttons.h"
+#include "widgets/named_buttons.h"
 #include "widgets/snackbars.h"
+#include "widgets/text_labels.h"
 
 namespace zivora::app {
 

@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 
 #include "config/app_colors.h"
-#include "modules/cash_register/views/view_parts.h"
 #include "core/utils/french_formats.h"
 #include "modules/event_orders/controllers/event_order_detail_controller.h"
 #include "modules/event_orders/controllers/event_order_status.h"
@@ -18,8 +17,12 @@
 #include "modules/event_orders/views/payment_question_dialog.h"
 #include "widgets/app_icon.h"
 #include "widgets/confirm_box.h"
+#include "widgets/detail_parts.h"
 #include "widgets/loading_stack.h"
+#include "widgets/named_buttons.h"
+#include "widgets/scrolling_body.h"
 #include "widgets/snackbars.h"
+#include "widgets/text_labels.h"
 
 namespace zivora::app {
 

@@ -17,7 +17,6 @@
 #include <cmath>
 
 #include "config/app_colors.h"
-#include "modules/cash_register/views/view_parts.h"
 #include "core/database/database_service.h"
 #include "core/database/sale_refused.h"
 #include "core/utils/background_failure.h"
@@ -29,10 +28,12 @@
 #include "modules/event_orders/repositories/event_order_repository.h"
 #include "widgets/amount_field.h"
 #include "widgets/app_icon.h"
-#include "widgets/dialog_buttons.h"
-#include "widgets/form_parts.h"
 #include "widgets/day_picker.h"
+#include "widgets/dialog_buttons.h"
 #include "widgets/digits_filter.h"
+#include "widgets/form_parts.h"
+#include "widgets/named_buttons.h"
+#include "widgets/scrolling_body.h"
 #include "widgets/snackbars.h"
 #include "widgets/stale_notice.h"
 

@@ -11,14 +11,16 @@
 #include <QVBoxLayout>
 
 #include "config/app_colors.h"
-#include "modules/cash_register/views/view_parts.h"
 #include "modules/expenses/controllers/expense_category.h"
 #include "modules/expenses/controllers/expenses_controller.h"
 #include "modules/expenses/views/category_chip.h"
 #include "widgets/amount_field.h"
 #include "widgets/app_icon.h"
 #include "widgets/day_picker.h"
+#include "widgets/dialog_buttons.h"
+#include "widgets/scrolling_body.h"
 #include "widgets/snackbars.h"
+#include "widgets/text_labels.h"
 
 namespace zivora::app {
 

@@ -12,7 +12,6 @@
 
 #include "config/app_colors.h"
 #include "core/utils/french_formats.h"
-#include "modules/cash_register/views/view_parts.h"
 #include "modules/expenses/controllers/expense_category.h"
 #include "modules/expenses/controllers/expenses_controller.h"
 #include "modules/expenses/views/category_chip.h"
@@ -26,6 +25,7 @@
 #include "widgets/period_bar.h"
 #include "widgets/row_actions_delegate.h"
 #include "widgets/snackbars.h"
+#include "widgets/text_labels.h"
 
 namespace zivora::app {
 

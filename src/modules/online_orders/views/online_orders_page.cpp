@@ -7,7 +7,6 @@
 #include <QToolButton>
 
 #include "config/app_colors.h"
-#include "modules/cash_register/views/view_parts.h"
 #include "modules/online_orders/controllers/order_controller.h"
 #include "modules/online_orders/controllers/order_status.h"
 #include "modules/online_orders/views/order_dialog.h"
@@ -19,6 +18,7 @@
 #include "widgets/filter_bar.h"
 #include "widgets/function_table_model.h"
 #include "widgets/list_states.h"
+#include "widgets/named_buttons.h"
 #include "widgets/page_heading.h"
 #include "widgets/pull_to_refresh.h"
 #include "widgets/snackbars.h"

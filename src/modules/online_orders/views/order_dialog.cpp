@@ -10,10 +10,12 @@
 #include "config/app_colors.h"
 #include "core/utils/french_formats.h"
 #include "core/utils/left_to_right.h"
-#include "modules/cash_register/views/view_parts.h"
 #include "modules/online_orders/controllers/order_status.h"
 #include "modules/online_orders/views/order_texts.h"
 #include "widgets/form_parts.h"
+#include "widgets/named_buttons.h"
+#include "widgets/scrolling_body.h"
+#include "widgets/text_labels.h"
 
 namespace zivora::app {
 

@@ -11,10 +11,11 @@
 
 #include "config/app_colors.h"
 #include "core/utils/french_formats.h"
-#include "modules/cash_register/views/view_parts.h"
 #include "widgets/app_icon.h"
+#include "widgets/dialog_buttons.h"
 #include "widgets/fitted_scroll_area.h"
 #include "widgets/form_parts.h"
+#include "widgets/text_labels.h"
 #include "widgets/toggle_switch.h"
 
 namespace zivora::app {

@@ -8,14 +8,15 @@
 #include <QToolButton>
 
 #include "config/app_colors.h"
-#include "modules/cash_register/views/view_parts.h"
 #include "modules/platform/views/tab_list_body.h"
 #include "widgets/app_icon.h"
 #include "widgets/busy_spinner.h"
 #include "widgets/confirm_box.h"
 #include "widgets/elided_label.h"
+#include "widgets/named_buttons.h"
 #include "widgets/picture_view.h"
 #include "widgets/snackbars.h"
+#include "widgets/text_labels.h"
 #include "widgets/toggle_switch.h"
 
 namespace zivora::app {

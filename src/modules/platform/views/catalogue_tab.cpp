@@ -12,12 +12,13 @@
 #include <algorithm>
 
 #include "config/app_colors.h"
-#include "modules/cash_register/views/view_parts.h"
 #include "modules/platform/controllers/online_catalogue_controller.h"
 #include "modules/platform/views/platform_locked.h"
 #include "modules/pos/views/till_parts.h"
 #include "widgets/app_icon.h"
 #include "widgets/busy_spinner.h"
+#include "widgets/scrolling_body.h"
+#include "widgets/text_labels.h"
 
 namespace zivora::app {
 

@@ -7,8 +7,8 @@
 #include <QToolButton>
 
 #include "config/app_colors.h"
-#include "modules/cash_register/views/view_parts.h"
-#include "widgets/slim_scroll_bar.h"
+#include "config/slim_scroll_bar.h"
+#include "widgets/named_buttons.h"
 
 namespace zivora::app {
 

@@ -4,7 +4,7 @@
 #include <QLabel>
 
 #include "config/app_colors.h"
-#include "modules/cash_register/views/view_parts.h"
+#include "widgets/text_labels.h"
 
 namespace zivora::app {
 

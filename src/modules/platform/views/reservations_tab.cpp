@@ -10,10 +10,10 @@
 
 #include "config/app_colors.h"
 #include "core/utils/french_formats.h"
-#include "modules/cash_register/views/view_parts.h"
 #include "modules/platform/views/filter_row.h"
 #include "modules/platform/views/tab_list_body.h"
 #include "widgets/snackbars.h"
+#include "widgets/text_labels.h"
 #include "widgets/tinted_chip.h"
 
 namespace zivora::app {

@@ -14,7 +14,6 @@
 #include <cmath>
 
 #include "config/app_colors.h"
-#include "modules/cash_register/views/view_parts.h"
 #include "modules/platform/controllers/reviews_controller.h"
 #include "modules/platform/views/filter_row.h"
 #include "modules/platform/views/platform_notice.h"
@@ -22,8 +21,11 @@
 #include "widgets/app_icon.h"
 #include "widgets/busy_spinner.h"
 #include "widgets/confirm_box.h"
+#include "widgets/named_buttons.h"
 #include "widgets/pull_to_refresh.h"
+#include "widgets/scrolling_body.h"
 #include "widgets/snackbars.h"
+#include "widgets/text_labels.h"
 #include "widgets/tinted_chip.h"
 
 namespace zivora::app {

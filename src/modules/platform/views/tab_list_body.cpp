@@ -5,8 +5,8 @@
 #include <QScrollArea>
 
 #include "config/app_colors.h"
-#include "modules/cash_register/views/view_parts.h"
 #include "widgets/busy_spinner.h"
+#include "widgets/scrolling_body.h"
 
 namespace zivora::app {
 

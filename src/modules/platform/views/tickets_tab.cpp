@@ -9,12 +9,14 @@
 #include <QToolButton>
 
 #include "config/app_colors.h"
-#include "modules/cash_register/views/view_parts.h"
 #include "modules/platform/controllers/tickets_controller.h"
 #include "platform_client/models/ticket.h"
 #include "widgets/app_icon.h"
 #include "widgets/busy_spinner.h"
+#include "widgets/named_buttons.h"
+#include "widgets/scrolling_body.h"
 #include "widgets/snackbars.h"
+#include "widgets/text_labels.h"
 
 namespace zivora::app {
 

@@ -9,9 +9,9 @@
 
 #include "config/app_colors.h"
 #include "core/utils/french_formats.h"
-#include "modules/cash_register/views/view_parts.h"
 #include "modules/pos/views/customisation_frame.h"
 #include "modules/pos/views/selection_tile.h"
+#include "widgets/scrolling_body.h"
 
 namespace zivora::app {
 

@@ -12,11 +12,12 @@
 #include <cmath>
 
 #include "config/app_colors.h"
-#include "modules/cash_register/views/view_parts.h"
 #include "modules/customers/controllers/customer_form.h"
 #include "modules/pos/controllers/customer_picker.h"
 #include "modules/pos/views/customer_quick_form.h"
 #include "widgets/app_icon.h"
+#include "widgets/named_buttons.h"
+#include "widgets/scrolling_body.h"
 
 namespace zivora::app {
 

@@ -8,8 +8,9 @@
 #include <QVBoxLayout>
 
 #include "core/utils/french_formats.h"
-#include "modules/cash_register/views/view_parts.h"
 #include "widgets/dialog_buttons.h"
+#include "widgets/named_buttons.h"
+#include "widgets/text_labels.h"
 
 namespace zivora::app {
 

@@ -10,9 +10,9 @@
 #include <algorithm>
 
 #include "core/utils/french_formats.h"
-#include "modules/cash_register/views/view_parts.h"
 #include "modules/pos/views/customisation_frame.h"
 #include "modules/pos/views/selection_tile.h"
+#include "widgets/scrolling_body.h"
 
 namespace zivora::app {
 

@@ -13,12 +13,14 @@
 
 #include "config/app_colors.h"
 #include "core/utils/french_formats.h"
-#include "modules/cash_register/views/view_parts.h"
 #include "modules/pos/controllers/return_lookup.h"
 #include "widgets/app_icon.h"
 #include "widgets/busy_spinner.h"
 #include "widgets/dialog_buttons.h"
+#include "widgets/named_buttons.h"
+#include "widgets/scrolling_body.h"
 #include "widgets/snackbars.h"
+#include "widgets/text_labels.h"
 
 namespace zivora::app {
 

@@ -10,10 +10,13 @@
 #include <QVBoxLayout>
 
 #include "config/app_colors.h"
-#include "modules/cash_register/views/view_parts.h"
 #include "modules/pos/controllers/floor_board.h"
-#include "modules/tables/views/table_tile.h"
+#include "modules/pos/controllers/table_caption.h"
 #include "widgets/busy_spinner.h"
+#include "widgets/named_buttons.h"
+#include "widgets/scrolling_body.h"
+#include "widgets/table_tile.h"
+#include "widgets/text_labels.h"
 
 namespace zivora::app {
 
@@ -64,7 +67,8 @@ void TablePickerDialog::render() {
     const DiningTable table = board_.tables()[size_t(i)];
     const TabView* tab = board_.tabOf(table);
     const std::optional<TabView> bill = tab ? std::optional(*tab) : std::nullopt;
-    auto* tile = new TableTile(table, bill, QDateTime::currentDateTime(), grid_);
+    auto* tile = new TableTile(table.name, tableCaption(table, bill, QDateTime::currentDateTime()), bill.has_value(),
+                               grid_);
     connect(tile, &TableTile::clicked, this, [this, table, bill] {
       if (bill) {
         tab_ = bill;

@@ -12,9 +12,10 @@
 #include "config/app_colors.h"
 #include "core/utils/french_formats.h"
 #include "core/utils/picture_source.h"
-#include "modules/cash_register/views/view_parts.h"
 #include "widgets/app_icon.h"
 #include "widgets/dialog_buttons.h"
+#include "widgets/scrolling_body.h"
+#include "widgets/text_labels.h"
 
 namespace zivora::app {
 

@@ -13,11 +13,14 @@
 
 #include "config/app_colors.h"
 #include "core/utils/french_formats.h"
-#include "modules/cash_register/views/view_parts.h"
 #include "modules/products/controllers/combo_editor.h"
 #include "modules/products/views/option_card.h"
 #include "widgets/app_icon.h"
+#include "widgets/dialog_buttons.h"
+#include "widgets/named_buttons.h"
+#include "widgets/scrolling_body.h"
 #include "widgets/snackbars.h"
+#include "widgets/text_labels.h"
 
 namespace zivora::app {
 

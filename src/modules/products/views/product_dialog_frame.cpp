@@ -10,8 +10,10 @@
 #include <QVBoxLayout>
 
 #include "config/app_colors.h"
-#include "modules/cash_register/views/view_parts.h"
 #include "widgets/app_icon.h"
+#include "widgets/dialog_buttons.h"
+#include "widgets/scrolling_body.h"
+#include "widgets/text_labels.h"
 
 namespace zivora::app {
 

@@ -10,10 +10,11 @@
 #include <QVBoxLayout>
 
 #include "config/app_colors.h"
-#include "modules/cash_register/views/view_parts.h"
 #include "modules/products/controllers/product_editor.h"
 #include "modules/products/views/photo_carousel.h"
 #include "widgets/app_icon.h"
+#include "widgets/dialog_buttons.h"
+#include "widgets/text_labels.h"
 
 namespace zivora::app {
 

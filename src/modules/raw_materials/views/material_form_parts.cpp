@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "config/app_colors.h"
-#include "modules/cash_register/views/view_parts.h"
+#include "widgets/named_buttons.h"
 
 namespace zivora::app {
 

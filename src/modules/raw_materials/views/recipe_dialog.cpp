@@ -12,10 +12,11 @@
 
 #include "config/app_colors.h"
 #include "core/utils/french_formats.h"
-#include "modules/cash_register/views/view_parts.h"
 #include "modules/raw_materials/controllers/material_amount.h"
 #include "modules/raw_materials/controllers/raw_materials_controller.h"
 #include "modules/raw_materials/views/material_form_parts.h"
+#include "widgets/dialog_buttons.h"
+#include "widgets/text_labels.h"
 
 namespace zivora::app {
 

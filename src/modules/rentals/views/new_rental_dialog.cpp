@@ -24,15 +24,15 @@
 #include "core/utils/clipped_text.h"
 #include "core/utils/french_formats.h"
 #include "core/utils/run_in_background.h"
-#include "modules/cash_register/views/view_parts.h"
 #include "modules/rentals/controllers/new_rental_form.h"
 #include "modules/rentals/repositories/rental_repository.h"
 #include "widgets/amount_field.h"
 #include "widgets/app_icon.h"
 #include "widgets/confirm_box.h"
+#include "widgets/day_picker.h"
 #include "widgets/dialog_buttons.h"
 #include "widgets/form_parts.h"
-#include "widgets/day_picker.h"
+#include "widgets/named_buttons.h"
 #include "widgets/snackbars.h"
 
 namespace zivora::app {

@@ -15,7 +15,6 @@
 #include <cmath>
 
 #include "config/app_colors.h"
-#include "modules/cash_register/views/view_parts.h"
 #include "core/utils/amount_parser.h"
 #include "core/utils/french_formats.h"
 #include "modules/rentals/controllers/rental_detail_controller.h"
@@ -24,9 +23,13 @@
 #include "widgets/app_icon.h"
 #include "widgets/confirm_box.h"
 #include "widgets/day_picker.h"
+#include "widgets/detail_parts.h"
 #include "widgets/dialog_buttons.h"
 #include "widgets/loading_stack.h"
+#include "widgets/named_buttons.h"
+#include "widgets/scrolling_body.h"
 #include "widgets/snackbars.h"
+#include "widgets/text_labels.h"
 
 namespace zivora::app {
 

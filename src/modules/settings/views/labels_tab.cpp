@@ -9,12 +9,12 @@
 #include <QVBoxLayout>
 
 #include "config/app_colors.h"
-#include "modules/cash_register/views/view_parts.h"
 #include "modules/settings/controllers/settings_controller.h"
 #include "modules/settings/views/label_template_dialog.h"
 #include "modules/settings/views/label_template_form.h"
 #include "modules/settings/views/settings_card.h"
 #include "widgets/app_icon.h"
+#include "widgets/named_buttons.h"
 #include "widgets/snackbars.h"
 
 namespace zivora::app {

@@ -10,13 +10,13 @@
 #include "config/app_colors.h"
 #include "core/security/permission_catalogue.h"
 #include "modules/auth/repositories/role_repository.h"
-#include "modules/cash_register/views/view_parts.h"
 #include "modules/settings/controllers/roles_controller.h"
 #include "modules/settings/views/role_editor_dialog.h"
 #include "modules/settings/views/settings_card.h"
 #include "widgets/app_icon.h"
 #include "widgets/brand_gradient.h"
 #include "widgets/confirm_box.h"
+#include "widgets/named_buttons.h"
 #include "widgets/tinted_chip.h"
 
 namespace zivora::app {

@@ -13,10 +13,10 @@
 
 #include "config/app_colors.h"
 #include "core/database/db_config.h"
-#include "modules/cash_register/views/view_parts.h"
 #include "modules/settings/controllers/server_pairing.h"
 #include "modules/settings/views/settings_card.h"
 #include "widgets/app_icon.h"
+#include "widgets/named_buttons.h"
 #include "widgets/snackbars.h"
 
 namespace zivora::app {

@@ -7,12 +7,12 @@
 #include <QVBoxLayout>
 
 #include "config/app_colors.h"
-#include "modules/cash_register/views/view_parts.h"
 #include "modules/staff/controllers/staff_controller.h"
 #include "modules/staff/views/staff_dialog_parts.h"
 #include "widgets/amount_field.h"
 #include "widgets/app_icon.h"
 #include "widgets/day_picker.h"
+#include "widgets/dialog_buttons.h"
 #include "widgets/snackbars.h"
 
 namespace zivora::app {

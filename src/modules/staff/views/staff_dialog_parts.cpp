@@ -6,8 +6,8 @@
 #include <QVBoxLayout>
 
 #include "config/app_colors.h"
-#include "modules/cash_register/views/view_parts.h"
 #include "widgets/app_icon.h"
+#include "widgets/text_labels.h"
 
 namespace zivora::app {
 

@@ -11,7 +11,6 @@
 
 #include "config/app_colors.h"
 #include "core/utils/french_formats.h"
-#include "modules/cash_register/views/view_parts.h"
 #include "modules/staff/controllers/staff_controller.h"
 #include "modules/staff/views/employee_dialog.h"
 #include "modules/staff/views/staff_payment_dialog.h"
@@ -19,8 +18,11 @@
 #include "widgets/app_icon.h"
 #include "widgets/confirm_box.h"
 #include "widgets/list_states.h"
+#include "widgets/named_buttons.h"
 #include "widgets/page_failures.h"
 #include "widgets/page_heading.h"
+#include "widgets/scrolling_body.h"
+#include "widgets/text_labels.h"
 
 namespace zivora::app {
 

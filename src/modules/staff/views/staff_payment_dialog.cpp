@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "modules/cash_register/views/view_parts.h"
 #include "modules/staff/views/staff_dialog_parts.h"
 #include "widgets/amount_field.h"
+#include "widgets/dialog_buttons.h"
 #include "widgets/snackbars.h"
 
 namespace zivora::app {

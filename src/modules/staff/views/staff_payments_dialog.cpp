@@ -11,13 +11,15 @@
 
 #include "config/app_colors.h"
 #include "core/utils/french_formats.h"
-#include "modules/cash_register/views/view_parts.h"
 #include "modules/staff/controllers/staff_controller.h"
 #include "widgets/app_icon.h"
 #include "widgets/confirm_box.h"
 #include "widgets/list_states.h"
+#include "widgets/named_buttons.h"
 #include "widgets/period_bar.h"
+#include "widgets/scrolling_body.h"
 #include "widgets/snackbars.h"
+#include "widgets/text_labels.h"
 
 namespace zivora::app {
 

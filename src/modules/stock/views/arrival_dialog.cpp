@@ -8,10 +8,11 @@
 #include <QVBoxLayout>
 
 #include "config/app_colors.h"
-#include "modules/cash_register/views/view_parts.h"
 #include "modules/stock/controllers/stock_controller.h"
 #include "widgets/amount_field.h"
+#include "widgets/dialog_buttons.h"
 #include "widgets/snackbars.h"
+#include "widgets/text_labels.h"
 #include "widgets/toggle_switch.h"
 #include "widgets/translated.h"
 

@@ -10,8 +10,10 @@
 #include "config/app_colors.h"
 #include "core/utils/french_formats.h"
 #include "core/utils/left_to_right.h"
-#include "modules/cash_register/views/view_parts.h"
 #include "modules/customers/controllers/debt_figures.h"
+#include "widgets/named_buttons.h"
+#include "widgets/scrolling_body.h"
+#include "widgets/text_labels.h"
 
 namespace zivora::app {
 

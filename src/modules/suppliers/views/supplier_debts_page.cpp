@@ -10,15 +10,16 @@
 
 #include "config/app_colors.h"
 #include "core/utils/left_to_right.h"
-#include "modules/cash_register/views/view_parts.h"
 #include "modules/customers/views/debt_cells.h"
-#include "modules/customers/views/list_page_frame.h"
 #include "modules/customers/views/new_debt_dialog.h"
 #include "modules/customers/views/payment_dialog.h"
 #include "modules/suppliers/controllers/supplier_debts_controller.h"
 #include "modules/suppliers/views/supplier_debt_details_dialog.h"
 #include "widgets/amount_field.h"
+#include "widgets/dialog_buttons.h"
 #include "widgets/function_table_model.h"
+#include "widgets/list_page_frame.h"
+#include "widgets/text_labels.h"
 
 namespace zivora::app {
 

@@ -10,12 +10,12 @@ class QLabel;
 
 namespace zivora {
 class FunctionTableModel;
+class ListPageFrame;
 }
 
 namespace zivora::app {
 
 class SupplierDebtsController;
-class ListPageFrame;
 
 class SupplierDebtsPage : public QWidget {
   Q_OBJECT

@@ -10,15 +10,16 @@
 
 #include "config/app_colors.h"
 #include "core/utils/left_to_right.h"
-#include "modules/cash_register/views/view_parts.h"
 #include "modules/customers/views/debt_cells.h"
-#include "modules/customers/views/list_page_frame.h"
 #include "modules/suppliers/controllers/suppliers_controller.h"
+#include "widgets/dialog_buttons.h"
 #include "widgets/function_table_model.h"
+#include "widgets/list_page_frame.h"
 #include "widgets/page_failures.h"
 #include "widgets/row_actions_delegate.h"
 #include "widgets/snackbars.h"
 #include "widgets/stale_notice.h"
+#include "widgets/text_labels.h"
 
 namespace zivora::app {
 

@@ -9,12 +9,12 @@
 
 namespace zivora {
 class FunctionTableModel;
+class ListPageFrame;
 }
 
 namespace zivora::app {
 
 class SuppliersController;
-class ListPageFrame;
 
 class SuppliersPage : public QWidget {
   Q_OBJECT

@@ -7,8 +7,8 @@
 #include <QVBoxLayout>
 
 #include "config/app_colors.h"
-#include "modules/cash_register/views/view_parts.h"
 #include "widgets/dialog_buttons.h"
+#include "widgets/text_labels.h"
 
 namespace zivora::app {
 

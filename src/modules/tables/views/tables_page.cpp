@@ -14,20 +14,21 @@
 
 #include "config/app_colors.h"
 #include "core/utils/french_formats.h"
-#include "modules/cash_register/views/view_parts.h"
+#include "modules/pos/controllers/table_caption.h"
 #include "modules/tables/controllers/tables_controller.h"
 #include "modules/tables/views/editor_dialog.h"
 #include "modules/tables/views/kitchen_printer_dialog.h"
-#include "modules/tables/views/table_tile.h"
 #include "widgets/amount_field.h"
 #include "widgets/app_icon.h"
 #include "widgets/busy_spinner.h"
 #include "widgets/digits_filter.h"
 #include "widgets/function_table_model.h"
 #include "widgets/list_table.h"
+#include "widgets/named_buttons.h"
 #include "widgets/page_failures.h"
 #include "widgets/page_heading.h"
 #include "widgets/row_actions_delegate.h"
+#include "widgets/table_tile.h"
 
 namespace zivora::app {
 
@@ -257,7 +258,8 @@ void TablesPage::renderFloor() {
     auto* grid = new QGridLayout;
     for (size_t i = 0; i < group.tables.size(); ++i) {
       const DiningTable& table = group.tables[i];
-      auto* tile = new TableTile(table, controller_.tabOf(table), now, content);
+      const std::optional<TabView> tab = controller_.tabOf(table);
+      auto* tile = new TableTile(table.name, tableCaption(table, tab, now), tab.has_value(), content);
       connect(tile, &TableTile::clicked, this, [this, table] { openAtTill_(controller_.tabOf(table), table); });
       grid->addWidget(tile, int(i) / kTilesPerRow, int(i) % kTilesPerRow);
     }

@@ -1,4 +1,4 @@
-#include "widgets/slim_scroll_bar.h"
+#include "config/slim_scroll_bar.h"
 
 namespace zivora {
 

@@ -1,15 +1,13 @@
-#include "modules/tables/views/table_tile.h"
+#include "widgets/table_tile.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
 #include "config/app_colors.h"
-#include "core/utils/french_formats.h"
-#include "modules/pos/controllers/elapsed_time.h"
 #include "widgets/app_icon.h"
 #include "widgets/card_painting.h"
 
-namespace zivora::app {
+namespace zivora {
 
 namespace {
 
@@ -18,18 +16,13 @@ constexpr qreal kRadius = 14;
 
 }  // namespace
 
-TableTile::TableTile(const DiningTable& table, const std::optional<TabView>& tab, const QDateTime& now, QWidget* parent)
-    : QAbstractButton(parent), name_(table.name), caption_(caption(table, tab, now)), occupied_(tab.has_value()) {
+TableTile::TableTile(const QString& name, const QString& caption, bool occupied, QWidget* parent)
+    : QAbstractButton(parent), name_(name), caption_(caption), occupied_(occupied) {
   setCursor(Qt::PointingHandCursor);
   setText(name_);
   setAccessibleName(name_ + QStringLiteral(", ") + caption_);
   setToolTip(caption_);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-}
-
-QString TableTile::caption(const DiningTable& table, const std::optional<TabView>& tab, const QDateTime& now) {
-  if (!tab) return QStringLiteral("Libre · %1 places").arg(table.seats);
-  return formatWholeDinars(tab->total()) + QStringLiteral(" · ") + ElapsedTime::since(tab->tab.openedAt, now);
 }
 
 QSize TableTile::sizeHint() const { return {144, 120}; }
@@ -78,4 +71,4 @@ void TableTile::paintEvent(QPaintEvent*) {
   drawOwnText(&painter, captionBox, Qt::AlignCenter, QFontMetrics(small).elidedText(caption_, Qt::ElideRight, captionBox.width()));
 }
 
-}  // namespace zivora::app
+}  // namespace zivora

@@ -1,4 +1,4 @@
-#include "modules/customers/views/list_page_frame.h"
+#include "widgets/list_page_frame.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -14,7 +14,7 @@
 #include "widgets/busy_spinner.h"
 #include "widgets/trailing_icon_delegate.h"
 
-namespace zivora::app {
+namespace zivora {
 
 ListPageFrame::ListPageFrame(const QString& icon, const QString& title, const QString& emptyText,
                              QAbstractItemModel* model, QWidget* page)
@@ -98,4 +98,4 @@ void ListPageFrame::showState(bool loading, bool empty) {
   body_->setCurrentIndex(loading ? 0 : empty ? 1 : 2);
 }
 
-}  // namespace zivora::app
+}  // namespace zivora

@@ -10,7 +10,7 @@ class QStackedWidget;
 class QTableView;
 class QAbstractItemModel;
 
-namespace zivora::app {
+namespace zivora {
 
 class ListPageFrame : public QWidget {
  public:
@@ -33,4 +33,4 @@ class ListPageFrame : public QWidget {
   QTableView* table_;
 };
 
-}  // namespace zivora::app
+}  // namespace zivora
