@@ -206,7 +206,7 @@ EventOrderRepository::Outcome EventOrderRepository::addPayment(const EventOrderV
     insertPayment(seen.order.id, method, std::nullopt, amount);
     EventOrdersCompanion change;
     change.updatedAt = now();
-    rows::update(*database, &AppDatabase::eventOrders, seen.order.id, change);
+    sql::updateSent(*database, database->eventOrders(), change, QStringLiteral("id = ?"), {seen.order.id});
     return Outcome::Done;
   });
 }

@@ -143,7 +143,8 @@ QString RentalRepository::nextReference() const {
 void RentalRepository::touch(const QString& id, RentalsCompanion changes) const {
   const auto database = database_.db();
   changes.updatedAt = now();
-  rows::update(*database, &AppDatabase::rentals, id, changes);
+  // Nothing waits on its count: inside a payment's block it goes with the block's other writes.
+  sql::updateSent(*database, database->rentals(), changes, QStringLiteral("id = ?"), {id});
 }
 
 RentalRepository::Outcome RentalRepository::takeStep(const QString& id, const QString& from,
