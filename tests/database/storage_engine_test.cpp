@@ -147,13 +147,14 @@ TEST_P(StorageEngine, RowsOfEveryShapeAndCountLandInTheirOwnColumns) {
   sql::insertAll(database(), probes(),
                  {ProbesCompanion{.id = "c1", .label = "c"}, ProbesCompanion{.id = "c2", .label = "d"},
                   ProbesCompanion{.id = "c3", .count = 13}});
-  EXPECT_TRUE(sql::insertWhen(database(), probes(), ProbesCompanion{.id = "d1", .count = 21}, QStringLiteral("1 = 1")));
-  EXPECT_FALSE(sql::insertWhen(database(), probes(), ProbesCompanion{.id = "d2", .count = 22}, QStringLiteral("1 = 0")));
-  QString answered;
-  EXPECT_TRUE(sql::insertWhen(database(), probes(), ProbesCompanion{.id = "d3", .count = 23},
-                              QStringLiteral("incoming.count = 23"), QStringLiteral("label"),
-                              [&](const ResultRow& row) { answered = row.text(0); }));
-  EXPECT_EQ(answered, QStringLiteral("it's"));
+  struct Refused {};
+  const Guard refuse{[] { throw Refused{}; }, {}};
+  sql::insertGuarded(database(), probes(), ProbesCompanion{.id = "d1", .count = 21}, QStringLiteral("1 = 1"), refuse);
+  EXPECT_THROW(sql::insertGuarded(database(), probes(), ProbesCompanion{.id = "d2", .count = 22}, QStringLiteral("1 = 0"),
+                                  refuse),
+               Refused);
+  sql::insertGuarded(database(), probes(), ProbesCompanion{.id = "d3", .count = 23}, QStringLiteral("incoming.count = 23"),
+                     refuse);
 
   std::map<QString, std::pair<QString, qint64>> rows;
   for (const probe::Probe& row : sql::select(database(), probes())) rows[row.id] = {row.label, row.count};

@@ -35,7 +35,7 @@ class ClosedCashSession {
                                 const QDateTime& now);
   static QDateTime firstMomentOutsideClosedSpans(const AppDatabase& database, const QDateTime& from);
 
-  // The same rule for a row that an insert checks itself (sql::insertWhen): true for a row
+  // The same rule for a row that an insert checks itself (sql::insertGuarded): true for a row
   // stamped with a session, and for one stamped with none whose `momentColumn` no closed span
   // covers. Where it fails, firstMomentOutsideClosedSpans gives the moment to insert it with.
   static QString unstampedOutsideClosedSpans(const QString& momentColumn);

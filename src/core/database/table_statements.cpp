@@ -197,13 +197,6 @@ std::vector<SqlValue> valuesOf(const ColumnMap& columns) {
 
 }  // namespace
 
-bool insertColumnsWhen(const AppDatabase& db, const TableDescriptor& table, const ColumnMap& columns,
-                       const QString& condition, const QString& returning, const RowCallback& onRow) {
-  QString sql = insertWhenSql(table, columns, condition);
-  if (!returning.isEmpty()) sql += QStringLiteral(" RETURNING ") + returning;
-  return db.executor().run(sql, valuesOf(columns), onRow) > 0;
-}
-
 void insertColumnsGuarded(const AppDatabase& db, const TableDescriptor& table, const ColumnMap& columns,
                           const QString& condition, const Guard& guard) {
   db.executor().send(insertWhenSql(table, columns, condition), valuesOf(columns), guard);

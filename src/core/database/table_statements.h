@@ -28,8 +28,6 @@ qint64 updateColumns(const AppDatabase& db, const TableDescriptor& table, const 
 void sendUpdateColumns(const AppDatabase& db, const TableDescriptor& table, const ColumnMap& columns,
                        const QString& where, std::span<const SqlValue> whereParams);
 void insertRows(const AppDatabase& db, const TableDescriptor& table, const std::vector<ColumnMap>& rows);
-bool insertColumnsWhen(const AppDatabase& db, const TableDescriptor& table, const ColumnMap& columns,
-                       const QString& condition, const QString& returning, const RowCallback& onRow);
 void insertColumnsGuarded(const AppDatabase& db, const TableDescriptor& table, const ColumnMap& columns,
                           const QString& condition, const Guard& guard);
 
@@ -58,19 +56,8 @@ void insertAll(const AppDatabase& db, const Table& table, const std::vector<type
 }
 
 // Inserts the row only when `condition` holds, checked by the insert itself (no statement of its
-// own): the condition reads the row's values as "incoming.<column>". When `returning` is given,
-// the inserted row answers that selection to onRow. Whether the row was inserted.
-template <typename Table>
-bool insertWhen(const AppDatabase& db, const Table& table, const typename Table::CompanionType& row,
-                const QString& condition, const QString& returning = {}, const RowCallback& onRow = {}) {
-  const ColumnMap columns = row.columnMap();
-  const VerificationResult failures = table.validateIntegrity(columns, true);
-  if (!failures.empty()) throw InvalidDataError(row.toString(), failures);
-  return insertColumnsWhen(db, table, columns, condition, returning, onRow);
-}
-
-// Inserts the row only when `condition` holds, as insertWhen, sent as a write whose result the
-// block does not read (SqlExecutor::send): when the condition does not hold, the guard refuses.
+// own): the condition reads the row's values as "incoming.<column>". Sent as a write whose result
+// the block does not read (SqlExecutor::send): when the condition does not hold, the guard refuses.
 template <typename Table>
 void insertGuarded(const AppDatabase& db, const Table& table, const typename Table::CompanionType& row,
                    const QString& condition, const Guard& guard) {
