@@ -37,6 +37,9 @@ case "$action" in
     if [ "$(id -u)" -eq 0 ]; then chown postgres:postgres "$dir"; chmod 700 "$dir"; fi
     as_owner "$bindir/initdb" -D "$dir/data" -U postgres --auth=trust -E UTF8 --locale=C.UTF-8 >"$dir/initdb.log" 2>&1 \
       || { cat "$dir/initdb.log" >&2; exit 1; }
+    # Every user connects on trust but one, whose password the server asks for and checks: the tests of
+    # a refused password connect as that user.
+    as_owner sed -i '1i host all zivora_password_check 127.0.0.1/32 scram-sha-256' "$dir/data/pg_hba.conf"
     as_owner mkdir -p "$dir/socket"
     port=$(free_port)
     as_owner "$bindir/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \

@@ -4,14 +4,18 @@
 
 #include <QJsonDocument>
 #include <QPushButton>
+#include <QUuid>
 
 #include "app/database_error_page.h"
 #include "app/startup_router.h"
 #include "core/database/database_service.h"
 #include "core/database/db_config.h"
+#include "core/database/opening_refused.h"
+#include "core/database/postgres_executor.h"
 #include "core/database/schema_migrator.h"
 #include "core/database/sqlite_executor.h"
 #include "core/services/platform_paths.h"
+#include "core/utils/background_failure.h"
 #include "core/utils/clipped_text.h"
 #include "modules/auth/controllers/auth_controller.h"
 #include "modules/auth/views/create_admin_page.h"
@@ -164,6 +168,68 @@ TEST_F(RouterTest, ADatabaseOfANewerVersionShowsWhyOnTheErrorPage) {
         "Cette base de données a été créée par une version plus récente de Zivora Pro : mettez ce poste à jour.");
     EXPECT_EQ(router()->controller().errorText(), why);
     EXPECT_TRUE(shows(*page, why));
+    databaseThreads().waitForDone();
+    window.reset();
+  }
+}
+
+// A server that refuses the till: the error page says why in French, never that the server is out of reach; a role
+// that lacks a right every session needs is told which. The wrong password is the test server's own refusal: it asks
+// one user, zivora_password_check, for a password (scripts/pg-test-server.sh) and every other user connects on trust.
+TEST_F(RouterTest, AServerThatRefusesTheTillSaysWhyInFrench) {
+  const DbConfig shop = server.config();
+  const auto at = [&](const QString& database, const QString& user, const QString& password = QString()) {
+    return DbConfig(shop.host(), shop.port(), database, user, password);
+  };
+  PostgresExecutor admin(testing::testServerParams());
+  const QString role = QStringLiteral("zt_") + QUuid::createUuid().toString(QUuid::Id128).left(20);
+  admin.execute(QStringLiteral("CREATE ROLE %1 LOGIN").arg(role));
+  const struct Dropped {
+    PostgresExecutor& admin;
+    QString role;
+    ~Dropped() {
+      try {
+        admin.execute(QStringLiteral("DROP ROLE IF EXISTS %1").arg(role));
+      } catch (const SqlError& error) {
+        ADD_FAILURE() << "cannot drop " << role.toStdString() << ": " << error.what();
+      }
+    }
+  } dropped{admin, role};
+  // Rights that every role holds on a database until an administrator takes them back from all.
+  const auto takeBack = [&](const char* right, bool back) {
+    admin.execute(QStringLiteral(back ? "REVOKE %1 ON DATABASE %2 FROM PUBLIC" : "GRANT %1 ON DATABASE %2 TO PUBLIC")
+                      .arg(QLatin1String(right), shop.database()));
+  };
+  const struct {
+    const char* what;
+    DbConfig config;
+    const char* right;  // taken back from every role first
+    QString told;
+  } cases[] = {
+      {"a database the server does not have", at(QStringLiteral("zt_no_such_base"), shop.username()), nullptr,
+       BackgroundFailure::unknownDatabase},
+      {"a user the server does not know", at(shop.database(), QStringLiteral("zt_nobody")), nullptr,
+       BackgroundFailure::userRefused},
+      {"a wrong password", at(shop.database(), QStringLiteral("zivora_password_check"), QStringLiteral("not-its-own")),
+       nullptr, BackgroundFailure::passwordRefused},
+      {"a role that may not connect to the database", at(shop.database(), role), "CONNECT",
+       OpeningRefused::missingPrivilege(QStringLiteral("CONNECT"), role, shop.database()).message()},
+      {"a role that may not create temporary objects", at(shop.database(), role), "TEMPORARY",
+       OpeningRefused::missingPrivilege(QStringLiteral("TEMPORARY"), role, shop.database()).message()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.right) takeBack(c.right, true);
+    c.config.save(store);
+    start();
+    DatabaseErrorPage* page = waitFor<DatabaseErrorPage>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(router()->controller().errorText(), c.told);
+    for (const QString& line : DatabaseErrorPage::detailLines(c.told)) EXPECT_TRUE(shows(*page, line));
+    if (c.right) {
+      EXPECT_TRUE(c.told.contains(QStringLiteral("droit %1 ").arg(QLatin1String(c.right))));
+      takeBack(c.right, false);
+    }
     databaseThreads().waitForDone();
     window.reset();
   }

@@ -11,6 +11,7 @@
 #include "core/database/db_config.h"
 #include "core/database/executor_factory.h"
 #include "support/engine_fixture.h"
+#include "support/scratch_database.h"
 
 namespace zivora {
 namespace {
@@ -159,6 +160,77 @@ TEST(TillSession, AServerThatNeverAnswersFailsWithinTheConnectBound) {
   EXPECT_THROW(session->execute(QStringLiteral("SELECT 1")), SqlError);
   EXPECT_LT(timer.elapsed(), 2500);
   ::close(listener);
+}
+
+// An administrator drops the temporary schema of a till's session, and with it the function that the session's guarded
+// writes call. A write outside a transaction, or a block whose writes reach the server in one trip, is sent again
+// once the function is made again, and goes through or is refused by its guard as before; a block that had already
+// sent a trip fails, writing nothing, and the next block finds the function again.
+TEST(TillSession, AGuardFunctionThatAnAdministratorDroppedIsMadeAgain) {
+  const test::ScratchDatabase scratch(testing::Engine::Postgres);
+  const std::shared_ptr<SqlExecutor> till = scratch.connect();
+  const std::shared_ptr<SqlExecutor> administrator = scratch.connect();
+  till->execute(QStringLiteral("CREATE TABLE zt_counts (id integer PRIMARY KEY, n integer NOT NULL)"));
+  till->execute(QStringLiteral("INSERT INTO zt_counts VALUES (1, 0)"));
+  struct Refused {};
+  // One more on the row, refused when there is no such row.
+  const auto addOne = [&](qint64 id) {
+    const SqlValue params[] = {id};
+    till->send(QStringLiteral("UPDATE zt_counts SET n = n + 1 WHERE id = ?"), params, Guard{[] { throw Refused{}; }, {}});
+  };
+  const auto counted = [&] {
+    qint64 n = -1;
+    administrator->run(QStringLiteral("SELECT n FROM zt_counts WHERE id = 1"), {}, [&](const ResultRow& row) { n = row.integer(0); });
+    return n;
+  };
+  const auto dropGuard = [&] {
+    QString schema;
+    till->run(QStringLiteral("SELECT nspname FROM pg_namespace WHERE oid = pg_my_temp_schema()"), {},
+              [&](const ResultRow& row) { schema = row.text(0); });
+    administrator->execute(QStringLiteral("DROP FUNCTION %1.zv_guard(boolean)").arg(schema));
+  };
+  enum class Outcome { Written, Refused, Failed };
+  const struct {
+    const char* what;
+    std::function<void()> write;
+    Outcome outcome;
+    qint64 added;
+  } cases[] = {
+      {"a write outside a transaction", [&] { addOne(1); }, Outcome::Written, 1},
+      {"a write outside a transaction that its guard refuses", [&] { addOne(2); }, Outcome::Refused, 0},
+      {"a block sent in one trip", [&] { till->transaction([&] { addOne(1); addOne(1); }); }, Outcome::Written, 2},
+      {"a block that its guard refuses",
+       [&] { till->transaction([&] { addOne(1); addOne(2); }); }, Outcome::Refused, 0},
+      {"a block that had sent a trip before its guarded write",
+       [&] {
+         till->transaction([&] {
+           till->execute(QStringLiteral("SELECT 1"));
+           addOne(1);
+         });
+       },
+       Outcome::Failed, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dropGuard();
+    const qint64 before = counted();
+    Outcome outcome = Outcome::Written;
+    try {
+      c.write();
+    } catch (const Refused&) {
+      outcome = Outcome::Refused;
+    } catch (const SqlError& error) {
+      outcome = Outcome::Failed;
+      EXPECT_EQ(error.engineCode(), QStringLiteral("42883")) << error.what();
+    }
+    EXPECT_EQ(outcome, c.outcome);
+    EXPECT_EQ(counted(), before + c.added);
+    EXPECT_EQ(till->transactionDepth(), 0);
+    // Whatever came of it, the next block of the session finds the function.
+    till->transaction([&] { addOne(1); });
+    EXPECT_EQ(counted(), before + c.added + 1);
+    EXPECT_THROW(addOne(2), Refused);
+  }
 }
 
 TEST(TillSession, AClosedSessionRefusesEveryStatement) {

@@ -56,6 +56,20 @@ class RunInBackgroundTest : public ::testing::Test {
         [](int) {}, std::move(failed));
   }
 
+  // A call that throws the engine's `words` and `code`: the screen is told `shown`, and the words go to the log once,
+  // under `heading`.
+  void expectTold(const char* words, const char* code, const QString& shown, const QString& heading) {
+    const test::LogCapture log;
+    std::optional<QString> text;
+    const SqlError thrown(QString::fromUtf8(words), QString::fromLatin1(code));
+    runThrowing([thrown] { throw thrown; }, [&](const QString& told) { text = told; });
+    ASSERT_TRUE(waitUntil([&] { return text.has_value(); }));
+    EXPECT_EQ(*text, shown);
+    const QStringList details = log.linesStartingWith(heading);
+    ASSERT_EQ(details.size(), 1) << log.lines().join(u'\n').toStdString();
+    EXPECT_TRUE(details[0].contains(QString::fromUtf8(words))) << details[0].toStdString();
+  }
+
   QObject receiver;
 
  private:
@@ -144,7 +158,7 @@ TEST_F(RunInBackgroundTest, ADatabaseOutOfReachIsToldAsSuchAndItsWordsAreLogged)
       {"a server where none listens", "connection to server failed: Connection refused", "08001", true},
       {"a session the server ended", "terminating connection due to administrator command", "57P01", true},
       {"a connection lost", "server closed the connection unexpectedly", "08006", true},
-      {"a server that did not answer", "The database server did not answer within 30 s.", "57014", true},
+      {"a server that did not answer", "The database server did not answer within 35 s.", "08006", true},
       {"a file that cannot be opened", "unable to open database file", "14", true},
       {"a file that cannot be read", "disk I/O error", "266", true},
       {"a missing table", "relation \"x\" does not exist", "42P01", false},
@@ -154,15 +168,39 @@ TEST_F(RunInBackgroundTest, ADatabaseOutOfReachIsToldAsSuchAndItsWordsAreLogged)
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const test::LogCapture log;
-    std::optional<QString> text;
-    const SqlError thrown(QString::fromUtf8(c.words), QString::fromLatin1(c.code));
-    runThrowing([thrown] { throw thrown; }, [&](const QString& shown) { text = shown; });
-    ASSERT_TRUE(waitUntil([&] { return text.has_value(); }));
-    EXPECT_EQ(*text, c.outOfReach ? outOfReach : BackgroundFailure::unexpected);
-    const QStringList details = log.linesStartingWith(c.outOfReach ? outOfReachLog : unexpectedLog);
-    ASSERT_EQ(details.size(), 1);
-    EXPECT_TRUE(details[0].contains(QString::fromUtf8(c.words))) << details[0].toStdString();
+    expectTold(c.words, c.code, c.outOfReach ? outOfReach : BackgroundFailure::unexpected,
+               c.outOfReach ? outOfReachLog : unexpectedLog);
+  }
+}
+
+// A server that answered, to refuse the till's login or to cancel a statement that waited too long, is told what it
+// said, in French, and its words go to the log; a broken rule of the schema stays unexpected.
+TEST_F(RunInBackgroundTest, WhatTheDatabaseServerAnsweredIsToldAsItself) {
+  const struct {
+    const char* name;
+    const char* words;
+    const char* code;
+    QString shown;
+    const char* heading;
+  } cases[] = {
+      {"a statement the server cancelled", "canceling statement due to statement timeout", "57014",
+       BackgroundFailure::busy, "[DB] Database refused: "},
+      {"a wrong password", "password authentication failed for user \"till\"", "28P01",
+       BackgroundFailure::passwordRefused, "[DB] Database refused: "},
+      {"a user the server does not know", "role \"till\" does not exist", "28000", BackgroundFailure::userRefused,
+       "[DB] Database refused: "},
+      {"a database the server does not have", "database \"shop\" does not exist", "3D000",
+       BackgroundFailure::unknownDatabase, "[DB] Database refused: "},
+      {"a duplicate key", "duplicate key value violates unique constraint \"users_login_code\"", "23505",
+       BackgroundFailure::unexpected, "[APP] Unexpected failure: "},
+      {"a missing value", "null value in column \"name\" violates not-null constraint", "23502",
+       BackgroundFailure::unexpected, "[APP] Unexpected failure: "},
+      {"a broken check", "new row for relation \"products\" violates check constraint \"stock\"", "23514",
+       BackgroundFailure::unexpected, "[APP] Unexpected failure: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    expectTold(c.words, c.code, c.shown, QString::fromLatin1(c.heading));
   }
 }
 

@@ -127,14 +127,21 @@ void insertSaleLines(const AppDatabase& database, const NewSale& sale) {
 }
 
 // Raw materials of the lines and menu choices, in a nested transaction whose failure undoes only
-// its own writes: the sale is stored without those consumptions.
+// its own writes: the sale is stored without those consumptions. Its opening is not part of it:
+// the sale's writes held back so far go to the server with the savepoint, and their refusal or
+// failure is the sale's own.
 void consumeRawMaterials(const AppDatabase& database, const NewSale& sale) {
   std::vector<RecipeConsumption::Item> items;
   for (const SaleItemData& line : sale.items) items.push_back({line.productId, line.variantId, line.quantity});
   for (const MenuChoice& choice : sale.menuChoices) items.push_back({choice.productId, std::nullopt, choice.quantity});
+  SqlExecutor& executor = database.executor();
+  executor.begin();
   try {
-    database.executor().transaction([&] { RecipeConsumption::consumeForSale(database, sale.saleId, items); });
+    RecipeConsumption::consumeForSale(database, sale.saleId, items);
+    executor.commit();
   } catch (const std::exception& error) {
+    // Undoing the consumption needs the connection: when that fails too, the sale fails with it.
+    executor.rollback();
     qWarning().noquote() << QStringLiteral("[DB] Recipes: ") + QString::fromUtf8(error.what());
   }
 }

@@ -20,4 +20,11 @@ OpeningRefused OpeningRefused::unreadableValue(const QString& table, const QStri
   return upgrade(QStringLiteral("la colonne %1.%2 contient une valeur illisible : « %3 »").arg(table, column, clippedText(value, 40)));
 }
 
+OpeningRefused OpeningRefused::missingPrivilege(const QString& privilege, const QString& role, const QString& database) {
+  return OpeningRefused(QStringLiteral("L’utilisateur « %1 » n’a pas le droit %2 sur la base « %3 » : Zivora Pro en a "
+                                       "besoin pour chaque session. Demandez à l’administrateur du serveur PostgreSQL "
+                                       "de le lui accorder.")
+                            .arg(clippedText(role, 80), privilege, clippedText(database, 80)));
+}
+
 }  // namespace zivora

@@ -8,8 +8,9 @@
 namespace zivora {
 
 // Thrown by the opening (SchemaMigrator) inside its transaction, which then writes nothing: the
-// database stays as it was and the next statement tries the opening again. The screen that
-// opened the database shows the text as it is.
+// database stays as it was and the next statement tries the opening again; and by the PostgreSQL
+// session, which opens nothing, when the server denies its role what every session needs. The
+// screen that opened the database shows the text as it is.
 class OpeningRefused : public ShownError {
  public:
   // The recorded schema version is above this program's: a newer version of the program made
@@ -20,6 +21,9 @@ class OpeningRefused : public ShownError {
   static OpeningRefused upgrade(const QString& reason);
   // A value the column holds that its new type cannot read, named with its column.
   static OpeningRefused unreadableValue(const QString& table, const QString& column, const QString& value);
+  // The server's role lacks a privilege on its database that every session needs (CONNECT,
+  // TEMPORARY), named as the administrator grants it.
+  static OpeningRefused missingPrivilege(const QString& privilege, const QString& role, const QString& database);
 
  private:
   explicit OpeningRefused(const QString& message) : ShownError(message) {}

@@ -10,7 +10,9 @@
 #include <exception>
 
 #include <QHash>
+#include <QRegularExpression>
 
+#include "core/database/opening_refused.h"
 #include "core/database/stored_forms.h"
 #include "core/utils/real_format.h"
 
@@ -157,13 +159,25 @@ void ignoreNotice(void*, const char*) {}
 
 const QString kQueryCancelled = QStringLiteral("57014");
 const QString kGuardRefused = QStringLiteral("ZV001");
+const QString kInsufficientPrivilege = QStringLiteral("42501");
 constexpr const char* kRollback = "ROLLBACK";
 
 // A guarded write fails on the server when it changed no row (and its excuse does not hold), so
 // that the statements sent after it in the same trip, its COMMIT included, never run.
 constexpr const char* kGuardFunction =
-    "CREATE FUNCTION pg_temp.zv_guard(holds boolean) RETURNS void LANGUAGE plpgsql AS "
+    "CREATE OR REPLACE FUNCTION pg_temp.zv_guard(holds boolean) RETURNS void LANGUAGE plpgsql AS "
     "$$BEGIN IF NOT holds THEN RAISE EXCEPTION 'refused by its guard' USING ERRCODE = 'ZV001'; END IF; END$$";
+
+// The SQLSTATE with which the server refused a login, which libpq gives only in its verbose words
+// ("FATAL:  28P01: password authentication failed …"): a user or password refused (class 28), a
+// database that does not exist (3D000), a role without CONNECT on it (42501). Empty for any other
+// failure; of several attempts (addresses, TLS), the last one's.
+QString loginRefusal(const QString& words) {
+  static const QRegularExpression refusal(QStringLiteral(":  (28[0-9A-Z]{3}|3D000|42501): "));
+  QString code;
+  for (const QRegularExpressionMatch& match : refusal.globalMatch(words)) code = match.captured(1);
+  return code;
+}
 
 }  // namespace
 
@@ -180,6 +194,7 @@ void PostgresExecutor::closeConnection() {
 void PostgresExecutor::dropConnection() {
   if (connection_) PQfinish(connection_);
   connection_ = nullptr;
+  guardLost_ = false;  // a new session makes its own
   prepared_.clear();
   stale_.clear();
 }
@@ -220,9 +235,16 @@ pg_conn* PostgresExecutor::connect() {
 
   pg_conn* connection = PQconnectStartParams(keywords.data(), values.data(), 0);
   if (!connection) throw SqlError(QStringLiteral("Out of memory while connecting to the database."));
-  const auto fail = [&](const QString& message) {
+  // Only the verbose words of a refused login carry the server's code.
+  PQsetErrorVerbosity(connection, PQERRORS_VERBOSE);
+  const auto fail = [&](QString message) {
+    const QString refusal = loginRefusal(message);
+    message.remove(QRegularExpression(QStringLiteral("\\nLOCATION:[^\\n]*")));
+    const QString role = QString::fromUtf8(PQuser(connection));
+    const QString database = QString::fromUtf8(PQdb(connection));
     PQfinish(connection);  // also closes an attempt that would still succeed later
-    throw SqlError(message, QStringLiteral("08001"));
+    if (refusal == kInsufficientPrivilege) throw OpeningRefused::missingPrivilege(QStringLiteral("CONNECT"), role, database);
+    throw SqlError(message, refusal.isEmpty() ? QStringLiteral("08001") : refusal);
   };
   if (PQstatus(connection) == CONNECTION_BAD) fail(QString::fromUtf8(PQerrorMessage(connection)).trimmed());
 
@@ -237,6 +259,7 @@ pg_conn* PostgresExecutor::connect() {
     state = PQconnectPoll(connection);
   }
   PQsetNoticeProcessor(connection, ignoreNotice, nullptr);
+  PQsetErrorVerbosity(connection, PQERRORS_DEFAULT);
   // The session's time-outs and its guard function, in one trip.
   std::vector<Statement> settings;
   for (const QByteArray& sql :
@@ -244,18 +267,46 @@ pg_conn* PostgresExecutor::connect() {
         QByteArray("SET idle_in_transaction_session_timeout = " +
                    QByteArray::number(qint64(timeouts_.idleInTransaction.count()))),
         QByteArray(kGuardFunction)}) {
-    Statement setting;
-    setting.text = QString::fromLatin1(sql);
-    setting.once = true;
-    settings.push_back(std::move(setting));
+    settings.push_back(sessionStatement(sql.constData()));
   }
   try {
     pipeline(connection, settings, {});
+  } catch (const SqlError& failure) {
+    const std::exception_ptr told = guardRefusal(connection, failure);
+    PQfinish(connection);
+    std::rethrow_exception(told);
   } catch (...) {
     PQfinish(connection);
     throw;
   }
   return connection;
+}
+
+void PostgresExecutor::restoreGuard(pg_conn* connection, bool endingTransaction) {
+  std::vector<Statement> statements;
+  if (endingTransaction) statements.push_back(sessionStatement(kRollback));
+  statements.push_back(sessionStatement(kGuardFunction));
+  try {
+    pipeline(connection, statements, {});
+  } catch (const SqlError& failure) {
+    std::rethrow_exception(guardRefusal(connection, failure));
+  }
+  guardLost_ = false;
+}
+
+std::exception_ptr PostgresExecutor::guardRefusal(pg_conn* connection, const SqlError& failure) {
+  if (failure.engineCode() != kInsufficientPrivilege) return std::make_exception_ptr(failure);
+  // The function needs the right to create temporary objects (a revoked plpgsql would fail alike).
+  bool mayCreate = true;
+  try {
+    std::vector<Statement> asked{sessionStatement("SELECT has_database_privilege(current_database(), 'TEMPORARY')")};
+    pipeline(connection, asked, [&](const ResultRow& row) { mayCreate = row.boolean(0); });
+  } catch (const SqlError&) {
+    return std::make_exception_ptr(failure);
+  }
+  if (mayCreate) return std::make_exception_ptr(failure);
+  return std::make_exception_ptr(OpeningRefused::missingPrivilege(
+      QStringLiteral("TEMPORARY"), QString::fromUtf8(PQuser(connection)), QString::fromUtf8(PQdb(connection))));
 }
 
 void PostgresExecutor::deallocateStale(pg_conn* connection) {
@@ -275,9 +326,10 @@ PGresult* PostgresExecutor::awaitResult(pg_conn* connection) {
       if (!waitForSocket(connection, false, deadline)) {
         PQclear(kept);
         if (connection == connection_) dropConnection();
+        // Unlike the server's own cancelling, giving up leaves unknown what the trip did.
         throw SqlError(QStringLiteral("The database server did not answer within %1 s.")
                            .arg(timeouts_.roundTripBound().count() / 1000.0),
-                       kQueryCancelled);
+                       SqlError::connectionLost);
       }
       if (!PQconsumeInput(connection)) break;  // PQgetResult now reports the broken connection
     }
@@ -371,6 +423,13 @@ PostgresExecutor::Statement PostgresExecutor::statementOf(const QString& sql, st
   return statement;
 }
 
+PostgresExecutor::Statement PostgresExecutor::sessionStatement(const char* sql) {
+  Statement statement;
+  statement.text = QString::fromLatin1(sql);
+  statement.once = true;
+  return statement;
+}
+
 void PostgresExecutor::startTransaction() {
   if (closed_) throw SqlError(QStringLiteral("The connection to the database is closed."), SqlError::connectionClosed);
   inTransaction_ = true;
@@ -405,7 +464,17 @@ qint64 PostgresExecutor::exchange(Statement last, const RowCallback& onRow) {
   // A transaction whose BEGIN is in this trip may still start on a new connection.
   pg_conn* connection = liveConnection();
   deallocateStale(connection);
+  // The trip holds all its transaction's work when it carries the BEGIN, or when none is open.
+  const bool whole = !serverTransaction_;
+  if (guardLost_ && whole) restoreGuard(connection, false);
   if (inTransaction_) serverTransaction_ = true;
+  try {
+    return pipeline(connection, statements, onRow);
+  } catch (const SqlError&) {
+    if (!guardLost_ || !whole) throw;
+  }
+  // The guard function was gone: nothing the trip sent lasts, so it is sent once more.
+  restoreGuard(connection, inTransaction_);
   return pipeline(connection, statements, onRow);
 }
 
@@ -515,6 +584,11 @@ qint64 PostgresExecutor::pipeline(pg_conn* connection, std::vector<Statement>& s
   if (statement.guard && code == kGuardRefused.toLatin1()) {
     PQclear(std::exchange(failure, nullptr));
     statement.guard->refuse();
+  }
+  // An administrator dropped the session's temporary schema, and the guard function with it.
+  if (statement.guard && code == "42883" &&
+      QByteArrayView(PQresultErrorField(failure, PG_DIAG_MESSAGE_PRIMARY)).contains("zv_guard")) {
+    guardLost_ = true;
   }
   if (failed->cached && code == "0A000") {
     // The table changed under a statement prepared earlier (another till's migration): the server

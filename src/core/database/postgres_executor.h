@@ -4,6 +4,7 @@
 #include <QString>
 #include <atomic>
 #include <chrono>
+#include <exception>
 #include <utility>
 #include <vector>
 
@@ -33,7 +34,10 @@ using PostgresConnectionParams = std::vector<std::pair<QByteArray, QByteArray>>;
 // sent with send() wait, and go to the server together with the next statement that needs an
 // answer (or the COMMIT), their results read back in order: a locked block whose writes need no
 // answer in the middle costs one trip. A guarded write is failed by the server itself (through a
-// function of the session, SQLSTATE ZV001), which aborts what follows it before the COMMIT.
+// function of the session, SQLSTATE ZV001), which aborts what follows it before the COMMIT. That
+// function lives in the session's temporary schema: found gone, it is made again and the trip
+// sent once more when the trip holds all its transaction's work (or none is open); otherwise the
+// transaction fails and the function is made again before the next one.
 class PostgresExecutor final : public SqlExecutor {
  public:
   static constexpr std::size_t kPreparedStatementLimit = 200;
@@ -76,6 +80,8 @@ class PostgresExecutor final : public SqlExecutor {
     bool once = false;  // sent unnamed, never prepared (the session's own settings)
   };
   static Statement statementOf(const QString& sql, std::span<const SqlValue> params, const std::optional<Guard>& guard);
+  // One of the session's own statements, sent as it is.
+  static Statement sessionStatement(const char* sql);
   // Sends the held statements and `last` in one trip and reads their results in order; rows and
   // the changed-row count are `last`'s. The first failure is thrown (a guard's as its refusal).
   qint64 exchange(Statement last, const RowCallback& onRow);
@@ -84,6 +90,12 @@ class PostgresExecutor final : public SqlExecutor {
 
   pg_conn* liveConnection();
   pg_conn* connect();
+  // Makes the guard function again, after ending the failed transaction on the server when one
+  // is open there.
+  void restoreGuard(pg_conn* connection, bool endingTransaction);
+  // What a failure to make the guard function is told as: the privilege that the role lacks, in
+  // French, when it may not create temporary objects in its database; otherwise the failure itself.
+  std::exception_ptr guardRefusal(pg_conn* connection, const SqlError& failure);
   bool stillOpen();
   void dropConnection();
   // Waits for the result of what was sent, within the round-trip bound. On expiry or a
@@ -101,6 +113,7 @@ class PostgresExecutor final : public SqlExecutor {
   bool inTransaction_ = false;
   bool serverTransaction_ = false;  // the transaction's BEGIN has reached the server
   std::vector<Statement> pending_;  // held back until the next statement that needs an answer
+  bool guardLost_ = false;  // a guarded statement found the guard function gone
   std::atomic<qint64> roundTrips_{0};
   LruCache<QByteArray, QByteArray> prepared_{kPreparedStatementLimit};  // SQL + parameter types → name
   std::vector<QByteArray> stale_;  // names still prepared on the server, no longer in the cache

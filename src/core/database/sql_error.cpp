@@ -7,10 +7,8 @@ namespace zivora {
 bool SqlError::outOfReach() const {
   // A SQLSTATE has five characters; a SQLite code is a shorter number.
   if (engineCode_.size() == 5) {
-    // Class 08 (connection exception), a statement cancelled for want of an answer, the server
-    // shutting down or not yet accepting connections.
-    return engineCode_.startsWith(QLatin1String("08")) || engineCode_ == QLatin1String("57014") ||
-           engineCode_.startsWith(QLatin1String("57P"));
+    // Class 08 (connection exception), the server shutting down or not yet accepting connections.
+    return engineCode_.startsWith(QLatin1String("08")) || engineCode_.startsWith(QLatin1String("57P"));
   }
   bool number = false;
   const int code = engineCode_.toInt(&number);

@@ -18,10 +18,10 @@ class SqlError : public std::runtime_error {
       : std::runtime_error(message.toStdString()), message_(std::move(message)), engineCode_(std::move(engineCode)) {}
   const QString& message() const { return message_; }
   const QString& engineCode() const { return engineCode_; }
-  // The engine could not reach the database: no connection to the server (refused, lost, timed
-  // out, the server shutting down) or a database file that cannot be opened, read or written. The
-  // same statement may succeed once the database is reachable again; any other failure would
-  // fail again.
+  // The engine could not reach the database: no connection to the server (refused, lost, no
+  // answer in time, the server shutting down) or a database file that cannot be opened, read or
+  // written. The same statement may succeed once the database is reachable again. A server that
+  // answered, be it to refuse the login or to cancel a statement that waited too long, was reached.
   bool outOfReach() const;
 
  private:

@@ -43,16 +43,30 @@ bool BackgroundFailure::outOfReach() const {
   return error && error->outOfReach();
 }
 
+std::optional<QString> BackgroundFailure::serverAnswer() const {
+  const std::optional<SqlError> error = as<SqlError>();
+  if (!error) return std::nullopt;
+  const QString& code = error->engineCode();
+  if (code == QLatin1String("57014")) return busy;
+  if (code == QLatin1String("28P01")) return passwordRefused;
+  if (code.size() == 5 && code.startsWith(QLatin1String("28"))) return userRefused;
+  if (code == QLatin1String("3D000")) return unknownDatabase;
+  return std::nullopt;
+}
+
 QString BackgroundFailure::message() const {
   if (const std::optional<ShownError> shown = as<ShownError>()) return shown->message();
   if (const std::optional<ZivoraApiException> refused = as<ZivoraApiException>()) return refused->message();
-  return outOfReach() ? unreachable : unexpected;
+  if (outOfReach()) return unreachable;
+  return serverAnswer().value_or(unexpected);
 }
 
 QString BackgroundFailure::screenText(const std::optional<QString>& what) const {
   const QString shown = message();
-  if (shown == unexpected || shown == unreachable) {
-    const QString heading = what ? *what
+  const bool answered = serverAnswer().has_value();
+  if (shown == unexpected || shown == unreachable || answered) {
+    const QString heading = what                 ? *what
+                            : answered           ? QStringLiteral("[DB] Database refused")
                             : shown == unreachable ? QStringLiteral("[DB] Database out of reach")
                                                    : QStringLiteral("[APP] Unexpected failure");
     qWarning().noquote() << heading + QStringLiteral(": ") + clippedText(text());

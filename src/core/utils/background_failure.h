@@ -17,6 +17,18 @@ class BackgroundFailure {
   // What a screen shows when the database could not be reached.
   static inline const QString unreachable =
       QStringLiteral("Base de données injoignable : vérifiez le réseau et le serveur, puis réessayez.");
+  // The server cancelled a statement that waited past its time-out (another session held what it needed).
+  static inline const QString busy = QStringLiteral(
+      "Base de données occupée : l’opération a attendu trop longtemps et a été annulée. Réessayez dans un instant.");
+  // The server refused the login.
+  static inline const QString passwordRefused = QStringLiteral(
+      "Connexion refusée par le serveur : le mot de passe est incorrect. Vérifiez les paramètres de connexion à la "
+      "base de données.");
+  static inline const QString userRefused = QStringLiteral(
+      "Connexion refusée par le serveur : cet utilisateur n’existe pas ou n’a pas le droit de se connecter. Vérifiez "
+      "les paramètres de connexion à la base de données.");
+  static inline const QString unknownDatabase = QStringLiteral(
+      "Cette base de données n’existe pas sur le serveur : vérifiez son nom dans les paramètres de connexion.");
 
   explicit BackgroundFailure(std::exception_ptr failure);
 
@@ -26,12 +38,15 @@ class BackgroundFailure {
   // file out of reach (SqlError::outOfReach).
   bool outOfReach() const;
   // What a screen may show: a ShownError's French text, the online platform's own answer,
-  // `unreachable` for a database out of reach, and `unexpected` for anything else (an engine's
-  // English text, a fault of the program).
+  // `unreachable` for a database out of reach, what the database server answered when it refused
+  // the login or cancelled a statement (`busy`, `passwordRefused`, `userRefused`,
+  // `unknownDatabase`), and `unexpected` for anything else (an engine's English text, a broken
+  // constraint, a fault of the program).
   QString message() const;
   // message(), once the words of a failure that the screen does not show as they are (the
-  // database out of reach, an unexpected one) are in the log as `what` + ": " + those words;
-  // without `what`, under "[DB] Database out of reach" or "[APP] Unexpected failure".
+  // database out of reach or refusing, an unexpected one) are in the log as `what` + ": " + those
+  // words; without `what`, under "[DB] Database out of reach", "[DB] Database refused" or
+  // "[APP] Unexpected failure".
   QString screenText(const std::optional<QString>& what = std::nullopt) const;
 
   // The exception when it is an `E` (or derives from it), else none.
@@ -47,6 +62,9 @@ class BackgroundFailure {
   }
 
  private:
+  // The French words for what the database server answered, when they are told apart.
+  std::optional<QString> serverAnswer() const;
+
   // The exception that the call threw, out of the wrapper the thread pool may put around it.
   std::exception_ptr failure_;
 };

@@ -1,10 +1,15 @@
 // Roles changed while the database is out of reach, on both engines: the till says that the database could not be
 // reached, in French, never that an account still holds the role; the engine's own words go to the log; the editor
-// keeps what was typed; once the database answers, a role an account holds is still refused as such.
+// keeps what was typed; once the database answers, a role an account holds is still refused as such. A role deleted
+// while another session of the server holds the roles past the till's statement time-out is told busy, not out of
+// reach, and goes through once the other session lets go.
 #include <gtest/gtest.h>
 
 #include <QSet>
+#include <chrono>
 
+#include "core/database/executor_factory.h"
+#include "core/utils/background_failure.h"
 #include "modules/auth/controllers/auth_controller.h"
 #include "modules/auth/repositories/role_repository.h"
 #include "modules/settings/controllers/roles_controller.h"
@@ -28,15 +33,21 @@ class RolesOutOfReachTest : public test::OutOfReachTill {
     ASSERT_EQ(lines.size(), 1) << log.lines().join(u'\n').toStdString();
     EXPECT_TRUE(lines[0].contains(engineWords())) << lines[0].toStdString();
   }
+
+  // Signs an administrator in with `auth`; the administrator's id.
+  QString signInAdministrator(AuthController& auth) {
+    const QString admin = addUser(QStringLiteral("2001"), QStringLiteral("secret"), QStringLiteral("super_admin"));
+    std::optional<bool> signedIn;
+    auth.login(QStringLiteral("2001"), QStringLiteral("secret"), &auth, [&](bool in) { signedIn = in; });
+    EXPECT_TRUE(waitUntil([&] { return signedIn.value_or(false); }));
+    return admin;
+  }
 };
 
 TEST_P(RolesOutOfReachTest, ADeleteOrASaveSaysTheDatabaseIsOutOfReachAndNotThatTheRoleIsHeld) {
-  const QString admin = addUser(QStringLiteral("2001"), QStringLiteral("secret"), QStringLiteral("super_admin"));
   AuthController auth(*api, *database, *store);
-  std::optional<bool> signedIn;
-  auth.login(QStringLiteral("2001"), QStringLiteral("secret"), &auth, [&](bool in) { signedIn = in; });
-  ASSERT_TRUE(waitUntil([&] { return signedIn.has_value(); }));
-  ASSERT_TRUE(*signedIn);
+  const QString admin = signInAdministrator(auth);
+  ASSERT_TRUE(auth.isLoggedIn());
   const RoleRepository repository(*database);
   const QString spare = repository.save(admin, std::nullopt, QStringLiteral("Serveur"), {QStringLiteral("pos")});
   const QString held = repository.save(admin, std::nullopt, QStringLiteral("Plongeur"), {QStringLiteral("pos")});
@@ -88,6 +99,57 @@ TEST_P(RolesOutOfReachTest, ADeleteOrASaveSaysTheDatabaseIsOutOfReachAndNotThatT
 }
 
 ZIVORA_ON_BOTH_ENGINES(RolesOutOfReachTest);
+
+class RolesBusyTest : public RolesOutOfReachTest {
+ protected:
+  // The program's session, with a statement time-out short enough for a test.
+  DatabaseService::ExecutorFactory executorFactory() override {
+    return [](const LocalStore& local) {
+      PostgresTimeouts timeouts;
+      timeouts.statement = std::chrono::milliseconds(500);
+      return createPostgresExecutor(*DbConfig::load(local), stationName(local), timeouts);
+    };
+  }
+};
+
+TEST_P(RolesBusyTest, ADeleteThatWaitedPastTheStatementTimeOutSaysTheDatabaseIsBusy) {
+  AuthController auth(*api, *database, *store);
+  const QString admin = signInAdministrator(auth);
+  ASSERT_TRUE(auth.isLoggedIn());
+  const RoleRepository repository(*database);
+  const QString spare = repository.save(admin, std::nullopt, QStringLiteral("Serveur"), {QStringLiteral("pos")});
+  RolesController controller(*database, auth);
+  QWidget window;
+  test::showActive(window);
+
+  const std::shared_ptr<SqlExecutor> otherSession = postgres->connect();
+  otherSession->begin();
+  otherSession->execute(QStringLiteral("LOCK TABLE roles IN ACCESS EXCLUSIVE MODE"));
+  {
+    const test::LogCapture log;
+    controller.remove(spare);
+    const QString busy = QStringLiteral("Rôles: ") + BackgroundFailure::busy;
+    ASSERT_TRUE(waitUntil([&] { return test::bannersOn(window).contains(busy); }))
+        << test::banners().join(u'|').toStdString();
+    EXPECT_FALSE(test::banners().contains(outOfReach));
+    const QStringList lines = log.linesStartingWith(QStringLiteral("[SETTINGS] Deleting a role failed: "));
+    ASSERT_EQ(lines.size(), 1) << log.lines().join(u'\n').toStdString();
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("statement timeout"))) << lines[0].toStdString();
+  }
+  otherSession->rollback();
+
+  controller.remove(spare);
+  EXPECT_TRUE(waitUntil([&] {
+    for (const AppRole& role : repository.all()) {
+      if (role.id == spare) return false;
+    }
+    return true;
+  }));
+}
+
+// The statement time-out is the server's own.
+INSTANTIATE_TEST_SUITE_P(Postgres, RolesBusyTest, ::testing::Values(::zivora::testing::Engine::Postgres),
+                         ::zivora::testing::engineName);
 
 }  // namespace
 }  // namespace zivora::app

@@ -331,9 +331,9 @@ class PosTest : public WritesTest {
     ASSERT_TRUE(waitUntil([&] { return loaded; }));
   }
 
-  void enable(const QString& module) {
+  void enable(const QString& module, bool on = true) {
     std::optional<std::optional<QString>> done;
-    features->setEnabled(module, true, [&](const std::optional<QString>& failure) { done = failure; });
+    features->setEnabled(module, on, [&](const std::optional<QString>& failure) { done = failure; });
     ASSERT_TRUE(waitUntil([&] { return done.has_value(); }));
   }
 

@@ -7,6 +7,7 @@
 #include "core/database/sale_refused.h"
 #include "modules/catalogue/repositories/combo_repository.h"
 #include "pos_fixture.h"
+#include "support/log_capture.h"
 
 namespace zivora {
 namespace {
@@ -179,6 +180,105 @@ TEST_P(PosSaleRaceTest, PointsSpentAtAnotherTillAreToldAndReadAgain) {
   EXPECT_EQ(stockOf("a"), 97);
 }
 
+// A refusal or a failure of the sale's own writes is told as itself whether the raw materials of its recipes are
+// consumed, in a step of their own, or not; the till reads again what it was refused on, and once the cause is gone
+// the same cart is stored.
+TEST_P(PosSaleRaceTest, TheSalesOwnRefusalsAreToldAsThemselvesWithRecipesOnOrOff) {
+  loyalty->setFidelityEnabled(true);
+  loyalty->setConversionType(app::FidelityConfig::amount);
+  loyalty->setPerPoint(1);
+  app::CashRegisterService otherRegister(*other, store());
+  const std::pair<QString, QString> notSaved{
+      QStringLiteral("Vente non enregistrée"),
+      QStringLiteral("La base de données n’a rien enregistré. Vérifiez la connexion puis réessayez.")};
+  // A rule of the shop's own on its products' stock, as an administrator of the database would add it.
+  const QString rule = QStringLiteral("zt_stock_never_negative");
+  const auto ruleOnStock = [&](bool on) {
+    const QString sql =
+        isSqlite() ? (on ? QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE OF stock ON products WHEN NEW.stock < 0 "
+                                          "BEGIN SELECT RAISE(ABORT, '%1'); END")
+                         : QStringLiteral("DROP TRIGGER %1"))
+                   : (on ? QStringLiteral("ALTER TABLE products ADD CONSTRAINT %1 CHECK (stock >= 0) NOT VALID")
+                         : QStringLiteral("ALTER TABLE products DROP CONSTRAINT %1"));
+    database().executor().execute(sql.arg(rule));
+  };
+  const struct {
+    const char* what;
+    std::function<void(const QString& tag)> arrange;  // fills the cart and brings the cause about
+    double received;
+    bool usePoints;
+    std::pair<QString, QString> told;
+    QString logged;  // in the till's line on the sale not saved
+    std::function<void()> readAgain;
+    std::function<void()> removeCause;
+  } cases[] = {
+      {"points spent at another till",
+       [&](const QString& tag) {
+         add({.id = "p" + tag, .price = 100});
+         for (int unit = 0; unit < 3; ++unit) tap("p" + tag);
+         pos->selectCustomer(customer("c" + tag, 50));
+         NewSale elsewhere = test::cashSale("elsewhere" + tag, {}, "c" + tag);
+         elsewhere.pointsRedeemed = 50;
+         other->saveSale(elsewhere);
+       },
+       300, true, refusal(Reason::PointsSpent), {},
+       [&] {
+         EXPECT_TRUE(test::waitUntil([&] { return pos->selectedCustomer() && pos->selectedCustomer()->points == 0; }));
+         EXPECT_EQ(pos->paymentFigures(true).pointsDiscount, 0);
+       },
+       [] {}},
+      {"a rule of the shop's own on the stock",
+       [&](const QString& tag) {
+         add({.id = "s" + tag, .price = 100, .stock = 1});
+         tap("s" + tag);
+         tap("s" + tag);
+         ruleOnStock(true);
+       },
+       200, false, notSaved, rule, [] {}, [&] { ruleOnStock(false); }},
+      {"a cash session closed at another till",
+       [&](const QString& tag) {
+         app::CashRegisterService::setRequired(store(), true);
+         if (!cashRegister->current()) cashRegister->open(0, std::nullopt);
+         add({.id = "r" + tag, .price = 100});
+         tap("r" + tag);
+         ASSERT_TRUE(otherRegister.reload());
+         otherRegister.close(std::nullopt, 0, 0, std::nullopt);
+       },
+       100, false, refusal(Reason::ClosedCashSession), {},
+       [&] { EXPECT_TRUE(test::waitUntil([&] { return pos->registerGate() == PosController::RegisterGate::Closed; })); },
+       [&] { cashRegister->open(0, std::nullopt); }},
+  };
+  for (const bool recipes : {false, true}) {
+    enable(QStringLiteral("recipes"), recipes);
+    int index = 0;
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (recipes ? ", recipes on" : ", recipes off"));
+      const QString tag = QStringLiteral("%1-%2").arg(recipes).arg(++index);
+      c.arrange(tag);
+      const qint64 sales = count("sales");
+      {
+        const test::LogCapture log;
+        sell("cash", c.received, c.usePoints);
+        EXPECT_EQ(lastFailure(), c.told);
+        const QStringList lines = log.linesStartingWith(QStringLiteral("[POS] Sale not saved: "));
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_TRUE(lines[0].contains(c.logged)) << lines[0].toStdString();
+      }
+      c.readAgain();
+      EXPECT_EQ(count("sales"), sales);
+      EXPECT_TRUE(pos->active().isBusy()) << "the cart is kept";
+
+      c.removeCause();
+      const size_t told = successes.size();
+      sell("cash", c.received, c.usePoints);
+      ASSERT_EQ(successes.size(), told + 1) << lastFailure().second.toStdString();
+      EXPECT_EQ(successes.back().first, "Vente enregistrée");
+      EXPECT_EQ(count("sales"), sales + 1);
+      EXPECT_FALSE(pos->active().isBusy());
+    }
+  }
+}
+
 // A menu's supplements were checked against its price when they were set; another till lowered the
 // price since: the till sells no line below 0 DA.
 TEST_P(PosSaleRaceTest, AMenuWhosePriceFellSinceItsSupplementsNeverSellsBelowZero) {
@@ -208,6 +308,34 @@ TEST_P(PosSaleRaceTest, AMenuWhosePriceFellSinceItsSupplementsNeverSellsBelowZer
 }
 
 ZIVORA_ON_BOTH_ENGINES(PosSaleRaceTest);
+
+// An administrator drops the temporary schema of the till's session on the server, and with it the function that the
+// sale's guarded writes call: the next sale is stored all the same, with the recipes' step or without.
+class PosGuardDroppedTest : public PosSaleRaceTest {};
+
+TEST_P(PosGuardDroppedTest, TheNextSaleIsStored) {
+  add({.id = "a", .price = 100});
+  for (const bool recipes : {false, true}) {
+    SCOPED_TRACE(recipes ? "recipes on" : "recipes off");
+    enable(QStringLiteral("recipes"), recipes);
+    const std::optional<QString> schema =
+        text(QStringLiteral("SELECT nspname FROM pg_namespace WHERE oid = pg_my_temp_schema()"));
+    ASSERT_TRUE(schema.has_value());
+    other->db()->executor().execute(QStringLiteral("DROP FUNCTION %1.zv_guard(boolean)").arg(*schema));
+
+    tap("a");
+    const qint64 sales = count("sales");
+    const size_t told = successes.size();
+    sell("cash", 100);
+    ASSERT_EQ(successes.size(), told + 1) << lastFailure().second.toStdString();
+    EXPECT_EQ(successes.back().first, "Vente enregistrée");
+    EXPECT_EQ(count("sales"), sales + 1);
+  }
+}
+
+// The guard function lives in the server's temporary schema of the session.
+INSTANTIATE_TEST_SUITE_P(Postgres, PosGuardDroppedTest, ::testing::Values(::zivora::testing::Engine::Postgres),
+                         ::zivora::testing::engineName);
 
 }  // namespace
 }  // namespace zivora
