@@ -96,7 +96,7 @@ TEST(ZReport, AnOpenSessionShowsItsRunningExpectedCashAndNoCount) {
                                  "Sorties manuelles", "", "Espèces attendues"}));
   EXPECT_EQ(lines[8].value, QStringLiteral("0,00 DA"));
   EXPECT_EQ(lines.back().value, QStringLiteral("19\u202F350,00 DA"));
-  EXPECT_EQ(ZReport::title(s.session), QStringLiteral("Rapport Z · Caisse 1 · n° 12"));
+  EXPECT_EQ(ZReport::title(s.session), QStringLiteral("Rapport Z · \u2068Caisse 1\u2069 · n° 12"));
 }
 
 TEST(ZReport, TicketLinesEndAtColumn32AndNeverJoinLabelAndValue) {
