@@ -88,5 +88,33 @@ TEST(KitchenTicketTest, AHugeNameOrNoteIsCutToWhatOneImageCanCarry) {
   EXPECT_LT(ticket.size(), 400 * 1024);
 }
 
+// A note so long that the ticket keeps only the characters one image may lay out is cut before the character that
+// straddles that bound: never a letter without its vowel mark or accent, an emoji without its skin tone or the emoji
+// joined to it, or half a flag. The invisible joiners before it make the bound fall where each case needs, and let
+// the kept text fit on the image whole.
+TEST(KitchenTicketTest, AHugeNoteIsCutBetweenWholeCharacters) {
+  const struct {
+    const char* what;
+    QString straddling;
+    qsizetype before;  // of its UTF-16 units, those before the bound
+  } cases[] = {
+      {"a letter and its vowel mark", u"\u0628\u064E"_s, 1},
+      {"a letter and its accent", u"e\u0301"_s, 1},
+      {"an emoji and its skin tone", u"\U0001F44D\U0001F3FD"_s, 2},
+      {"two emojis joined", u"\U0001F469\u200D\U0001F373"_s, 3},
+      {"a flag", u"\U0001F1E9\U0001F1FF"_s, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // "   " and "a" come first on the note's line.
+    const QString kept = u"a"_s + QString(ThermalTicket::kMaxImageCharacters - 4 - c.before, QChar(0x200C));
+    const QList<KitchenLine> lines{{u"Frites"_s, 1, kept + c.straddling + u"!"_s}};
+    const std::vector<TicketPart> parts =
+        ticketParts(KitchenTicket::build(u"TABLE 4"_s, lines, u"Cuisine"_s, u"Sur place"_s, QTime(9, 5)));
+    ASSERT_EQ(parts.size(), 11u);
+    EXPECT_EQ(parts[8], text(u"   "_s + kept + u"…"_s, 26));
+  }
+}
+
 }  // namespace
 }  // namespace zivora::printing

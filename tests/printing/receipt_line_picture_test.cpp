@@ -86,6 +86,23 @@ TEST(ReceiptLinePictureTest, ThePictureTakesTheCellsOfItsTextAtItsSize) {
   }
 }
 
+// A sign beyond the first plane in a cell of the grid (an emoji, a flag) is drawn whole across the two or more cells its
+// UTF-16 units take, never as two halves that each print "\uFFFD"; the line takes the cells it took.
+TEST(ReceiptLinePictureTest, ASignOnTheGridIsDrawnWholeAcrossItsCells) {
+  const QString signs[] = {u"\U0001F44D"_s, u"\U0001F44D\U0001F3FD"_s, u"\U0001F1E9\U0001F1FF"_s};
+  for (const QString& sign : signs) {
+    SCOPED_TRACE(sign.toStdString());
+    // Beside a name in Arabic the line is a picture; the sign, two cells away, stands on the grid.
+    const ReceiptLine line{.text = u"\u0643\u0631\u064A\u0645  "_s + sign};
+    ReceiptLine halves = line;
+    halves.text = u"\u0643\u0631\u064A\u0645  "_s + QString(sign.size(), QChar(0xFFFD));
+    ASSERT_EQ(ReceiptLinePicture::phrases(line.text).back(), (Phrase{6, sign.size(), false, false}));
+    const QImage drawn = ReceiptLinePicture::draw(line, 32);
+    EXPECT_EQ(drawn.size(), ReceiptLinePicture::draw(halves, 32).size());
+    EXPECT_NE(drawn, ReceiptLinePicture::draw(halves, 32));
+  }
+}
+
 // A line longer than its grid goes on as many printed lines as a receipt field of its text, each one a receipt line
 // of its size with its letters on full cells, never narrowed onto one; the preview shows those rows one under the
 // other.

@@ -106,14 +106,13 @@ inline const QRegularExpression& figure() {
   return pattern;
 }
 
-// Whether every figure of `text`, laid out as the program lays it out (in the text's own direction), reads left to
-// right: each of its characters stands to the right of the one before.
-inline QStringList backwardFigures(const QString& text, const QFont& font) {
+// The figures of `text`, laid out in `direction`, that do not read left to right: a character of theirs stands to the
+// left of the one before it.
+inline QStringList backwardFiguresIn(const QString& text, const QFont& font, Qt::LayoutDirection direction) {
   QStringList backward;
-  if (ownDirection(text) == Qt::LeftToRight) return backward;
   QTextLayout layout(text, font);
   QTextOption option;
-  option.setTextDirection(Qt::RightToLeft);
+  option.setTextDirection(direction);
   layout.setTextOption(option);
   layout.beginLayout();
   QTextLine line = layout.createLine();
@@ -146,6 +145,13 @@ inline QStringList backwardFigures(const QString& text, const QFont& font) {
     }
   }
   return backward;
+}
+
+// Whether every figure of `text`, laid out as the program lays it out (in the text's own direction), reads left to
+// right: each of its characters stands to the right of the one before.
+inline QStringList backwardFigures(const QString& text, const QFont& font) {
+  if (ownDirection(text) == Qt::LeftToRight) return {};
+  return backwardFiguresIn(text, font, Qt::RightToLeft);
 }
 
 }  // namespace reading

@@ -8,10 +8,27 @@
 
 namespace zivora::printing {
 
+// A character counts as many cells of the grid as it has UTF-16 units: an accent written after its letter takes one,
+// an emoji two. A line is only ever cut between whole characters (a letter with its accents or vowel marks, an emoji
+// with its modifiers and joined emojis, a flag), so that no line starts with a mark torn from its letter and none ends
+// with half an emoji.
+
+// The length of the longest start of `text` that holds at most `width` UTF-16 units and ends between two whole
+// characters; 0 when the first character alone is longer.
+qsizetype wholeCharactersWithin(QStringView text, qsizetype width);
+
+// The length of the first piece of `text` cut into pieces of at most `width` UTF-16 units between whole characters:
+// wholeCharactersWithin(), or the first character whole when it alone is longer.
+qsizetype firstPieceLength(QStringView text, qsizetype width);
+
+// Whether a whole character starts at `at` in `text`, rather than a mark belonging to the one before.
+bool startsCharacter(QStringView text, qsizetype at);
+
 // Hands the lines of `text`, at most `width` UTF-16 units each, to `takeLine` in order: split at
-// line feeds first, then between words; a word longer than the width is cut. Every paragraph yields
-// at least one line, and runs of spaces inside a line are kept where they fit. A line that is the
-// whole text shares its data instead of copying it.
+// line feeds first, then between words; a word longer than the width is cut between whole
+// characters, and a character longer than the width stands whole on a line of its own. Every
+// paragraph yields at least one line, and runs of spaces inside a line are kept where they fit. A
+// line that is the whole text shares its data instead of copying it.
 template <typename LineSink>
 void forEachWrappedLine(const QString& text, int width, LineSink&& takeLine);
 
@@ -19,7 +36,8 @@ void forEachWrappedLine(const QString& text, int width, LineSink&& takeLine);
 QStringList wrap(const QString& text, int width);
 
 // Exactly `width` units: `align` "right" or "center" places the spaces, anything else pads on the
-// right; a text too long is cut and ends with "." when there is room for it.
+// right; a text too long is cut between whole characters and ends with "." when there is room for
+// it.
 QString pad(const QString& text, int width, QStringView align);
 
 // pad() written at the end of `out`, for building table rows without intermediate strings.
@@ -38,17 +56,31 @@ void forEachWrappedLine(const QString& text, int width, LineSink&& takeLine) {
   const QChar* const textEnd = text.constData() + text.size();
   for (const QChar* paragraphStart = text.constData();;) {
     const QChar* const paragraphEnd = std::find(paragraphStart, textEnd, u'\n');
+    const QStringView paragraph(paragraphStart, paragraphEnd);
+    // A space that carries a mark of its own is a character of the word, not the gap before the next one.
+    const auto gapFrom = [&](const QChar* from) {
+      for (;;) {
+        const QChar* const space = std::find(from, paragraphEnd, u' ');
+        if (space == paragraphEnd || space + 1 == paragraphEnd ||
+            startsCharacter(paragraph, space + 1 - paragraphStart)) {
+          return space;
+        }
+        from = space + 1;
+      }
+    };
     QStringView current;
     for (const QChar* wordStart = paragraphStart;;) {
-      const QChar* const wordEnd = std::find(wordStart, paragraphEnd, u' ');
+      const QChar* const wordEnd = gapFrom(wordStart);
       QStringView word(wordStart, wordEnd);
       while (word.size() > limit) {
         if (!current.isEmpty()) {
           send(current);
           current = {};
         }
-        send(word.first(limit));
-        word = word.sliced(limit);
+        const qsizetype cut = firstPieceLength(word, limit);
+        if (cut == word.size()) break;
+        send(word.first(cut));
+        word = word.sliced(cut);
       }
       if (current.isEmpty()) {
         current = word;

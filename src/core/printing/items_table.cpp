@@ -108,8 +108,15 @@ QStringList itemsTable(const ItemsTableFormat& format, const ReceiptData& data, 
                      cell.column->align);
       }
       // Only a figure wider than the whole line is longer; it continues on the next line.
-      const qsizetype step = std::max(width, 1);
-      for (qsizetype at = 0; at < line.size(); at += step) lines.append(line.mid(at, step));
+      if (line.size() <= width) {
+        lines.append(std::move(line));
+        continue;
+      }
+      for (QStringView rest = line; !rest.isEmpty();) {
+        const qsizetype cut = firstPieceLength(rest, std::max(width, 1));
+        lines.append(rest.first(cut).toString());
+        rest = rest.sliced(cut);
+      }
     }
   };
   appendRow([](Cell, const QString& label) { return QStringView(label); });

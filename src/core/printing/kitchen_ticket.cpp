@@ -1,6 +1,7 @@
 #include "core/printing/kitchen_ticket.h"
 
 #include "core/printing/thermal_ticket.h"
+#include "core/utils/left_to_right.h"
 
 namespace zivora::printing {
 
@@ -18,7 +19,7 @@ QByteArray KitchenTicket::build(const QString& header, const QList<KitchenLine>&
   out.append("\x1B\x61\x00", 3);
   for (const KitchenLine& line : lines) {
     out.append(
-        ThermalTicket::textRaster(QString::number(line.quantity) + u" x "_s + line.name, 34, true));
+        ThermalTicket::textRaster(QString::number(line.quantity) + u" x "_s + isolated(line.name), 34, true));
     if (!line.note || line.note->isEmpty()) continue;
     for (const QString& noteLine : line.note->split(u'\n')) {
       out.append(ThermalTicket::textRaster(u"   "_s + noteLine, 26));

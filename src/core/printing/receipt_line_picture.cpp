@@ -54,11 +54,14 @@ QFont shapedFont(const ReceiptLine& line) {
   return styled(font, line);
 }
 
+// Each whole character across the cells its UTF-16 units take: an emoji over two, never drawn half by half.
 void drawOnGrid(QPainter& painter, const QRectF& box, double cell, QStringView text, const ReceiptLine& line) {
   painter.setFont(gridFont(cell, line));
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    painter.drawText(QRectF(box.left() + double(i) * cell, 0, cell, ReceiptLinePicture::kLineDots), Qt::AlignCenter,
-                     text.sliced(i, 1).toString());
+  for (qsizetype i = 0; i < text.size();) {
+    const qsizetype length = firstPieceLength(text.sliced(i), 1);
+    painter.drawText(QRectF(box.left() + double(i) * cell, 0, double(length) * cell, ReceiptLinePicture::kLineDots),
+                     Qt::AlignCenter, text.sliced(i, length).toString());
+    i += length;
   }
 }
 

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "core/printing/grid_text.h"
+
 namespace zivora::printing {
 
 using namespace Qt::Literals::StringLiterals;
@@ -93,7 +95,7 @@ QByteArray ThermalTicket::textRaster(const QString& text, double fontSize, bool 
   };
   const double room = kMaxImageRows - 4;
   // The characters laid out are bounded first, so that a huge text costs no more than a long one.
-  QString drawn = text.left(kMaxImageCharacters);
+  QString drawn = text.first(wholeCharactersWithin(text, kMaxImageCharacters));
   QRectF laidOut = laidOutIn(drawn);
   if (drawn.size() < text.size() || laidOut.height() > room) {
     // The longest start of the text that fits with its "…".
@@ -107,8 +109,7 @@ QByteArray ThermalTicket::textRaster(const QString& text, double fontSize, bool 
         tooLong = middle;
       }
     }
-    if (fits > 0 && drawn.at(fits - 1).isHighSurrogate()) --fits;
-    drawn = drawn.left(fits) + u'…';
+    drawn = drawn.first(wholeCharactersWithin(drawn, fits)) + u'…';
     laidOut = laidOutIn(drawn);
   }
   const int height = int(std::ceil(laidOut.height())) + 4;

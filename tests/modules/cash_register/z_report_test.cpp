@@ -96,7 +96,7 @@ TEST(ZReport, AnOpenSessionShowsItsRunningExpectedCashAndNoCount) {
                                  "Sorties manuelles", "", "Espèces attendues"}));
   EXPECT_EQ(lines[8].value, QStringLiteral("0,00 DA"));
   EXPECT_EQ(lines.back().value, QStringLiteral("19\u202F350,00 DA"));
-  EXPECT_EQ(ZReport::title(s.session), QStringLiteral("Rapport Z · Caisse 1 · n° 12"));
+  EXPECT_EQ(ZReport::title(s.session), QStringLiteral("Rapport Z · \u2068Caisse 1\u2069 · n° 12"));
 }
 
 TEST(ZReport, TicketLinesEndAtColumn32AndNeverJoinLabelAndValue) {
@@ -163,6 +163,42 @@ TEST(ZReport, ALongArabicRemarkWrapsOntoReceiptLines) {
     // 48 bytes a row (the 384 dots of 32 columns), 30 rows: one line of the receipt's own letters.
     EXPECT_EQ(picture.mid(4, 4), "\x30\x00\x1E\x00"_qba);
     EXPECT_GE(printing::test::rasterInk(picture).width(), receipt[qsizetype(i - 1)].text.size() * 6);
+  }
+}
+
+// A remark whose one long word the 32 columns cut goes on the next picture line between two whole characters: never a
+// vowel mark or an accent torn from its letter, half an emoji or half a flag. Each picture is the one of its whole row.
+TEST(ZReport, ALongRemarkIsCutBetweenWholeCharacters) {
+  const QString harakat = u"\u0628\u064E"_s;     // a letter and its vowel mark
+  const QString accent = u"e\u0301"_s;            // a letter and its combining accent
+  const QString thumb = u"\U0001F44D\U0001F3FD"_s;  // an emoji and its skin tone
+  const QString flag = u"\U0001F1E9\U0001F1FF"_s;
+  const QString cook = u"\U0001F469\u200D\U0001F373"_s;  // two emojis joined
+  const struct {
+    QString word;
+    QStringList rows;  // after "Remarque"
+  } cases[] = {
+      // Column 32 falls between a letter and its mark, or inside an emoji or a flag: the cut comes before it.
+      {u"\u0627"_s + harakat.repeated(20), {u"\u0627"_s + harakat.repeated(15), harakat.repeated(5)}},
+      {u"x"_s + accent.repeated(20), {u"x"_s + accent.repeated(15), accent.repeated(5)}},
+      // An emoji alone prints as "??" in the printer's own font; beside an Arabic letter the line is a picture.
+      {u"\u0627x"_s + thumb.repeated(10), {u"\u0627x"_s + thumb.repeated(7), thumb.repeated(3)}},
+      {u"\u0627"_s + flag.repeated(10), {u"\u0627"_s + flag.repeated(7), flag.repeated(3)}},
+      {u"\u0627"_s + cook.repeated(8), {u"\u0627"_s + cook.repeated(6), cook.repeated(2)}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.word.toStdString());
+    const QByteArray ticket = ZReport::ticket({}, {{"Remarque", c.word}});
+    const QByteArray head = "\x1B\x40RAPPORT Z\n--------------------------------\n"_qba;
+    ASSERT_TRUE(ticket.startsWith(head));
+    std::vector<printing::test::TicketPart> expected{{"align 0", {}}};
+    for (const QString& row : QStringList{"Remarque"} + c.rows) {
+      expected.push_back(
+          printing::test::image(printing::ReceiptLinePicture::raster({.text = row}, ZReport::kTicketColumns)));
+    }
+    expected.push_back({"feed 4", {}});
+    expected.push_back({"cut", {}});
+    EXPECT_EQ(printing::test::ticketParts(ticket.sliced(head.size())), expected);
   }
 }
 

@@ -179,7 +179,9 @@ TEST_P(DebtScreensTest, TheHistoryDialogListsThePaymentsAndDeletesOneOnlyForWhoM
   test::showActive(dialog);
   ASSERT_TRUE(test::waitUntil([&] {
     const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
-    return std::any_of(labels.begin(), labels.end(), [](QLabel* label) { return label->text().contains("Par: Samia"); });
+    return std::any_of(labels.begin(), labels.end(), [](QLabel* label) {
+      return test::readable(label->text()).contains("Par: Samia");
+    });
   }));
   EXPECT_TRUE(dialog.findChildren<QToolButton*>().isEmpty());
 }

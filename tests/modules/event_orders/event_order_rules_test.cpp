@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "core/utils/chat_link.h"
+#include "core/utils/left_to_right.h"
 #include "modules/event_orders/controllers/event_order_form.h"
 #include "modules/event_orders/controllers/event_order_message.h"
 #include "modules/event_orders/controllers/event_order_status.h"
+#include "support/direction_marks.h"
+#include "support/reading_checks.h"
 
 namespace zivora {
 namespace {
@@ -78,7 +81,7 @@ TEST(EventOrderViewTest, PaidBalanceAndArticles) {
     item.quantity = quantity;
     view.items.push_back(item);
   }
-  EXPECT_EQ(view.itemsLabel(), "Gâteau, 2 × Plateau, 0.5 × Tarte");
+  EXPECT_EQ(view.itemsLabel(), "\u2068Gâteau\u2069, 2 × \u2068Plateau\u2069, 0.5 × \u2068Tarte\u2069");
 }
 
 Product product(const QString& id, const QString& name, std::optional<double> price, std::optional<double> promo) {
@@ -205,6 +208,39 @@ TEST(EventOrderFormTest, EditingKeepsTheAgreedTotalAndTakesNoDeposit) {
   EXPECT_EQ(form.draft().id, "o1");
 }
 
+// A name or a precision typed with direction marks, as the form tells the articles another till changed: each text
+// stands between FSI and PDI, and the figures after it, its own and the next article's, read in their order.
+TEST(EventOrderFormTest, MarksTypedInAnArticleNeverTurnTheFiguresBesideIt) {
+  for (const test::MarkedWord& c : test::markedWords(QStringLiteral("G\u00E2teau"))) {
+    SCOPED_TRACE(c.what);
+    const QString& typed = c.text;
+    EventOrderView loaded = orderDue(QDateTime(QDate(2026, 6, 12), QTime(11, 0)));
+    EventOrderItem cake;
+    cake.id = QStringLiteral("i1");
+    cake.productName = typed;
+    cake.quantity = 1;
+    cake.price = 5000;
+    cake.note = typed;
+    EventOrderItem tart;
+    tart.id = QStringLiteral("i2");
+    tart.productName = QStringLiteral("Tarte");
+    tart.quantity = 1;
+    tart.price = 300;
+    loaded.items = {cake, tart};
+    EventOrderForm form(loaded, QDateTime::currentDateTime());
+    EventOrderView fresh = loaded;
+    fresh.items[1].quantity = 2;
+    const std::vector<StaleForm::Change> changes = form.rebase(fresh);
+    ASSERT_EQ(changes.size(), 1u);
+    const QString cakeLine = QStringLiteral("1 × ") + isolated(typed) + QStringLiteral(" à 5\u202F000,00 DA (") +
+                             isolated(typed) + QStringLiteral(")");
+    EXPECT_EQ(changes[0].before, cakeLine + QStringLiteral(", 1 × \u2068Tarte\u2069 à 300,00 DA"));
+    EXPECT_EQ(changes[0].after, cakeLine + QStringLiteral(", 2 × \u2068Tarte\u2069 à 300,00 DA"));
+    const QString shown = changes[0].text();
+    EXPECT_EQ(test::reading::backwardFiguresIn(shown, QFont(), ownDirection(shown)), QStringList());
+  }
+}
+
 // Another till saved the order while the form was open: the form takes that version, a field typed here keeps what
 // was typed, one left alone takes the other till's value, and the checks read what is paid now.
 TEST(EventOrderFormTest, ARefusedEditTakesTheOrderAsItNowIsAndKeepsWhatWasTyped) {
@@ -235,7 +271,8 @@ TEST(EventOrderFormTest, ARefusedEditTakesTheOrderAsItNowIsAndKeepsWhatWasTyped)
   };
   EXPECT_EQ(texts(), (QStringList{"Statut : À préparer → En préparation", "Téléphone : 0555 → 0666",
                                   "Détails : Chocolat → Vanille",
-                                  "Articles : 1 × Gâteau à 5\u202F000,00 DA → 2 × Gâteau à 5\u202F000,00 DA",
+                                  "Articles : 1 × \u2068Gâteau\u2069 à 5\u202F000,00 DA → 2 × \u2068Gâteau\u2069 à "
+                                  "5\u202F000,00 DA",
                                   "Total convenu : 5\u202F000,00 DA → 6\u202F000,00 DA",
                                   "Déjà versé : 0,00 DA → 6\u202F000,00 DA"}));
   EXPECT_EQ(form.phone, "0777") << "typed";
@@ -252,14 +289,17 @@ TEST(EventOrderMessageTest, TextAndLink) {
   const QDateTime due(QDate(2026, 12, 13), QTime(19, 24));
   EventOrderView ready = orderDue(due, "ready", 5000, {2000});
   EXPECT_EQ(app::EventOrderMessage::text(ready, "Pâtisserie Lina"),
-            "Bonjour Nadia, votre commande C-0007 est prête, vous pouvez passer la récupérer. Reste à régler : "
+            "Bonjour \u2068Nadia\u2069, votre commande C-0007 est prête, vous pouvez passer la récupérer. Reste à "
+            "régler : "
             "3\u202F000 DA. Pâtisserie Lina");
   ready.order.delivery = true;
   ready.payments.front().amount = 5000;
-  EXPECT_EQ(app::EventOrderMessage::text(ready, ""), "Bonjour Nadia, votre commande C-0007 est prête et sera livrée.");
+  EXPECT_EQ(app::EventOrderMessage::text(ready, ""),
+            "Bonjour \u2068Nadia\u2069, votre commande C-0007 est prête et sera livrée.");
   const EventOrderView pending = orderDue(due, "pending", 5000, {2000});
   EXPECT_EQ(app::EventOrderMessage::text(pending, "Lina"),
-            "Bonjour Nadia, nous vous confirmons votre commande C-0007 pour le dim. 13 déc. · 19:24. Acompte reçu : "
+            "Bonjour \u2068Nadia\u2069, nous vous confirmons votre commande C-0007 pour le dim. 13 déc. · 19:24. "
+            "Acompte reçu : "
             "2\u202F000 DA. Lina");
 
   const struct {

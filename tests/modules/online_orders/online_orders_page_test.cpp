@@ -5,9 +5,13 @@
 #include <QApplication>
 #include <QListView>
 
+#include "core/sync/local_order.h"
+#include "core/utils/left_to_right.h"
 #include "modules/online_orders/views/online_orders_page.h"
 #include "modules/online_orders/views/order_dialog.h"
 #include "online_orders_fixture.h"
+#include "support/direction_marks.h"
+#include "support/drawn_text.h"
 #include "widgets/pull_to_refresh.h"
 #include "widgets/translated.h"
 
@@ -64,7 +68,7 @@ TEST_P(OnlineOrdersPageTest, PagesFiltersAndMovesAnOrderOn) {
   makeController();
   showPage();
   ASSERT_TRUE(test::waitUntil([&] { return cards().size() == 2; }));
-  EXPECT_EQ(cards().front(), QString::fromUtf8("#W-o1, En cours, Client o1 · \u20660550 12 34 56\u2069 · 2 article(s), "
+  EXPECT_EQ(cards().front(), QString::fromUtf8("#W-o1, En cours, \u2068Client o1\u2069 · \u20660550 12 34 56\u2069 · 2 article(s), "
                                                "1\u202F500,00 DA"));
 
   // The next page comes under the cards; after the last one the button goes.
@@ -164,6 +168,29 @@ TEST_P(OnlineOrdersPageTest, PicturesInFrenchAndArabic) {
                       QStringLiteral("online-order-dialog-%1.png").arg(language));
     dialog->close();
     page.reset();
+  }
+}
+
+// A product named with direction marks: its line in the order dialog keeps the name between FSI and PDI, so that the
+// quantity and the subtotal after it read in their order on the screen, as they do after a plain name.
+TEST(OrderDialogTest, MarksTypedInAProductNameNeverTurnTheFiguresOfItsLine) {
+  for (const test::MarkedWord& c : test::markedWords(QStringLiteral("Pizza"))) {
+    SCOPED_TRACE(c.what);
+    const QString& name = c.text;
+    LocalOrder order{.id = "o1", .orderNumber = "W-1", .status = "pending", .customerName = "Amina", .total = 3000};
+    order.items = {{.productName = name, .quantity = 2, .subtotal = 3000}};
+    app::OrderDialog dialog(order);
+    test::showActive(dialog);
+    const QString figures = QStringLiteral(" x2 \u2014 3\u202F000,00 DA");
+    QLabel* line = nullptr;
+    for (QLabel* label : dialog.findChildren<QLabel*>()) {
+      if (label->text().endsWith(figures)) line = label;
+    }
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text(), isolated(name) + figures);
+    // As drawn, read from the left: the figures come last, each in its place.
+    const QString seen = test::readable(test::readLeftToRight(test::drawnTexts(*line)));
+    EXPECT_TRUE(seen.endsWith(QStringLiteral("x2 \u2014 3\u202F000,00 DA"))) << seen.toStdString();
   }
 }
 

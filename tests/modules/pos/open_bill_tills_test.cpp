@@ -135,7 +135,7 @@ TEST_P(OpenBillTillsTest, ADishThisTillsKitchenGotStaysSentWhenTheBillIsTakenUpA
   EXPECT_FALSE(pos->cartItems()[1].sentToKitchen);
 
   ASSERT_TRUE(hold(*pos));
-  EXPECT_EQ(successes.back().second, QStringLiteral("Sur place : 1 article(s) envoyé(s) en cuisine."))
+  EXPECT_EQ(successes.back().second, QStringLiteral("\u2068Sur place\u2069 : 1 article(s) envoyé(s) en cuisine."))
       << "the new dish only, not the waiting one twice";
   EXPECT_EQ(integer("SELECT COUNT(*) FROM table_tab_items WHERE tab_id = ? AND sent_to_kitchen = ?", {waiting, true}),
             2);

@@ -133,7 +133,7 @@ TEST_P(RestaurantBarTest, SendingWithoutTableAsksForOneAndOpenBillsAreLoadedOrCa
   ASSERT_TRUE(test::waitUntil([&] { return test::button(*picker, "Salle 1") != nullptr; }));
   test::tap(test::button(*picker, "Salle 1"));
   ASSERT_TRUE(test::waitUntil([&] { return !successes.empty(); }));
-  EXPECT_EQ(successes.back().second, "Salle 1 : 1 article(s) envoyé(s) en cuisine.");
+  EXPECT_EQ(successes.back().second, "\u2068Salle 1\u2069 : 1 article(s) envoyé(s) en cuisine.");
   ASSERT_EQ(floor.tickets.size(), 1u);
   EXPECT_EQ(floor.tickets[0].header, "SALLE 1");
 
@@ -236,7 +236,7 @@ TEST_P(RestaurantSaleTest, ATableIsServedPaidAndTakenBackByItsReference) {
   test::tap(test::button(panel->window, "Envoyer en cuisine"));
   ASSERT_TRUE(test::waitUntil([&] { return !successes.empty(); }));
   EXPECT_EQ(successes.back(), std::make_pair(QStringLiteral("Commande envoyée"),
-                                             QStringLiteral("Terrasse 3 : 3 article(s) envoyé(s) en cuisine.")));
+                                             QStringLiteral("\u2068Terrasse 3\u2069 : 3 article(s) envoyé(s) en cuisine.")));
   EXPECT_FALSE(pos->active().isBusy());
 
   // One ticket per station, each with its own lines, to its own printer.

@@ -118,7 +118,7 @@ TEST_P(PosRestaurantTest, AnOrderHeldGoesToTheKitchenOnceAndComesBackAsItWas) {
   EXPECT_EQ(floor.saved[0].lines.size(), 2u);
   EXPECT_TRUE(floor.saved[0].lines[0].sent && floor.saved[0].lines[1].sent);
   EXPECT_EQ(successes.back(), std::make_pair(QStringLiteral("Commande envoyée"),
-                                             QStringLiteral("Terrasse 3 : 2 article(s) envoyé(s) en cuisine.")));
+                                             QStringLiteral("\u2068Terrasse 3\u2069 : 2 article(s) envoyé(s) en cuisine.")));
   EXPECT_FALSE(pos->active().isBusy());
 
   // Loaded back: the lines as they were, marked sent; holding again sends nothing new.
@@ -130,7 +130,7 @@ TEST_P(PosRestaurantTest, AnOrderHeldGoesToTheKitchenOnceAndComesBackAsItWas) {
   ASSERT_TRUE(hold());
   EXPECT_EQ(floor.tickets.size(), 1u);
   EXPECT_EQ(floor.saved.back().tabId, "tab-1");
-  EXPECT_EQ(successes.back().second, "Terrasse 3 : commande mise à jour.");
+  EXPECT_EQ(successes.back().second, "\u2068Terrasse 3\u2069 : commande mise à jour.");
 
   // With a line added, only that line goes.
   open(bill);
@@ -150,7 +150,7 @@ TEST_P(PosRestaurantTest, AnOrderHeldGoesToTheKitchenOnceAndComesBackAsItWas) {
   EXPECT_EQ(floor.saved.back().pagerNumber, "12");
   EXPECT_EQ(floor.saved.back().tableId, std::nullopt);
   EXPECT_EQ(successes.back().second,
-            "À emporter · bipeur 12 : commande gardée en attente (aucune imprimante cuisine réglée).");
+            "\u2068À emporter · bipeur 12\u2069 : commande gardée en attente (aucune imprimante cuisine réglée).");
 }
 
 TEST_P(PosRestaurantTest, ABillLoadsIntoTheCartThatCanTakeIt) {
@@ -250,9 +250,9 @@ TEST_P(PosRestaurantTest, LinesTheKitchenDidNotGetStayToSendAndTheCashierIsWarne
   ASSERT_EQ(floor.saved.size(), 1u);
   EXPECT_TRUE(floor.saved[0].lines[0].sent);
   EXPECT_FALSE(floor.saved[0].lines[1].sent) << "the drink did not reach the bar";
-  EXPECT_EQ(successes.back().second, "Terrasse 3 : 1 article(s) envoyé(s) en cuisine.");
+  EXPECT_EQ(successes.back().second, "\u2068Terrasse 3\u2069 : 1 article(s) envoyé(s) en cuisine.");
   EXPECT_EQ(lastFailure(), std::make_pair(QStringLiteral("Cuisine"),
-                                            QStringLiteral("Terrasse 3 : 1 article(s) non envoyé(s) en cuisine. "
+                                            QStringLiteral("\u2068Terrasse 3\u2069 : 1 article(s) non envoyé(s) en cuisine. "
                                                            "Imprimante(s) en échec : Bar.")));
 
   // Without any station nothing is marked sent either.

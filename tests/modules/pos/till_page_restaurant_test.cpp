@@ -35,7 +35,7 @@ TEST_P(TillPageRestaurantTest, TheCartPanelHoldsTheRestaurantPartsWhileTheModule
   tap("a");
   test::tap(test::button(cart, "Envoyer en cuisine"));
   ASSERT_TRUE(test::waitUntil([&] { return !successes.empty(); }));
-  EXPECT_EQ(successes.back().second, "À emporter : 1 article(s) envoyé(s) en cuisine.");
+  EXPECT_EQ(successes.back().second, "\u2068À emporter\u2069 : 1 article(s) envoyé(s) en cuisine.");
   EXPECT_FALSE(pos->active().isBusy());
   page.reset();
 }

@@ -86,7 +86,7 @@ TEST(RentalViewTest, BalanceItemsAndSuggestedFee) {
     item.quantity = quantity;
     view.items.push_back(item);
   }
-  EXPECT_EQ(view.itemsLabel(), "Chaise, 12 × Table");
+  EXPECT_EQ(view.itemsLabel(), "\u2068Chaise\u2069, 12 × \u2068Table\u2069");
   EXPECT_EQ(view.suggestedLateFee(on(3, 7, 9)), 0) << "no fee agreed";
   view.rental.lateFeePerDay = 250;
   EXPECT_EQ(view.suggestedLateFee(on(3, 7, 9)), 750);
@@ -99,10 +99,12 @@ TEST(RentalReminderTest, LateAndFriendlyTexts) {
   item.quantity = 1;
   view.items.push_back(item);
   EXPECT_EQ(app::RentalReminder::text(view, "Lina", on(12, 15, 9)),
-            "Bonjour Nadia, la location L-0007 (Robe) devait être rendue le dim. 13 déc. · 19:24. Merci de nous la "
+            "Bonjour \u2068Nadia\u2069, la location L-0007 (\u2068Robe\u2069) devait être rendue le dim. 13 déc. · "
+            "19:24. Merci de nous la "
             "rapporter au plus vite. Reste à régler : 3\u202F500 DA. Lina");
   EXPECT_EQ(app::RentalReminder::text(view, "", on(12, 12, 9)),
-            "Bonjour Nadia, petit rappel : la location L-0007 (Robe) est à rendre le dim. 13 déc. · 19:24. Merci !");
+            "Bonjour \u2068Nadia\u2069, petit rappel : la location L-0007 (\u2068Robe\u2069) est à rendre le dim. 13 "
+            "déc. · 19:24. Merci !");
 }
 
 }  // namespace

@@ -246,5 +246,37 @@ TEST(SalesCsv, AnOrdinaryRowIsByteExactAndHostileCellsStayInTheirColumn) {
   }
 }
 
+// Marks that show nothing, and spaces, hide a formula's sign from the eye but not from a spreadsheet that drops them.
+TEST(SalesCsv, AFormulaSignBehindSpacesOrInvisibleMarksIsStillDisarmed) {
+  const struct {
+    const char16_t* cell;
+    const char16_t* written;
+  } cases[] = {
+      {u"\u200E=1+1", u"'\u200E=1+1"},              // left-to-right mark
+      {u"\u200F@SUM(A1)", u"'\u200F@SUM(A1)"},      // right-to-left mark
+      {u"\u061C-2", u"'\u061C-2"},                  // Arabic letter mark
+      {u"\u202E=1+1", u"'\u202E=1+1"},              // right-to-left override
+      {u"\u2067\u2069+33 6", u"'\u2067\u2069+33 6"},  // an empty isolate
+      {u"\u200B=1+1", u"'\u200B=1+1"},              // zero-width space
+      {u"\u200D\u200C=1+1", u"'\u200D\u200C=1+1"},  // zero-width joiner and non-joiner
+      {u"\u2060=1+1", u"'\u2060=1+1"},              // word joiner
+      {u"\uFEFF=1+1", u"'\uFEFF=1+1"},              // byte-order mark
+      {u"\u00A0=1+1", u"'\u00A0=1+1"},              // no-break space
+      {u" =1+1", u"' =1+1"},
+      {u"\u202F\u2009-2", u"'\u202F\u2009-2"},      // narrow and thin spaces
+      {u"\U000E0020=1+1", u"'\U000E0020=1+1"},      // a tag character, beyond the first plane
+      {u"\u200B\t=1+1", u"\"'\u200B\t=1+1\""},
+      {u"\u200B;=1+1", u"\"\u200B;=1+1\""},
+      // A sign after a letter starts nothing.
+      {u"\u200EKarim-2", u"\u200EKarim-2"},
+      {u"\u00A0Karim", u"\u00A0Karim"},
+      {u"\u200B", u"\u200B"},
+  };
+  for (const auto& c : cases) {
+    const QString cell = QString::fromUtf16(c.cell);
+    EXPECT_EQ(app::SalesCsv::cell(cell), QString::fromUtf16(c.written)) << cell.toUcs4().first();
+  }
+}
+
 }  // namespace
 }  // namespace zivora

@@ -134,12 +134,12 @@ TEST_P(TablesPageTest, TheFloorShowsEachTableFreeOrWithItsBillAndOpensItAtTheTil
   EXPECT_EQ(captions, QStringList({"Table 1: 700 DA · 1 h 15", "Table 2: Libre · 6 places", "Table 3: Libre · 4 places",
                                    "Table 4: Libre · 4 places", "Table 5: Libre · 4 places",
                                    QString::fromUtf16(u"Table 6: 1\u202F140 DA · 9 min"), "Table 7: Libre · 4 places"}));
-  EXPECT_TRUE(test::button(*page, QString::fromUtf16(u"À emporter · bipeur 12 · 820 DA")));
+  EXPECT_TRUE(test::button(*page, QString::fromUtf16(u"\u2068À emporter · bipeur 12\u2069 · 820 DA")));
   EXPECT_TRUE(test::button(*page, QString::fromUtf16(u"Sur place · 120 DA")));
 
   test::tap(test::button(*page, "Table 2"));
   test::tap(test::button(*page, "Table 1"));
-  test::tap(test::button(*page, QString::fromUtf16(u"À emporter · bipeur 12 · 820 DA")));
+  test::tap(test::button(*page, QString::fromUtf16(u"\u2068À emporter · bipeur 12\u2069 · 820 DA")));
   ASSERT_EQ(opened.size(), 3u);
   EXPECT_EQ(opened[0], std::make_pair(QStringLiteral("-"), QStringLiteral("Table 2")));
   EXPECT_EQ(opened[1].second, "Table 1");

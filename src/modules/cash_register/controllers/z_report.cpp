@@ -6,6 +6,7 @@
 #include "core/printing/ascii_fold.h"
 #include "core/printing/esc_pos_builder.h"
 #include "core/utils/french_formats.h"
+#include "core/utils/left_to_right.h"
 
 namespace zivora::app {
 
@@ -16,7 +17,7 @@ QString minusWhenAbove0(double amount) { return amount > 0 ? QStringLiteral("-")
 }  // namespace
 
 QString ZReport::title(const CashSession& session) {
-  return QStringLiteral("Rapport Z \u00B7 %1 \u00B7 n\u00B0 %2").arg(session.station).arg(session.number);
+  return QStringLiteral("Rapport Z \u00B7 %1 \u00B7 n\u00B0 %2").arg(isolated(session.station)).arg(session.number);
 }
 
 std::vector<ZReportLine> ZReport::lines(const CashSummary& s) {

@@ -10,6 +10,7 @@
 
 #include "config/app_colors.h"
 #include "core/utils/french_formats.h"
+#include "core/utils/left_to_right.h"
 #include "modules/cash_register/controllers/cash_register_controller.h"
 #include "modules/cash_register/views/breakdown_view.h"
 #include "modules/cash_register/views/close_dialog.h"
@@ -134,8 +135,8 @@ QWidget* CashRegisterPage::sessionBand(const CashSummary& summary, QWidget* pare
   layout->setSpacing(16);
   auto* figures = new QVBoxLayout;
   figures->setSpacing(4);
-  figures->addWidget(text(session.station + QStringLiteral(" \u00B7 session n\u00B0 ") + QString::number(session.number) +
-                              dot + session.openedBy.value_or(QString()),
+  figures->addWidget(text(isolated(session.station) + QStringLiteral(" \u00B7 session n\u00B0 ") +
+                              QString::number(session.number) + dot + isolated(session.openedBy.value_or(QString())),
                           AppColors::secondaryText, 13, 600, band));
   figures->addWidget(text(formatDinars(summary.expected()), AppColors::primary, 30, 800, band));
   figures->addWidget(text(QStringLiteral("Espèces attendues dans le tiroir"), AppColors::text, 13, 500, band));

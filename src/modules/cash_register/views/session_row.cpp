@@ -7,6 +7,7 @@
 
 #include "config/app_colors.h"
 #include "core/utils/french_formats.h"
+#include "core/utils/left_to_right.h"
 #include "widgets/gap_chip.h"
 #include "widgets/named_buttons.h"
 #include "widgets/text_labels.h"
@@ -27,7 +28,8 @@ SessionRow::SessionRow(const CashSession& session, QWidget* parent) : QWidget(pa
   layout->setSpacing(12);
   const auto report = [this, session] { emit reportRequested(session); };
   if (!session.closedAt) {
-    layout->addWidget(rowText(session.station + dot + session.openedBy.value_or(QStringLiteral("caissier")),
+    layout->addWidget(rowText(isolated(session.station) + dot +
+                                  isolated(session.openedBy.value_or(QStringLiteral("caissier"))),
                               QStringLiteral("Ouverte ") + formatDayTime(session.openedAt) + QStringLiteral(" \u00B7 fond ") +
                                   formatDinars(session.openingFloat),
                               this),
@@ -48,7 +50,7 @@ SessionRow::SessionRow(const CashSession& session, QWidget* parent) : QWidget(pa
                            .arg(tint.name(QColor::HexArgb), AppColors::primary.name())
                            .arg(kBadgeSize / 2));
   layout->addWidget(badge);
-  layout->addWidget(rowText(session.station + dot + session.openedBy.value_or(QString()) + dot +
+  layout->addWidget(rowText(isolated(session.station) + dot + isolated(session.openedBy.value_or(QString())) + dot +
                                 formatDayTime(session.openedAt) + QStringLiteral(" \u2192 ") +
                                 session.closedAt->toString(QStringLiteral("HH:mm")),
                             QStringLiteral("Attendu ") + formatDinars(session.expectedCash.value_or(0)) +

@@ -13,6 +13,7 @@
 #include "config/app_colors.h"
 #include "core/database/centimes.h"
 #include "core/utils/french_formats.h"
+#include "core/utils/left_to_right.h"
 #include "modules/customers/controllers/customer_form.h"
 #include "modules/customers/controllers/customers_controller.h"
 #include "modules/customers/controllers/debt_figures.h"
@@ -250,10 +251,10 @@ void CustomerDetailsDialog::showPayments(const CustomerDebt& debt, const std::ve
     row->addWidget(tile);
     const bool named = payment.processedByName && !payment.processedByName->isEmpty();
     QString left = QStringLiteral("<b>%1</b>").arg(formatDinars(payment.amount).toHtmlEscaped());
-    if (named) left += QStringLiteral("<br>Encaissé par: ") + payment.processedByName->toHtmlEscaped();
+    if (named) left += QStringLiteral("<br>Encaissé par: ") + isolated(*payment.processedByName).toHtmlEscaped();
     row->addWidget(new QLabel(left, content), 1);
     QString right = payment.createdAt.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
-    if (named) right += QStringLiteral("<br>") + payment.processedByName->toHtmlEscaped();
+    if (named) right += QStringLiteral("<br>") + isolated(*payment.processedByName).toHtmlEscaped();
     auto* when = new QLabel(right, content);
     when->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     row->addWidget(when);

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "config/app_colors.h"
+#include "core/utils/left_to_right.h"
 #include "modules/customers/controllers/debt_book.h"
 #include "widgets/amount_field.h"
 #include "widgets/dialog_buttons.h"
@@ -146,7 +147,7 @@ void NewDebtDialog::searchChanged(const QString& text) {
 void NewDebtDialog::showResults() {
   resultsList_->clear();
   for (const DebtParty& party : results_) {
-    auto* item = new QListWidgetItem(party.name + QLatin1Char('\n') + party.phone, resultsList_);
+    auto* item = new QListWidgetItem(isolated(party.name) + QLatin1Char('\n') + party.phone, resultsList_);
     if (selected_ && selected_->id == party.id) item->setSelected(true);
   }
   searchArea_->setVisible(!formOpen_);
@@ -154,7 +155,10 @@ void NewDebtDialog::showResults() {
   resultsList_->setVisible(!results_.empty());
   notFound_->setVisible(results_.empty() && !search_->text().trimmed().isEmpty());
   card_->setVisible(selected_.has_value());
-  if (selected_) cardText_->setText(QStringLiteral("<b>%1</b><br>%2").arg(selected_->name.toHtmlEscaped(), selected_->phone.toHtmlEscaped()));
+  if (selected_) {
+    cardText_->setText(QStringLiteral("<b>%1</b><br>%2").arg(isolated(selected_->name).toHtmlEscaped(),
+                                                            selected_->phone.toHtmlEscaped()));
+  }
 }
 
 void NewDebtDialog::select(const std::optional<DebtParty>& party) {

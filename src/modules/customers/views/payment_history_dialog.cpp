@@ -11,6 +11,7 @@
 
 #include "config/app_colors.h"
 #include "core/utils/french_formats.h"
+#include "core/utils/left_to_right.h"
 #include "modules/customers/controllers/debt_book.h"
 #include "modules/customers/views/amount_prompt.h"
 #include "widgets/dialog_buttons.h"
@@ -58,7 +59,7 @@ void PaymentHistoryDialog::reload() {
       auto* line = new QHBoxLayout(row);
       QString text = QStringLiteral("<b>%1</b>").arg(formatDinars(payment.amount));
       if (payment.processedByName && !payment.processedByName->isEmpty()) {
-        text += QStringLiteral("<br>Par: ") + payment.processedByName->toHtmlEscaped();
+        text += QStringLiteral("<br>Par: ") + isolated(*payment.processedByName).toHtmlEscaped();
       }
       text += QStringLiteral("<br>") + payment.createdAt.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
       line->addWidget(iconLabel(QStringLiteral("payments"), AppColors::success, 22, row), 0, Qt::AlignTop);

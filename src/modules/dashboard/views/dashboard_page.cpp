@@ -179,7 +179,9 @@ void DashboardPage::renderRecentSales() {
                                                              sale.ticketNumber, sale.soldAt))),
                             QStringLiteral("color: %1; font-weight: 600;").arg(AppColors::text.name()), card));
     QString when = leftToRight(sale.soldAt.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-    if (sale.processedByName) when += QStringLiteral(" %1 %2").arg(translated(QStringLiteral("by")), *sale.processedByName);
+    if (sale.processedByName) {
+      when += QStringLiteral(" %1 %2").arg(translated(QStringLiteral("by")), isolated(*sale.processedByName));
+    }
     texts->addWidget(styled(when, secondary, card));
     row->addLayout(texts, 1);
     row->addWidget(styled(formatPlainDinars(sale.total),

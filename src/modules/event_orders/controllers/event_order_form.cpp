@@ -6,6 +6,7 @@
 #include "core/database/product_price.h"
 #include "core/utils/amount_parser.h"
 #include "core/utils/french_formats.h"
+#include "core/utils/left_to_right.h"
 #include "modules/customers/controllers/party_search.h"
 
 namespace zivora::app {
@@ -207,9 +208,9 @@ StaleForm::Fields EventOrderForm::fieldsOf(const EventOrderView& view) {
   const EventOrder& order = view.order;
   QStringList articles;
   for (const EventOrderItem& item : view.items) {
-    const QString note = item.note ? QStringLiteral(" (") + *item.note + QStringLiteral(")") : QString();
-    articles << formatQuantity(item.quantity) + QStringLiteral(" × ") + item.productName + QStringLiteral(" à ") +
-                    formatDinars(item.price) + note;
+    const QString note = item.note ? QStringLiteral(" (") + isolated(*item.note) + QStringLiteral(")") : QString();
+    articles << formatQuantity(item.quantity) + QStringLiteral(" × ") + isolated(item.productName) +
+                    QStringLiteral(" à ") + formatDinars(item.price) + note;
   }
   return {{QStringLiteral("Statut"), EventOrderRepository::statusLabel(order.status)},
           {QStringLiteral("Client"), order.customerName},

@@ -1,12 +1,13 @@
 #include "modules/event_orders/controllers/event_order_message.h"
 
 #include "core/utils/french_formats.h"
+#include "core/utils/left_to_right.h"
 
 namespace zivora::app {
 
 QString EventOrderMessage::text(const EventOrderView& view, const QString& shopName) {
   const EventOrder& order = view.order;
-  QString text = QStringLiteral("Bonjour ") + order.customerName;
+  QString text = QStringLiteral("Bonjour ") + isolated(order.customerName);
   if (order.status == QLatin1String("ready")) {
     text += QStringLiteral(", votre commande ") + order.reference + QStringLiteral(" est prête") +
             (order.delivery ? QStringLiteral(" et sera livrée") : QStringLiteral(", vous pouvez passer la récupérer")) +

@@ -5,6 +5,7 @@
 
 #include "core/database/centimes.h"
 #include "core/utils/french_formats.h"
+#include "core/utils/left_to_right.h"
 
 namespace zivora::app {
 
@@ -43,8 +44,8 @@ double EventOrderView::balance() const {
 QString EventOrderView::itemsLabel() const {
   QStringList parts;
   for (const EventOrderItem& item : items) {
-    parts << (item.quantity == 1 ? item.productName
-                                 : formatQuantity(item.quantity) + QStringLiteral(" × ") + item.productName);
+    parts << (item.quantity == 1 ? isolated(item.productName)
+                                 : formatQuantity(item.quantity) + QStringLiteral(" × ") + isolated(item.productName));
   }
   return parts.join(QStringLiteral(", "));
 }

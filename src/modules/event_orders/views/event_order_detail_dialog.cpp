@@ -11,6 +11,7 @@
 
 #include "config/app_colors.h"
 #include "core/utils/french_formats.h"
+#include "core/utils/left_to_right.h"
 #include "modules/event_orders/controllers/event_order_detail_controller.h"
 #include "modules/event_orders/controllers/event_order_status.h"
 #include "modules/event_orders/repositories/event_order_repository.h"
@@ -77,7 +78,7 @@ void EventOrderDetailDialog::render() {
 
 QWidget* EventOrderDetailDialog::header(const EventOrderView& view) {
   const EventOrderStatus status = EventOrderStatus::of(view, QDateTime::currentDateTime());
-  return detailHeader(view.order.customerName + QStringLiteral(" · ") + view.order.reference,
+  return detailHeader(isolated(view.order.customerName) + QStringLiteral(" · ") + view.order.reference,
                       view.order.eventType.value_or(QStringLiteral("Commande")) + QStringLiteral(" · pour le ") +
                           formatDayMonthTime(view.order.dueAt),
                       status.label, status.colour, this);
@@ -163,7 +164,9 @@ QWidget* EventOrderDetailDialog::details(const EventOrderView& view) {
   if (view.order.delivery && view.order.customerAddress && !view.order.customerAddress->isEmpty())
     addFact(facts, QStringLiteral("Adresse"), *view.order.customerAddress, plain, pane);
   QString created = formatWeekdayDate(view.order.createdAt.date());
-  if (view.order.createdBy && !view.order.createdBy->isEmpty()) created += QStringLiteral(" par ") + *view.order.createdBy;
+  if (view.order.createdBy && !view.order.createdBy->isEmpty()) {
+    created += QStringLiteral(" par ") + isolated(*view.order.createdBy);
+  }
   addFact(facts, QStringLiteral("Créée le"), created, plain, pane);
   layout->addLayout(facts);
   layout->addStretch();
@@ -187,7 +190,7 @@ QWidget* EventOrderDetailDialog::amounts(const EventOrderView& view) {
   const bool delivered = view.order.status == QLatin1String("delivered");
   for (const EventOrderPayment& payment : view.payments) {
     QString amount = formatWholeDinars(payment.amount);
-    if (payment.note && !payment.note->isEmpty()) amount += QStringLiteral(" · ") + *payment.note;
+    if (payment.note && !payment.note->isEmpty()) amount += QStringLiteral(" · ") + isolated(*payment.note);
     QHBoxLayout* row = paymentRow(payment.method == QLatin1String("cash") ? QStringLiteral("payments") : QStringLiteral("credit_card"),
                                   amount, formatDayMonthTime(payment.paidAt), pane);
     if (!delivered && controller_.mayDeletePayments()) {

@@ -21,6 +21,7 @@
 #include "core/database/sale_refused.h"
 #include "core/utils/background_failure.h"
 #include "core/utils/french_formats.h"
+#include "core/utils/left_to_right.h"
 #include "core/utils/run_in_background.h"
 #include "core/utils/shown_error.h"
 #include "core/utils/stale_form.h"
@@ -137,7 +138,9 @@ QWidget* EventOrderFormDialog::customerColumn() {
     form_->typeName(text);
     *shownCustomers = form_->customerSuggestions(text);
     QStringList names;
-    for (const Customer& customer : *shownCustomers) names << customer.name + QStringLiteral(" · ") + customer.phone;
+    for (const Customer& customer : *shownCustomers) {
+      names << isolated(customer.name) + QStringLiteral(" · ") + customer.phone;
+    }
     customerChoices_->setStringList(names);
   });
   connect(customers, qOverload<const QModelIndex&>(&QCompleter::activated), this,

@@ -12,6 +12,7 @@
 
 #include "config/app_colors.h"
 #include "core/utils/french_formats.h"
+#include "core/utils/left_to_right.h"
 #include "modules/expenses/controllers/expense_category.h"
 #include "modules/expenses/controllers/expenses_controller.h"
 #include "modules/expenses/views/category_chip.h"
@@ -38,7 +39,7 @@ constexpr int kChipsPerRow = 4;
 QString details(const Expense& expense) {
   QStringList parts{expenseCategory(expense.type).label,
                     QLocale(QLocale::French).toString(expense.expenseDate.date(), QStringLiteral("ddd d MMM yyyy"))};
-  if (expense.description && !expense.description->isEmpty()) parts << *expense.description;
+  if (expense.description && !expense.description->isEmpty()) parts << isolated(*expense.description);
   return parts.join(QStringLiteral(" · "));
 }
 
@@ -153,7 +154,7 @@ void ExpensesPage::edit(const std::optional<Expense>& expense) {
 
 void ExpensesPage::remove(const Expense& expense) {
   confirmThen(QStringLiteral("Supprimer la charge ?"),
-              QStringLiteral("« %1 » (%2) sera supprimée.").arg(expense.label, formatDinars(expense.amount)),
+              QStringLiteral("« %1 » (%2) sera supprimée.").arg(isolated(expense.label), formatDinars(expense.amount)),
               QStringLiteral("Garder"), QStringLiteral("Supprimer"), true, this, [this, expense] {
                 // A failed delete leaves the list as it was and says why.
                 controller_.remove(expense, this, [this] { controller_.load(); },

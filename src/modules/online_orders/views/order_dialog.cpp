@@ -68,7 +68,7 @@ OrderDialog::OrderDialog(const LocalOrder& order, QWidget* parent) : QDialog(par
   content->addSpacing(8);
   content->addWidget(sectionHeading(QStringLiteral("Articles (%1)").arg(order.items.size()), body));
   for (const LocalOrderItem& item : order.items) {
-    content->addWidget(line(item.productName + QStringLiteral(" x") + QString::number(item.quantity) +
+    content->addWidget(line(isolated(item.productName) + QStringLiteral(" x") + QString::number(item.quantity) +
                                 QStringLiteral(" — ") + formatDinars(item.subtotal),
                             body));
   }

@@ -13,7 +13,7 @@ QString orderTitle(const LocalOrder& order) { return QStringLiteral("#") + order
 
 QString orderSummary(const LocalOrder& order) {
   QStringList parts;
-  if (!order.customerName.isEmpty()) parts.append(order.customerName);
+  if (!order.customerName.isEmpty()) parts.append(isolated(order.customerName));
   if (!order.customerPhone.isEmpty()) parts.append(leftToRight(order.customerPhone));
   if (!order.items.empty()) parts.append(QString::number(order.items.size()) + QStringLiteral(" article(s)"));
   return parts.join(QStringLiteral(" · "));

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "config/app_colors.h"
+#include "core/utils/left_to_right.h"
 #include "modules/platform/controllers/online_catalogue_controller.h"
 #include "modules/platform/views/platform_locked.h"
 #include "modules/pos/views/till_parts.h"
@@ -135,7 +136,7 @@ QWidget* CatalogueTab::mappingCard(QWidget* parent) {
   const QString arrow = AppIcon::along(QStringLiteral("arrow_forward"), QGuiApplication::layoutDirection());
   for (std::size_t index = 0; index < plan.choices.size(); ++index) {
     const CategoryChoice& choice = plan.choices[index];
-    const QString caption = (choice.name.isEmpty() ? QStringLiteral("Sans catégorie") : choice.name) +
+    const QString caption = (choice.name.isEmpty() ? QStringLiteral("Sans catégorie") : isolated(choice.name)) +
                             QStringLiteral(" (") + QString::number(choice.count) + QLatin1Char(')');
     // A label with a buddy reads "&" as its shortcut mark.
     auto* name = tillText(QString(caption).replace(QLatin1Char('&'), QLatin1String("&&")), kTextPoints,

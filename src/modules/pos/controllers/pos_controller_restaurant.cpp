@@ -6,6 +6,7 @@
 #include "core/database/tab_not_open.h"
 #include "core/services/shop_features.h"
 #include "core/utils/clipped_text.h"
+#include "core/utils/left_to_right.h"
 #include "core/utils/run_in_background.h"
 #include "modules/pos/controllers/item_prompts.h"
 #include "modules/pos/controllers/pos_controller.h"
@@ -37,9 +38,11 @@ QString kitchenShortfall(const QString& label, const std::optional<KitchenDispat
   return message;
 }
 
+// What the cashier's messages call the order: the table's name as typed, or the take-away title, set apart from the
+// counts that follow it.
 QString labelOf(const PosSession& cart) {
-  return TabView::titleOf(cart.consumptionType, cart.table ? std::optional(cart.table->name) : std::nullopt,
-                          unlessEmpty(cart.pagerNumber));
+  return isolated(TabView::titleOf(cart.consumptionType, cart.table ? std::optional(cart.table->name) : std::nullopt,
+                                   unlessEmpty(cart.pagerNumber)));
 }
 
 const QString kitchenTitle = QStringLiteral("Cuisine");

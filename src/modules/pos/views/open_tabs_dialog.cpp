@@ -12,6 +12,7 @@
 
 #include "config/app_colors.h"
 #include "core/utils/french_formats.h"
+#include "core/utils/left_to_right.h"
 #include "modules/pos/controllers/elapsed_time.h"
 #include "modules/pos/controllers/floor_board.h"
 #include "modules/pos/controllers/pos_session.h"
@@ -31,7 +32,7 @@ const QString kTitle = QStringLiteral("Notes ouvertes");
 QString lineOf(const TabView& tab) {
   QString line = QStringLiteral("%1 article(s) · ouverte depuis ").arg(tab.items.size()) +
                  ElapsedTime::since(tab.tab.openedAt, QDateTime::currentDateTime());
-  if (tab.tab.openedBy && !tab.tab.openedBy->isEmpty()) line += QStringLiteral(" · ") + *tab.tab.openedBy;
+  if (tab.tab.openedBy && !tab.tab.openedBy->isEmpty()) line += QStringLiteral(" · ") + isolated(*tab.tab.openedBy);
   return line;
 }
 
@@ -112,7 +113,7 @@ QWidget* OpenTabsDialog::entry(const TabView& tab) {
 void OpenTabsDialog::confirmCancel(const TabView& tab) {
   const QString asked = QStringLiteral("Annuler cette note ?");
   auto* question = new QMessageBox(QMessageBox::Question, asked, asked, QMessageBox::NoButton, this);
-  question->setInformativeText(tab.title() + QStringLiteral(" · ") + formatWholeDinars(tab.total()) +
+  question->setInformativeText(isolated(tab.title()) + QStringLiteral(" · ") + formatWholeDinars(tab.total()) +
                                QStringLiteral(". Rien ne sera encaissé."));
   question->setAttribute(Qt::WA_DeleteOnClose);
   QPushButton* yes = addAnswers(*question, QStringLiteral("Non"), QStringLiteral("Annuler la note"), ActionLook::Destructive);

@@ -1,5 +1,6 @@
 #include "modules/pos/views/product_grid_model.h"
 
+#include "core/utils/left_to_right.h"
 #include "modules/pos/controllers/pos_controller.h"
 #include "modules/pos/controllers/till_catalogue.h"
 #include "modules/pos/views/product_texts.h"
@@ -70,7 +71,7 @@ QVariant ProductGridModel::data(const QModelIndex& index, int role) const {
     case Qt::AccessibleTextRole:
       return shown->name;
     case Qt::ToolTipRole:
-      return shown->name + QStringLiteral(" — ") + displayPrice(*shown);
+      return isolated(shown->name) + QStringLiteral(" — ") + displayPrice(*shown);
     case ProductRole:
       return position(index);
     default:

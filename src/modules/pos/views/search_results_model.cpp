@@ -5,6 +5,7 @@
 #include <QPixmap>
 
 #include "config/app_colors.h"
+#include "core/utils/left_to_right.h"
 #include "core/utils/search_fold.h"
 #include "modules/pos/controllers/pos_controller.h"
 #include "modules/pos/controllers/till_catalogue.h"
@@ -60,7 +61,7 @@ QVariant SearchResultsModel::data(const QModelIndex& index, int role) const {
   }
   switch (role) {
     case Qt::DisplayRole:
-      return product.name + QLatin1Char('\n') + product.sku.value_or(QStringLiteral("-"));
+      return isolated(product.name) + QLatin1Char('\n') + product.sku.value_or(QStringLiteral("-"));
     case Qt::AccessibleTextRole:
       return product.name;
     case Qt::DecorationRole: {

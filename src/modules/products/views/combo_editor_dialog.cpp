@@ -13,6 +13,7 @@
 
 #include "config/app_colors.h"
 #include "core/utils/french_formats.h"
+#include "core/utils/left_to_right.h"
 #include "modules/products/controllers/combo_editor.h"
 #include "modules/products/views/option_card.h"
 #include "widgets/app_icon.h"
@@ -102,7 +103,7 @@ QWidget* ComboEditorDialog::stepCard(int position, int key) {
   for (int index = 0; index < static_cast<int>(step.draft.options.size()); ++index) {
     const auto& [productId, extra] = step.draft.options[size_t(index)];
     const QString name = editor_.nameOf(productId);
-    const QString text = extra > 0 ? name + QStringLiteral(" +") + formatWholeDinars(extra) : name;
+    const QString text = extra > 0 ? isolated(name) + QStringLiteral(" +") + formatWholeDinars(extra) : name;
     auto* chip = new QPushButton(text, card);
     chip->setProperty("variant", QStringLiteral("outlined"));
     chip->setAccessibleName(text);

@@ -15,6 +15,7 @@
 
 #include "config/app_colors.h"
 #include "core/utils/french_formats.h"
+#include "core/utils/left_to_right.h"
 #include "widgets/stat_card.h"
 #include "modules/raw_materials/controllers/material_amount.h"
 #include "modules/raw_materials/controllers/raw_materials_controller.h"
@@ -231,7 +232,8 @@ void RawMaterialsPage::render() {
   withRecipe_->setValue(QString::number(controller_.recipes().size()));
   QStringList toBuy;
   for (const RawMaterial& material : buying) {
-    toBuy << QStringLiteral("%1 (%2 %3)").arg(material.name, MaterialAmount::text(material.stock), material.unit);
+    toBuy << QStringLiteral("%1 (%2 %3)").arg(isolated(material.name), MaterialAmount::text(material.stock),
+                                              isolated(material.unit));
   }
   bannerText_->setText(QStringLiteral("À racheter : ") + toBuy.join(QStringLiteral(", ")));
   banner_->setVisible(!buying.empty());
@@ -286,8 +288,8 @@ QVariant RawMaterialsPage::slipCell(int row, int column, int role) const {
     case SlipTitle: {
       QString title = RawMaterialRepository::slipLabel(view.slip.type) + QStringLiteral(" · ") +
                       QLocale(QLocale::French).toString(view.slip.createdAt.toLocalTime(), QStringLiteral("d MMM yyyy · HH:mm"));
-      if (view.slip.createdBy) title += QStringLiteral(" · ") + *view.slip.createdBy;
-      if (view.slip.notes) title += QStringLiteral(" — ") + *view.slip.notes;
+      if (view.slip.createdBy) title += QStringLiteral(" · ") + isolated(*view.slip.createdBy);
+      if (view.slip.notes) title += QStringLiteral(" — ") + isolated(*view.slip.notes);
       return title;
     }
     case SlipLines: {
@@ -295,8 +297,8 @@ QVariant RawMaterialsPage::slipCell(int row, int column, int role) const {
       for (const MaterialMovement& movement : view.movements) {
         const auto material = controller_.material(movement.materialId);
         lines << QStringLiteral("%1 %2 %3").arg(MaterialAmount::text(std::abs(movement.quantity)),
-                                                 material ? material->unit : QString(),
-                                                 material ? material->name : QStringLiteral("?"));
+                                                 isolated(material ? material->unit : QString()),
+                                                 isolated(material ? material->name : QStringLiteral("?")));
       }
       return lines.join(QStringLiteral(" · "));
     }
@@ -333,8 +335,9 @@ QVariant RawMaterialsPage::recipeCell(int row, int column, int role) const {
       QStringList lines;
       for (const ProductRecipe& line : *recipe) {
         const auto material = controller_.material(line.materialId);
-        lines << QStringLiteral("%1 %2 %3").arg(MaterialAmount::text(line.quantity), material ? material->unit : QString(),
-                                                 material ? material->name : QStringLiteral("?"));
+        lines << QStringLiteral("%1 %2 %3").arg(MaterialAmount::text(line.quantity),
+                                                 isolated(material ? material->unit : QString()),
+                                                 isolated(material ? material->name : QStringLiteral("?")));
       }
       return lines.join(QStringLiteral(" · "));
     }

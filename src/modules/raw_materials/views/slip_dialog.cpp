@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/utils/left_to_right.h"
 #include "modules/raw_materials/controllers/material_amount.h"
 #include "modules/raw_materials/controllers/raw_materials_controller.h"
 #include "modules/raw_materials/views/material_form_parts.h"
@@ -61,7 +62,9 @@ void SlipDialog::offerMaterials() {
     const RawMaterial& material = materials_[std::size_t(index)];
     const bool listed = std::any_of(rows_.begin(), rows_.end(), [&](const Row& row) { return row.line.materialId == material.id; });
     if (listed) continue;
-    add_->addItem(QStringLiteral("%1 (%2 %3)").arg(material.name, MaterialAmount::text(material.stock), material.unit), index);
+    add_->addItem(QStringLiteral("%1 (%2 %3)").arg(isolated(material.name), MaterialAmount::text(material.stock),
+                                                  isolated(material.unit)),
+                  index);
   }
   add_->setVisible(add_->count() > 1);
   add_->setCurrentIndex(0);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/database/centimes.h"
+#include "core/utils/left_to_right.h"
 
 namespace zivora::app {
 
@@ -26,7 +27,8 @@ double RentalView::balance() const {
 QString RentalView::itemsLabel() const {
   QStringList parts;
   for (const RentalItem& item : items) {
-    parts << (item.quantity < 2 ? item.productName : QString::number(item.quantity) + QStringLiteral(" × ") + item.productName);
+    parts << (item.quantity < 2 ? isolated(item.productName)
+                                : QString::number(item.quantity) + QStringLiteral(" × ") + isolated(item.productName));
   }
   return parts.join(QStringLiteral(", "));
 }

@@ -10,6 +10,7 @@
 
 #include "config/app_colors.h"
 #include "core/utils/french_formats.h"
+#include "core/utils/left_to_right.h"
 #include "modules/rentals/repositories/rental_view.h"
 #include "widgets/app_icon.h"
 
@@ -35,7 +36,7 @@ QWidget* entry(const RentalView& view, const QDateTime& now, QWidget* parent) {
                                    colour, 22, parent->devicePixelRatioF()));
   layout->addWidget(badge, 0, Qt::AlignTop);
   auto* texts = new QVBoxLayout;
-  auto* title = new QLabel(view.rental.reference + QStringLiteral(" · ") + view.rental.customerName, row);
+  auto* title = new QLabel(view.rental.reference + QStringLiteral(" · ") + isolated(view.rental.customerName), row);
   title->setStyleSheet(QStringLiteral("font-weight: 700;"));
   texts->addWidget(title);
   QStringList lines{view.itemsLabel()};

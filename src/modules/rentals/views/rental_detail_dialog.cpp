@@ -17,6 +17,7 @@
 #include "config/app_colors.h"
 #include "core/utils/amount_parser.h"
 #include "core/utils/french_formats.h"
+#include "core/utils/left_to_right.h"
 #include "modules/rentals/controllers/rental_detail_controller.h"
 #include "modules/rentals/controllers/rental_status.h"
 #include "widgets/amount_field.h"
@@ -134,9 +135,11 @@ QWidget* RentalDetailDialog::header(const RentalView& view) {
   QStringList under;
   if (view.rental.customerPhone && !view.rental.customerPhone->isEmpty()) under << *view.rental.customerPhone;
   QString created = QStringLiteral("Créée le ") + formatWeekdayDate(view.rental.createdAt.date());
-  if (view.rental.createdBy && !view.rental.createdBy->isEmpty()) created += QStringLiteral(" par ") + *view.rental.createdBy;
+  if (view.rental.createdBy && !view.rental.createdBy->isEmpty()) {
+    created += QStringLiteral(" par ") + isolated(*view.rental.createdBy);
+  }
   under << created;
-  return detailHeader(view.rental.reference + QStringLiteral(" · ") + view.rental.customerName,
+  return detailHeader(view.rental.reference + QStringLiteral(" · ") + isolated(view.rental.customerName),
                       under.join(QStringLiteral(" · ")), status.label, status.colour, this);
 }
 
@@ -150,7 +153,7 @@ QWidget* RentalDetailDialog::facts(const RentalView& view) {
   grid->addWidget(styledText(QStringLiteral("Articles"), QStringLiteral("font-weight: 700; font-size: 15px;"), pane), 0,
                   0, 1, 2);
   for (const RentalItem& item : view.items) {
-    addFact(grid, QString::number(item.quantity) + QStringLiteral(" × ") + item.productName,
+    addFact(grid, QString::number(item.quantity) + QStringLiteral(" × ") + isolated(item.productName),
             item.price > 0 ? formatWholeDinars(item.price * double(item.quantity)) : QStringLiteral("—"), plain, pane);
   }
   addSeparator(grid, pane);
@@ -200,7 +203,7 @@ QWidget* RentalDetailDialog::payments(const RentalView& view) {
     layout->addWidget(styledText(QStringLiteral("Aucun versement."), colourStyle(AppColors::secondaryText), pane));
   for (const RentalPayment& payment : view.payments) {
     QString when = formatDayMonthTime(payment.paidAt);
-    if (payment.note && !payment.note->isEmpty()) when += QStringLiteral(" · ") + *payment.note;
+    if (payment.note && !payment.note->isEmpty()) when += QStringLiteral(" · ") + isolated(*payment.note);
     QHBoxLayout* row = paymentRow(payment.method == QLatin1String("tpe") ? QStringLiteral("credit_card") : QStringLiteral("payments"),
                                   formatWholeDinars(payment.amount), when, pane);
     if (controller_->mayDeletePayments()) {

@@ -94,7 +94,7 @@ void RentalRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   painter->setPen(AppColors::text);
   painter->setFont(pixelFont(option.font, 15, true));
   drawElidedText(painter, texts.adjusted(0, 6, 0, -texts.height() / 2),
-           view.rental.reference + QStringLiteral(" · ") + view.rental.customerName, start);
+           view.rental.reference + QStringLiteral(" · ") + isolated(view.rental.customerName), start);
   painter->setPen(AppColors::secondaryText);
   painter->setFont(pixelFont(option.font, 13, false));
   drawElidedText(painter, texts.adjusted(0, texts.height() / 2, 0, -6), view.itemsLabel(), start);

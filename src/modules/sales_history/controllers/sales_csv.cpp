@@ -22,6 +22,23 @@ constexpr int maxSameSecond = 1000;
 
 QString twoDecimals(double amount) { return QString::number(amount, 'f', 2); }
 
+// Whether a spreadsheet could take the cell for a formula: its first sign that shows is "=", "+", "-" or "@", or it
+// starts with TAB or CR. Spaces and invisible marks before it (direction marks, zero-width characters, a byte-order
+// mark, no-break spaces) hide the sign from the eye but not from every spreadsheet, which may drop them.
+bool startsFormula(const QString& text) {
+  static const QString signs = QStringLiteral("=+-@\t\r");
+  for (qsizetype at = 0; at < text.size(); ++at) {
+    char32_t c = text[at].unicode();
+    if (QChar::isHighSurrogate(c) && at + 1 < text.size() && text[at + 1].isLowSurrogate()) {
+      c = QChar::surrogateToUcs4(text[at], text[at + 1]);
+      ++at;
+    }
+    if (c < 0x80 && signs.contains(QChar(c))) return true;
+    if (!QChar::isSpace(c) && QChar::category(c) != QChar::Other_Format) return false;
+  }
+  return false;
+}
+
 }  // namespace
 
 QByteArray SalesCsv::header() { return QByteArrayLiteral("Ticket;Date;Total;Reduction;Moyen paiement;Employe;Synchronise\n"); }
@@ -41,7 +58,7 @@ QByteArray SalesCsv::line(const Sale& sale) {
 
 QString SalesCsv::cell(const QString& text) {
   QString written = text;
-  if (!written.isEmpty() && QStringLiteral("=+-@\t\r").contains(written.front())) written.prepend(u'\'');
+  if (startsFormula(written)) written.prepend(u'\'');
   // Besides ";" and line breaks, a spreadsheet may be set to split on TAB or ",": quoted, such a
   // cell stays whole, and no part of it stands as a cell of its own that could start a formula.
   static const QString breaking = QStringLiteral(";,\t\"\r\n");

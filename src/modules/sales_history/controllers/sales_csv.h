@@ -21,7 +21,8 @@ class SalesCsv {
   // One sale's seven fields in UTF-8, with its line feed.
   static QByteArray line(const Sale& sale);
   // A cell as written: one that a spreadsheet would read as a formula (it starts with "=", "+",
-  // "-", "@", TAB or CR) gets a leading "'", and one holding ";", ",", TAB, '"', CR or LF is
+  // "-", "@", TAB or CR, even behind spaces or invisible marks) gets a leading "'", and one
+  // holding ";", ",", TAB, '"', CR or LF is
   // quoted with its quotes doubled, so that no cell runs into the next one or the next line,
   // whichever separator the spreadsheet splits on.
   static QString cell(const QString& text);

@@ -11,6 +11,7 @@
 
 #include "config/app_colors.h"
 #include "core/utils/clipped_text.h"
+#include "core/utils/left_to_right.h"
 #include "core/utils/run_in_background.h"
 #include "modules/settings/controllers/settings_controller.h"
 #include "modules/settings/views/printer_choice_dialog.h"
@@ -244,8 +245,9 @@ void StoreTab::render() {
   const std::vector<LabelTemplate>& labels = services_.settings.labelTemplates();
   labelTemplate_->clear();
   for (const LabelTemplate& row : labels) {
-    labelTemplate_->addItem(QStringLiteral("%1 · %2×%3 mm").arg(row.name).arg(qint64(row.widthMm)).arg(qint64(row.heightMm)),
-                            row.id);
+    labelTemplate_->addItem(
+        QStringLiteral("%1 · %2×%3 mm").arg(isolated(row.name)).arg(qint64(row.widthMm)).arg(qint64(row.heightMm)),
+        row.id);
   }
   labelTemplate_->setCurrentIndex(labelTemplate_->findData(values.labelTemplateId));
   noLabelTemplate_->setVisible(labels.empty());

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "config/app_colors.h"
+#include "core/utils/left_to_right.h"
 #include "modules/settings/controllers/zivora_account_controller.h"
 #include "modules/settings/views/link_account_dialog.h"
 #include "widgets/app_icon.h"
@@ -107,7 +108,7 @@ void ZivoraAccountCard::render() {
   notLinked_->setVisible(!busy && !profile);
   linked_->setVisible(!busy && profile);
   if (!profile) return;
-  company_->setText(profile->companyName + QStringLiteral(" (") + profile->companyCode + QLatin1Char(')'));
+  company_->setText(isolated(profile->companyName) + QStringLiteral(" (") + profile->companyCode + QLatin1Char(')'));
   user_->setText(QStringLiteral("Connecté : ") + profile->userName +
                  (profile->userRole == QLatin1String("agent") ? QStringLiteral(" (agent)") : QString()));
 }

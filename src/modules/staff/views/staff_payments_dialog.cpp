@@ -11,6 +11,7 @@
 
 #include "config/app_colors.h"
 #include "core/utils/french_formats.h"
+#include "core/utils/left_to_right.h"
 #include "modules/staff/controllers/staff_controller.h"
 #include "widgets/app_icon.h"
 #include "widgets/confirm_box.h"
@@ -166,7 +167,9 @@ void StaffPaymentsDialog::render() {
     row->addWidget(iconLabel(salary ? QStringLiteral("payments") : QStringLiteral("money_off"),
                                salary ? AppColors::primary : AppColors::accent, 24, entry));
     QString subtitle = formatDayTime(payment.expenseDate);
-    if (payment.description && !payment.description->isEmpty()) subtitle += QStringLiteral(" · ") + *payment.description;
+    if (payment.description && !payment.description->isEmpty()) {
+      subtitle += QStringLiteral(" · ") + isolated(*payment.description);
+    }
     row->addWidget(rowText(salary ? QStringLiteral("Salaire") : QStringLiteral("Acompte"), subtitle, entry), 1);
     auto* amount = new QLabel(formatDinars(payment.amount), entry);
     amount->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(AppColors::text.name()));
@@ -181,7 +184,7 @@ void StaffPaymentsDialog::render() {
 
 void StaffPaymentsDialog::remove(const Expense& payment) {
   confirmThen(QStringLiteral("Supprimer ce paiement ?"),
-              payment.label + QStringLiteral(" · ") + formatDinars(payment.amount), QStringLiteral("Garder"),
+              isolated(payment.label) + QStringLiteral(" · ") + formatDinars(payment.amount), QStringLiteral("Garder"),
               QStringLiteral("Supprimer"), true, this, [this, payment] {
                 controller_.removePayment(payment, this, [this] { load(); },
                                           [](const QString& failure) { showError(QStringLiteral("Employés"), failure); });

@@ -14,6 +14,7 @@
 
 #include "config/app_colors.h"
 #include "core/utils/french_formats.h"
+#include "core/utils/left_to_right.h"
 #include "modules/pos/controllers/table_caption.h"
 #include "modules/tables/controllers/tables_controller.h"
 #include "modules/tables/views/editor_dialog.h"
@@ -126,7 +127,7 @@ TablesPage::TablesPage(TablesController& controller, OpenAtTill openAtTill, Cloc
       QStringList{QStringLiteral("Supplément")}, [this] { return int(controller_.floor().extras.size()); },
       [this](int row, int, int role) -> QVariant {
         const ProductExtra& extra = controller_.floor().extras.at(size_t(row));
-        if (role == Qt::DisplayRole) return extra.name + QLatin1Char('\n') + extraPrice(extra);
+        if (role == Qt::DisplayRole) return isolated(extra.name) + QLatin1Char('\n') + extraPrice(extra);
         if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
         return {};
       });
@@ -271,7 +272,7 @@ void TablesPage::renderFloor() {
     auto* chips = new QGridLayout;
     for (size_t i = 0; i < waiting.size(); ++i) {
       const TabView& tab = waiting[i];
-      auto* chip = textButton(tab.title() + QStringLiteral(" · ") + formatWholeDinars(tab.total()), content);
+      auto* chip = textButton(isolated(tab.title()) + QStringLiteral(" · ") + formatWholeDinars(tab.total()), content);
       chip->setProperty("variant", QStringLiteral("outlined"));
       connect(chip, &QPushButton::clicked, this, [this, tab] { openAtTill_(tab, std::nullopt); });
       chips->addWidget(chip, int(i) / kChipsPerRow, int(i) % kChipsPerRow);
