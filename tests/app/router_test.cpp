@@ -189,6 +189,9 @@ TEST_F(RouterTest, AServerThatRefusesTheTillSaysWhyInFrench) {
     QString role;
     ~Dropped() {
       try {
+        // A till still connected as the role holds its session's temporary function, which the role owns.
+        admin.execute(QStringLiteral("SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity WHERE usename = '%1'")
+                          .arg(role));
         admin.execute(QStringLiteral("DROP ROLE IF EXISTS %1").arg(role));
       } catch (const SqlError& error) {
         ADD_FAILURE() << "cannot drop " << role.toStdString() << ": " << error.what();
@@ -197,7 +200,7 @@ TEST_F(RouterTest, AServerThatRefusesTheTillSaysWhyInFrench) {
   } dropped{admin, role};
   // Rights that every role holds on a database until an administrator takes them back from all.
   const auto takeBack = [&](const char* right, bool back) {
-    admin.execute(QStringLiteral(back ? "REVOKE %1 ON DATABASE %2 FROM PUBLIC" : "GRANT %1 ON DATABASE %2 TO PUBLIC")
+    admin.execute(QString::fromLatin1(back ? "REVOKE %1 ON DATABASE %2 FROM PUBLIC" : "GRANT %1 ON DATABASE %2 TO PUBLIC")
                       .arg(QLatin1String(right), shop.database()));
   };
   const struct {

@@ -125,7 +125,7 @@ TEST_P(AccountCardTest, ARefusedLoginKeepsTheDialogThenALoginLinksTheShop) {
   EXPECT_EQ(shown<app::LinkAccountDialog>(), nullptr);
   EXPECT_EQ(stored(QStringLiteral("token")), QStringLiteral("T9"));
   EXPECT_EQ(stored(QStringLiteral("endpoint")), platform.address());
-  EXPECT_TRUE(shows(QStringLiteral("Pâtisserie Lina (C7)")));
+  EXPECT_TRUE(shows(QString::fromUtf16(u"\u2068Pâtisserie Lina\u2069 (C7)")));
   EXPECT_TRUE(shows(QStringLiteral("Connecté : Nadia (agent)")));
   EXPECT_EQ(platform.requests()[1].json().value(QStringLiteral("device_name")), QStringLiteral("Zivora Pro — Caisse 1"));
   EXPECT_EQ(platform.requests()[2].header("Authorization"), "Bearer T9");

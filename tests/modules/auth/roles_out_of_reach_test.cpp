@@ -124,7 +124,7 @@ TEST_P(RolesBusyTest, ADeleteThatWaitedPastTheStatementTimeOutSaysTheDatabaseIsB
 
   const std::shared_ptr<SqlExecutor> otherSession = postgres->connect();
   otherSession->begin();
-  otherSession->execute(QStringLiteral("LOCK TABLE roles IN ACCESS EXCLUSIVE MODE"));
+  otherSession->execute(QStringLiteral("LOCK TABLE app_roles IN ACCESS EXCLUSIVE MODE"));
   {
     const test::LogCapture log;
     controller.remove(spare);

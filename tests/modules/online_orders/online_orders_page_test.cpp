@@ -177,8 +177,17 @@ TEST(OrderDialogTest, MarksTypedInAProductNameNeverTurnTheFiguresOfItsLine) {
   for (const test::MarkedWord& c : test::markedWords(QStringLiteral("Pizza"))) {
     SCOPED_TRACE(c.what);
     const QString& name = c.text;
-    LocalOrder order{.id = "o1", .orderNumber = "W-1", .status = "pending", .customerName = "Amina", .total = 3000};
-    order.items = {{.productName = name, .quantity = 2, .subtotal = 3000}};
+    LocalOrder order;
+    order.id = QStringLiteral("o1");
+    order.orderNumber = QStringLiteral("W-1");
+    order.status = QStringLiteral("pending");
+    order.customerName = QStringLiteral("Amina");
+    order.total = 3000;
+    LocalOrderItem item;
+    item.productName = name;
+    item.quantity = 2;
+    item.subtotal = 3000;
+    order.items = {item};
     app::OrderDialog dialog(order);
     test::showActive(dialog);
     const QString figures = QStringLiteral(" x2 \u2014 3\u202F000,00 DA");
@@ -187,7 +196,7 @@ TEST(OrderDialogTest, MarksTypedInAProductNameNeverTurnTheFiguresOfItsLine) {
       if (label->text().endsWith(figures)) line = label;
     }
     ASSERT_NE(line, nullptr);
-    EXPECT_EQ(line->text(), isolated(name) + figures);
+    EXPECT_EQ(line->text(), QChar(0x200E) + isolated(name) + figures);
     // As drawn, read from the left: the figures come last, each in its place.
     const QString seen = test::readable(test::readLeftToRight(test::drawnTexts(*line)));
     EXPECT_TRUE(seen.endsWith(QStringLiteral("x2 \u2014 3\u202F000,00 DA"))) << seen.toStdString();

@@ -71,9 +71,10 @@ TEST_P(CatalogueTabTest, PicksAreSentWithProgressThenTheReportStaysOverTheNewPla
   platform.enqueue(mainCategories());
   show(catalogueTab(), nullptr);
   ASSERT_TRUE(test::waitUntil([&] { return test::shows(*shown, kThreeToSend); }));
-  ASSERT_NE(pick("Boissons (2)"), nullptr);
-  EXPECT_EQ(pick("Boissons (2)")->currentText(), "Boissons & jus");
-  EXPECT_EQ(pick("Boissons (2)")->accessibleName(), "Boissons (2)");
+  const QString drinks = QString::fromUtf16(u"\u2068Boissons\u2069 (2)");
+  ASSERT_NE(pick(drinks), nullptr);
+  EXPECT_EQ(pick(drinks)->currentText(), "Boissons & jus");
+  EXPECT_EQ(pick(drinks)->accessibleName(), drinks);
   QComboBox* uncategorised = pick(QString::fromUtf8("Sans catégorie (1)"));
   ASSERT_NE(uncategorised, nullptr);
   EXPECT_EQ(uncategorised->currentText(), "Alimentation");

@@ -158,7 +158,7 @@ TEST_P(RestaurantBarTest, SendingWithoutTableAsksForOneAndOpenBillsAreLoadedOrCa
   test::tap(cancels[1]);
   auto* question = test::topDialog<QMessageBox>();
   ASSERT_NE(question, nullptr);
-  EXPECT_EQ(question->informativeText(), "Salle 1 · 0 DA. Rien ne sera encaissé.");
+  EXPECT_EQ(question->informativeText(), QString::fromUtf16(u"\u2068Salle 1\u2069 · 0 DA. Rien ne sera encaissé."));
   test::tap(test::button(*question, "Non"));
   settle();
   EXPECT_EQ(floor.open.size(), 2u);

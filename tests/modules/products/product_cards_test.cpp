@@ -195,7 +195,7 @@ TEST_P(ProductCardsTest, TheComboEditorComposesAndSavesTheMenu) {
   }));
   test::type(test::field(*extra, "Prix en plus"), "150,5");
   test::tap(test::button(*extra, "OK"));
-  ASSERT_TRUE(test::waitUntil([&] { return test::button(*editor, "Cola +151 DA") != nullptr; }));
+  ASSERT_TRUE(test::waitUntil([&] { return test::button(*editor, QString::fromUtf16(u"\u2068Cola\u2069 +151 DA")) != nullptr; }));
   // A step whose title is cleared is left out, but its choice makes the product a menu.
   QLineEdit* drinkTitle = nullptr;
   for (QLineEdit* edit : editor->findChildren<QLineEdit*>()) {

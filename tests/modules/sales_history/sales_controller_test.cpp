@@ -273,8 +273,9 @@ TEST(SalesCsv, AFormulaSignBehindSpacesOrInvisibleMarksIsStillDisarmed) {
       {u"\u200B", u"\u200B"},
   };
   for (const auto& c : cases) {
-    const QString cell = QString::fromUtf16(c.cell);
-    EXPECT_EQ(app::SalesCsv::cell(cell), QString::fromUtf16(c.written)) << cell.toUcs4().first();
+    // Read as they are: fromUtf16() would take a leading U+FEFF for a byte-order mark and drop it.
+    const QString cell = QStringView(c.cell).toString();
+    EXPECT_EQ(app::SalesCsv::cell(cell), QStringView(c.written).toString()) << cell.toUcs4().first();
   }
 }
 

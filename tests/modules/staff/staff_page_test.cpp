@@ -176,7 +176,7 @@ TEST_P(StaffPageTest, PaymentsAreRecordedAndTheHistoryAddsThemUp) {
   test::tap(test::button(*dialog, "Supprimer"));
   auto* confirm = qobject_cast<QMessageBox*>(modal("Supprimer ce paiement ?"));
   ASSERT_NE(confirm, nullptr);
-  EXPECT_EQ(confirm->text(), "Accompte - Karim · 1\u202F500,50 DA");
+  EXPECT_EQ(confirm->text(), QString::fromUtf16(u"\u2068Accompte - Karim\u2069 · 1\u202F500,50 DA"));
   test::tap(test::button(*confirm, "Supprimer"));
   ASSERT_TRUE(test::waitUntil([&] { return !test::shows(*dialog, "Acompte"); }));
   // The totals are redrawn on their own after the list: wait for them too.

@@ -135,7 +135,7 @@ TEST_P(TablesPageTest, TheFloorShowsEachTableFreeOrWithItsBillAndOpensItAtTheTil
                                    "Table 4: Libre · 4 places", "Table 5: Libre · 4 places",
                                    QString::fromUtf16(u"Table 6: 1\u202F140 DA · 9 min"), "Table 7: Libre · 4 places"}));
   EXPECT_TRUE(test::button(*page, QString::fromUtf16(u"\u2068À emporter · bipeur 12\u2069 · 820 DA")));
-  EXPECT_TRUE(test::button(*page, QString::fromUtf16(u"Sur place · 120 DA")));
+  EXPECT_TRUE(test::button(*page, QString::fromUtf16(u"\u2068Sur place\u2069 · 120 DA")));
 
   test::tap(test::button(*page, "Table 2"));
   test::tap(test::button(*page, "Table 1"));

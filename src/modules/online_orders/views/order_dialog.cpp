@@ -67,8 +67,11 @@ OrderDialog::OrderDialog(const LocalOrder& order, QWidget* parent) : QDialog(par
 
   content->addSpacing(8);
   content->addWidget(sectionHeading(QStringLiteral("Articles (%1)").arg(order.items.size()), body));
+  // A wrapped label takes its paragraph's direction from the first letter it meets, even inside an isolate: a mark of
+  // the screen's direction first keeps a line that starts with an Arabic name reading as the screen does.
+  const QChar screenDirection(body->isRightToLeft() ? 0x200F : 0x200E);
   for (const LocalOrderItem& item : order.items) {
-    content->addWidget(line(isolated(item.productName) + QStringLiteral(" x") + QString::number(item.quantity) +
+    content->addWidget(line(screenDirection + isolated(item.productName) + QStringLiteral(" x") + QString::number(item.quantity) +
                                 QStringLiteral(" — ") + formatDinars(item.subtotal),
                             body));
   }
