@@ -1,9 +1,10 @@
-// The controls every screen takes from one piece, in French and in Arabic: the switch (its knob, its keys, its name),
-// the chip (as large as its text, one shape, mirrored whole) and a dialog's buttons (the way out secondary, the action
-// filled).
+// The controls every screen takes from one piece, in French and in Arabic: the switch (its knob, its keys, its name,
+// its accessible actions), the chip (as large as its text, one shape, mirrored whole) and a dialog's buttons (the way
+// out secondary, the action filled).
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QCheckBox>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -107,6 +108,33 @@ TEST_P(SharedControlsTest, TheSwitchTurnsByTheSpaceKeyAndByATouchAndShowsItsFocu
   tapAt(toggle, label);
   EXPECT_FALSE(toggle->isChecked());
   EXPECT_EQ(turns, 2);
+}
+
+// A screen reader's toggle, or a switch device's press, clicks the switch as a tap does: what saves on a click saves.
+TEST_P(SharedControlsTest, TheSwitchsAccessibleActionsClickItAsATapDoes) {
+  QWidget host;
+  auto* column = new QVBoxLayout(&host);
+  auto* toggle = new ToggleSwitch(QStringLiteral("Activer le programme"), &host);
+  column->addWidget(toggle);
+  showActive(host);
+  QList<bool> clicks;
+  QObject::connect(toggle, &QCheckBox::clicked, [&](bool on) { clicks << on; });
+  QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(toggle)->actionInterface();
+  ASSERT_NE(actions, nullptr);
+  EXPECT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+
+  actions->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_TRUE(toggle->isChecked());
+  actions->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_FALSE(toggle->isChecked());
+  EXPECT_EQ(clicks, (QList<bool>{true, false})) << "each action is one click, at once";
+
+  // A switch the person may not move offers no toggle and ignores one.
+  toggle->setEnabled(false);
+  EXPECT_FALSE(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+  actions->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_FALSE(toggle->isChecked());
+  EXPECT_EQ(clicks.size(), 2);
 }
 
 TEST_P(SharedControlsTest, AChipIsAsLargeAsItsTextWhereverItIsLaidAndMirrorsWhole) {
