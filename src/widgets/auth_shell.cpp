@@ -198,6 +198,18 @@ void AuthShell::setFooter(QWidget* footer) {
   footer_ = footer;
   footer_->installEventFilter(this);
   card_->addWidget(footer);
+  // Joining the frame, the footer's controls join the end of the focus chain, after the brand line made with the
+  // frame: the brand line is put back after them, so that Tab reads the form, its actions, then the link. Held at the
+  // window's foot the footer keeps this place.
+  QWidget* last = footer;
+  for (QWidget* next = footer->nextInFocusChain(); footer->isAncestorOf(next); next = next->nextInFocusChain()) {
+    if (next->focusPolicy() != Qt::NoFocus) last = next;
+  }
+  for (QWidget* link : brandBar_->findChildren<QWidget*>()) {
+    if (link->focusPolicy() == Qt::NoFocus) continue;
+    QWidget::setTabOrder(last, link);
+    last = link;
+  }
 }
 
 void AuthShell::setTitle(const QString& title) { title_->setText(title); }

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 
@@ -41,7 +42,8 @@ CopyrightLine::CopyrightLine(QWidget* parent)
       dot_(new QLabel(this)),
       copyright_(smallLabel(AppConstants::copyright(), AppColors::secondaryText, this)) {
   dot_->setPixmap(gradientDot(devicePixelRatioF(), layoutDirection()));
-  auto* link = new QLabel(this);
+  link_ = new QLabel(this);
+  QLabel* link = link_;
   link->setText(
       QStringLiteral("<a href=\"%1\" style=\"color: %2; font-weight: 600; text-decoration: underline;\">%3</a>")
           .arg(AppConstants::makerAddress.toString(), AppColors::primary.name(), AppConstants::makerDomain));
@@ -51,6 +53,7 @@ CopyrightLine::CopyrightLine(QWidget* parent)
   link->setCursor(Qt::PointingHandCursor);
   connect(link, &QLabel::linkActivated, this,
           [](const QString& address) { ServiceContainer::instance().find<UrlLauncher>().open(QUrl(address)); });
+  link->installEventFilter(this);
 
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
@@ -68,6 +71,19 @@ void CopyrightLine::changeEvent(QEvent* event) {
     copyright_->setText(AppConstants::copyright());
   }
   QWidget::changeEvent(event);
+}
+
+bool CopyrightLine::eventFilter(QObject* watched, QEvent* event) {
+  // A label that is nothing but its link finds that same link again on Shift+Tab and would never let the focus go
+  // back: the line hands Shift+Tab on as Tab is.
+  if (watched == link_ && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && key->modifiers() & Qt::ShiftModifier)) {
+      focusPreviousChild();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace zivora

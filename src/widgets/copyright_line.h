@@ -15,10 +15,12 @@ class CopyrightLine : public QWidget {
 
  protected:
   void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QLabel* dot_;
   QLabel* copyright_;
+  QLabel* link_;
 };
 
 }  // namespace zivora

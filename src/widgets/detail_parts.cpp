@@ -10,6 +10,7 @@
 
 #include "config/app_colors.h"
 #include "widgets/app_icon.h"
+#include "widgets/dialog_buttons.h"
 #include "widgets/named_buttons.h"
 #include "widgets/text_labels.h"
 #include "widgets/tinted_chip.h"
@@ -34,7 +35,7 @@ QFrame* detailHeader(const QString& title, const QString& line, const QString& s
   texts->addWidget(styledText(line, QStringLiteral("color: white;"), band));
   row->addLayout(texts, 1);
   row->addWidget(statusChip(status, colour, band), 0, Qt::AlignVCenter);
-  QToolButton* close = iconButton(QStringLiteral("close"), QStringLiteral("Fermer"), band, Qt::white);
+  QToolButton* close = asWayOut(iconButton(QStringLiteral("close"), QStringLiteral("Fermer"), band, Qt::white));
   QObject::connect(close, &QToolButton::clicked, dialog, &QDialog::reject);
   row->addWidget(close);
   return band;

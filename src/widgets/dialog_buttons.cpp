@@ -1,13 +1,35 @@
 #include "widgets/dialog_buttons.h"
 
 #include <QDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
+#include <QToolButton>
 
 namespace zivora {
 
 namespace {
+
+// Enter on a focused way out leaves by it. Left to the dialog, Enter would press the dialog's default action
+// whatever holds the focus: a cross, or a way out that is not auto-default, would confirm what it means to cancel.
+class EnterLeaves : public QObject {
+ public:
+  explicit EnterLeaves(QAbstractButton* wayOut) : QObject(wayOut) { wayOut->installEventFilter(this); }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (!enter || (key->modifiers() | Qt::KeypadModifier) != Qt::KeypadModifier) return false;
+    static_cast<QAbstractButton*>(watched)->click();
+    return true;
+  }
+};
+
+void leavesOnEnter(QAbstractButton* wayOut) {
+  if (!wayOut->findChild<EnterLeaves*>(QString(), Qt::FindDirectChildrenOnly)) new EnterLeaves(wayOut);
+}
 
 QPushButton* drawnAs(QPushButton* button, const QString& variant) {
   button->setProperty("variant", variant.isEmpty() ? QVariant() : QVariant(variant));
@@ -20,7 +42,15 @@ QPushButton* drawnAs(QPushButton* button, const QString& variant) {
 
 }  // namespace
 
-QPushButton* asWayOut(QPushButton* button) { return drawnAs(button, QStringLiteral("text")); }
+QPushButton* asWayOut(QPushButton* button) {
+  leavesOnEnter(button);
+  return drawnAs(button, QStringLiteral("text"));
+}
+
+QToolButton* asWayOut(QToolButton* cross) {
+  leavesOnEnter(cross);
+  return cross;
+}
 
 QPushButton* asAction(QPushButton* button, ActionLook look) {
   return drawnAs(button, look == ActionLook::Destructive ? QStringLiteral("danger") : QString());

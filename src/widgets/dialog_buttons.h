@@ -1,5 +1,5 @@
-// The one rule for the buttons of every dialog: the way out (cancel, close, no, keep) is the secondary text button,
-// the action is filled (red when it destroys); each carries its text as accessible name.
+// The one rule for the buttons of every dialog: the way out (cancel, close, no, keep) is the secondary text button or
+// the close cross, the action is filled (red when it destroys); each carries its text as accessible name.
 #pragma once
 
 #include <QDialogButtonBox>
@@ -8,14 +8,18 @@
 class QDialog;
 class QMessageBox;
 class QPushButton;
+class QToolButton;
 class QWidget;
 
 namespace zivora {
 
 enum class ActionLook { Filled, Destructive };
 
-// Draws `button` as the way out of its dialog and names it by its text; gives it back.
+// Draws `button` as the way out of its dialog and names it by its text; gives it back. Enter on a focused way out
+// leaves by it, never by the dialog's action.
 QPushButton* asWayOut(QPushButton* button);
+// Makes a dialog's close cross its way out, left by Enter as by a tap; gives it back.
+QToolButton* asWayOut(QToolButton* cross);
 // Draws `button` as its dialog's action and names it by its text; gives it back.
 QPushButton* asAction(QPushButton* button, ActionLook look = ActionLook::Filled);
 

@@ -1,5 +1,7 @@
 #include "widgets/toggle_switch.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -19,9 +21,60 @@ constexpr int gap = 12;
 const QColor offTrack{0xE2, 0xE8, 0xF0};
 const QColor offEdge{0xCB, 0xD5, 0xE1};
 
+// What assistive tools see of a switch. A check box's own toggle action only flips the state, without the click the
+// pages save on; here both the toggle and the press click the switch, so that a screen reader or a switch device
+// turns it as a tap does.
+class SwitchAccessible : public QAccessibleWidget {
+ public:
+  explicit SwitchAccessible(ToggleSwitch* toggle) : QAccessibleWidget(toggle, QAccessible::CheckBox) {}
+
+  QString text(QAccessible::Text kind) const override {
+    QString text = QAccessibleWidget::text(kind);
+    if (kind == QAccessible::Name && text.isEmpty()) text = switchWidget()->text().remove(u'&');
+    return text;
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.checkable = true;
+    state.checked = switchWidget()->isChecked();
+    state.pressed = switchWidget()->isDown();
+    return state;
+  }
+
+  QStringList actionNames() const override {
+    QStringList names;
+    if (switchWidget()->isEnabled()) names << toggleAction() << pressAction();
+    return names + QAccessibleWidget::actionNames();
+  }
+
+  void doAction(const QString& action) override {
+    if (action == toggleAction() || action == pressAction()) {
+      // A disabled switch ignores the click.
+      switchWidget()->click();
+      return;
+    }
+    QAccessibleWidget::doAction(action);
+  }
+
+ private:
+  ToggleSwitch* switchWidget() const { return static_cast<ToggleSwitch*>(widget()); }
+};
+
+QAccessibleInterface* switchAccessible(const QString& className, QObject* object) {
+  auto* toggle = qobject_cast<ToggleSwitch*>(object);
+  if (!toggle || className != QLatin1String(ToggleSwitch::staticMetaObject.className())) return nullptr;
+  return new SwitchAccessible(toggle);
+}
+
 }  // namespace
 
 ToggleSwitch::ToggleSwitch(const QString& label, QWidget* parent) : QCheckBox(label, parent) {
+  static const bool accessibleInstalled = [] {
+    QAccessible::installFactory(switchAccessible);
+    return true;
+  }();
+  Q_UNUSED(accessibleInstalled);
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_Hover);

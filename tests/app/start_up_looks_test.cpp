@@ -1,6 +1,6 @@
 // The start-up road and the shell as a person meets them, in French and Arabic, at the default window size and at
-// 800 × 600: the first pages' whole forms in view (one scroll of the page away on the small screen), every side-bar
-// entry within reach, labels whole. With
+// 800 × 600: the first pages' whole forms in view (one scroll of the page away on the small screen) and walked by Tab
+// from the fields to the action to the brand line, every side-bar entry within reach, labels whole. With
 // ZIVORA_SHELL_SCREENSHOTS naming a folder, the pictures of each page are saved there (docs/ holds them).
 #include <gtest/gtest.h>
 
@@ -31,6 +31,7 @@
 #include "support/believable_day.h"
 #include "support/in_view.h"
 #include "support/looks.h"
+#include "widgets/copyright_line.h"
 #include "widgets/gradient_button.h"
 #include "widgets/translated.h"
 
@@ -110,6 +111,86 @@ class StartUpLooksTest : public test::AuthScreens, public ::testing::WithParamIn
     while (!deadline.hasExpired()) QApplication::processEvents(QEventLoop::AllEvents, 20);
   }
 
+  // The first run in the case's language and window size, on the set-up page with the server's form open; null when
+  // the page does not show.
+  DbSetupPage* startOnTheServersForm() {
+    const Look look = GetParam();
+    store.setValue(QStringLiteral("locale"), QString::fromLatin1(look.language));
+    start();
+    window->resize(look.size);
+    test::showActive(*window);
+    DbSetupPage* setUp = waitFor<DbSetupPage>();
+    if (!setUp) return nullptr;
+    setUp->findChildren<ChoiceCard*>().at(1)->click();
+    settleAnimations();
+    return setUp;
+  }
+
+  // Leaves the set-up page for this computer's own file.
+  static void keepOnThisComputer(DbSetupPage& setUp) {
+    setUp.findChildren<ChoiceCard*>().at(0)->click();
+    setUp.findChild<GradientButton*>()->click();
+  }
+
+  // Creates the administrator Nadia Benali, code 1001, password "secret".
+  static void createAdministrator(CreateAdminPage& admin) {
+    type(field(admin, QStringLiteral("Nom complet")), QStringLiteral("Nadia Benali"));
+    type(field(admin, QStringLiteral("Code de connexion")), QStringLiteral("1001"));
+    type(field(admin, QStringLiteral("Mot de passe")), QStringLiteral("secret"));
+    type(field(admin, QStringLiteral("Confirmer le mot de passe")), QStringLiteral("secret"));
+    admin.findChild<GradientButton*>()->click();
+  }
+
+  // The link of the brand line, at the page's foot.
+  static QWidget* brandLink(const QWidget& page) {
+    const auto* line = page.findChild<CopyrightLine*>();
+    if (!line) return nullptr;
+    for (QLabel* part : line->findChildren<QLabel*>()) {
+      if (part->focusPolicy() & Qt::TabFocus) return part;
+    }
+    return nullptr;
+  }
+
+  // A control as the failures name it.
+  static QString nameOf(const QWidget* control, const QWidget* link) {
+    if (!control) return QStringLiteral("nothing");
+    if (control == link) return QStringLiteral("the brand line's link");
+    if (!control->accessibleName().isEmpty()) return control->accessibleName();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control)) return button->text();
+    return QString::fromLatin1(control->metaObject()->className());
+  }
+
+  // From the page's last field, Tab reaches the page's actions in turn, then the brand line's link; Shift+Tab walks
+  // back the same way to the field. Both with real key presses to the focused control.
+  static void expectTabOrder(QWidget& page, QWidget* lastField, const QList<QWidget*>& actions) {
+    ASSERT_NE(lastField, nullptr);
+    QWidget* link = brandLink(page);
+    ASSERT_NE(link, nullptr);
+    bool held = false;
+    for (const QWidget* holder = actions.front(); holder; holder = holder->parentWidget()) {
+      held = held || holder->objectName() == QLatin1String("authFooterDock");
+    }
+    SCOPED_TRACE(held ? "the action held at the window's foot" : "the action in the card");
+    const QList<QWidget*> order = QList<QWidget*>{lastField} + actions + QList<QWidget*>{link};
+    QStringList forward;
+    QStringList back;
+    for (const QWidget* control : order) forward << nameOf(control, link);
+    for (auto control = order.crbegin(); control != order.crend(); ++control) back << nameOf(*control, link);
+
+    lastField->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), lastField);
+    const auto walk = [&](Qt::Key key) {
+      QStringList reached{nameOf(QApplication::focusWidget(), link)};
+      for (qsizetype step = 1; step < order.size(); ++step) {
+        test::press(QApplication::focusWidget(), key);
+        reached << nameOf(QApplication::focusWidget(), link);
+      }
+      return reached;
+    };
+    EXPECT_EQ(walk(Qt::Key_Tab), forward);
+    EXPECT_EQ(walk(Qt::Key_Backtab), back);
+  }
+
   void addSupplierDebt() const {
     services().find<DatabaseService>().db()->executor().execute(
         QStringLiteral("INSERT INTO supplier_debts (id, supplier_name, amount, is_paid, due_date, created_at) "
@@ -121,31 +202,19 @@ class StartUpLooksTest : public test::AuthScreens, public ::testing::WithParamIn
 
 TEST_P(StartUpLooksTest, EveryPageShowsItsActionsAndLabelsWhole) {
   const Look look = GetParam();
-  store.setValue(QStringLiteral("locale"), QString::fromLatin1(look.language));
-  start();
-  window->resize(look.size);
-  test::showActive(*window);
-
   // The set-up page with the server's form open, as the choice of the server leaves it: its two actions in view.
-  DbSetupPage* setUp = waitFor<DbSetupPage>();
+  DbSetupPage* setUp = startOnTheServersForm();
   ASSERT_NE(setUp, nullptr);
-  setUp->findChildren<ChoiceCard*>().at(1)->click();
-  settleAnimations();
   keep("setup");
   expectWholeForm(*setUp);
-  setUp->findChildren<ChoiceCard*>().at(0)->click();
-  setUp->findChild<GradientButton*>()->click();
+  keepOnThisComputer(*setUp);
 
   CreateAdminPage* admin = waitFor<CreateAdminPage>();
   ASSERT_NE(admin, nullptr);
   settle();
   expectWholeForm(*admin);
   keep("first-administrator");
-  type(field(*admin, QStringLiteral("Nom complet")), QStringLiteral("Nadia Benali"));
-  type(field(*admin, QStringLiteral("Code de connexion")), QStringLiteral("1001"));
-  type(field(*admin, QStringLiteral("Mot de passe")), QStringLiteral("secret"));
-  type(field(*admin, QStringLiteral("Confirmer le mot de passe")), QStringLiteral("secret"));
-  admin->findChild<GradientButton*>()->click();
+  createAdministrator(*admin);
 
   LoginPage* login = waitFor<LoginPage>();
   ASSERT_NE(login, nullptr);
@@ -199,6 +268,35 @@ TEST_P(StartUpLooksTest, EveryPageShowsItsActionsAndLabelsWhole) {
   EXPECT_TRUE(inView(button(*dialog, QStringLiteral("Changer le mot de passe"))));
   EXPECT_TRUE(inView(button(*dialog, QStringLiteral("Annuler"))));
   button(*dialog, QStringLiteral("Annuler"))->click();
+}
+
+// Tab walks each first page as it reads: its fields, its action, then the brand line, whether the action stands in
+// the card or, on a short screen, held at the window's foot.
+TEST_P(StartUpLooksTest, TabGoesFromTheFieldsToThePagesActionThenToTheBrandLine) {
+  DbSetupPage* setUp = startOnTheServersForm();
+  ASSERT_NE(setUp, nullptr);
+  {
+    SCOPED_TRACE("set-up");
+    expectTabOrder(*setUp, field(*setUp, QStringLiteral("Code de connexion")),
+                   {button(*setUp, QStringLiteral("Tester la connexion")), setUp->findChild<GradientButton*>()});
+  }
+  keepOnThisComputer(*setUp);
+
+  CreateAdminPage* admin = waitFor<CreateAdminPage>();
+  ASSERT_NE(admin, nullptr);
+  settle();
+  {
+    SCOPED_TRACE("first administrator");
+    expectTabOrder(*admin, field(*admin, QStringLiteral("Confirmer le mot de passe")),
+                   {admin->findChild<GradientButton*>()});
+  }
+  createAdministrator(*admin);
+
+  LoginPage* login = waitFor<LoginPage>();
+  ASSERT_NE(login, nullptr);
+  settle();
+  SCOPED_TRACE("sign-in");
+  expectTabOrder(*login, field(*login, translated(QStringLiteral("password"))), {login->findChild<GradientButton*>()});
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, StartUpLooksTest, test::everyLook(), test::lookName);

@@ -29,6 +29,16 @@ inline QAccessibleInterface* findAccessible(QWidget* window, QAccessible::Role r
   return findAccessible(QAccessible::queryAccessibleInterface(window), role, name);
 }
 
+// Turns `control` (a switch, a check box) by its accessible toggle, as a screen reader or a switch device turns it;
+// false when it offers none.
+inline bool toggleAccessible(QWidget* control) {
+  QAccessibleInterface* reader = control ? QAccessible::queryAccessibleInterface(control) : nullptr;
+  QAccessibleActionInterface* actions = reader ? reader->actionInterface() : nullptr;
+  if (!actions || !actions->actionNames().contains(QAccessibleActionInterface::toggleAction())) return false;
+  actions->doAction(QAccessibleActionInterface::toggleAction());
+  return true;
+}
+
 // While it lives, accessibility is on and every change the program reports makes it read the
 // shown windows' trees again, shortly after, as a screen reader in its own process does. It keeps
 // what it last read of each scroll area: one whose children came or went between two readings

@@ -1,9 +1,10 @@
-// The controls every screen takes from one piece, in French and in Arabic: the switch (its knob, its keys, its name),
-// the chip (as large as its text, one shape, mirrored whole) and a dialog's buttons (the way out secondary, the action
-// filled).
+// The controls every screen takes from one piece, in French and in Arabic: the switch (its knob, its keys, its name,
+// its accessible actions), the chip (as large as its text, one shape, mirrored whole) and a dialog's buttons (the way
+// out secondary and pressed by Enter, the action filled).
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QCheckBox>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -21,6 +22,7 @@
 #include "support/widget_helpers.h"
 #include "widgets/chip_delegate.h"
 #include "widgets/dialog_buttons.h"
+#include "widgets/named_buttons.h"
 #include "widgets/tinted_chip.h"
 #include "widgets/toggle_switch.h"
 
@@ -107,6 +109,33 @@ TEST_P(SharedControlsTest, TheSwitchTurnsByTheSpaceKeyAndByATouchAndShowsItsFocu
   tapAt(toggle, label);
   EXPECT_FALSE(toggle->isChecked());
   EXPECT_EQ(turns, 2);
+}
+
+// A screen reader's toggle, or a switch device's press, clicks the switch as a tap does: what saves on a click saves.
+TEST_P(SharedControlsTest, TheSwitchsAccessibleActionsClickItAsATapDoes) {
+  QWidget host;
+  auto* column = new QVBoxLayout(&host);
+  auto* toggle = new ToggleSwitch(QStringLiteral("Activer le programme"), &host);
+  column->addWidget(toggle);
+  showActive(host);
+  QList<bool> clicks;
+  QObject::connect(toggle, &QCheckBox::clicked, [&](bool on) { clicks << on; });
+  QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(toggle)->actionInterface();
+  ASSERT_NE(actions, nullptr);
+  EXPECT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+
+  actions->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_TRUE(toggle->isChecked());
+  actions->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_FALSE(toggle->isChecked());
+  EXPECT_EQ(clicks, (QList<bool>{true, false})) << "each action is one click, at once";
+
+  // A switch the person may not move offers no toggle and ignores one.
+  toggle->setEnabled(false);
+  EXPECT_FALSE(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+  actions->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_FALSE(toggle->isChecked());
+  EXPECT_EQ(clicks.size(), 2);
 }
 
 TEST_P(SharedControlsTest, AChipIsAsLargeAsItsTextWhereverItIsLaidAndMirrorsWhole) {
@@ -250,6 +279,53 @@ TEST_P(SharedControlsTest, EveryDialogDrawsItsWayOutSecondaryAndItsActionFilled)
   QObject::connect(&dialog, &QDialog::rejected, [&] { rejected = true; });
   buttons.cancel->click();
   EXPECT_TRUE(rejected);
+}
+
+// Enter on a focused way out leaves its dialog, never pressing the dialog's action, whether the way out is a text
+// button that is not the dialog's default or a close cross.
+TEST_P(SharedControlsTest, EnterOnAFocusedWayOutLeavesWithoutTheAction) {
+  const struct {
+    const char* what;
+    std::function<QAbstractButton*(QDialog&)> wayOut;
+    Qt::Key key;
+  } cases[] = {
+      {"a way out that is not the default",
+       [](QDialog& dialog) {
+         QPushButton* cancel = wayOutButton(QStringLiteral("Annuler"), &dialog);
+         cancel->setAutoDefault(false);
+         return cancel;
+       },
+       Qt::Key_Return},
+      {"a close cross",
+       [](QDialog& dialog) { return asWayOut(iconButton(QStringLiteral("close"), QStringLiteral("Fermer"), &dialog)); },
+       Qt::Key_Return},
+      {"a close cross, by the keypad's Enter",
+       [](QDialog& dialog) { return asWayOut(iconButton(QStringLiteral("close"), QStringLiteral("Fermer"), &dialog)); },
+       Qt::Key_Enter},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.what);
+    QDialog dialog;
+    auto* column = new QVBoxLayout(&dialog);
+    QAbstractButton* wayOut = each.wayOut(dialog);
+    QObject::connect(wayOut, &QAbstractButton::clicked, &dialog, &QDialog::reject);
+    QPushButton* save = actionButton(QStringLiteral("Enregistrer"), &dialog);
+    save->setDefault(true);
+    int saved = 0;
+    QObject::connect(save, &QPushButton::clicked, [&] { ++saved; });
+    column->addWidget(wayOut);
+    column->addWidget(save);
+    showActive(dialog);
+    wayOut->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(wayOut->hasFocus());
+
+    const Qt::KeyboardModifiers keypad = each.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    QKeyEvent enter(QEvent::KeyPress, each.key, keypad, QStringLiteral("\r"));
+    QApplication::sendEvent(wayOut, &enter);
+    EXPECT_EQ(saved, 0);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  }
 }
 
 TEST_P(SharedControlsTest, AQuestionKeepsByItsSecondaryAnswerAndConfirmsByItsFilledOne) {

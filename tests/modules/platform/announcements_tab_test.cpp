@@ -2,6 +2,7 @@
 // switch, the deletion and the refusals; and the period lines, the day picker's range and the pictures it takes.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QFile>
@@ -21,6 +22,7 @@
 #include "modules/platform/views/announcements_tab.h"
 #include "platform_tab_fixture.h"
 #include "support/control_looks.h"
+#include "support/screen_reader.h"
 
 namespace zivora {
 namespace {
@@ -170,10 +172,10 @@ TEST_P(AnnouncementsTabTest, ListsCreatesSwitchesAndDeletes) {
   showTab(true);
   ASSERT_TRUE(test::waitUntil([&] { return test::shows(*shown, "Brunch du dimanche"); }));
   EXPECT_TRUE(test::shows(*shown, "Du 1 déc. 2026 sans date de fin"));
-  // Without a flag an announcement is visible; "0" hides it.
-  EXPECT_TRUE(test::button<QCheckBox>(*shown, "Visible")->isChecked());
-  EXPECT_FALSE(test::button<QCheckBox>(*shown, "Masquée")->isChecked());
-  EXPECT_TRUE(test::isSwitch(*test::button<QCheckBox>(*shown, "Visible")));
+  // Without a flag an announcement is visible; "0" hides it. Each switch is named after its announcement.
+  EXPECT_TRUE(test::button<QCheckBox>(*shown, "Café offert")->isChecked());
+  EXPECT_FALSE(test::button<QCheckBox>(*shown, "Brunch du dimanche")->isChecked());
+  EXPECT_TRUE(test::isSwitch(*test::button<QCheckBox>(*shown, "Café offert")));
 
   // A new one: dates at the ends of their days, the picture as a file, every field of the form.
   picked = pngFile(folder, "affiche.png");
@@ -210,7 +212,7 @@ TEST_P(AnnouncementsTabTest, ListsCreatesSwitchesAndDeletes) {
   // Hiding one sends its title and the flag only, to its own address; the list then follows.
   platform.enqueue(FakeAnswer::json(200, QJsonObject{{"data", announcementJson("a 2", "Brunch du dimanche", true)}}));
   platform.enqueue(listAnswer({announcementJson("a1", "Café offert", true)}));
-  test::tap(test::button<QCheckBox>(*shown, "Masquée"));
+  test::tap(test::button<QCheckBox>(*shown, "Brunch du dimanche"));
   ASSERT_TRUE(test::waitUntil([&] {
     return platform.requests().size() == 5 && test::shows(*shown, "Café offert") &&
            !test::shows(*shown, "Brunch du dimanche");
@@ -236,6 +238,51 @@ TEST_P(AnnouncementsTabTest, ListsCreatesSwitchesAndDeletes) {
   EXPECT_EQ(platform.requests().size(), 7);
   EXPECT_EQ(platform.requests().at(5).method, "DELETE");
   EXPECT_EQ(platform.requests().at(5).path, "/api/v2/manage/announcements/a1");
+}
+
+// A screen reader hears each switch by its announcement and its state, and its toggle sends the flag as a tap does.
+TEST_P(AnnouncementsTabTest, AScreenReaderTurnsEachAnnouncementByItsTitle) {
+  QJsonValue coffee = QJsonValue::Undefined;
+  QJsonValue brunch = "0";
+  const auto list = [&] {
+    return listAnswer({announcementJson("a1", "Café offert", coffee), announcementJson("a 2", "Brunch du dimanche", brunch)});
+  };
+  platform.enqueue(list());
+  showTab(true);
+  ASSERT_TRUE(test::waitUntil([&] { return test::shows(*shown, "Brunch du dimanche"); }));
+  const struct {
+    QString title;
+    const char* path;
+    bool visible;
+    QJsonValue* flag;
+  } cases[] = {
+      {"Café offert", "/api/v2/manage/announcements/a1", true, &coffee},
+      {"Brunch du dimanche", "/api/v2/manage/announcements/a%202", false, &brunch},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.title.toStdString());
+    auto* toggle = test::button<QCheckBox>(*shown, each.title);
+    ASSERT_NE(toggle, nullptr);
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(toggle);
+    EXPECT_EQ(reader->text(QAccessible::Name), each.title);
+    EXPECT_EQ(reader->text(QAccessible::Description),
+              each.visible ? QStringLiteral("Visible") : QStringLiteral("Masquée"));
+    EXPECT_EQ(reader->state().checked, each.visible);
+
+    const qsizetype asked = platform.requests().size();
+    *each.flag = !each.visible;
+    platform.enqueue(FakeAnswer::json(200, QJsonObject{{"data", announcementJson("x", each.title, !each.visible)}}));
+    platform.enqueue(list());
+    ASSERT_TRUE(test::toggleAccessible(toggle));
+    // The list read again shows the new state.
+    ASSERT_TRUE(test::waitUntil([&] {
+      const QCheckBox* now = test::button<QCheckBox>(*shown, each.title);
+      return platform.requests().size() == asked + 2 && now && now->isVisible() && now->isChecked() != each.visible;
+    }));
+    const test::RecordedRequest& switched = platform.requests().at(asked);
+    EXPECT_EQ(switched.path, each.path);
+    EXPECT_EQ(switched.formValue("is_active"), each.visible ? "0" : "1");
+  }
 }
 
 TEST_P(AnnouncementsTabTest, RefusalsShowUnderTheirFieldsAndInTheBanner) {
@@ -295,10 +342,10 @@ TEST_P(AnnouncementsTabTest, RefusalsShowUnderTheirFieldsAndInTheBanner) {
 
   // A refused switch tells why and keeps the list.
   platform.enqueue(FakeAnswer::json(403, QJsonObject{{"message", "Action non autorisée"}}));
-  test::tap(test::button<QCheckBox>(*shown, "Visible"));
+  test::tap(test::button<QCheckBox>(*shown, "Café offert"));
   ASSERT_TRUE(test::waitUntil([&] { return test::banners().contains(QString::fromUtf8("Annonce: Action non autorisée")); }));
   ASSERT_TRUE(test::waitUntil([&] { return test::shows(*shown, "Café offert"); }));
-  EXPECT_TRUE(test::button<QCheckBox>(*shown, "Visible")->isChecked());
+  EXPECT_TRUE(test::button<QCheckBox>(*shown, "Café offert")->isChecked());
   EXPECT_EQ(platform.requests().size(), 5);
 }
 
@@ -306,7 +353,7 @@ TEST_P(AnnouncementsTabTest, WithoutTheRightToModifyItOnlyLists) {
   platform.enqueue(listAnswer({announcementJson("a1", "Café offert", true)}));
   showTab(false);
   ASSERT_TRUE(test::waitUntil([&] { return test::shows(*shown, "Café offert"); }));
-  for (const char* absent : {"Nouvelle annonce", "Visible", "Modifier", "Supprimer"}) {
+  for (const char* absent : {"Nouvelle annonce", "Café offert", "Modifier", "Supprimer"}) {
     EXPECT_EQ(test::button(*shown, QString::fromUtf8(absent)), nullptr) << absent;
   }
   EXPECT_NE(test::button(*shown, "Actualiser"), nullptr);

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QScreen>
+#include <QPointer>
 #include <QPushButton>
 
 #include "modules/pos/controllers/payment_dialog_state.h"
@@ -241,6 +242,68 @@ TEST_P(PaymentDialogTest, TheCustomerBringsTheLoyaltyBlockAndTheDebtButton) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sqlite, PaymentDialogTest, ::testing::Values(testing::Engine::Sqlite), testing::engineName);
+
+// Enter as a cashier at a keyboard presses it, on either engine's till.
+class PaymentDialogEnterTest : public PaymentDialogTest {
+ protected:
+  // The dialog open with 2000 typed on the keyboard, to the chip it opens on.
+  app::TillPaymentDialog* openWithTwoThousand() {
+    app::TillPaymentDialog* dialog = openDialog();
+    if (!dialog) return nullptr;
+    for (const char* digit : {"2", "0", "0", "0"}) test::TillScreenTest::sendKey(Qt::Key(digit[0]), digit);
+    EXPECT_TRUE(test::shows(*dialog, "2000 DA"));
+    return dialog;
+  }
+};
+
+TEST_P(PaymentDialogEnterTest, EnterPaysOnlyFromWhereThePaymentIsEntered) {
+  sellable("a", 1500);
+  showPage();
+  pos->addToCart(product("a"));
+  // A customer brings the debt button, an action of its own.
+  pos->selectCustomer(customer("c1", 0));
+  settle();
+  const struct {
+    QString focused;
+    bool closes;
+  } cases[] = {{"Fermer", true}, {"Marquer comme dette", false}};
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.focused.toStdString());
+    const QPointer<app::TillPaymentDialog> dialog = openWithTwoThousand();
+    ASSERT_FALSE(dialog.isNull());
+    // Tab walks to the control, as a cashier without a mouse reaches it.
+    const auto focused = [] {
+      const QWidget* control = QApplication::focusWidget();
+      return control ? control->accessibleName() : QString();
+    };
+    for (int press = 0; press < 60 && focused() != each.focused; ++press) {
+      test::TillScreenTest::sendKey(Qt::Key_Tab, "\t");
+    }
+    ASSERT_EQ(focused(), each.focused);
+    test::TillScreenTest::sendKey(Qt::Key_Return, "\r");
+    settle();
+    EXPECT_TRUE(sql::select(database(), database().sales()).empty());
+    EXPECT_TRUE(successes.empty());
+    EXPECT_EQ(dialog.isNull() || !dialog->isVisible(), each.closes);
+    EXPECT_EQ(pos->active().items.size(), 1u) << "the cart is kept";
+    if (!dialog.isNull() && dialog->isVisible()) dialog->reject();
+    settle();
+  }
+
+  // Enter where the amount was typed pays it.
+  ASSERT_NE(openWithTwoThousand(), nullptr);
+  test::TillScreenTest::sendKey(Qt::Key_Return, "\r");
+  ASSERT_TRUE(test::waitUntil([&] { return successes.size() == 1; })) << lastFailure().second.toStdString();
+  settle();
+  const std::optional<Sale> sale = onlySale();
+  ASSERT_TRUE(sale);
+  EXPECT_EQ(sale->paymentMethod, "cash");
+  EXPECT_EQ(sale->amountReceived, 2000);
+  EXPECT_EQ(sale->amountChange, 500);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PaymentDialogEnterTest,
+                         ::testing::Values(testing::Engine::Sqlite, testing::Engine::Postgres), testing::engineName);
 
 }  // namespace
 }  // namespace zivora

@@ -16,6 +16,7 @@
 #include "modules/products/views/product_edit_dialog.h"
 #include "product_screens_fixture.h"
 #include "support/engine_fixture.h"
+#include "support/screen_reader.h"
 
 namespace zivora {
 namespace {
@@ -144,6 +145,33 @@ TEST_P(ProductCardsTest, TheRestaurantPartAppearsWithItsModuleAndStoresIngredien
   test::settle();
   EXPECT_FALSE(stored("p1").isRentable);
   EXPECT_EQ(stored("p1").rentalNote, std::nullopt);
+}
+
+// The switches that write at once, turned by a screen reader's toggle, write as a tap does.
+TEST_P(ProductCardsTest, ASwitchTurnedByAnAssistiveToolWritesAsATapDoes) {
+  product("p1", "Burger", std::nullopt, 600);
+  openPage();
+  auto dialog = openEdit("p1");
+  ASSERT_FALSE(dialog.isNull());
+  enable("restaurant");
+  const struct {
+    QString name;
+    std::function<bool(const Product&)> on;
+  } cases[] = {
+      {"Accepte des suppléments", &Product::acceptsExtras},
+      {"Proposé aussi à la location", &Product::isRentable},
+      {"Active en vente comptoir", &Product::isActiveInPos},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.name.toStdString());
+    const bool before = each.on(stored("p1"));
+    auto* toggle = test::button<QCheckBox>(*dialog.data(), each.name);
+    ASSERT_NE(toggle, nullptr);
+    ASSERT_TRUE(test::toggleAccessible(toggle));
+    test::settle();
+    EXPECT_EQ(each.on(stored("p1")), !before);
+    EXPECT_EQ(toggle->isChecked(), !before);
+  }
 }
 
 TEST_P(ProductCardsTest, TheComboEditorComposesAndSavesTheMenu) {

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -27,6 +30,7 @@
 #include "support/opened_service_fixture.h"
 #include "support/page_theme.h"
 #include "support/recording_raw_printer.h"
+#include "support/screen_reader.h"
 #include "support/widget_helpers.h"
 #include "widgets/snackbar.h"
 
@@ -283,6 +287,45 @@ TEST_P(ReceiptDesignerScreenTest, ThePropertiesPanelOffersTheControlsOfTheSelect
   EXPECT_EQ(state.selected(), nullptr);
   EXPECT_TRUE(state.isDirty());
   EXPECT_TRUE(test::shows(*designer, QStringLiteral("Sélectionnez un champ sur le ticket pour régler son apparence.")));
+}
+
+// A property's switch turned by a screen reader's toggle changes its field as a tap does, and the saved template
+// holds the change.
+TEST_P(ReceiptDesignerScreenTest, APropertySwitchTurnedByAnAssistiveToolIsSavedWithTheTemplate) {
+  app::ReceiptTemplateDesignerState& state = designer->state();
+  test::type(test::field(*designer, QStringLiteral("Nom du modèle")), QStringLiteral("Comptoir"));
+  const struct {
+    const char* type;
+    QString name;
+    std::function<bool(const printing::ReceiptField&)> on;
+  } cases[] = {
+      {"separator", QStringLiteral("Pleine largeur"), [](const printing::ReceiptField& field) { return field.separatorLength < 1; }},
+      {"items_table", QStringLiteral("Afficher « DA » après les prix"),
+       [](const printing::ReceiptField& field) { return field.currencySuffix; }},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.type);
+    state.addField(QString::fromLatin1(each.type));
+    const QString id = *state.selectedId();
+    const bool before = each.on(*state.selected());
+    auto* toggle = test::button<QCheckBox>(*designer, each.name);
+    ASSERT_NE(toggle, nullptr);
+    ASSERT_TRUE(test::toggleAccessible(toggle));
+    EXPECT_EQ(toggle->isChecked(), !before);
+    EXPECT_EQ(each.on(*state.selected()), !before);
+
+    test::button(*designer, QStringLiteral("Enregistrer"))->click();
+    ASSERT_TRUE(test::waitUntil([&] { return state.templateId().has_value() && !state.isDirty(); }));
+    const std::optional<ReceiptTemplate> stored = service().getReceiptTemplate(*state.templateId());
+    ASSERT_TRUE(stored.has_value());
+    std::optional<printing::ReceiptField> saved;
+    for (const QJsonValue field : QJsonDocument::fromJson(stored->fields.toUtf8()).array()) {
+      const printing::ReceiptField read = printing::ReceiptField::fromJson(field.toObject());
+      if (read.id == id) saved = read;
+    }
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(each.on(*saved), !before);
+  }
 }
 
 TEST_P(ReceiptDesignerScreenTest, DroppingARowOnTheTopPutsItsFieldFirst) {

@@ -7,6 +7,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -272,6 +274,39 @@ TEST_P(SettingsPageTest, AModuleSwitchedOffLeavesTheNavigation) {
   EXPECT_FALSE(staff->isChecked());
   EXPECT_TRUE(shows(QStringLiteral("settings")));
   EXPECT_EQ(service().getSetting(QStringLiteral("feature_staff")), QStringLiteral("0"));
+}
+
+// A screen reader's or a switch device's toggle stores a switch as a tap does.
+TEST_P(SettingsPageTest, ASwitchTurnedByAnAssistiveToolIsStoredAsATapIs) {
+  showPage(false, true);
+  // The stored text of a setting, "none" while it has none.
+  const auto setting = [this](const QString& key) { return service().getSetting(key).value_or("none"); };
+  const auto loyaltyEnabled = [&] {
+    const QJsonValue enabled =
+        QJsonDocument::fromJson(setting(app::LoyaltyProgramme::settingKey).toUtf8()).object().value("enabled");
+    return enabled.isBool() ? QVariant(enabled.toBool()).toString() : QStringLiteral("none");
+  };
+  const struct {
+    int tab;
+    QString name;
+    std::function<QString()> stored;
+    bool on;
+  } cases[] = {
+      {1, "Accumuler les produits identiques", [&] { return setting("cart_accumulate"); }, false},
+      {1, "Autoriser la saisie decimale des quantites", [&] { return setting("allow_decimal_quantity"); }, true},
+      {3, "Activer le programme", loyaltyEnabled, true},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.name.toStdString());
+    page->tabs()->setCurrentIndex(each.tab);
+    auto* toggle = test::button<QCheckBox>(*page->tabs()->currentWidget(), each.name);
+    ASSERT_NE(toggle, nullptr);
+    ASSERT_NE(toggle->isChecked(), each.on);
+    ASSERT_TRUE(test::toggleAccessible(toggle));
+    EXPECT_EQ(toggle->isChecked(), each.on);
+    const QString expected = QVariant(each.on).toString();
+    EXPECT_TRUE(test::waitUntil([&] { return each.stored() == expected; })) << each.stored().toStdString();
+  }
 }
 
 TEST_P(SettingsPageTest, TheModulesCardTakesOneColumnUpTo700PixelsAndTheIconsOfItsModules) {

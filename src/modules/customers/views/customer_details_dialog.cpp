@@ -19,6 +19,7 @@
 #include "modules/customers/controllers/debt_figures.h"
 #include "modules/customers/views/debt_card.h"
 #include "widgets/app_icon.h"
+#include "widgets/dialog_buttons.h"
 #include "widgets/named_buttons.h"
 #include "widgets/scrolling_body.h"
 #include "widgets/tinted_chip.h"
@@ -101,7 +102,7 @@ CustomerDetailsDialog::CustomerDetailsDialog(CustomersController& controller, co
     header->addWidget(new TintedChip({}, QStringLiteral("Revendeur -%1%").arg(std::llround(customer.discountPct)),
                                      AppColors::warning, false, this));
   }
-  QToolButton* close = iconButton(QStringLiteral("close"), QStringLiteral("Fermer"), this);
+  QToolButton* close = asWayOut(iconButton(QStringLiteral("close"), QStringLiteral("Fermer"), this));
   connect(close, &QToolButton::clicked, this, &QDialog::accept);
   header->addWidget(close, 0, Qt::AlignTop);
   layout->addLayout(header);

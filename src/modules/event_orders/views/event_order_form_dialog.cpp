@@ -93,7 +93,7 @@ EventOrderFormDialog::EventOrderFormDialog(DatabaseService& database, std::optio
   auto* bandTitle = new QLabel(heading, band);
   bandTitle->setStyleSheet(QStringLiteral("color: white; font-size: 18px; font-weight: 700;"));
   bandRow->addWidget(bandTitle, 1);
-  QToolButton* close = iconButton(QStringLiteral("close"), QStringLiteral("Fermer"), band, Qt::white);
+  QToolButton* close = asWayOut(iconButton(QStringLiteral("close"), QStringLiteral("Fermer"), band, Qt::white));
   connect(close, &QToolButton::clicked, this, &QDialog::reject);
   bandRow->addWidget(close);
   layout->addWidget(band);

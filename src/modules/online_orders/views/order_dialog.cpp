@@ -12,6 +12,7 @@
 #include "core/utils/left_to_right.h"
 #include "modules/online_orders/controllers/order_status.h"
 #include "modules/online_orders/views/order_texts.h"
+#include "widgets/dialog_buttons.h"
 #include "widgets/form_parts.h"
 #include "widgets/named_buttons.h"
 #include "widgets/scrolling_body.h"
@@ -46,7 +47,7 @@ OrderDialog::OrderDialog(const LocalOrder& order, QWidget* parent) : QDialog(par
 
   auto* header = new QHBoxLayout;
   header->addWidget(dialogTitle(leftToRight(orderTitle(order)), this), 1);
-  QToolButton* close = iconButton(QStringLiteral("close"), QStringLiteral("Fermer"), this);
+  QToolButton* close = asWayOut(iconButton(QStringLiteral("close"), QStringLiteral("Fermer"), this));
   connect(close, &QToolButton::clicked, this, &QDialog::reject);
   header->addWidget(close);
   layout->addLayout(header);

@@ -129,8 +129,10 @@ QWidget* AnnouncementsTab::card(const Promotion& announcement, QWidget* parent) 
     const QString shown = announcement.isActive ? QStringLiteral("Visible") : QStringLiteral("Masquée");
     auto* visible = new ToggleSwitch(QString(), frame);
     visible->setChecked(announcement.isActive);
+    // Heard by its announcement, as the row shows it, then by its state.
+    visible->setAccessibleName(announcement.title);
+    visible->setAccessibleDescription(shown);
     visible->setToolTip(shown);
-    visible->setAccessibleName(shown);
     // The switch shows the platform's state: the list that follows the change redraws it.
     connect(visible, &QCheckBox::clicked, this, [this, visible, announcement](bool on) {
       visible->setChecked(!on);

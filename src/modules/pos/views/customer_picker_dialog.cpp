@@ -16,6 +16,7 @@
 #include "modules/pos/controllers/customer_picker.h"
 #include "modules/pos/views/customer_quick_form.h"
 #include "widgets/app_icon.h"
+#include "widgets/dialog_buttons.h"
 #include "widgets/named_buttons.h"
 #include "widgets/scrolling_body.h"
 
@@ -55,7 +56,7 @@ CustomerPickerDialog::CustomerPickerDialog(CustomerPicker& picker, QWidget* pare
   auto* heading = new QLabel(title, this);
   heading->setStyleSheet(QStringLiteral("font-size: 15pt; font-weight: 600;"));
   header->addWidget(heading, 1);
-  QToolButton* close = iconButton(QStringLiteral("close"), QStringLiteral("Fermer"), this);
+  QToolButton* close = asWayOut(iconButton(QStringLiteral("close"), QStringLiteral("Fermer"), this));
   connect(close, &QToolButton::clicked, this, &QDialog::reject);
   header->addWidget(close);
   layout_->addLayout(header);

@@ -23,7 +23,7 @@ QWidget* CustomisationFrame::header(QDialog* dialog, const QString& name, const 
   auto* row = new QHBoxLayout(header);
   row->setContentsMargins(0, 0, 0, 0);
   row->addWidget(rowText(name, subtitle, header), 1);
-  QToolButton* close = iconButton(QStringLiteral("close"), QStringLiteral("Fermer"), header);
+  QToolButton* close = asWayOut(iconButton(QStringLiteral("close"), QStringLiteral("Fermer"), header));
   QObject::connect(close, &QToolButton::clicked, dialog, &QDialog::reject);
   row->addWidget(close, 0, Qt::AlignTop);
   return header;

@@ -45,7 +45,7 @@ OpenTabsDialog::OpenTabsDialog(FloorBoard& board, QWidget* parent) : QDialog(par
   auto* header = new QHBoxLayout;
   title_ = dialogTitle(kTitle, this);
   header->addWidget(title_, 1);
-  QToolButton* close = iconButton(QStringLiteral("close"), QStringLiteral("Fermer"), this);
+  QToolButton* close = asWayOut(iconButton(QStringLiteral("close"), QStringLiteral("Fermer"), this));
   connect(close, &QToolButton::clicked, this, &QDialog::reject);
   header->addWidget(close);
   layout->addLayout(header);

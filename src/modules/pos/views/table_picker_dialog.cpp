@@ -13,6 +13,7 @@
 #include "modules/pos/controllers/floor_board.h"
 #include "modules/pos/controllers/table_caption.h"
 #include "widgets/busy_spinner.h"
+#include "widgets/dialog_buttons.h"
 #include "widgets/named_buttons.h"
 #include "widgets/scrolling_body.h"
 #include "widgets/table_tile.h"
@@ -33,7 +34,7 @@ TablePickerDialog::TablePickerDialog(FloorBoard& board, QWidget* parent) : QDial
   auto* layout = new QVBoxLayout(this);
   auto* header = new QHBoxLayout;
   header->addWidget(dialogTitle(title, this), 1);
-  QToolButton* close = iconButton(QStringLiteral("close"), QStringLiteral("Fermer"), this);
+  QToolButton* close = asWayOut(iconButton(QStringLiteral("close"), QStringLiteral("Fermer"), this));
   connect(close, &QToolButton::clicked, this, &QDialog::reject);
   header->addWidget(close);
   layout->addLayout(header);

@@ -19,6 +19,7 @@
 #include "modules/pos/controllers/pos_controller.h"
 #include "modules/pos/views/till_parts.h"
 #include "modules/settings/controllers/loyalty_programme.h"
+#include "widgets/dialog_buttons.h"
 #include "widgets/toggle_switch.h"
 
 namespace zivora::app {
@@ -113,7 +114,8 @@ TillPaymentDialog::TillPaymentDialog(PosController& pos, const AuthController& a
   header->addWidget(tillIcon(QStringLiteral("payments"), AppColors::primary, 24, this));
   header->addWidget(tillText(QStringLiteral("Encaissement"), 16, QFont::Bold, AppColors::text, this));
   header->addStretch(1);
-  QToolButton* close = tillIconButton(QStringLiteral("close"), AppColors::secondaryText, 20, QStringLiteral("Fermer"), this);
+  QToolButton* close =
+      asWayOut(tillIconButton(QStringLiteral("close"), AppColors::secondaryText, 20, QStringLiteral("Fermer"), this));
   connect(close, &QToolButton::clicked, this, &QDialog::reject);
   header->addWidget(close);
   layout->addLayout(header);
@@ -435,7 +437,9 @@ void TillPaymentDialog::keyPressEvent(QKeyEvent* event) {
     return;
   }
   if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-    confirm();
+    // Enter pays from where the payment is keyed; on the debt button or the reference's cross it does nothing
+    // rather than pay in cash.
+    if (focusWidget() != debt_ && focusWidget() != clearReference_) confirm();
     return;
   }
   if (key == Qt::Key_Backspace) {

@@ -24,7 +24,8 @@ struct PaymentFigures;
 // Follows the active cart while it is open. Confirming closes it first and then hands the sale to
 // the till controller, which records it and tells the outcome; the cross closes it without a sale.
 // The keyboard works as the keypad: digits, "." or ",", Backspace, Delete for "C", letters for the
-// terminal's reference; Enter confirms and Escape closes.
+// terminal's reference; Enter confirms (on the cross it closes, on the debt button it does nothing) and Escape
+// closes.
 class TillPaymentDialog : public QDialog {
   Q_OBJECT
 

@@ -37,7 +37,7 @@ ComboEditorDialog::ComboEditorDialog(ComboEditor& editor, QWidget* parent)
                                  QStringLiteral(" · le client choisit un produit par étape"),
                              this));
   header->addLayout(titles, 1);
-  auto* close = iconButton(QStringLiteral("close"), QStringLiteral("Fermer"), this);
+  auto* close = asWayOut(iconButton(QStringLiteral("close"), QStringLiteral("Fermer"), this));
   header->addWidget(close, 0, Qt::AlignTop);
   layout->addLayout(header);
 

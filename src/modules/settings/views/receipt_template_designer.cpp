@@ -153,6 +153,7 @@ QWidget* ReceiptTemplateDesigner::buildToolbar() {
   close->setAccessibleName(u"Fermer"_s);
   close->setToolTip(u"Fermer"_s);
   close->setProperty("variant", u"icon"_s);
+  asWayOut(close);
   connect(close, &QToolButton::clicked, this, &ReceiptTemplateDesigner::reject);
   row->addWidget(test);
   row->addWidget(save_);

@@ -81,6 +81,7 @@ RoleEditorDialog::RoleEditorDialog(RolesController& roles, const std::optional<A
   close->setAccessibleName(QStringLiteral("Fermer"));
   close->setToolTip(close->accessibleName());
   close->setAutoRaise(true);
+  asWayOut(close);
   bandRow->addWidget(shield);
   bandRow->addWidget(heading, 1);
   bandRow->addWidget(close);

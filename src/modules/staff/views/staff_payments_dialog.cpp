@@ -15,6 +15,7 @@
 #include "modules/staff/controllers/staff_controller.h"
 #include "widgets/app_icon.h"
 #include "widgets/confirm_box.h"
+#include "widgets/dialog_buttons.h"
 #include "widgets/list_states.h"
 #include "widgets/named_buttons.h"
 #include "widgets/period_bar.h"
@@ -61,7 +62,7 @@ StaffPaymentsDialog::StaffPaymentsDialog(StaffController& controller, StaffData 
   base->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::secondaryText.name()));
   identity->addWidget(base);
   header->addLayout(identity, 1);
-  QToolButton* close = iconButton(QStringLiteral("close"), QStringLiteral("Fermer"), this);
+  QToolButton* close = asWayOut(iconButton(QStringLiteral("close"), QStringLiteral("Fermer"), this));
   connect(close, &QToolButton::clicked, this, &QDialog::reject);
   header->addWidget(close, 0, Qt::AlignTop);
   layout->addLayout(header);

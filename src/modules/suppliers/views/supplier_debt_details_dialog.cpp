@@ -11,6 +11,7 @@
 #include "core/utils/french_formats.h"
 #include "core/utils/left_to_right.h"
 #include "modules/customers/controllers/debt_figures.h"
+#include "widgets/dialog_buttons.h"
 #include "widgets/named_buttons.h"
 #include "widgets/scrolling_body.h"
 #include "widgets/text_labels.h"
@@ -70,7 +71,7 @@ QFrame* band(const SupplierDebt& debt, QDialog* dialog) {
   QToolButton* edit = iconButton(QStringLiteral("edit"), QStringLiteral("Modifier"), band, Qt::white);
   QObject::connect(edit, &QToolButton::clicked, dialog, &QDialog::accept);
   row->addWidget(edit);
-  QToolButton* close = iconButton(QStringLiteral("close"), QStringLiteral("Fermer"), band, Qt::white);
+  QToolButton* close = asWayOut(iconButton(QStringLiteral("close"), QStringLiteral("Fermer"), band, Qt::white));
   QObject::connect(close, &QToolButton::clicked, dialog, &QDialog::reject);
   row->addWidget(close);
   return band;
