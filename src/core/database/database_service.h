@@ -157,8 +157,9 @@ class DatabaseService : public QObject {
   // The sale of that id, looked for once any transaction that may still be writing it has ended
   // (the database-wide lock is taken first); none when it is not stored.
   std::optional<StoredSale> storedSale(const QString& saleId);
-  // A return with its lines, stock movements, the lowering of its sale's debt and its queue
-  // entry, in one locked block, settled like a sale's by looking for the return. Refused
+  // A return with its lines, stock movements, the lowering of its sale's debt, the points its
+  // goods earned taken back from the sale's customer (down to none) and its queue entry, in one
+  // locked block, settled like a sale's by looking for the return. Refused
   // (SaleRefused) when the active cash session was closed meanwhile, or the return takes back
   // more than its sale has left, or at other figures than its goods give back now, or lowers the
   // debt by another amount than the debt lets it now (ReturnableGoods).

@@ -96,6 +96,17 @@ void moveCustomer(const AppDatabase& database, const QString& customerId, qint64
   database.executor().send(sql, params, guard);
 }
 
+// The loyalty points that goods taken back earned their sale's customer go back with them, never
+// below none: a customer who spent them meanwhile is left with none.
+void takeBackPoints(const AppDatabase& database, const ReturnableGoods& goods, const NewReturn& saleReturn) {
+  const qint64 points = goods.pointsEarnedBy(saleReturn);
+  if (!goods.customer() || points <= 0) return;
+  const SqlValue params[] = {points, *goods.customer()};
+  database.executor().send(
+      QStringLiteral("UPDATE customers SET points = CASE WHEN points > ?1 THEN points - ?1 ELSE 0 END WHERE id = ?2"),
+      params);
+}
+
 void moveCustomer(const AppDatabase& database, const NewSale& sale) {
   if (!sale.customerId || (sale.pointsRedeemed <= 0 && sale.pointsEarned <= 0 && sale.total == 0)) return;
   moveCustomer(database, *sale.customerId, std::max<qint64>(0, sale.pointsRedeemed),
@@ -168,7 +179,8 @@ CustomerDebtsCompanion describedByTicket(CustomerDebtsCompanion debt, qint64 tic
 }
 
 // The return's rows, lines and stock movements (a record only: the stock is moved by the sale's
-// negative lines, or by the caller) and the lowering of its sale's debt, without its queue entry.
+// negative lines, or by the caller), the lowering of its sale's debt and the taking back of the
+// points its goods earned, without its queue entry.
 void storeReturn(const AppDatabase& database, const NewReturn& saleReturn, qint64 ticketNumber,
                  const std::optional<QString>& cashSessionId) {
   sql::insertGuarded(database, database.returns(),
@@ -193,6 +205,7 @@ void storeReturn(const AppDatabase& database, const NewReturn& saleReturn, qint6
     DebtBalance::lower(database, goods.debt()->id, goods.debt()->amount, goods.debt()->paid,
                        centimes(saleReturn.debtDeducted));
   }
+  takeBackPoints(database, goods, saleReturn);
   std::vector<ReturnItemsCompanion> lines;
   for (const ReturnItemData& line : saleReturn.items) {
     lines.push_back(ReturnItemsCompanion::insert({.id = line.id,

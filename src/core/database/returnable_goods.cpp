@@ -24,21 +24,35 @@ qint64 scaled(qint64 whole, qint64 part, qint64 of) {
 }
 
 // Each row tells what it is by its first column: 0 a line sold (goods, units, subtotal), 1 a line
-// of the sale's stored returns (goods, units), 2 the sale (its discount), 3 the debt the sale left
-// when it was on credit (id, amount, paid part).
+// of the sale's stored returns (goods, units), 2 the sale (its customer, the points it earned, its
+// discount), 3 the debt the sale left when it was on credit (id, amount, paid part).
 const QString kSaleAsItStands = QStringLiteral(
     "SELECT 0, product_id, variant_id, quantity, subtotal, 0 FROM sale_items WHERE sale_id = ?1 AND quantity > 0 "
     "UNION ALL SELECT 1, i.product_id, i.variant_id, i.quantity, 0, 0 FROM return_items i "
     "JOIN returns r ON r.id = i.return_id WHERE r.sale_id = ?1 "
-    "UNION ALL SELECT 2, NULL, NULL, 0, discount, 0 FROM sales WHERE id = ?1 "
+    "UNION ALL SELECT 2, customer_id, NULL, points_earned, discount, 0 FROM sales WHERE id = ?1 "
     "UNION ALL SELECT 3, d.id, NULL, 0, d.amount, d.paid_amount FROM customer_debts d "
     "JOIN sales s ON s.reference = d.sale_reference WHERE s.id = ?1 AND s.payment_method = 'debt'");
+
+// Calls `each` with every line of the return, its goods and the units of them gone back ahead of
+// it: the sale's stored returns', then those of the lines before it in the return.
+template <typename Each>
+void eachLine(const ReturnableGoods& sale, const NewReturn& saleReturn, Each each) {
+  std::map<ReturnableGoods::Goods, qint64> gone;
+  for (const ReturnItemData& line : saleReturn.items) {
+    const ReturnableGoods::Goods goods{line.productId, line.variantId};
+    qint64& before = gone.try_emplace(goods, sale.returned(goods)).first->second;
+    each(line, goods, before);
+    before += line.quantity;
+  }
+}
 
 }  // namespace
 
 ReturnableGoods ReturnableGoods::read(const AppDatabase& database, const QString& saleId) {
   ReturnableGoods goods;
   qint64 discount = 0;
+  qint64 pointsEarned = 0;
   const SqlValue id(saleId);
   database.executor().run(kSaleAsItStands, std::span(&id, 1), [&](const ResultRow& row) {
     switch (row.integer(0)) {
@@ -52,28 +66,34 @@ ReturnableGoods ReturnableGoods::read(const AppDatabase& database, const QString
         goods.goods_[{optionalText(row, 1), optionalText(row, 2)}].returned += row.integer(3);
         break;
       case 2:
+        goods.customer_ = optionalText(row, 1);
+        pointsEarned = std::max<qint64>(0, row.integer(3));
         discount = centimes(row.real(4));
         break;
       default:
         if (!goods.debt_) goods.debt_ = Debt{row.text(1), centimes(row.real(4)), centimes(row.real(5))};
     }
   });
-  goods.share(discount);
+  goods.share(discount, pointsEarned);
   return goods;
 }
 
-void ReturnableGoods::share(qint64 discount) {
+void ReturnableGoods::share(qint64 discount, qint64 pointsEarned) {
   qint64 whole = 0;
   for (const auto& [key, sold] : goods_) whole += sold.subtotal;
   const qint64 charged = std::clamp<qint64>(whole - discount, 0, whole);
   // In the order of the map's keys, whatever order the rows came in: every reader cuts alike.
   qint64 running = 0;
   qint64 given = 0;
+  qint64 pointsGiven = 0;
   for (auto& [key, sold] : goods_) {
     running += sold.subtotal;
     const qint64 upTo = scaled(charged, running, whole);
     sold.paid = upTo - given;
     given = upTo;
+    const qint64 pointsUpTo = scaled(pointsEarned, running, whole);
+    sold.points = pointsUpTo - pointsGiven;
+    pointsGiven = pointsUpTo;
   }
 }
 
@@ -93,12 +113,16 @@ qint64 ReturnableGoods::left(const Goods& goods) const {
 }
 
 qint64 ReturnableGoods::valueOf(const Goods& goods, qint64 before, qint64 quantity) const {
+  return unitsPart(goods, &Sold::paid, before, quantity);
+}
+
+qint64 ReturnableGoods::unitsPart(const Goods& goods, qint64 Sold::*part, qint64 before, qint64 quantity) const {
   const auto found = goods_.find(goods);
   if (found == goods_.end() || found->second.units <= 0 || quantity <= 0) return 0;
   const Sold& sold = found->second;
-  // What the first `units` of them give back: the last unit of the goods takes what is left.
-  const auto upTo = [&sold](qint64 units) {
-    return scaled(sold.paid, std::clamp<qint64>(units, 0, sold.units), sold.units);
+  // What the first `units` of them take: the last unit of the goods takes what is left.
+  const auto upTo = [&sold, part](qint64 units) {
+    return scaled(sold.*part, std::clamp<qint64>(units, 0, sold.units), sold.units);
   };
   return upTo(before + quantity) - upTo(before);
 }
@@ -115,17 +139,21 @@ void ReturnableGoods::check(const NewReturn& saleReturn) const {
       throw SaleRefused(SaleRefused::Reason::AlreadyReturned, line.productName);
     }
   }
-  taken.clear();
   qint64 value = 0;
-  for (const ReturnItemData& line : saleReturn.items) {
-    const Goods goods{line.productId, line.variantId};
-    qint64& before = taken.try_emplace(goods, returned(goods)).first->second;
+  eachLine(*this, saleReturn, [&](const ReturnItemData& line, const Goods& goods, qint64 before) {
     const qint64 worth = valueOf(goods, before, line.quantity);
-    before += line.quantity;
     if (centimes(line.subtotal) != worth) throw SaleRefused(SaleRefused::Reason::ReturnValueChanged, line.productName);
     value += worth;
-  }
+  });
   if (centimes(saleReturn.debtDeducted) != debtPartOf(value)) throw SaleRefused(SaleRefused::Reason::DebtChanged);
+}
+
+qint64 ReturnableGoods::pointsEarnedBy(const NewReturn& saleReturn) const {
+  qint64 points = 0;
+  eachLine(*this, saleReturn, [&](const ReturnItemData& line, const Goods& goods, qint64 before) {
+    points += unitsPart(goods, &Sold::points, before, line.quantity);
+  });
+  return points;
 }
 
 }  // namespace zivora

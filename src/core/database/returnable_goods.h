@@ -20,6 +20,7 @@ struct NewReturn;
 // sale, line by line or at once, in any order, gives back exactly what it charged and never more;
 // what loyalty points paid never comes back as money. Of goods from a sale on credit, what its
 // debt still owes is taken off the debt first; only the rest, already paid, comes back as money.
+// The loyalty points the sale earned are shared among its goods the same way, and go back with them.
 class ReturnableGoods {
  public:
   // A product and its variant, either absent.
@@ -32,8 +33,8 @@ class ReturnableGoods {
     qint64 owed() const { return std::max<qint64>(0, amount - paid); }
   };
 
-  // The sale's lines, its returns, its discount and the debt it left, in one statement. A sale
-  // that is not stored has nothing to take back.
+  // The sale's lines, its returns, its discount, the points it earned and the debt it left, in
+  // one statement. A sale that is not stored has nothing to take back.
   static ReturnableGoods read(const AppDatabase& database, const QString& saleId);
 
   // The units of the goods that the sale sold.
@@ -49,6 +50,10 @@ class ReturnableGoods {
   // owes; 0 when the sale was not on credit or its debt is gone from the book.
   qint64 debtPartOf(qint64 value) const;
   const std::optional<Debt>& debt() const { return debt_; }
+  // Of the loyalty points the sale earned, what the return's goods earned: the points to take back
+  // from the customer they were earned for (customer(); none when the sale had none).
+  qint64 pointsEarnedBy(const NewReturn& saleReturn) const;
+  const std::optional<QString>& customer() const { return customer_; }
 
   // Inside the return's locked block, read there, before the return writes: throws SaleRefused,
   // AlreadyReturned when, for a product and variant, the return takes back more than is left;
@@ -62,14 +67,19 @@ class ReturnableGoods {
     qint64 units = 0;
     qint64 subtotal = 0;  // centimes, each line's rounded
     qint64 paid = 0;      // the goods' share of what the sale charged
+    qint64 points = 0;    // the goods' share of the points the sale earned
     qint64 returned = 0;
   };
 
-  // Shares what the sale charged, its goods' subtotals less `discount`, among them.
-  void share(qint64 discount);
+  // Shares what the sale charged, its goods' subtotals less `discount`, and the points it earned
+  // among them.
+  void share(qint64 discount, qint64 pointsEarned);
+  // Of the goods' share `part` (paid or points), what `quantity` units after `before` take.
+  qint64 unitsPart(const Goods& goods, qint64 Sold::*part, qint64 before, qint64 quantity) const;
 
   std::map<Goods, Sold> goods_;
   std::optional<Debt> debt_;
+  std::optional<QString> customer_;
 };
 
 }  // namespace zivora

@@ -8,6 +8,7 @@
 
 #include "core/database/centimes.h"
 #include "core/utils/french_formats.h"
+#include "modules/pos/controllers/customer_picker.h"
 #include "modules/pos/controllers/return_lookup.h"
 #include "modules/pos/views/till_payment_dialog.h"
 #include "pos_fixture.h"
@@ -65,15 +66,17 @@ class ReturnedMoneyTest : public test::PosTest {
     return real("SELECT amount FROM customer_debts WHERE sale_reference = ?", {sale.reference});
   }
 
-  Origin sell(Paid paid, const QString& buyer) {
+  // The buyer is a customer holding `held` points (a plain sale has one only when given them).
+  Origin sell(Paid paid, const QString& buyer, std::optional<qint64> held = std::nullopt) {
     for (int i = 0; i < 3; ++i) tap("a");
     for (int i = 0; i < 2; ++i) tap("b");
     switch (paid) {
       case Paid::Cash:
+        if (held) pos->selectCustomer(customer(buyer, *held));
         PosTest::sell("cash", 1299.99);
         return {newestSale(), 129999};
       case Paid::Reseller:
-        pos->selectCustomer(customer(buyer, 0, "revendeur", 10));
+        pos->selectCustomer(customer(buyer, held.value_or(0), "revendeur", 10));
         PosTest::sell("cash", 1169.99);
         return {newestSale(), 116999};
       case Paid::SomePoints:
@@ -85,7 +88,7 @@ class ReturnedMoneyTest : public test::PosTest {
         PosTest::sell("cash", 0, true);
         return {newestSale(), 0};
       case Paid::OnCreditPartlyPaidBack: {
-        pos->selectCustomer(customer(buyer, 0));
+        pos->selectCustomer(customer(buyer, held.value_or(0)));
         const size_t told = successes.size();
         pos->completeDebtSale();
         EXPECT_TRUE(test::waitUntil([&] { return successes.size() > told; }));
@@ -156,6 +159,22 @@ class ReturnedMoneyTest : public test::PosTest {
     return step;
   }
 
+  // The customer's points as the database holds them, and as the till shows them when the cashier
+  // looks the customer up again.
+  qint64 pointsOf(const QString& buyer) {
+    const qint64 held = service().getCustomer(buyer).value().points;
+    app::CustomerPicker picker(service(), *pos, 0);
+    picker.setQuery(QStringLiteral("Client ") + buyer);
+    EXPECT_TRUE(test::waitUntil([&] { return !picker.isSearching(); }));
+    const auto shown = std::find_if(picker.results().begin(), picker.results().end(),
+                                    [&](const Customer& found) { return found.id == buyer; });
+    EXPECT_NE(shown, picker.results().end());
+    if (shown != picker.results().end()) {
+      EXPECT_EQ(shown->points, held) << "shown at the till";
+    }
+    return held;
+  }
+
   const app::Cashier cashier{QStringLiteral("user-super_admin"), QStringLiteral("Samia"), QStringLiteral("super_admin")};
   CashSession session;
 };
@@ -214,6 +233,75 @@ TEST_P(ReturnedMoneyTest, GoodsGoBackAtWhatWasPaidForThemFromTheDialogToTheDrawe
       }
     }
   }
+}
+
+// The loyalty points a sale earned go back with its goods, shared among them as their money is: taken back whole or
+// line by line, a buy-and-return leaves the customer with the points held before the sale, less those the sale spent
+// (points that paid for goods refund nothing), and never fewer than none.
+TEST_P(ReturnedMoneyTest, PointsEarnedByGoodsTakenBackGoBackWithThem) {
+  loyalty->addTier(100, 1, 100000);
+  const struct {
+    const char* name;
+    Paid paid;
+    qint64 held;  // before the sale
+    qint64 earned;
+    qint64 spentElsewhere;  // on another till, between the sale and the return
+    qint64 left;  // once all the goods came back
+  } cases[] = {
+      {"a plain sale", Paid::Cash, 40, 100, 0, 40},
+      {"a reseller's sale at 10 %", Paid::Reseller, 40, 100, 0, 40},
+      {"a sale partly paid with points", Paid::SomePoints, 100, 0, 0, 0},
+      {"a sale on credit", Paid::OnCreditPartlyPaidBack, 40, 0, 0, 40},
+      {"points spent on another till meanwhile", Paid::Cash, 40, 100, 130, 0},
+  };
+  DatabaseService otherTill(store());
+  ASSERT_EQ(otherTill.initDb(), std::nullopt);
+  int buyer = 0;
+  for (const auto& c : cases) {
+    for (const bool lineByLine : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (lineByLine ? ", taken back line by line" : ", taken back whole"));
+      const QString id = QStringLiteral("points-%1").arg(++buyer);
+      const Origin origin = sell(c.paid, id, c.held);
+      EXPECT_EQ(origin.sale.pointsEarned, c.earned) << "what the sale stored";
+      const qint64 sold = c.held - origin.sale.pointsRedeemed + c.earned;
+      EXPECT_EQ(pointsOf(id), sold);
+      if (c.spentElsewhere > 0) otherTill.redeemCustomerPoints(id, c.spentElsewhere);
+      qint64 expected = sold - c.spentElsewhere;
+      const std::vector<SaleItem> lines = service().getSaleItems(origin.sale.id);
+      ASSERT_EQ(lines.size(), 2u);
+      if (lineByLine) {
+        for (const SaleItem& line : lines) {
+          takeBack(origin.sale, {line});
+          // The goods' share of what the sale earned, by subtotal: 999.99 of 1299.99 DA, then what is left.
+          const qint64 share = c.earned == 0 ? 0 : line.productId == "a" ? 76 : 24;
+          expected = std::max<qint64>(0, expected - share);
+          EXPECT_EQ(pointsOf(id), expected) << line.productName.toStdString();
+        }
+      } else {
+        takeBack(origin.sale, lines);
+      }
+      EXPECT_EQ(pointsOf(id), c.left);
+    }
+  }
+}
+
+// Goods exchanged at the till for others: the new goods earn their own points, and the goods taken back give back
+// those they earned, whatever the cart's total comes to.
+TEST_P(ReturnedMoneyTest, GoodsExchangedGiveBackTheirPointsAndTheNewGoodsEarnTheirOwn) {
+  loyalty->addTier(10, 1, 500);
+  loyalty->addTier(100, 500.01, 100000);
+  const Origin origin = sell(Paid::Cash, "exchanger", 40);
+  ASSERT_EQ(pointsOf("exchanger"), 140);
+  takeIntoCart(origin.sale, service().getSaleItems(origin.sale.id));
+  tap("b");
+  pos->selectCustomer(service().getCustomer("exchanger").value());
+  const size_t told = successes.size() + failures.size();
+  pos->completeSale("cash", std::nullopt, false, 0);
+  ASSERT_TRUE(test::waitUntil([&] { return successes.size() + failures.size() > told; }));
+  EXPECT_EQ(lastFailure(), (std::pair<QString, QString>()));
+  settle();
+  EXPECT_EQ(newestSale().pointsEarned, 10) << "earned by the 150 DA the cart sells";
+  EXPECT_EQ(pointsOf("exchanger"), 40 + 10);
 }
 
 // The figures the cashier saw no longer hold once another till took a payment of the debt: the

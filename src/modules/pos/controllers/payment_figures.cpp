@@ -36,7 +36,9 @@ PaymentFigures PaymentFigures::of(const PosSession& cart, const LoyaltyProgramme
       return figures;
     }
   }
-  figures.pointsEarned = loyalty.calculatePoints(figures.total);
+  // Earned by what the cart sells: goods it takes back give back, with their return, what they
+  // earned their own sale.
+  figures.pointsEarned = loyalty.calculatePoints(figures.sold);
   return figures;
 }
 

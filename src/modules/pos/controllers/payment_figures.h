@@ -35,8 +35,8 @@ struct PaymentFigures {
   double refund() const;
 
   // A cash or card payment. With the loyalty programme on and a customer: when `usePoints` and
-  // the customer's points buy a discount above 0, they are all redeemed for it; otherwise the
-  // total earns the points of its tier.
+  // the customer's points buy a discount above 0, they are all redeemed for it; otherwise what
+  // the cart sells earns the points of its tier.
   static PaymentFigures of(const PosSession& cart, const LoyaltyProgramme& loyalty, bool usePoints);
   // A sale on credit: the reseller discount only; no points are redeemed or earned.
   static PaymentFigures onCredit(const PosSession& cart);
