@@ -6,9 +6,11 @@
 #include <QDate>
 #include <QStackedWidget>
 
+#include "core/utils/background_failure.h"
 #include "modules/pos/controllers/return_lookup.h"
 #include "modules/pos/views/return_lookup_dialog.h"
 #include "pos_fixture.h"
+#include "support/commit_fault_executor.h"
 
 namespace zivora {
 namespace {
@@ -45,8 +47,9 @@ class ReturnLookupTest : public test::PosTest {
     std::unique_ptr<app::ReturnLookup> lookup;
     app::ReturnLookupDialog* dialog;
   };
-  Opened open() {
-    auto lookup = std::make_unique<app::ReturnLookup>(service(), *pos);
+  Opened open() { return open(service(), *pos); }
+  Opened open(DatabaseService& database, app::PosController& till) {
+    auto lookup = std::make_unique<app::ReturnLookup>(database, till);
     auto* dialog = new app::ReturnLookupDialog(*lookup, &window);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
@@ -159,6 +162,60 @@ TEST_P(ReturnLookupTest, ADialogClosedWhileItsLinesAreReadTakesNothingBack) {
   test::settle();
   EXPECT_TRUE(pos->sessions()[1].items.empty());
   EXPECT_FALSE(pos->active().isBusy());
+}
+
+// The till cannot weigh the lines: the database went out of reach once the ticket was found, or the cart is held
+// while its sale is recorded. The dialog stays open and says which; "Déjà repris" is never said, nothing is added, and
+// once the till can weigh them again the lines go back.
+TEST_P(ReturnLookupTest, ALineTheTillCannotWeighKeepsTheDialogOpenAndSaysWhy) {
+  const Sale sale = sold({{"a", 3}, {"b", 2}});
+  std::shared_ptr<test::CommitFaultExecutor> executor;
+  const std::unique_ptr<DatabaseService> cut = serviceWithCuts(executor);
+  ASSERT_TRUE(cut);
+  const std::unique_ptr<app::PosController> till = makeTill(*cut);
+  const struct {
+    const char* name;
+    std::function<void()> makeItSo;
+    std::function<void()> undo;
+    QString said;
+  } cases[] = {
+      {"the database out of reach", [&] { executor->goOutOfReach(); }, [&] { executor->reachAgain(); },
+       BackgroundFailure::unreachable},
+      {"the cart held while its sale is checked",
+       [&] {
+         till->addToCart(product("b"));
+         settle();
+         // The sale is stored but its commit gets no answer: the till holds the cart while it looks for it.
+         executor->arm(test::CommitFaultExecutor::Fault::AfterCommitAndCheck);
+         till->completeSale("cash", std::nullopt, false, 45);
+         ASSERT_TRUE(test::waitUntil([&] { return till->isCheckingSale(till->activeIndex()); }));
+       },
+       [&] { ASSERT_TRUE(test::waitUntil([&] { return !till->isLocked(till->activeIndex()); })); },
+       app::PosController::cartHeldBySale},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto [lookup, dialog] = open(*cut, *till);
+    ASSERT_TRUE(search(*dialog, *lookup, sale.reference));
+    const QStringList banners = test::banners();
+    c.makeItSo();
+    test::tap(test::button(*dialog, "Tout retourner"));
+    ASSERT_TRUE(test::waitUntil([&] { return lookup->error().has_value(); }));
+    EXPECT_EQ(*lookup->error(), c.said);
+    EXPECT_TRUE(dialog->isVisible()) << "the dialog stays";
+    EXPECT_TRUE(test::shows(*dialog, c.said));
+    EXPECT_EQ(test::banners(), banners) << "no \"Déjà repris\"";
+    EXPECT_TRUE(std::none_of(till->active().items.begin(), till->active().items.end(),
+                             [](const app::CartItem& item) { return item.isReturn; }));
+
+    c.undo();
+    QPointer<app::ReturnLookupDialog> closing = dialog;
+    test::tap(test::button(*dialog, "Tout retourner"));
+    ASSERT_TRUE(test::waitUntil([&] { return closing.isNull(); }));
+    EXPECT_TRUE(test::banners().contains("Retour ajouté: 5 article(s) ajouté(s) au panier"))
+        << test::banners().join('|').toStdString();
+    while (!till->active().items.empty()) till->removeFromCart(0);
+  }
 }
 
 ZIVORA_ON_BOTH_ENGINES(ReturnLookupTest);

@@ -315,11 +315,19 @@ void PosController::setPagerNumber(const QString& pagerNumber) {
 // ---- Returns into the cart
 
 void PosController::addReturnFromSaleItem(const SaleItem& line, const Sale& sale, QObject* receiver,
-                                          std::function<void(qint64)> done) {
+                                          std::function<void(qint64)> done,
+                                          std::function<void(const QString&)> refused) {
   const auto answer = [done](qint64 added) {
     if (done) done(added);
   };
-  if (!services_.auth.can(QStringLiteral("pos.refund")) || !line.productId || line.quantity <= 0) {
+  const auto refuse = [refused](const QString& reason) {
+    if (refused) refused(reason);
+  };
+  if (!services_.auth.can(QStringLiteral("pos.refund"))) {
+    refuse(returnsNotAllowed);
+    return;
+  }
+  if (!line.productId || line.quantity <= 0) {
     answer(0);
     return;
   }
@@ -340,7 +348,11 @@ void PosController::addReturnFromSaleItem(const SaleItem& line, const Sale& sale
         if (variantId) found.variant = database.getProduct(*variantId);
         return found;
       },
-      [this, index, line, sale, answer](const Found& found) {
+      [this, index, line, sale, answer, refuse](const Found& found) {
+        if (locked_[size_t(index)]) {
+          refuse(cartHeldBySale);
+          return;
+        }
         // Every cart of the till counts: a unit held back in one cart is not returnable in another.
         qint64 inCart = 0;
         for (const PosSession& cart : sessions_) {
@@ -354,7 +366,7 @@ void PosController::addReturnFromSaleItem(const SaleItem& line, const Sale& sale
         // What returns and the carts already take counts against all the product's lines of the sale,
         // so that the last of two lines of one product can still be taken back.
         const qint64 returnable = std::min(line.quantity, found.goods.left({line.productId, line.variantId}) - inCart);
-        if (returnable <= 0 || locked_[size_t(index)]) {
+        if (returnable <= 0) {
           answer(0);
           return;
         }
@@ -364,9 +376,8 @@ void PosController::addReturnFromSaleItem(const SaleItem& line, const Sale& sale
         appendReturn(index, CartItem::takingBack(line, sale, returnable, found.product, found.variant));
         answer(returnable);
       },
-      [answer](const QString& failure) {
-        logFailure(QStringLiteral("Taking a sale line back"), failure);
-        answer(0);
+      [refuse](const BackgroundFailure& failure) {
+        refuse(failure.screenText(QStringLiteral("[POS] Taking a sale line back failed")));
       });
 }
 

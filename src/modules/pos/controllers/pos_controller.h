@@ -148,11 +148,18 @@ class PosController : public QObject {
   void completeDebtSale();
   // Takes back into the active cart all that is left of that line of a past sale: at most its
   // quantity, and no more than the sale's lines of that product and variant sold less what returns
-  // already took and what the till's carts already take back. `done` gets the quantity
-  // added, 0 when nothing was (also without the right "pos.refund"); nothing is added or answered
-  // once `receiver` (the screen asking, when given) is gone.
+  // already took and what the till's carts already take back. `done` gets the quantity added, 0
+  // when nothing of the line is left to take back. `refused` gets, in French, why nothing was
+  // added without knowing that: the sale could not be read (BackgroundFailure's words for the
+  // screen), the cart is held while its sale is recorded, or the signed-in user lacks the right
+  // "pos.refund". Nothing is added or answered once `receiver` (the screen asking, when given) is
+  // gone.
   void addReturnFromSaleItem(const SaleItem& line, const Sale& sale, QObject* receiver = nullptr,
-                             std::function<void(qint64)> done = {});
+                             std::function<void(qint64)> done = {}, std::function<void(const QString&)> refused = {});
+  static inline const QString returnsNotAllowed =
+      QStringLiteral("Vous n’avez pas le droit de faire des retours : rien n’a été ajouté au panier.");
+  static inline const QString cartHeldBySale = QStringLiteral(
+      "Ce panier est bloqué le temps d’enregistrer sa vente : rien n’y a été ajouté. Réessayez dans un instant.");
   // A line taking `quantity` units back at the price they were sold, into the active cart; once its
   // sale is read, at what they were paid (as addReturnFromSaleItem's lines).
   void addReturnItem(const Product& product, const std::optional<Product>& variant, qint64 quantity,

@@ -54,12 +54,17 @@ void ReturnLookup::search(const QString& text) {
 void ReturnLookup::clearSale() {
   sale_.reset();
   items_.clear();
+  error_.reset();
   emit changed();
 }
 
 void ReturnLookup::addReturns(const std::vector<SaleItem>& lines) {
   if (!sale_ || adding_) return;
   adding_ = true;
+  if (error_) {
+    error_.reset();
+    emit changed();
+  }
   addFrom(lines, 0, 0);
 }
 
@@ -70,9 +75,17 @@ void ReturnLookup::addFrom(std::vector<SaleItem> lines, size_t next, qint64 unit
     return;
   }
   const SaleItem line = lines[next];
-  till_.addReturnFromSaleItem(line, *sale_, this, [this, lines = std::move(lines), next, units](qint64 added) mutable {
-    addFrom(std::move(lines), next + 1, units + added);
-  });
+  till_.addReturnFromSaleItem(
+      line, *sale_, this,
+      [this, lines = std::move(lines), next, units](qint64 added) mutable {
+        addFrom(std::move(lines), next + 1, units + added);
+      },
+      [this, units](const QString& reason) {
+        // The lines ahead of this one stay in the cart, which shows them.
+        adding_ = false;
+        error_ = units > 0 ? reason + QStringLiteral(" %1 article(s) déjà ajouté(s) au panier.").arg(units) : reason;
+        emit changed();
+      });
 }
 
 }  // namespace zivora::app

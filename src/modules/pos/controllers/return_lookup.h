@@ -38,11 +38,13 @@ class ReturnLookup : public QObject {
   // Back to the search, the typed text kept by the screen.
   void clearSale();
   // Each line's returnable units into the active cart, one after the other; then returned(units).
+  // When the till refuses a line (the database out of reach, the cart held by its sale), the lines
+  // after it are left and error() says why.
   void addReturns(const std::vector<SaleItem>& lines);
 
  signals:
   void changed();
-  // The units the lines added; 0 when nothing was left to take back.
+  // The units the lines added; 0 when nothing of them was left to take back.
   void returned(qint64 units);
 
  private:

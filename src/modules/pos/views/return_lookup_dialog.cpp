@@ -54,6 +54,16 @@ QWidget* lineTile(const SaleItem& item, QWidget* parent, const std::function<voi
   return tile;
 }
 
+// The lookup's error, in red under what it is about.
+QLabel* errorLine(QWidget* parent) {
+  auto* line = new QLabel(parent);
+  line->setWordWrap(true);
+  QPalette red = line->palette();
+  red.setColor(QPalette::WindowText, AppColors::error);
+  line->setPalette(red);
+  return line;
+}
+
 }  // namespace
 
 ReturnLookupDialog::ReturnLookupDialog(ReturnLookup& lookup, QWidget* parent) : QDialog(parent), lookup_(lookup) {
@@ -99,11 +109,7 @@ QWidget* ReturnLookupDialog::searchView() {
   large.setBold(true);
   input_->setFont(large);
   column->addWidget(input_);
-  error_ = new QLabel(view);
-  error_->setWordWrap(true);
-  QPalette red = error_->palette();
-  red.setColor(QPalette::WindowText, AppColors::error);
-  error_->setPalette(red);
+  error_ = errorLine(view);
   column->addWidget(error_);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
@@ -148,6 +154,8 @@ QWidget* ReturnLookupDialog::saleView() {
   QScrollArea* lines = scrollingBody(list, view);
   lines->setMinimumHeight(260);
   column->addWidget(lines, 1);
+  saleError_ = errorLine(view);
+  column->addWidget(saleError_);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   QPushButton* other = textButton(QStringLiteral("Autre ticket"), false, view);
@@ -165,8 +173,10 @@ void ReturnLookupDialog::render() {
   search_->setEnabled(!loading);
   search_->setText(loading ? QString() : QStringLiteral("Rechercher"));
   spinner_->setVisible(loading);
-  error_->setText(lookup_.error().value_or(QString()));
-  error_->setVisible(lookup_.error().has_value());
+  for (QLabel* error : {error_, saleError_}) {
+    error->setText(lookup_.error().value_or(QString()));
+    error->setVisible(lookup_.error().has_value());
+  }
   if (lookup_.sale()) {
     fillSale();
     views_->setCurrentIndex(1);

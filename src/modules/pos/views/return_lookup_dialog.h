@@ -17,7 +17,8 @@ namespace zivora::app {
 
 class ReturnLookup;
 
-// Every return closes the dialog and says what the cart took back.
+// Every return closes the dialog and says what the cart took back; a line the till refuses keeps
+// it open with the reason under the lines.
 class ReturnLookupDialog : public QDialog {
   Q_OBJECT
 
@@ -34,6 +35,7 @@ class ReturnLookupDialog : public QDialog {
   QStackedWidget* views_;
   QLineEdit* input_;
   QLabel* error_;
+  QLabel* saleError_;
   QPushButton* search_;
   BusySpinner* spinner_;
   QLabel* ticket_;
