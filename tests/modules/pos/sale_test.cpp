@@ -195,10 +195,14 @@ TEST_P(PosSaleTest, OnlyWhatIsLeftOfASaleLineIsTakenBack) {
   EXPECT_EQ(pos->cartItems().back().product->id, "gone");
   EXPECT_EQ(pos->cartItems().back().displayName(), "Produit gone");
 
-  // Taking goods back needs its right.
+  // Taking goods back needs its right: the refusal says so, and nothing is answered as left.
   signIn("cashier");
   pos->switchSession(1);
-  EXPECT_EQ(takeBack(sold[0]), 0);
+  std::optional<QString> refusal;
+  pos->addReturnFromSaleItem(
+      sold[0], sale, pos.get(), [](qint64) { ADD_FAILURE() << "answered"; },
+      [&](const QString& reason) { refusal = reason; });
+  EXPECT_EQ(refusal, app::PosController::returnsNotAllowed);
   pos->addReturnItem(product("r"), std::nullopt, 1, sale.id, sale.ticketNumber, 300);
   EXPECT_TRUE(pos->cartItems().empty());
 }
