@@ -208,6 +208,21 @@ sqlite3_stmt* SqliteExecutor::prepared(const QString& sql) {
   return statement;
 }
 
+bool SqliteExecutor::movedAway() const {
+  int moved = 0;
+  // An engine that cannot tell (an in-memory database) answers other than SQLITE_OK.
+  return db_ && sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved;
+}
+
+void SqliteExecutor::followPath() {
+  if (!QFileInfo::exists(path_)) {
+    throw SqlError(QStringLiteral("The database file %1 was moved or deleted while open").arg(path_),
+                   QString::number(SQLITE_READONLY_DBMOVED));
+  }
+  // Closing a connection to a moved file leaves the files at the path alone.
+  release();
+}
+
 // The row reader of a statement is kept with it, so that column names and the layouts of the
 // records read from it are worked out once, not at every run.
 ResultRow& SqliteExecutor::rowOf(sqlite3_stmt* statement) {
@@ -218,6 +233,11 @@ ResultRow& SqliteExecutor::rowOf(sqlite3_stmt* statement) {
 
 qint64 SqliteExecutor::runStatement(const QString& sql, std::span<const SqlValue> params, const RowCallback& onRow) {
   sqlite3_stmt* statement = prepared(sql);
+  // A transaction's BEGIN IMMEDIATE is such a write: its statements need no check of their own.
+  if (transactionDepth() == 0 && !sqlite3_stmt_readonly(statement) && movedAway()) {
+    followPath();
+    statement = prepared(sql);
+  }
   struct Reset {
     sqlite3_stmt* statement;
     ~Reset() {

@@ -18,6 +18,10 @@ namespace zivora {
 // prepared statements cached per SQL text and reused, at most kStatementLimit of them (the least
 // recently used is finalised first). A file that cannot be written fails the opening. Once
 // closed, it refuses every statement rather than open its file again.
+// A write (a transaction, or a writing statement outside one) first checks that the path still
+// names the open file: writes into a file moved or deleted under the program would be told stored
+// and found in no file. With nothing at the path the write fails as out of reach; a file put back
+// there is opened in its place.
 class SqliteExecutor final : public SqlExecutor {
  public:
   static constexpr std::size_t kStatementLimit = 200;
@@ -40,6 +44,11 @@ class SqliteExecutor final : public SqlExecutor {
   // Finalises the statements and closes the file; the next statement opens it again.
   void release();
   sqlite3_stmt* prepared(const QString& sql);
+  // Whether the open file is no longer the one its path names (moved, deleted or replaced).
+  bool movedAway() const;
+  // Opens the file at the path in place of the one moved away; fails as out of reach when there
+  // is none.
+  void followPath();
   [[noreturn]] void fail(int code) const;
 
   QString path_;
