@@ -3,6 +3,7 @@
 #include <thread>
 #include <utility>
 
+#include "core/database/executor_factory.h"
 #include "core/database/postgres_executor.h"
 #include "core/database/sqlite_executor.h"
 #include "support/scratch_database.h"
@@ -95,6 +96,15 @@ void CommitFaultExecutor::dropConnection() {
               [&](const ResultRow&) { alive = true; });
     if (alive) std::this_thread::sleep_for(5ms);
   }
+}
+
+std::unique_ptr<DatabaseService> serviceWithCuts(LocalStore& store, std::shared_ptr<CommitFaultExecutor>& executor) {
+  auto cut = std::make_unique<DatabaseService>(store, [&executor](const LocalStore& local) {
+    executor = std::make_shared<CommitFaultExecutor>(createExecutor(local));
+    return executor;
+  });
+  if (cut->initDb() != std::nullopt) return nullptr;
+  return cut;
 }
 
 }  // namespace zivora::test

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <memory>
 
+#include "core/database/database_service.h"
 #include "core/database/sql_executor.h"
 
 namespace zivora::test {
@@ -47,5 +48,9 @@ class CommitFaultExecutor final : public SqlExecutor {
   std::atomic<bool> unreachable_ = false;
   std::atomic<bool> failNextSelect_ = false;
 };
+
+// A till's data-access service over a CommitFaultExecutor on the database the store names, opened
+// (`executor` is then the one it uses); none when it does not open.
+std::unique_ptr<DatabaseService> serviceWithCuts(LocalStore& store, std::shared_ptr<CommitFaultExecutor>& executor);
 
 }  // namespace zivora::test

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <exception>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -38,6 +39,11 @@ using PostgresConnectionParams = std::vector<std::pair<QByteArray, QByteArray>>;
 // function lives in the session's temporary schema: found gone, it is made again and the trip
 // sent once more when the trip holds all its transaction's work (or none is open); otherwise the
 // transaction fails and the function is made again before the next one.
+// A dropped connection's server process may still receive a block that the network held, and
+// commit it after the till gave up on it: every new connection first ends the server processes of
+// the connections dropped before it, and waits until they are gone, in its set-up trip. Until that
+// is confirmed the new connection is refused, so that nothing (a look-up of what the lost block
+// wrote above all) runs while such a block can still commit.
 class PostgresExecutor final : public SqlExecutor {
  public:
   static constexpr std::size_t kPreparedStatementLimit = 200;
@@ -68,6 +74,13 @@ class PostgresExecutor final : public SqlExecutor {
 
  private:
   using Clock = std::chrono::steady_clock;
+
+  // A server process of this till's: its process id and the moment it started (in microseconds
+  // since the epoch), which tells it apart from a later process given the same id.
+  struct ServerProcess {
+    int pid = 0;
+    qint64 startedMicros = 0;
+  };
 
   // One statement ready to send: its text with numbered parameters, their types and values.
   struct Statement {
@@ -109,6 +122,8 @@ class PostgresExecutor final : public SqlExecutor {
   PostgresConnectionParams params_;
   PostgresTimeouts timeouts_;
   pg_conn* connection_ = nullptr;
+  std::optional<ServerProcess> process_;  // the current connection's
+  std::vector<ServerProcess> dropped_;  // still to be ended by the next connection
   bool closed_ = false;
   bool inTransaction_ = false;
   bool serverTransaction_ = false;  // the transaction's BEGIN has reached the server

@@ -3,20 +3,23 @@
 
 #include <QString>
 #include <exception>
+#include <optional>
+#include <type_traits>
 
 #include "core/database/atomic_writes.h"
 
 namespace zivora {
 
-// When the connection drops during COMMIT, the server may have committed or not, or may still be
-// committing. Reporting a failure then would have the cashier sell again (or receive, or take
-// the payment again), and store it twice. So a failure of the outermost block that comes after
-// its last write is settled: on the till's connection, remade after the loss, the database-wide
-// lock is taken first, which waits for the lost transaction to end (within the statement
-// time-out), and then the block's record is looked for by id. Found, the write succeeded; absent,
-// the original failure is rethrown; when the look-up cannot run or the lost transaction does
-// not end in time, CommitOutcomeUnknown says that the write may or may not have been stored. A block
-// nested in a caller's transaction is left to the caller, whose commit is the one that counts.
+// When the connection drops during COMMIT, or while the network still holds the block, the server
+// may have committed or not, or may commit later still. Reporting a failure then would have the
+// cashier sell again (or receive, or take the payment again), and store it twice. So a failure of
+// the outermost block that comes after its last write is settled by looking for the block's record
+// by id. The look-up runs over a new connection, which has first ended the lost connection's
+// server process (PostgresExecutor), so that nothing of the block can commit after it. Found, the
+// write succeeded; absent, the original failure is rethrown; when the look-up cannot run (the
+// server out of reach, the lost process not confirmed ended), CommitOutcomeUnknown says that the
+// write may or may not have been stored. A block nested in a caller's transaction is left to the
+// caller, whose commit is the one that counts.
 class SettledCommit {
  public:
   // The row that the block writes and that tells it was stored.
@@ -25,23 +28,39 @@ class SettledCommit {
     QString id;
   };
 
+  // Gives the block's result; a block whose commit failed but whose record is found gives the
+  // result it returned before its commit.
   template <typename Block>
-  static void atomically(const AppDatabase& database, const Record& record, Block&& block) {
+  static decltype(auto) atomically(const AppDatabase& database, const Record& record, Block&& block) {
+    using Result = std::invoke_result_t<Block&>;
     bool outermost = false;
     bool blockEnded = false;
+    std::optional<std::conditional_t<std::is_void_v<Result>, bool, Result>> ended;
     try {
-      AtomicWrites::atomically(database, [&] {
+      return AtomicWrites::atomically(database, [&]() -> Result {
         outermost = database.executor().transactionDepth() == 1;
-        block();
-        blockEnded = true;
+        if constexpr (std::is_void_v<Result>) {
+          block();
+          blockEnded = true;
+        } else {
+          ended = block();
+          blockEnded = true;
+          return *ended;
+        }
       });
     } catch (const SqlError&) {
       // Only the engine's failure leaves the outcome open: a refusal (a guard of the block, which
       // may be decided on the server as the COMMIT is sent) stored nothing.
       if (!blockEnded || !outermost) throw;
       settle(database, record, std::current_exception());
+      if constexpr (!std::is_void_v<Result>) return Result(*ended);
     }
   }
+
+  // Whether an earlier attempt at the record, whose outcome was unknown, is stored: the taking
+  // entered again looks for it first and is then written only when it is absent, so that it
+  // counts once. CommitOutcomeUnknown when it still cannot be looked for.
+  static bool storedEarlier(const AppDatabase& database, const Record& record);
 
  private:
   // Returns when the record was stored; otherwise throws.

@@ -11,6 +11,7 @@
 #include "core/database/database_service.h"
 #include "core/database/row_operations.h"
 #include "core/database/sequence_counter.h"
+#include "core/database/settled_commit.h"
 #include "core/database/table_statements.h"
 #include "core/utils/french_formats.h"
 #include "core/utils/shown_error.h"
@@ -125,7 +126,7 @@ QString EventOrderRepository::save(const EventOrderDraft& draft) const {
       item.note = line.note;
       sql::insert(*database, database->eventOrderItems(), item);
     }
-    if (draft.deposit > 0) insertPayment(id, draft.depositMethod, QStringLiteral("Acompte"), draft.deposit);
+    if (draft.deposit > 0) insertPayment(newId(), id, draft.depositMethod, QStringLiteral("Acompte"), draft.deposit);
   });
   return id;
 }
@@ -140,11 +141,11 @@ QString EventOrderRepository::nextReference() const {
   });
 }
 
-void EventOrderRepository::insertPayment(const QString& orderId, const QString& method,
+void EventOrderRepository::insertPayment(const QString& paymentId, const QString& orderId, const QString& method,
                                          const std::optional<QString>& note, double amount) const {
   const auto database = database_.db();
   EventOrderPaymentsCompanion payment;
-  payment.id = newId();
+  payment.id = paymentId;
   payment.orderId = orderId;
   payment.amount = amount;
   payment.method = method;
@@ -184,14 +185,17 @@ EventOrderRepository::Outcome EventOrderRepository::setStatus(const QString& ord
 // Under the lock that every payment and hand-over takes: of two tills handing the order over, the
 // second finds it delivered and takes no second balance.
 EventOrderRepository::Outcome EventOrderRepository::deliver(const EventOrderView& seen, const QString& method,
-                                                            double payNow) const {
+                                                            double payNow, const std::optional<TakingId>& payment) const {
   const auto database = database_.db();
-  return AtomicWrites::atomically(*database, [&] {
+  const TakingId taking = payment.value_or(TakingId::fresh());
+  const SettledCommit::Record record{"event_order_payments", taking.id};
+  if (taking.again && SettledCommit::storedEarlier(*database, record)) return Outcome::Done;
+  return SettledCommit::atomically(*database, record, [&] {
     const std::optional<EventOrderView> stored = takingAllowed(seen, payNow);
     if (!stored || setStatus(seen.order.id, stored->order.status, QStringLiteral("delivered")) == Outcome::Changed) {
       return Outcome::Changed;
     }
-    if (payNow > 0) insertPayment(seen.order.id, method, QStringLiteral("Solde"), payNow);
+    if (payNow > 0) insertPayment(taking.id, seen.order.id, method, QStringLiteral("Solde"), payNow);
     return Outcome::Done;
   });
 }
@@ -199,11 +203,15 @@ EventOrderRepository::Outcome EventOrderRepository::deliver(const EventOrderView
 // The amount was typed against the balance shown: a payment taken meanwhile on another till is
 // not taken a second time.
 EventOrderRepository::Outcome EventOrderRepository::addPayment(const EventOrderView& seen, double amount,
-                                                               const QString& method) const {
+                                                               const QString& method,
+                                                               const std::optional<TakingId>& payment) const {
   const auto database = database_.db();
-  return AtomicWrites::atomically(*database, [&] {
+  const TakingId taking = payment.value_or(TakingId::fresh());
+  const SettledCommit::Record record{"event_order_payments", taking.id};
+  if (taking.again && SettledCommit::storedEarlier(*database, record)) return Outcome::Done;
+  return SettledCommit::atomically(*database, record, [&] {
     if (!takingAllowed(seen, amount)) return Outcome::Changed;
-    insertPayment(seen.order.id, method, std::nullopt, amount);
+    insertPayment(taking.id, seen.order.id, method, std::nullopt, amount);
     EventOrdersCompanion change;
     change.updatedAt = now();
     sql::updateSent(*database, database->eventOrders(), change, QStringLiteral("id = ?"), {seen.order.id});

@@ -1,0 +1,117 @@
+// A payment whose write loses its connection and cannot be looked for afterwards, on either engine: the screen that
+// took it (a debt, a rental, an event order) says it is being checked and keeps it; taken again from that screen, it
+// is looked for first, and stored once whether the first attempt reached the database or not.
+#include <gtest/gtest.h>
+
+#include <QUuid>
+#include <functional>
+
+#include "core/database/unsettled_takings.h"
+#include "core/services/debt_refresh_service.h"
+#include "modules/customers/controllers/customer_debts_controller.h"
+#include "modules/event_orders/controllers/event_order_detail_controller.h"
+#include "modules/rentals/controllers/rental_detail_controller.h"
+#include "support/commit_fault_executor.h"
+#include "support/detail_screen.h"
+#include "support/engine_fixture.h"
+#include "takings_fixture.h"
+
+namespace zivora {
+namespace {
+
+using Fault = test::CommitFaultExecutor::Fault;
+
+class UnsettledPaymentsTest : public test::TakingsTest {
+ protected:
+  void SetUp() override {
+    TakingsTest::SetUp();
+    if (HasFatalFailure()) return;
+    till_ = test::serviceWithCuts(store(), executor_);
+    ASSERT_TRUE(till_);
+  }
+  void TearDown() override {
+    test::settle();
+    till_.reset();
+    TakingsTest::TearDown();
+  }
+
+  DatabaseService& till() { return *till_; }
+
+  std::shared_ptr<test::CommitFaultExecutor> executor_;
+
+ private:
+  std::unique_ptr<DatabaseService> till_;
+};
+
+// What the screen said of its last attempt: stored, or the title and message of its failure.
+struct Told {
+  bool stored = false;
+  std::optional<std::pair<QString, QString>> failure;
+  bool ended() const { return stored || failure; }
+};
+
+template <typename Controller, typename Stored>
+void listen(Controller& controller, Stored stored, Told& told) {
+  QObject::connect(&controller, stored, &controller, [&told] { told.stored = true; });
+  QObject::connect(&controller, &Controller::failed, &controller,
+                   [&told](const QString& title, const QString& message) { told.failure = {title, message}; });
+}
+
+TEST_P(UnsettledPaymentsTest, APaymentWhoseOutcomeIsUnknownIsSaidToBeCheckedAndCountsOnceWhenTakenAgain) {
+  Told told;
+  DebtRefreshService refresh;
+  app::CustomerDebtsController debts(
+      till(), refresh, [] { return app::DebtUser{QStringLiteral("u1"), QStringLiteral("Samia"), true}; },
+      [] { return QDateTime::currentDateTime(); });
+  listen(debts, &app::CustomerDebtsController::paid, told);
+  test::DetailScreen<app::RentalDetailController> rental(till(), rentalId, QStringLiteral("Samia"), true);
+  listen(*rental, &app::RentalDetailController::written, told);
+  test::DetailScreen<app::EventOrderDetailController> order(till(), orderId, QStringLiteral("Samia"), true);
+  listen(*order, &app::EventOrderDetailController::written, told);
+
+  const struct {
+    const char* name;
+    const char* table;
+    std::function<void(const QString& id)> take;
+  } screens[] = {
+      {"a debt payment", "debt_payments",
+       [&](const QString& id) { debts.DebtBook::pay(id, debtId, 1000, QStringLiteral("100")); }},
+      {"a rental payment", "rental_payments",
+       [&](const QString& id) { rental->addPayment(id, 100, QStringLiteral("cash"), QString()); }},
+      {"an event-order payment", "event_order_payments",
+       [&](const QString& id) { order->addPayment(id, 100, QStringLiteral("cash")); }},
+  };
+  const struct {
+    const char* name;
+    Fault fault;
+  } faults[] = {
+      {"stored, then not found for want of the server", Fault::AfterCommitAndCheck},
+      {"not stored, and the server out of reach", Fault::BeforeCommit},
+  };
+  for (const auto& screen : screens) {
+    for (const auto& f : faults) {
+      SCOPED_TRACE(std::string(screen.name) + ", " + f.name);
+      const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+      executor_->arm(f.fault, f.fault == Fault::BeforeCommit);
+      told = {};
+      screen.take(id);
+      ASSERT_TRUE(test::waitUntil([&] { return told.ended(); }));
+      EXPECT_FALSE(told.stored);
+      EXPECT_EQ(told.failure,
+                std::make_pair(UnsettledTakings::paymentTitle, UnsettledTakings::paymentMessage));
+
+      executor_->reachAgain();
+      told = {};
+      screen.take(id);
+      ASSERT_TRUE(test::waitUntil([&] { return told.ended(); }));
+      EXPECT_TRUE(told.stored) << (told.failure ? told.failure->second.toStdString() : std::string());
+      EXPECT_EQ(integer(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE id = ?").arg(QLatin1String(screen.table)), {id}), 1);
+      test::settle();
+    }
+  }
+}
+
+ZIVORA_ON_BOTH_ENGINES(UnsettledPaymentsTest);
+
+}  // namespace
+}  // namespace zivora
