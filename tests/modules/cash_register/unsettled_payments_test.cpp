@@ -14,6 +14,7 @@
 #include "support/commit_fault_executor.h"
 #include "support/detail_screen.h"
 #include "support/engine_fixture.h"
+#include "support/sale_writes_support.h"
 #include "takings_fixture.h"
 
 namespace zivora {
@@ -21,21 +22,26 @@ namespace {
 
 using Fault = test::CommitFaultExecutor::Fault;
 
-class UnsettledPaymentsTest : public test::TakingsTest {
+class UnsettledPaymentsTest : public test::WritesTest {
  protected:
   void SetUp() override {
-    TakingsTest::SetUp();
+    WritesTest::SetUp();
     if (HasFatalFailure()) return;
+    addCustomerDebt(debtId, 1000);
+    payees = test::Payees::storedBy(service());
     till_ = test::serviceWithCuts(store(), executor_);
     ASSERT_TRUE(till_);
   }
   void TearDown() override {
     test::settle();
     till_.reset();
-    TakingsTest::TearDown();
+    WritesTest::TearDown();
   }
 
   DatabaseService& till() { return *till_; }
+
+  const QString debtId = QStringLiteral("debt");
+  test::Payees payees;
 
   std::shared_ptr<test::CommitFaultExecutor> executor_;
 
@@ -64,9 +70,9 @@ TEST_P(UnsettledPaymentsTest, APaymentWhoseOutcomeIsUnknownIsSaidToBeCheckedAndC
       till(), refresh, [] { return app::DebtUser{QStringLiteral("u1"), QStringLiteral("Samia"), true}; },
       [] { return QDateTime::currentDateTime(); });
   listen(debts, &app::CustomerDebtsController::paid, told);
-  test::DetailScreen<app::RentalDetailController> rental(till(), rentalId, QStringLiteral("Samia"), true);
+  test::DetailScreen<app::RentalDetailController> rental(till(), payees.rentalId, QStringLiteral("Samia"), true);
   listen(*rental, &app::RentalDetailController::written, told);
-  test::DetailScreen<app::EventOrderDetailController> order(till(), orderId, QStringLiteral("Samia"), true);
+  test::DetailScreen<app::EventOrderDetailController> order(till(), payees.orderId, QStringLiteral("Samia"), true);
   listen(*order, &app::EventOrderDetailController::written, told);
 
   const struct {
