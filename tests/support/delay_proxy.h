@@ -85,6 +85,11 @@ class DelayProxy {
       reader_ = std::thread([this] { read(); });
       writer_ = std::thread([this] { write(); });
     }
+    // Chunks marked held from now on wait for the next release().
+    void hold() {
+      std::lock_guard lock(mutex_);
+      released_ = false;
+    }
     void release() {
       std::lock_guard lock(mutex_);
       released_ = true;
@@ -167,6 +172,7 @@ class DelayProxy {
     std::atomic<bool> answered{true};
 
     void holdFrom(int turn) {
+      up->hold();
       turns = 0;
       answered = true;
       holdAt = turn;

@@ -52,6 +52,7 @@ class NetworkTill : public WritesTest {
       return made;
     });
     ASSERT_EQ(till_->initDb(), std::nullopt);
+    till_->getSetting(QStringLiteral("shop_name"));  // the opening's checks run at the first statement
   }
   DatabaseService& till() { return *till_; }
   DelayProxy& network() { return *proxy_; }
@@ -110,8 +111,10 @@ class NetworkTill : public WritesTest {
   }
 
  private:
-  // The trips to the server that the taking costs, learnt from one taken under another id.
+  // The trips to the server that the taking costs, learnt from one taken under another id after a first one, which
+  // may cost more (reading the shop's settings, preparing its statements).
   qint64 tripsOf(const Taking& taking) {
+    taking.take(QUuid::createUuid().toString(QUuid::WithoutBraces));
     const qint64 before = executor_->roundTrips();
     taking.take(QUuid::createUuid().toString(QUuid::WithoutBraces));
     return executor_->roundTrips() - before;
