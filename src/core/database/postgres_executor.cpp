@@ -271,21 +271,22 @@ pg_conn* PostgresExecutor::connect() {
   }
   PQsetNoticeProcessor(connection, ignoreNotice, nullptr);
   PQsetErrorVerbosity(connection, PQERRORS_DEFAULT);
-  // The session's time-outs and its guard function, the ending of the dropped connections' server
-  // processes and what tells this one's apart, in one trip.
+  // The session's guard function, the ending of the dropped connections' server processes (before
+  // the session's own statement time-out, so that only the round trip's bound limits their wait),
+  // the session's time-outs and what tells its server process apart, in one trip.
   std::vector<Statement> settings;
   const auto add = [&](const QString& sql, std::span<const SqlValue> params) {
     Statement setting = statementOf(sql, params, std::nullopt);
     setting.once = true;
     settings.push_back(std::move(setting));
   };
-  add(QStringLiteral("SET statement_timeout = %1").arg(qint64(timeouts_.statement.count())), {});
-  add(QStringLiteral("SET idle_in_transaction_session_timeout = %1").arg(qint64(timeouts_.idleInTransaction.count())), {});
   add(QString::fromLatin1(kGuardFunction), {});
   for (const ServerProcess& dropped : dropped_) {
-    const SqlValue params[] = {qint64(timeouts_.grace.count()), qint64(dropped.pid), dropped.startedMicros};
+    const SqlValue params[] = {qint64(timeouts_.statement.count()), qint64(dropped.pid), dropped.startedMicros};
     add(kEndDropped, params);
   }
+  add(QStringLiteral("SET statement_timeout = %1").arg(qint64(timeouts_.statement.count())), {});
+  add(QStringLiteral("SET idle_in_transaction_session_timeout = %1").arg(qint64(timeouts_.idleInTransaction.count())), {});
   add(kStarted, {});
   qint64 startedMicros = 0;
   try {
@@ -299,7 +300,7 @@ pg_conn* PostgresExecutor::connect() {
     PQfinish(connection);
     throw SqlError(QStringLiteral("A connection that this till lost is still open on the server, which did not end "
                                   "it within %1 s: what it was sending may still be stored.")
-                       .arg(timeouts_.grace.count() / 1000.0),
+                       .arg(timeouts_.statement.count() / 1000.0),
                    SqlError::connectionLost);
   } catch (...) {
     PQfinish(connection);
