@@ -32,6 +32,28 @@ TEST_P(NetworkTakingsTest, ASaleAReturnOrADebtPaymentHeldOnTheNetworkIsToldAsItE
   for (const Taking& taking : takings) holdThenDeliver(taking);
 }
 
+// The till could not look for the sale it lost (the server was out of reach) and reopens its database: the reopened
+// database still ends the lost connection's server process before it looks, so that the sale, delivered late by the
+// network, is not stored after the till found it absent.
+TEST_P(NetworkTakingsTest, ASaleLostBeforeTheDatabaseIsReopenedIsStillEndedBeforeItIsLookedFor) {
+  openTill(hurried());
+  addProduct(QStringLiteral("farine"), 100);
+  const Taking sale{"a sale", "sales", [this](const QString& id) {
+                      till().saveSale(test::cashSale(id, {test::line(QStringLiteral("farine"), 1)}));
+                    }};
+  network().holdFrom(int(tripsOf(sale)));
+  network().refuseNew(true);
+  const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+  EXPECT_EQ(attempt(sale, id), Told::Unknown);
+  network().refuseNew(false);
+  ASSERT_EQ(till().initDb(), std::nullopt);
+
+  EXPECT_FALSE(till().storedSale(id).has_value());
+  network().release();
+  waitForTheLostConnection();
+  EXPECT_EQ(storedUnder(sale, id), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Postgres, NetworkTakingsTest, ::testing::Values(testing::Engine::Postgres),
                          testing::engineName);
 

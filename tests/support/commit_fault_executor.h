@@ -30,6 +30,9 @@ class CommitFaultExecutor final : public SqlExecutor {
   // What the engine's client says, in part, when it cannot reach the database.
   static const char* outOfReachWords(SqlDialect dialect);
   SqlDialect dialect() const override { return inner_->dialect(); }
+  void shareDroppedSessions(std::shared_ptr<DroppedSessions> sessions) override {
+    inner_->shareDroppedSessions(std::move(sessions));
+  }
 
  protected:
   qint64 runStatement(const QString& sql, std::span<const SqlValue> params, const RowCallback& onRow) override;

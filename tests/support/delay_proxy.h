@@ -67,6 +67,8 @@ class DelayProxy {
     std::lock_guard lock(mutex_);
     for (const auto& link : links_) link->up->release();
   }
+  // While refusing, a connection is closed as soon as it is made, as a server out of reach refuses it.
+  void refuseNew(bool refusing) { refusing_ = refusing; }
   // The connections open now are cut on the clients' side, as a broken network cuts them: what
   // their clients sent still reaches the server, which is told the end of it only then.
   void cutClients() {
@@ -206,6 +208,10 @@ class DelayProxy {
       if (::poll(&waiting, 1, 100) <= 0) continue;
       const int client = ::accept(listener_, nullptr, nullptr);
       if (client < 0) continue;
+      if (refusing_) {
+        ::close(client);
+        continue;
+      }
       const int server = ::socket(AF_INET, SOCK_STREAM, 0);
       sockaddr_in address = loopback(upstreamPort_);
       if (::connect(server, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
@@ -235,6 +241,7 @@ class DelayProxy {
   int port_ = 0;
   std::atomic<Clock::duration> oneWay_{Clock::duration::zero()};
   std::atomic<bool> stopping_{false};
+  std::atomic<bool> refusing_{false};
   std::thread acceptor_;
   std::mutex mutex_;
   std::vector<std::unique_ptr<Link>> links_;

@@ -110,7 +110,6 @@ class NetworkTill : public WritesTest {
     EXPECT_EQ(storedUnder(taking, id), 1);
   }
 
- private:
   // The trips to the server that the taking costs, learnt from one taken under another id after a first one, which
   // may cost more (reading the shop's settings, preparing its statements).
   qint64 tripsOf(const Taking& taking) {
@@ -124,6 +123,7 @@ class NetworkTill : public WritesTest {
     return *integer(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE id = ?").arg(QLatin1String(taking.table)), {id});
   }
 
+ private:
   std::unique_ptr<DelayProxy> proxy_;
   std::unique_ptr<DatabaseService> till_;
   PostgresExecutor* executor_ = nullptr;

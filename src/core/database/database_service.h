@@ -20,6 +20,7 @@ namespace zivora {
 
 class AppDatabase;
 class DbConfig;
+class DroppedSessions;
 class LocalStore;
 class SqlExecutor;
 // Row records and partial-row records of the queries and saves below (schema/tables/*_table.h).
@@ -351,6 +352,9 @@ class DatabaseService : public QObject {
 
   LocalStore& store_;
   ExecutorFactory createExecutor_;
+  // Shared by every executor opened here, so that a reopening still ends the lost sessions of the
+  // executor before it.
+  std::shared_ptr<DroppedSessions> droppedSessions_;
   mutable std::mutex mutex_;
   mutable std::condition_variable openingEnded_;
   std::shared_ptr<Opening> opening_;

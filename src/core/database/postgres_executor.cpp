@@ -188,21 +188,33 @@ const QString kEndDropped = QStringLiteral(
 const QString kStarted = QStringLiteral(
     "SELECT (extract(epoch FROM backend_start) * 1000000)::int8 FROM pg_stat_activity WHERE pid = pg_backend_pid()");
 
+QByteArray serverOf(const PostgresConnectionParams& params) {
+  QByteArray server;
+  for (const auto& [keyword, value] : params) {
+    if (keyword == "host" || keyword == "hostaddr" || keyword == "port" || keyword == "dbname") {
+      server += keyword + '=' + value + ' ';
+    }
+  }
+  return server;
+}
+
 }  // namespace
 
 PostgresExecutor::PostgresExecutor(PostgresConnectionParams params, PostgresTimeouts timeouts)
-    : params_(std::move(params)), timeouts_(timeouts) {}
+    : params_(std::move(params)), server_(serverOf(params_)), timeouts_(timeouts) {}
 
 PostgresExecutor::~PostgresExecutor() { closeConnection(); }
 
 void PostgresExecutor::closeConnection() {
   closed_ = true;
+  // Nothing runs on it any more (close() waited for what did): no block is on its way.
+  process_.reset();
   dropConnection();
 }
 
 void PostgresExecutor::dropConnection() {
   if (connection_) PQfinish(connection_);
-  if (process_) dropped_.push_back(*process_);
+  if (process_) dropped_->add(*process_);
   process_.reset();
   connection_ = nullptr;
   guardLost_ = false;  // a new session makes its own
@@ -281,7 +293,8 @@ pg_conn* PostgresExecutor::connect() {
     settings.push_back(std::move(setting));
   };
   add(QString::fromLatin1(kGuardFunction), {});
-  for (const ServerProcess& dropped : dropped_) {
+  const std::vector<DroppedSessions::Process> toEnd = dropped_->on(server_);
+  for (const DroppedSessions::Process& dropped : toEnd) {
     const SqlValue params[] = {qint64(timeouts_.statement.count()), qint64(dropped.pid), dropped.startedMicros};
     add(kEndDropped, params);
   }
@@ -306,8 +319,8 @@ pg_conn* PostgresExecutor::connect() {
     PQfinish(connection);
     throw;
   }
-  dropped_.clear();
-  process_ = ServerProcess{PQbackendPID(connection), startedMicros};
+  dropped_->ended(toEnd);
+  process_ = DroppedSessions::Process{server_, PQbackendPID(connection), startedMicros};
   return connection;
 }
 
