@@ -57,11 +57,9 @@ void DatabaseService::payDebt(const QString& debtType, const QString& debtId, co
   const auto database = db();
   const TakingId taking = payment.value_or(TakingId::fresh());
   const QString& paymentId = taking.id;
-  const SettledCommit::Record record{"debt_payments", paymentId};
-  if (taking.again && SettledCommit::storedEarlier(*database, record)) return;
   const std::optional<QString> cashSessionId = activeCashSessionId();
   // The debt is read inside the lock, so a second till paying the same debt sees this payment.
-  SettledCommit::atomically(*database, record, [&] {
+  SettledCommit::once(*database, "debt_payments", taking, [&] {
     const std::optional<DebtBalance::State> debt = DebtBalance::read(*database, debtType, debtId);
     if (!debt) throw DebtPaymentRefused(DebtPaymentRefused::Reason::UnknownDebt);
     DebtBalance::admit(amount, debt->remainingCentimes());

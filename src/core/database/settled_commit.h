@@ -5,8 +5,10 @@
 #include <exception>
 #include <optional>
 #include <type_traits>
+#include <utility>
 
 #include "core/database/atomic_writes.h"
+#include "core/database/taking_id.h"
 
 namespace zivora {
 
@@ -57,12 +59,27 @@ class SettledCommit {
     }
   }
 
-  // Whether an earlier attempt at the record, whose outcome was unknown, is stored: the taking
-  // entered again looks for it first and is then written only when it is absent, so that it
-  // counts once. CommitOutcomeUnknown when it still cannot be looked for.
-  static bool storedEarlier(const AppDatabase& database, const Record& record);
+  // The block of a taking, settled by the row of the taking's id in `table`. A taking entered again
+  // after an attempt whose outcome was unknown (TakingId::again) looks for that attempt first, and
+  // is made only when it is absent, so that it counts once: `earlier` is given when it is stored.
+  // CommitOutcomeUnknown when it still cannot be looked for.
+  template <typename Result, typename Block>
+  static Result once(const AppDatabase& database, const char* table, const TakingId& taking, Result earlier,
+                     Block&& block) {
+    const Record record{table, taking.id};
+    if (taking.again && storedEarlier(database, record)) return earlier;
+    return atomically(database, record, std::forward<Block>(block));
+  }
+  template <typename Block>
+  static void once(const AppDatabase& database, const char* table, const TakingId& taking, Block&& block) {
+    once(database, table, taking, true, [&] {
+      block();
+      return true;
+    });
+  }
 
  private:
+  static bool storedEarlier(const AppDatabase& database, const Record& record);
   // Returns when the record was stored; otherwise throws.
   static void settle(const AppDatabase& database, const Record& record, std::exception_ptr failure);
 };

@@ -1,4 +1,4 @@
-// The id that a taking (a payment, a cash movement) is stored under, kept by the form it was typed in from one attempt to the next.
+// The id that a taking (a payment, a cash movement, a new rental or order with its first payment) is stored under, kept by the form it was typed in from one attempt to the next.
 #pragma once
 
 #include <QString>

@@ -10,7 +10,8 @@ namespace zivora {
 
 class BackgroundFailure;
 
-// Held by a controller and used on the UI thread only. A form keeps the id of its taking from one
+// Held by the screen's controller (or by a dialog that writes its form itself) and used on the UI
+// thread only. A form keeps the id of its taking from one
 // attempt to the next; an attempt whose outcome was unknown (CommitOutcomeUnknown) makes the next
 // one under that id look for it first (TakingId::again), so that it is stored once.
 class UnsettledTakings {
@@ -25,6 +26,16 @@ class UnsettledTakings {
       "La connexion à la base de données a été perdue pendant l’enregistrement : le paiement est peut-être "
       "enregistré, il est en cours de vérification. Ne le saisissez pas une seconde fois : le valider de nouveau "
       "dans cette fenêtre le vérifie d’abord et ne le compte qu’une fois.");
+  static inline const QString rentalTitle = QStringLiteral("Location en cours de vérification");
+  static inline const QString orderTitle = QStringLiteral("Commande en cours de vérification");
+  static inline const QString rentalMessage = QStringLiteral(
+      "La connexion à la base de données a été perdue pendant l’enregistrement : la location est peut-être "
+      "enregistrée, elle est en cours de vérification. Ne la saisissez pas une seconde fois : « Enregistrer la "
+      "location » dans cette fenêtre la vérifie d’abord et ne l’enregistre qu’une fois.");
+  static inline const QString orderMessage = QStringLiteral(
+      "La connexion à la base de données a été perdue pendant l’enregistrement : la commande est peut-être "
+      "enregistrée, elle est en cours de vérification. Ne la saisissez pas une seconde fois : « Enregistrer » dans "
+      "cette fenêtre la vérifie d’abord et ne l’enregistre qu’une fois.");
 
   // The attempt at the taking of that id; an empty id (no form keeps the taking) gives a new one.
   TakingId attempt(const QString& id) const {

@@ -42,11 +42,23 @@ class NetworkTakingsTest : public test::NetworkTill {
   std::unique_ptr<app::CashRegisterService> drawer_;
 };
 
-TEST_P(NetworkTakingsTest, AMovementARentalPaymentOrAnEventOrderPaymentHeldOnTheNetworkIsToldAsItEnded) {
+TEST_P(NetworkTakingsTest, AMovementAPaymentOrANewRentalOrOrderWithItsFirstPaymentHeldOnTheNetworkIsToldAsItEnded) {
   openDrawer(hurried());
   const test::Payees payees = test::Payees::storedBy(service());
   const Taking takings[] = {
       movement(),
+      {"a new rental with its first payment", "rentals",
+       [this](const QString& id) {
+         app::RentalDraft rental = test::Payees::rental();
+         rental.firstPayment = 1000;
+         app::RentalRepository(till(), QStringLiteral("Samia")).create(rental, TakingId{id});
+       }},
+      {"a new event order with its deposit", "event_orders",
+       [this](const QString& id) {
+         app::EventOrderDraft order = test::Payees::order();
+         order.deposit = 1000;
+         app::EventOrderRepository(till(), QStringLiteral("Samia")).save(order, TakingId{id});
+       }},
       {"a rental payment", "rental_payments",
        [this, &payees](const QString& id) {
          const app::RentalRepository rentals(till(), QStringLiteral("Samia"));

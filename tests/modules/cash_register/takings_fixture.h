@@ -12,20 +12,26 @@ struct Payees {
   QString rentalId;
   QString orderId;
 
-  static Payees storedBy(DatabaseService& service) {
+  static app::RentalDraft rental() {
     app::RentalDraft rental;
     rental.customerName = QStringLiteral("Lina");
     rental.startDate = QDateTime::currentDateTime().addDays(-1);
     rental.dueDate = QDateTime::currentDateTime().addDays(3);
     rental.totalPrice = 3000;
     rental.lines = {{std::nullopt, QStringLiteral("Robe"), 1, 3000}};
+    return rental;
+  }
+  static app::EventOrderDraft order() {
     app::EventOrderDraft order;
     order.customerName = QStringLiteral("Nadia");
     order.dueAt = QDateTime::currentDateTime().addDays(2);
     order.total = 5000;
     order.lines = {{std::nullopt, QStringLiteral("Gâteau"), 1, 5000, std::nullopt}};
-    return {app::RentalRepository(service, QStringLiteral("Samia")).create(rental),
-            app::EventOrderRepository(service, QStringLiteral("Samia")).save(order)};
+    return order;
+  }
+  static Payees storedBy(DatabaseService& service) {
+    return {app::RentalRepository(service, QStringLiteral("Samia")).create(rental()),
+            app::EventOrderRepository(service, QStringLiteral("Samia")).save(order())};
   }
 };
 

@@ -3,6 +3,8 @@
 // is looked for first, and stored once whether the first attempt reached the database or not.
 #include <gtest/gtest.h>
 
+#include <QDialog>
+#include <QPointer>
 #include <QUuid>
 #include <functional>
 
@@ -10,11 +12,14 @@
 #include "core/services/debt_refresh_service.h"
 #include "modules/customers/controllers/customer_debts_controller.h"
 #include "modules/event_orders/controllers/event_order_detail_controller.h"
+#include "modules/event_orders/views/event_order_form_dialog.h"
 #include "modules/rentals/controllers/rental_detail_controller.h"
+#include "modules/rentals/views/new_rental_dialog.h"
 #include "support/commit_fault_executor.h"
 #include "support/detail_screen.h"
 #include "support/engine_fixture.h"
 #include "support/sale_writes_support.h"
+#include "support/widget_helpers.h"
 #include "takings_fixture.h"
 
 namespace zivora {
@@ -63,6 +68,14 @@ void listen(Controller& controller, Stored stored, Told& told) {
                    [&told](const QString& title, const QString& message) { told.failure = {title, message}; });
 }
 
+const struct {
+  const char* name;
+  Fault fault;
+} faults[] = {
+    {"stored, then not found for want of the server", Fault::AfterCommitAndCheck},
+    {"not stored, and the server out of reach", Fault::BeforeCommit},
+};
+
 TEST_P(UnsettledPaymentsTest, APaymentWhoseOutcomeIsUnknownIsSaidToBeCheckedAndCountsOnceWhenTakenAgain) {
   Told told;
   DebtRefreshService refresh;
@@ -87,13 +100,6 @@ TEST_P(UnsettledPaymentsTest, APaymentWhoseOutcomeIsUnknownIsSaidToBeCheckedAndC
       {"an event-order payment", "event_order_payments",
        [&](const QString& id) { order->addPayment(id, 100, QStringLiteral("cash")); }},
   };
-  const struct {
-    const char* name;
-    Fault fault;
-  } faults[] = {
-      {"stored, then not found for want of the server", Fault::AfterCommitAndCheck},
-      {"not stored, and the server out of reach", Fault::BeforeCommit},
-  };
   for (const auto& screen : screens) {
     for (const auto& f : faults) {
       SCOPED_TRACE(std::string(screen.name) + ", " + f.name);
@@ -112,6 +118,74 @@ TEST_P(UnsettledPaymentsTest, APaymentWhoseOutcomeIsUnknownIsSaidToBeCheckedAndC
       ASSERT_TRUE(test::waitUntil([&] { return told.ended(); }));
       EXPECT_TRUE(told.stored) << (told.failure ? told.failure->second.toStdString() : std::string());
       EXPECT_EQ(integer(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE id = ?").arg(QLatin1String(screen.table)), {id}), 1);
+      test::settle();
+    }
+  }
+}
+
+// The same for a new rental or order with its first payment, saved from its own dialog: the dialog says it is being
+// checked and keeps what was typed; saved again, it is stored once.
+TEST_P(UnsettledPaymentsTest, ANewRentalOrOrderWhoseOutcomeIsUnknownIsSaidToBeCheckedAndStoredOnceWhenSavedAgain) {
+  const auto typed = [](QDialog& dialog, const char* label, const char* text) {
+    test::keyIn(test::field(dialog, QString::fromUtf8(label)), QString::fromUtf8(text));
+  };
+  const struct {
+    const char* name;
+    const char* table;
+    std::function<QDialog*()> filled;
+    const char* save;
+    std::function<bool(const QDialog&)> toldChecked;
+  } dialogs[] = {
+      {"a new rental", "rentals",
+       [&] {
+         auto* dialog = new app::NewRentalDialog(till(), QStringLiteral("Samia"), QDateTime::currentDateTime());
+         typed(*dialog, "Nom du client *", "Lina");
+         typed(*dialog, "Autre article (saisie libre)", "Robe");
+         test::tap(test::button(*dialog, "Ajouter"));
+         test::waitUntil([&] { return test::field(*dialog, "Prix") != nullptr; });
+         typed(*dialog, "Prix", "3000");
+         typed(*dialog, "Premier versement", "1000");
+         return dialog;
+       },
+       "Enregistrer la location",
+       [](const QDialog& dialog) {
+         return test::shows(dialog, UnsettledTakings::rentalTitle + QStringLiteral(" : ") + UnsettledTakings::rentalMessage);
+       }},
+      {"a new event order", "event_orders",
+       [&] {
+         auto* dialog = new app::EventOrderFormDialog(till(), QStringLiteral("Samia"), std::nullopt,
+                                                      QDateTime::currentDateTime());
+         typed(*dialog, "Nom du client *", "Nadia");
+         test::tap(test::button(*dialog, "Article libre"));
+         test::waitUntil([&] { return test::field(*dialog, "Prix unit.") != nullptr; });
+         typed(*dialog, "Prix unit.", "5000");
+         typed(*dialog, "Acompte versé (DA)", "1000");
+         return dialog;
+       },
+       "Enregistrer",
+       [](const QDialog&) {
+         return test::banners().contains(UnsettledTakings::orderTitle + QStringLiteral(": ") +
+                                         UnsettledTakings::orderMessage);
+       }},
+  };
+  for (const auto& form : dialogs) {
+    for (const auto& f : faults) {
+      SCOPED_TRACE(std::string(form.name) + ", " + f.name);
+      const QString count = QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(form.table));
+      const qint64 before = *integer(count);
+      const QPointer<QDialog> dialog(form.filled());
+      dialog->setAttribute(Qt::WA_DeleteOnClose);
+      test::showActive(*dialog);
+      executor_->arm(f.fault, f.fault == Fault::BeforeCommit);
+      test::tap(test::button(*dialog, QString::fromUtf8(form.save)));
+      EXPECT_TRUE(test::waitUntil([&] { return form.toldChecked(*dialog); })) << test::banners().join(" | ").toStdString();
+      EXPECT_TRUE(dialog->isVisible());
+
+      executor_->reachAgain();
+      test::tap(test::button(*dialog, QString::fromUtf8(form.save)));
+      EXPECT_TRUE(test::waitUntil([&] { return !dialog; })) << "closed once stored";
+      EXPECT_EQ(*integer(count), before + 1);
+      if (dialog) dialog->close();
       test::settle();
     }
   }

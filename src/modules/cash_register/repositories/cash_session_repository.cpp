@@ -128,9 +128,7 @@ void CashSessionRepository::addMovement(const TakingId& movement, const QString&
                                         const QString& reason, double amount, const std::optional<Cashier>& by,
                                         const QDateTime& at) const {
   const auto database = database_.db();
-  const SettledCommit::Record record{"cash_movements", movement.id};
-  if (movement.again && SettledCommit::storedEarlier(*database, record)) return;
-  SettledCommit::atomically(*database, record, [&] {
+  SettledCommit::once(*database, "cash_movements", movement, [&] {
     CashMovementsCompanion row = CashMovementsCompanion::insert({.id = movement.id,
                                                                  .sessionId = sessionId,
                                                                  .type = type,

@@ -76,11 +76,12 @@ QString EventOrderRepository::totalBelowPaid(double paid) {
          formatDinars(paid) + QStringLiteral(").");
 }
 
-QString EventOrderRepository::save(const EventOrderDraft& draft) const {
+QString EventOrderRepository::save(const EventOrderDraft& draft, const std::optional<TakingId>& created) const {
   const auto database = database_.db();
-  const QString id = draft.id.value_or(newId());
+  const TakingId taking = created.value_or(TakingId::fresh());
+  const QString id = draft.id.value_or(taking.id);
   QDateTime moment = now();
-  AtomicWrites::atomically(*database, [&] {
+  const auto write = [&] {
     if (draft.id) {
       // Compared with what the edit rests on, not with a time: another till's save shows in the
       // version within the same second, and the payments are read as they are now.
@@ -127,7 +128,13 @@ QString EventOrderRepository::save(const EventOrderDraft& draft) const {
       sql::insert(*database, database->eventOrderItems(), item);
     }
     if (draft.deposit > 0) insertPayment(newId(), id, draft.depositMethod, QStringLiteral("Acompte"), draft.deposit);
-  });
+  };
+  // An edited order is stored whether its edit was or not: it cannot be looked for by its id.
+  if (draft.id) {
+    AtomicWrites::atomically(*database, write);
+    return id;
+  }
+  SettledCommit::once(*database, "event_orders", taking, write);
   return id;
 }
 
@@ -188,9 +195,7 @@ EventOrderRepository::Outcome EventOrderRepository::deliver(const EventOrderView
                                                             double payNow, const std::optional<TakingId>& payment) const {
   const auto database = database_.db();
   const TakingId taking = payment.value_or(TakingId::fresh());
-  const SettledCommit::Record record{"event_order_payments", taking.id};
-  if (taking.again && SettledCommit::storedEarlier(*database, record)) return Outcome::Done;
-  return SettledCommit::atomically(*database, record, [&] {
+  return SettledCommit::once(*database, "event_order_payments", taking, Outcome::Done, [&] {
     const std::optional<EventOrderView> stored = takingAllowed(seen, payNow);
     if (!stored || setStatus(seen.order.id, stored->order.status, QStringLiteral("delivered")) == Outcome::Changed) {
       return Outcome::Changed;
@@ -207,9 +212,7 @@ EventOrderRepository::Outcome EventOrderRepository::addPayment(const EventOrderV
                                                                const std::optional<TakingId>& payment) const {
   const auto database = database_.db();
   const TakingId taking = payment.value_or(TakingId::fresh());
-  const SettledCommit::Record record{"event_order_payments", taking.id};
-  if (taking.again && SettledCommit::storedEarlier(*database, record)) return Outcome::Done;
-  return SettledCommit::atomically(*database, record, [&] {
+  return SettledCommit::once(*database, "event_order_payments", taking, Outcome::Done, [&] {
     if (!takingAllowed(seen, amount)) return Outcome::Changed;
     insertPayment(taking.id, seen.order.id, method, std::nullopt, amount);
     EventOrdersCompanion change;

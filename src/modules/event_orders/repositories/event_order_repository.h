@@ -61,8 +61,10 @@ class EventOrderRepository {
   // saved on another till since the form loaded it (EventOrderChanged), or when its total is below
   // what was paid for the order by then (ShownError, totalBelowPaid). A stage moved or a payment
   // taken meanwhile is no reason to refuse it. A deposit into a cash session that another till
-  // closed is refused (SaleRefused), writing nothing.
-  QString save(const EventOrderDraft& draft) const;
+  // closed is refused (SaleRefused), writing nothing. A new order is stored under the id of
+  // `created` (a new one when none is given) and settled by it (SettledCommit): an attempt whose
+  // outcome was unknown is looked for first and not written again when found.
+  QString save(const EventOrderDraft& draft, const std::optional<TakingId>& created = std::nullopt) const;
   // "Le total convenu ne peut pas être inférieur à ce qui a déjà été versé (6 000,00 DA)."
   static QString totalBelowPaid(double paid);
   // "C-0001", "C-0002"… "C-10000" after "C-9999".

@@ -94,12 +94,13 @@ std::optional<RentalView> RentalRepository::find(const QString& id) const {
                               {id})};
 }
 
-QString RentalRepository::create(const RentalDraft& draft) const {
+QString RentalRepository::create(const RentalDraft& draft, const std::optional<TakingId>& rental) const {
   const auto database = database_.db();
-  const QString id = newId();
+  const TakingId taking = rental.value_or(TakingId::fresh());
+  const QString& id = taking.id;
   const QDateTime moment = now();
   // Locked as every taking is: the first payment's cash session cannot close in between.
-  AtomicWrites::atomically(*database, [&] {
+  SettledCommit::once(*database, "rentals", taking, [&] {
     RentalsCompanion row = RentalsCompanion::insert({.id = id,
                                                      .reference = nextReference(),
                                                      .customerName = draft.customerName,
@@ -226,11 +227,9 @@ RentalRepository::Outcome RentalRepository::addPayment(const RentalView& seen, c
                                                        const std::optional<TakingId>& payment) const {
   const auto database = database_.db();
   const TakingId taking = payment.value_or(TakingId::fresh());
-  const SettledCommit::Record record{"rental_payments", taking.id};
-  if (taking.again && SettledCommit::storedEarlier(*database, record)) return Outcome::Done;
   // One locked block: the check and the payment, so that two tills cannot both pass the check; and
   // a failure reported as "nothing recorded" leaves no payment behind to be taken twice.
-  return SettledCommit::atomically(*database, record, [&] {
+  return SettledCommit::once(*database, "rental_payments", taking, Outcome::Done, [&] {
     if (!takingAllowed(seen, amount)) return Outcome::Changed;
     insertPayment(taking.id, seen.rental.id, method, note, amount, now());
     touch(seen.rental.id, {});

@@ -69,7 +69,10 @@ class RentalRepository {
   std::optional<RentalView> find(const QString& id) const;
   // The rental, its items and its first payment in one locked block; answers its id. A first
   // payment into a cash session that another till closed is refused (SaleRefused), writing nothing.
-  QString create(const RentalDraft& draft) const;
+  // Stored under the id of `rental` (a new one when none is given) and settled by it
+  // (SettledCommit): an attempt whose outcome was unknown is looked for first and not written
+  // again when found.
+  QString create(const RentalDraft& draft, const std::optional<TakingId>& rental = std::nullopt) const;
   // "L-0001"… "L-10000" after "L-9999".
   QString nextReference() const;
 
