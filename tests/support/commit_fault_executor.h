@@ -40,7 +40,7 @@ class CommitFaultExecutor final : public SqlExecutor {
   void closeConnection() override { inner_->close(); }
 
  private:
-  // On PostgreSQL the server ends the session, and the next statement has to reconnect.
+  // On PostgreSQL the server ends the session, and the till lets its connection go.
   void dropConnection();
 
   std::shared_ptr<SqlExecutor> inner_;
