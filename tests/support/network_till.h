@@ -92,7 +92,10 @@ class NetworkTill : public WritesTest {
   // after running what the network delivered to it late, or ended by the till.
   void waitForTheLostConnection() {
     for (int tries = 0; tries < 1000; ++tries) {
-      if (*integer(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE application_name = ?"), {application}) <= 1) {
+      // Only this test's database: another test program may run a till of the same name at the same time.
+      if (*integer(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE application_name = ? AND "
+                                  "datname = current_database()"),
+                   {application}) <= 1) {
         return;
       }
       QThread::msleep(10);
