@@ -19,6 +19,7 @@
 #include "support/detail_screen.h"
 #include "support/engine_fixture.h"
 #include "support/sale_writes_support.h"
+#include "support/screen_texts.h"
 #include "support/widget_helpers.h"
 #include "takings_fixture.h"
 
@@ -32,6 +33,7 @@ class UnsettledPaymentsTest : public test::WritesTest {
   void SetUp() override {
     WritesTest::SetUp();
     if (HasFatalFailure()) return;
+    test::registerScreenTexts(store());
     addCustomerDebt(debtId, 1000);
     payees = test::Payees::storedBy(service());
     till_ = test::serviceWithCuts(store(), executor_);
@@ -39,6 +41,7 @@ class UnsettledPaymentsTest : public test::WritesTest {
   }
   void TearDown() override {
     test::settle();
+    test::releaseScreenTexts();
     till_.reset();
     WritesTest::TearDown();
   }
@@ -100,6 +103,8 @@ TEST_P(UnsettledPaymentsTest, APaymentWhoseOutcomeIsUnknownIsSaidToBeCheckedAndC
       {"an event-order payment", "event_order_payments",
        [&](const QString& id) { order->addPayment(id, 100, QStringLiteral("cash")); }},
   };
+  // What the screens read for themselves is read before a fault is armed.
+  test::settle();
   for (const auto& screen : screens) {
     for (const auto& f : faults) {
       SCOPED_TRACE(std::string(screen.name) + ", " + f.name);
@@ -129,23 +134,28 @@ TEST_P(UnsettledPaymentsTest, ANewRentalOrOrderWhoseOutcomeIsUnknownIsSaidToBeCh
   const auto typed = [](QDialog& dialog, const char* label, const char* text) {
     test::keyIn(test::field(dialog, QString::fromUtf8(label)), QString::fromUtf8(text));
   };
+  // A button tapped while filling a shown dialog: one that is missing fails the test rather than a tap on nothing.
+  const auto tapped = [](QDialog& dialog, const char* text) {
+    QAbstractButton* found = test::button(dialog, QString::fromUtf8(text));
+    ASSERT_NE(found, nullptr) << text;
+    test::tap(found);
+  };
   const struct {
     const char* name;
     const char* table;
-    std::function<QDialog*()> filled;
+    std::function<QDialog*()> made;
+    std::function<void(QDialog&)> fill;
     const char* save;
     std::function<bool(const QDialog&)> toldChecked;
   } dialogs[] = {
       {"a new rental", "rentals",
-       [&] {
-         auto* dialog = new app::NewRentalDialog(till(), QStringLiteral("Samia"), QDateTime::currentDateTime());
-         typed(*dialog, "Nom du client *", "Lina");
-         typed(*dialog, "Autre article (saisie libre)", "Robe");
-         test::tap(test::button(*dialog, "Ajouter"));
-         test::waitUntil([&] { return test::field(*dialog, "Prix") != nullptr; });
-         typed(*dialog, "Prix", "3000");
-         typed(*dialog, "Premier versement", "1000");
-         return dialog;
+       [&] { return new app::NewRentalDialog(till(), QStringLiteral("Samia"), QDateTime::currentDateTime()); },
+       [&](QDialog& dialog) {
+         typed(dialog, "Nom du client *", "Lina");
+         typed(dialog, "Autre article (saisie libre)", "Robe");
+         tapped(dialog, "Ajouter");
+         typed(dialog, "Prix convenu *", "3000");
+         typed(dialog, "Premier versement", "1000");
        },
        "Enregistrer la location",
        [](const QDialog& dialog) {
@@ -153,14 +163,15 @@ TEST_P(UnsettledPaymentsTest, ANewRentalOrOrderWhoseOutcomeIsUnknownIsSaidToBeCh
        }},
       {"a new event order", "event_orders",
        [&] {
-         auto* dialog = new app::EventOrderFormDialog(till(), QStringLiteral("Samia"), std::nullopt,
-                                                      QDateTime::currentDateTime());
-         typed(*dialog, "Nom du client *", "Nadia");
-         test::tap(test::button(*dialog, "Article libre"));
-         test::waitUntil([&] { return test::field(*dialog, "Prix unit.") != nullptr; });
-         typed(*dialog, "Prix unit.", "5000");
-         typed(*dialog, "Acompte versé (DA)", "1000");
-         return dialog;
+         return new app::EventOrderFormDialog(till(), QStringLiteral("Samia"), std::nullopt,
+                                              QDateTime::currentDateTime());
+       },
+       [&](QDialog& dialog) {
+         typed(dialog, "Nom du client *", "Nadia");
+         tapped(dialog, "Article libre");
+         ASSERT_TRUE(test::waitUntil([&] { return test::field(dialog, "Prix unit.") != nullptr; }));
+         typed(dialog, "Prix unit.", "5000");
+         typed(dialog, "Acompte versé (DA)", "1000");
        },
        "Enregistrer",
        [](const QDialog&) {
@@ -173,13 +184,22 @@ TEST_P(UnsettledPaymentsTest, ANewRentalOrOrderWhoseOutcomeIsUnknownIsSaidToBeCh
       SCOPED_TRACE(std::string(form.name) + ", " + f.name);
       const QString count = QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(form.table));
       const qint64 before = *integer(count);
-      const QPointer<QDialog> dialog(form.filled());
+      const QPointer<QDialog> dialog(form.made());
       dialog->setAttribute(Qt::WA_DeleteOnClose);
       test::showActive(*dialog);
+      form.fill(*dialog);
+      if (HasFatalFailure()) {
+        dialog->close();
+        return;
+      }
+      // What the dialog reads for itself is read before the fault is armed, so that the look-up it fails is the one
+      // after the failed write.
+      test::settle();
       executor_->arm(f.fault, f.fault == Fault::BeforeCommit);
       test::tap(test::button(*dialog, QString::fromUtf8(form.save)));
-      EXPECT_TRUE(test::waitUntil([&] { return form.toldChecked(*dialog); })) << test::banners().join(" | ").toStdString();
-      EXPECT_TRUE(dialog->isVisible());
+      EXPECT_TRUE(test::waitUntil([&] { return dialog && form.toldChecked(*dialog); }))
+          << test::banners().join(" | ").toStdString();
+      ASSERT_TRUE(dialog && dialog->isVisible());
 
       executor_->reachAgain();
       test::tap(test::button(*dialog, QString::fromUtf8(form.save)));
