@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "delay_proxy.h"
+#include "support/delay_proxy.h"
 #include "latencies.h"
 #include "postgres_bench_database.h"
 #include "selling_till.h"
@@ -28,7 +28,7 @@ constexpr int kTillCounts[] = {1, 2, 4, 8};
 
 struct Network {
   PostgresConnectionParams direct;
-  std::unique_ptr<bench::DelayProxy> proxy;
+  std::unique_ptr<test::DelayProxy> proxy;
   PostgresConnectionParams proxied;
   std::vector<std::unique_ptr<bench::SellingTill>> tills;
 };
@@ -42,7 +42,7 @@ Network& network() {
     for (const auto& [keyword, value] : made.direct) {
       if (keyword == "port") port = value.toInt();
     }
-    made.proxy = std::make_unique<bench::DelayProxy>(port);
+    made.proxy = std::make_unique<test::DelayProxy>(port);
     for (const auto& [keyword, value] : made.direct) {
       if (keyword == "host" || keyword == "hostaddr") continue;
       made.proxied.emplace_back(keyword, keyword == "port" ? QByteArray::number(made.proxy->port()) : value);

@@ -1,11 +1,12 @@
 // A write whose COMMIT outlasts the round-trip bound, through the real PostgreSQL session: the
-// server is still committing when the till gives up, so the till must wait for that transaction
-// before it looks for the record, and report the write stored.
+// server is still committing when the till gives up, so the till ends that transaction's session
+// before it looks for the record, and reports the write as it then is: not stored.
 #include <gtest/gtest.h>
 
 #include <QUuid>
 #include <functional>
 
+#include "core/database/commit_outcome_unknown.h"
 #include "core/database/db_config.h"
 #include "core/database/executor_factory.h"
 #include "core/database/new_return.h"
@@ -60,54 +61,55 @@ struct SlowWrite {
   const char* name;
   const char* table;
   std::function<void(DatabaseService&)> write;
-  const char* storedOnce;  // a query giving 1 when the write is stored exactly once
 };
 
-TEST_P(SettledCommitTest, AWriteStillCommittingWhenTheTillGivesUpIsReportedStored) {
-  addProduct(QStringLiteral("farine"), 10, 100);
-  addCustomer(QStringLiteral("c1"), 0);
-  service().saveCustomerDebt(CustomerDebtsCompanion::insert({.id = QStringLiteral("d1"),
-                                                             .customerId = QStringLiteral("c1"),
-                                                             .customerName = QStringLiteral("Karim"),
-                                                             .amount = 1000.0,
-                                                             .isPaid = false,
-                                                             .dueDate = at(2030, 1, 1),
-                                                             .createdAt = at(2024, 3, 1)}));
-  const SlowWrite writes[] = {
-      {"sale", "sales",
-       [](DatabaseService& till) { till.saveSale(test::cashSale(QStringLiteral("s1"), {test::line(QStringLiteral("farine"), 1)})); },
-       "SELECT COUNT(*) FROM sales WHERE (SELECT stock FROM products WHERE id = 'farine') = 9"},
-      {"return", "returns",
-       [](DatabaseService& till) {
-         till.saveReturn(NewReturn{.returnId = QStringLiteral("r1"), .ticketNumber = 1, .saleId = QStringLiteral("s1"), .total = 100});
-       },
-       "SELECT COUNT(*) FROM returns"},
-      {"arrival", "stock_movements",
-       [](DatabaseService& till) { till.receiveStock(QStringLiteral("farine"), 5, false, 130); },
-       "SELECT COUNT(*) FROM stock_movements WHERE (SELECT stock FROM products WHERE id = 'farine') = 14"},
-      {"payment", "debt_payments",
-       [](DatabaseService& till) {
-         till.payDebt(QStringLiteral("customer"), QStringLiteral("d1"), QStringLiteral("u1"), QStringLiteral("Samia"), 400);
-       },
-       "SELECT COUNT(*) FROM debt_payments WHERE (SELECT paid_amount FROM customer_debts WHERE id = 'd1') = 400"},
-  };
-  for (const SlowWrite& write : writes) {
-    SCOPED_TRACE(write.name);
-    slowCommitsOf(write.table, 3.5);
-    EXPECT_NO_THROW(write.write(till()));
-    database().executor().execute(QStringLiteral("DROP TRIGGER zt_slow ON %1").arg(QLatin1String(write.table)));
-    EXPECT_EQ(integer(QString::fromLatin1(write.storedOnce)), 1);
+// Reported lost, and none of it stored: neither its row nor what it moves.
+void expectNotStored(const std::function<void()>& write) {
+  try {
+    write();
+    ADD_FAILURE() << "the write was reported stored";
+  } catch (const CommitOutcomeUnknown& error) {
+    ADD_FAILURE() << "the till could have told: " << error.what();
+  } catch (const SqlError&) {
   }
 }
 
-TEST_P(SettledCommitTest, ALostTransactionThatOutlastsTheStatementTimeoutLeavesTheOutcomeOpen) {
-  slowCommitsOf("sales", 7);
-  try {
-    till().saveSale(test::cashSale(QStringLiteral("s1"), {test::line(std::nullopt, 1)}));
-    ADD_FAILURE() << "the sale was reported stored before its transaction ended";
-  } catch (const SqlError& error) {
-    EXPECT_TRUE(error.message().startsWith(QStringLiteral("The write may or may not have been stored"))) << error.what();
+TEST_P(SettledCommitTest, AWriteStillCommittingWhenTheTillGivesUpIsEndedAndReportedNotStored) {
+  addProduct(QStringLiteral("farine"), 10, 100);
+  addCustomer(QStringLiteral("c1"), 0);
+  service().saveSale(test::cashSale(QStringLiteral("s0"), {test::line(QStringLiteral("farine"), 1)}));
+  addCustomerDebt(QStringLiteral("d1"), 1000);
+  const SlowWrite writes[] = {
+      {"sale", "sales",
+       [](DatabaseService& till) { till.saveSale(test::cashSale(QStringLiteral("s1"), {test::line(QStringLiteral("farine"), 1)})); }},
+      {"return", "returns",
+       [](DatabaseService& till) {
+         till.saveReturn(NewReturn{.returnId = QStringLiteral("r1"), .ticketNumber = 1, .saleId = QStringLiteral("s0"), .total = 100});
+       }},
+      {"arrival", "stock_movements",
+       [](DatabaseService& till) { till.receiveStock(QStringLiteral("farine"), 5, false, 130); }},
+      {"payment", "debt_payments",
+       [](DatabaseService& till) {
+         till.payDebt(QStringLiteral("customer"), QStringLiteral("d1"), QStringLiteral("u1"), QStringLiteral("Samia"), 400);
+       }},
+  };
+  for (const SlowWrite& write : writes) {
+    SCOPED_TRACE(write.name);
+    const qint64 before = count(QString::fromLatin1(write.table));
+    slowCommitsOf(write.table, 3.5);
+    expectNotStored([&] { write.write(till()); });
+    database().executor().execute(QStringLiteral("DROP TRIGGER zt_slow ON %1").arg(QLatin1String(write.table)));
+    EXPECT_EQ(count(QString::fromLatin1(write.table)), before);
   }
+  EXPECT_EQ(stockOf(QStringLiteral("farine")), 9) << "only the sale made before moved it";
+  EXPECT_EQ(real(QStringLiteral("SELECT paid_amount FROM customer_debts WHERE id = 'd1'")), 0.0);
+}
+
+TEST_P(SettledCommitTest, ALostTransactionThatOutlastsTheStatementTimeoutIsEndedBeforeTheTillLooks) {
+  slowCommitsOf("sales", 7);
+  expectNotStored([&] { till().saveSale(test::cashSale(QStringLiteral("s1"), {test::line(std::nullopt, 1)})); });
+  database().executor().execute(QStringLiteral("DROP TRIGGER zt_slow ON sales"));
+  EXPECT_EQ(count(QStringLiteral("sales")), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Postgres, SettledCommitTest, ::testing::Values(testing::Engine::Postgres),

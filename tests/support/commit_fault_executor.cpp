@@ -3,6 +3,7 @@
 #include <thread>
 #include <utility>
 
+#include "core/database/executor_factory.h"
 #include "core/database/postgres_executor.h"
 #include "core/database/sqlite_executor.h"
 #include "support/scratch_database.h"
@@ -43,15 +44,6 @@ void CommitFaultExecutor::arm(Fault fault, bool thenUnreachable) {
 
 void CommitFaultExecutor::goOutOfReach() {
   dropConnection();
-  if (dialect() == SqlDialect::Postgres) {
-    // The till's first statement of the outage finds its session ended and lets it go, so that it
-    // connects anew once the server is in reach again. The statements of the outage go nowhere
-    // here, so one is sent now; whether it fails or already runs on a new connection.
-    try {
-      inner_->run(QStringLiteral("SELECT 1"));
-    } catch (const SqlError&) {
-    }
-  }
   unreachable_ = true;
 }
 
@@ -95,6 +87,25 @@ void CommitFaultExecutor::dropConnection() {
               [&](const ResultRow&) { alive = true; });
     if (alive) std::this_thread::sleep_for(5ms);
   }
+  // The till's next statement over its own connection finds its session ended and lets it go, so
+  // that it connects anew once the server is in reach again. The statements that would find it out
+  // here (the failed COMMIT, a look-up while out of reach) never reach that connection, so one is
+  // sent now; whether it fails or already runs on a new connection. Otherwise the server's last
+  // words could come to the till only as the answer to a later statement, the one that looks for
+  // the taking once the server is back.
+  try {
+    inner_->run(QStringLiteral("SELECT 1"));
+  } catch (const SqlError&) {
+  }
+}
+
+std::unique_ptr<DatabaseService> serviceWithCuts(LocalStore& store, std::shared_ptr<CommitFaultExecutor>& executor) {
+  auto cut = std::make_unique<DatabaseService>(store, [&executor](const LocalStore& local) {
+    executor = std::make_shared<CommitFaultExecutor>(createExecutor(local));
+    return executor;
+  });
+  if (cut->initDb() != std::nullopt) return nullptr;
+  return cut;
 }
 
 }  // namespace zivora::test

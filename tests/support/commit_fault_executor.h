@@ -4,6 +4,7 @@
 #include <atomic>
 #include <memory>
 
+#include "core/database/database_service.h"
 #include "core/database/sql_executor.h"
 
 namespace zivora::test {
@@ -29,6 +30,9 @@ class CommitFaultExecutor final : public SqlExecutor {
   // What the engine's client says, in part, when it cannot reach the database.
   static const char* outOfReachWords(SqlDialect dialect);
   SqlDialect dialect() const override { return inner_->dialect(); }
+  void shareDroppedSessions(std::shared_ptr<DroppedSessions> sessions) override {
+    inner_->shareDroppedSessions(std::move(sessions));
+  }
 
  protected:
   qint64 runStatement(const QString& sql, std::span<const SqlValue> params, const RowCallback& onRow) override;
@@ -36,7 +40,7 @@ class CommitFaultExecutor final : public SqlExecutor {
   void closeConnection() override { inner_->close(); }
 
  private:
-  // On PostgreSQL the server ends the session, and the next statement has to reconnect.
+  // On PostgreSQL the server ends the session, and the till lets its connection go.
   void dropConnection();
 
   std::shared_ptr<SqlExecutor> inner_;
@@ -47,5 +51,9 @@ class CommitFaultExecutor final : public SqlExecutor {
   std::atomic<bool> unreachable_ = false;
   std::atomic<bool> failNextSelect_ = false;
 };
+
+// A till's data-access service over a CommitFaultExecutor on the database the store names, opened
+// (`executor` is then the one it uses); none when it does not open.
+std::unique_ptr<DatabaseService> serviceWithCuts(LocalStore& store, std::shared_ptr<CommitFaultExecutor>& executor);
 
 }  // namespace zivora::test

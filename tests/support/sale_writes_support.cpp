@@ -71,6 +71,16 @@ void WritesTest::addCustomer(const QString& id, qint64 points, double totalSpent
                                           .createdAt = QDateTime::currentDateTime()}));
 }
 
+void WritesTest::addCustomerDebt(const QString& id, double amount) {
+  service().saveCustomerDebt(CustomerDebtsCompanion::insert({.id = id,
+                                                             .customerId = QStringLiteral("c1"),
+                                                             .customerName = QStringLiteral("Karim"),
+                                                             .amount = amount,
+                                                             .isPaid = false,
+                                                             .dueDate = at(2030, 1, 1),
+                                                             .createdAt = at(2024, 3, 1)}));
+}
+
 SaleItemData line(const std::optional<QString>& productId, qint64 quantity, const std::optional<QString>& variantId) {
   return {.id = QUuid::createUuid().toString(QUuid::WithoutBraces),
           .productId = productId,

@@ -27,6 +27,8 @@ class WritesTest : public OpenedServiceTest {
   // A variant: its `products` row under the product and its `product_variants` row.
   void addVariant(const QString& productId, const QString& variantId, qint64 stock, double purchasePrice = 0);
   void addCustomer(const QString& id, qint64 points, double totalSpent = 0);
+  // An unpaid debt of the customer "c1" (Karim) for that amount, due in 2030.
+  void addCustomerDebt(const QString& id, double amount);
   qint64 stockOf(const QString& productId) {
     return *integer(QStringLiteral("SELECT stock FROM products WHERE id = ?"), {productId});
   }

@@ -16,6 +16,9 @@ class StatementLog final : public SqlExecutor {
  public:
   explicit StatementLog(std::shared_ptr<SqlExecutor> inner) : inner_(std::move(inner)) {}
   SqlDialect dialect() const override { return inner_->dialect(); }
+  void shareDroppedSessions(std::shared_ptr<DroppedSessions> sessions) override {
+    inner_->shareDroppedSessions(std::move(sessions));
+  }
 
   // The statements sent since the last clear, in order, and the threads that sent them.
   QStringList statements() const;

@@ -11,6 +11,7 @@
 #include "core/database/app_database.h"
 #include "core/database/database_not_open.h"
 #include "core/database/db_config.h"
+#include "core/database/dropped_sessions.h"
 #include "core/database/executor_factory.h"
 #include "core/database/schema_migrator.h"
 #include "core/database/settings_keys.h"
@@ -31,7 +32,8 @@ const QString applicationNamePrefix = QStringLiteral("Zivora Pro - ");
 DatabaseService::DatabaseService(LocalStore& store, ExecutorFactory executorFactory, QObject* parent)
     : QObject(parent),
       store_(store),
-      createExecutor_(executorFactory ? std::move(executorFactory) : ExecutorFactory(&createExecutor)) {
+      createExecutor_(executorFactory ? std::move(executorFactory) : ExecutorFactory(&createExecutor)),
+      droppedSessions_(std::make_shared<DroppedSessions>()) {
   qInfo().noquote() << "[DB] DatabaseService started; the database opens at its first use";
 }
 
@@ -72,6 +74,7 @@ std::optional<QString> DatabaseService::open(std::shared_ptr<AppDatabase> previo
     }
     qInfo().noquote() << "[DB] Creating AppDatabase...";
     std::shared_ptr<SqlExecutor> executor = createExecutor_(store_);
+    executor->shareDroppedSessions(droppedSessions_);
     SchemaMigrator::install(*executor);
     auto database = std::make_shared<AppDatabase>(std::move(executor));
     {

@@ -14,11 +14,13 @@
 #include <vector>
 
 #include "core/database/stored_sale.h"
+#include "core/database/taking_id.h"
 
 namespace zivora {
 
 class AppDatabase;
 class DbConfig;
+class DroppedSessions;
 class LocalStore;
 class SqlExecutor;
 // Row records and partial-row records of the queries and saves below (schema/tables/*_table.h).
@@ -154,8 +156,8 @@ class DatabaseService : public QObject {
   StoredSale saveSale(const NewSale& sale, const std::vector<NewReturn>& saleReturns);
   // A sale whose cart takes nothing back.
   StoredSale saveSale(const NewSale& sale);
-  // The sale of that id, looked for once any transaction that may still be writing it has ended
-  // (the database-wide lock is taken first); none when it is not stored.
+  // The sale of that id; none when it is not stored. After a lost commit, it is looked for over a
+  // connection that has ended the lost one's server process first (SettledCommit).
   std::optional<StoredSale> storedSale(const QString& saleId);
   // A return with its lines, stock movements, the lowering of its sale's debt, the points its
   // goods earned taken back from the sale's customer (down to none) and its queue entry, in one
@@ -278,9 +280,11 @@ class DatabaseService : public QObject {
   std::vector<DebtPayment> getDebtPayments(const QString& debtType, const QString& debtId) const;
   // Throws DebtPaymentRefused, writing nothing, when the debt does not exist or the amount is not
   // above 0 or is above what the debt still owes (beyond half a centime); SaleRefused when another
-  // till closed this till's cash session. A commit of unknown outcome is settled by its payment row.
+  // till closed this till's cash session. Stored under the id of `payment` (a new one when none is
+  // given) and settled by it (SettledCommit): an attempt whose outcome was unknown is looked for
+  // first and not written again when found.
   void payDebt(const QString& debtType, const QString& debtId, const QString& processedBy,
-               const QString& processedByName, double amount);
+               const QString& processedByName, double amount, const std::optional<TakingId>& payment = std::nullopt);
   // One payment row, stamped now and with this till's open cash session (else SaleRefused); no debt changes.
   void saveDebtPayment(const QString& paymentId, const QString& debtType, const QString& debtId,
                        const QString& processedBy, const QString& processedByName, double amount);
@@ -349,6 +353,9 @@ class DatabaseService : public QObject {
 
   LocalStore& store_;
   ExecutorFactory createExecutor_;
+  // Shared by every executor opened here, so that a reopening still ends the lost sessions of the
+  // executor before it.
+  std::shared_ptr<DroppedSessions> droppedSessions_;
   mutable std::mutex mutex_;
   mutable std::condition_variable openingEnded_;
   std::shared_ptr<Opening> opening_;

@@ -1,6 +1,5 @@
 // Debt payments of DatabaseService: each write runs in one locked block that keeps the debt's paid
 // part and paid flag in step with its payments.
-#include <QUuid>
 #include <limits>
 
 #include "core/database/app_database.h"
@@ -54,12 +53,13 @@ std::vector<DebtPayment> DatabaseService::getDebtPayments(const QString& debtTyp
 }
 
 void DatabaseService::payDebt(const QString& debtType, const QString& debtId, const QString& processedBy,
-                              const QString& processedByName, double amount) {
+                              const QString& processedByName, double amount, const std::optional<TakingId>& payment) {
   const auto database = db();
-  // The debt is read inside the lock, so a second till paying the same debt sees this payment.
-  const QString paymentId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+  const TakingId taking = payment.value_or(TakingId::fresh());
+  const QString& paymentId = taking.id;
   const std::optional<QString> cashSessionId = activeCashSessionId();
-  SettledCommit::atomically(*database, {"debt_payments", paymentId}, [&] {
+  // The debt is read inside the lock, so a second till paying the same debt sees this payment.
+  SettledCommit::once(*database, "debt_payments", taking, [&] {
     const std::optional<DebtBalance::State> debt = DebtBalance::read(*database, debtType, debtId);
     if (!debt) throw DebtPaymentRefused(DebtPaymentRefused::Reason::UnknownDebt);
     DebtBalance::admit(amount, debt->remainingCentimes());

@@ -304,10 +304,7 @@ StoredSale DatabaseService::saveSale(const NewSale& sale, const std::vector<NewR
 
 StoredSale DatabaseService::saveSale(const NewSale& sale) { return saveSale(sale, {}); }
 
-std::optional<StoredSale> DatabaseService::storedSale(const QString& saleId) {
-  const std::shared_ptr<AppDatabase> open = db();
-  return AtomicWrites::atomically(*open, [&] { return lookUpSale(*open, saleId); });
-}
+std::optional<StoredSale> DatabaseService::storedSale(const QString& saleId) { return lookUpSale(*db(), saleId); }
 
 void DatabaseService::saveReturn(const NewReturn& saleReturn) {
   const std::shared_ptr<AppDatabase> open = db();

@@ -178,21 +178,44 @@ QString loginRefusal(const QString& words) {
   for (const QRegularExpressionMatch& match : refusal.globalMatch(words)) code = match.captured(1);
   return code;
 }
+// A server process of a connection this till dropped, ended (waiting up to ?1 ms until it has
+// gone) unless it has gone already; the session's guard fails the set-up when it has not. Only the
+// process that started at that moment is touched, never another given the same id since.
+const QString kEndDropped = QStringLiteral(
+    "SELECT pg_temp.zv_guard(COALESCE((SELECT pg_terminate_backend(pid, ?1) FROM pg_stat_activity "
+    "WHERE pid = ?2 AND (extract(epoch FROM backend_start) * 1000000)::int8 = ?3), true))");
+// When this connection's server process started, in microseconds since the epoch.
+const QString kStarted = QStringLiteral(
+    "SELECT (extract(epoch FROM backend_start) * 1000000)::int8 FROM pg_stat_activity WHERE pid = pg_backend_pid()");
+
+QByteArray serverOf(const PostgresConnectionParams& params) {
+  QByteArray server;
+  for (const auto& [keyword, value] : params) {
+    if (keyword == "host" || keyword == "hostaddr" || keyword == "port" || keyword == "dbname") {
+      server += keyword + '=' + value + ' ';
+    }
+  }
+  return server;
+}
 
 }  // namespace
 
 PostgresExecutor::PostgresExecutor(PostgresConnectionParams params, PostgresTimeouts timeouts)
-    : params_(std::move(params)), timeouts_(timeouts) {}
+    : params_(std::move(params)), server_(serverOf(params_)), timeouts_(timeouts) {}
 
 PostgresExecutor::~PostgresExecutor() { closeConnection(); }
 
 void PostgresExecutor::closeConnection() {
   closed_ = true;
+  // Nothing runs on it any more (close() waited for what did): no block is on its way.
+  process_.reset();
   dropConnection();
 }
 
 void PostgresExecutor::dropConnection() {
   if (connection_) PQfinish(connection_);
+  if (process_) dropped_->add(*process_);
+  process_.reset();
   connection_ = nullptr;
   guardLost_ = false;  // a new session makes its own
   prepared_.clear();
@@ -260,25 +283,44 @@ pg_conn* PostgresExecutor::connect() {
   }
   PQsetNoticeProcessor(connection, ignoreNotice, nullptr);
   PQsetErrorVerbosity(connection, PQERRORS_DEFAULT);
-  // The session's time-outs and its guard function, in one trip.
+  // The session's guard function, the ending of the dropped connections' server processes (before
+  // the session's own statement time-out, so that only the round trip's bound limits their wait),
+  // the session's time-outs and what tells its server process apart, in one trip.
   std::vector<Statement> settings;
-  for (const QByteArray& sql :
-       {QByteArray("SET statement_timeout = " + QByteArray::number(qint64(timeouts_.statement.count()))),
-        QByteArray("SET idle_in_transaction_session_timeout = " +
-                   QByteArray::number(qint64(timeouts_.idleInTransaction.count()))),
-        QByteArray(kGuardFunction)}) {
-    settings.push_back(sessionStatement(sql.constData()));
+  const auto add = [&](const QString& sql, std::span<const SqlValue> params) {
+    Statement setting = statementOf(sql, params, std::nullopt);
+    setting.once = true;
+    settings.push_back(std::move(setting));
+  };
+  add(QString::fromLatin1(kGuardFunction), {});
+  const std::vector<DroppedSessions::Process> toEnd = dropped_->on(server_);
+  for (const DroppedSessions::Process& dropped : toEnd) {
+    const SqlValue params[] = {qint64(timeouts_.statement.count()), qint64(dropped.pid), dropped.startedMicros};
+    add(kEndDropped, params);
   }
+  add(QStringLiteral("SET statement_timeout = %1").arg(qint64(timeouts_.statement.count())), {});
+  add(QStringLiteral("SET idle_in_transaction_session_timeout = %1").arg(qint64(timeouts_.idleInTransaction.count())), {});
+  add(kStarted, {});
+  qint64 startedMicros = 0;
   try {
-    pipeline(connection, settings, {});
+    pipeline(connection, settings, [&](const ResultRow& row) { startedMicros = row.integer(0); });
   } catch (const SqlError& failure) {
-    const std::exception_ptr told = guardRefusal(connection, failure);
+    if (failure.engineCode() != kGuardRefused) {
+      const std::exception_ptr told = guardRefusal(connection, failure);
+      PQfinish(connection);
+      std::rethrow_exception(told);
+    }
     PQfinish(connection);
-    std::rethrow_exception(told);
+    throw SqlError(QStringLiteral("A connection that this till lost is still open on the server, which did not end "
+                                  "it within %1 s: what it was sending may still be stored.")
+                       .arg(timeouts_.statement.count() / 1000.0),
+                   SqlError::connectionLost);
   } catch (...) {
     PQfinish(connection);
     throw;
   }
+  dropped_->ended(toEnd);
+  process_ = DroppedSessions::Process{server_, PQbackendPID(connection), startedMicros};
   return connection;
 }
 

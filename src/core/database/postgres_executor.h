@@ -5,9 +5,12 @@
 #include <atomic>
 #include <chrono>
 #include <exception>
+#include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "core/database/dropped_sessions.h"
 #include "core/database/lru_cache.h"
 #include "core/database/postgres_timeouts.h"
 #include "core/database/sql_executor.h"
@@ -38,6 +41,13 @@ using PostgresConnectionParams = std::vector<std::pair<QByteArray, QByteArray>>;
 // function lives in the session's temporary schema: found gone, it is made again and the trip
 // sent once more when the trip holds all its transaction's work (or none is open); otherwise the
 // transaction fails and the function is made again before the next one.
+// A dropped connection's server process may still receive a block that the network held, and
+// commit it after the till gave up on it: every new connection first ends the server processes of
+// the connections dropped before it (by this executor, or by an earlier one of the till on the same
+// database: DroppedSessions), and waits until they are gone, in its set-up trip. Until that is
+// confirmed the new connection is refused, so that nothing (a look-up of what the lost block wrote
+// above all) runs while such a block can still commit. A connection closed for good had nothing on
+// its way.
 class PostgresExecutor final : public SqlExecutor {
  public:
   static constexpr std::size_t kPreparedStatementLimit = 200;
@@ -52,6 +62,8 @@ class PostgresExecutor final : public SqlExecutor {
 
   // The trips to the server so far (each a block of statements sent together and read back).
   qint64 roundTrips() const { return roundTrips_.load(); }
+
+  void shareDroppedSessions(std::shared_ptr<DroppedSessions> sessions) override { dropped_ = std::move(sessions); }
 
  protected:
   // Closes for good: every later statement fails.
@@ -107,8 +119,11 @@ class PostgresExecutor final : public SqlExecutor {
   void deallocateStale(pg_conn* connection);
 
   PostgresConnectionParams params_;
+  QByteArray server_;  // the host, port and database that params_ lead to
   PostgresTimeouts timeouts_;
   pg_conn* connection_ = nullptr;
+  std::optional<DroppedSessions::Process> process_;  // the current connection's
+  std::shared_ptr<DroppedSessions> dropped_ = std::make_shared<DroppedSessions>();
   bool closed_ = false;
   bool inTransaction_ = false;
   bool serverTransaction_ = false;  // the transaction's BEGIN has reached the server

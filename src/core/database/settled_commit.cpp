@@ -33,8 +33,7 @@ bool isStored(const AppDatabase& database, const SettledCommit::Record& record) 
 void SettledCommit::settle(const AppDatabase& database, const Record& record, std::exception_ptr failure) {
   bool stored = false;
   try {
-    // The lost transaction still holds the lock until it has committed or been rolled back.
-    stored = AtomicWrites::atomically(database, [&] { return isStored(database, record); });
+    stored = isStored(database, record);
   } catch (const std::exception& checkError) {
     throw CommitOutcomeUnknown(
         QStringLiteral("The write may or may not have been stored: ending its transaction failed (%1) "
@@ -43,6 +42,16 @@ void SettledCommit::settle(const AppDatabase& database, const Record& record, st
   }
   if (!stored) std::rethrow_exception(failure);
   qWarning().noquote() << "[DB] Commit reported a failure but the write is stored: " + textOf(failure);
+}
+
+bool SettledCommit::storedEarlier(const AppDatabase& database, const Record& record) {
+  try {
+    return isStored(database, record);
+  } catch (const std::exception& checkError) {
+    throw CommitOutcomeUnknown(
+        QStringLiteral("An earlier attempt may or may not have been stored: checking for it failed (%1)")
+            .arg(QString::fromUtf8(checkError.what())));
+  }
 }
 
 }  // namespace zivora

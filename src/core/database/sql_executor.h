@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <span>
@@ -12,6 +13,8 @@
 #include "core/database/sql_value.h"
 
 namespace zivora {
+
+class DroppedSessions;
 
 using RowCallback = std::function<void(const ResultRow&)>;
 
@@ -81,6 +84,11 @@ class SqlExecutor {
   // migrations). It runs at the first statement, on this executor; when it throws, that
   // statement fails with its error and the next statement runs it again.
   void setOpener(std::function<void(SqlExecutor&)> opener);
+  // Lets an engine whose dropped connections may still commit what was on its way to them list
+  // them in `sessions`, shared with the executors opened before and after it on the same
+  // database, and end those listed there before anything runs on a new connection. Given before
+  // the first statement.
+  virtual void shareDroppedSessions(std::shared_ptr<DroppedSessions> /*sessions*/) {}
 
  protected:
   SqlExecutor() = default;

@@ -13,7 +13,9 @@
 
 #include "cash_register_fixture.h"
 #include "config/app_colors.h"
+#include "core/database/unsettled_takings.h"
 #include "core/services/service_container.h"
+#include "core/utils/database_threads.h"
 #include "core/translations/translation_service.h"
 #include "modules/cash_register/controllers/cash_register_controller.h"
 #include "modules/cash_register/views/cash_register_page.h"
@@ -23,6 +25,7 @@
 #include "modules/cash_register/views/z_report_dialog.h"
 #include "widgets/gap_chip.h"
 #include "widgets/snackbar.h"
+#include "support/commit_fault_executor.h"
 #include "support/page_theme.h"
 #include "support/screen_reader.h"
 #include "support/widget_helpers.h"
@@ -240,6 +243,45 @@ TEST_P(CashRegisterPageTest, AMovementIntoASessionClosedOnAnotherTillWaitsForAnO
   EXPECT_EQ(movements[0].reason, "Monnaie");
   EXPECT_EQ(movements[0].sessionId, cashRegister->current()->id);
   EXPECT_NE(movements[0].sessionId, closed.id);
+}
+
+// The connection is lost while the movement is stored, and the database cannot be asked yet whether it was: the banner
+// says it is being checked and the dialog keeps what was typed; once the database answers, the same press finds it
+// stored and counts it once.
+TEST_P(CashRegisterPageTest, AMovementWhoseOutcomeIsUnknownIsSaidToBeCheckedAndTheSamePressCountsItOnce) {
+  std::shared_ptr<test::CommitFaultExecutor> executor;
+  const std::unique_ptr<DatabaseService> cut = test::serviceWithCuts(store(), executor);
+  ASSERT_TRUE(cut);
+  const auto till = makeTill(*cut);
+  till->open(1000, user);
+  page = std::make_unique<app::CashRegisterPage>(*till, *cut, app::ZReportController::RawPrint{});
+  page->resize(1280, 720);
+  test::showActive(*page);
+  ASSERT_TRUE(loaded());
+
+  test::tap(test::button(*page, "Sortie"));
+  QDialog* movement = test::topDialog();
+  ASSERT_NE(movement, nullptr);
+  test::field(*movement, "Montant")->insert("5000");
+  test::field(*movement, "Motif")->insert("Banque");
+  executor->arm(test::CommitFaultExecutor::Fault::AfterCommitAndCheck);
+  test::tap(test::button(*movement, "Enregistrer"));
+  EXPECT_TRUE(test::waitUntil([&] {
+    return test::banners().contains(UnsettledTakings::movementTitle + QStringLiteral(": ") +
+                                    UnsettledTakings::movementMessage);
+  })) << test::banners().join(" | ").toStdString();
+  EXPECT_TRUE(movement->isVisible());
+  EXPECT_EQ(test::field(*movement, "Montant")->text(), "5000");
+
+  test::tap(test::button(*movement, "Enregistrer"));
+  const QPointer<QDialog> asked(movement);
+  ASSERT_TRUE(test::waitUntil([&] { return !asked || !asked->isVisible(); })) << "closed once found stored";
+  const auto movements = sql::select(database(), database().cashMovements());
+  ASSERT_EQ(movements.size(), 1u);
+  EXPECT_EQ(movements[0].amount, 5000);
+  EXPECT_EQ(movements[0].reason, "Banque");
+  databaseThreads().waitForDone();
+  page.reset();
 }
 
 TEST_P(CashRegisterPageTest, GapChipsReadJusteExcessOrShortage) {

@@ -13,6 +13,8 @@
 namespace zivora::app {
 namespace {
 
+using namespace Qt::StringLiterals;
+
 CashSummary closedSummary() {
   CashSummary s;
   s.session = CashSession{.id = "s1",

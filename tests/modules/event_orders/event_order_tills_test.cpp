@@ -46,10 +46,10 @@ class EventOrderTillsTest : public test::TwoTillsTest {
     return [status](EventOrderDetailController& c) { c.setStage(QString::fromUtf8(status)); };
   }
   static Action deliver(double amount) {
-    return [amount](EventOrderDetailController& c) { c.deliver(amount, QStringLiteral("cash")); };
+    return [amount](EventOrderDetailController& c) { c.deliver(QString(), amount, QStringLiteral("cash")); };
   }
   static Action pay(double amount) {
-    return [amount](EventOrderDetailController& c) { c.addPayment(amount, QStringLiteral("cash")); };
+    return [amount](EventOrderDetailController& c) { c.addPayment(QString(), amount, QStringLiteral("cash")); };
   }
   static inline const Action deleteDeposit = [](EventOrderDetailController& c) {
     c.deletePayment(c.view()->payments.front().id);
@@ -68,8 +68,8 @@ TEST_P(EventOrderTillsTest, TwoTillsHandingOverOneOrderTakeItsBalanceOnce) {
   const QString id = order();
   DetailScreen first(service(), id, QStringLiteral("Samia"), true);
   DetailScreen second(otherTill(), id, QStringLiteral("Samia"), true);
-  first->deliver(3000, QStringLiteral("cash"));
-  second->deliver(3000, QStringLiteral("cash"));
+  first->deliver(QString(), 3000, QStringLiteral("cash"));
+  second->deliver(QString(), 3000, QStringLiteral("cash"));
   settleAll();
 
   const app::EventOrderView view = stored(id);

@@ -250,17 +250,6 @@ class PosTest : public WritesTest {
     return till;
   }
 
-  // Another service over this till's database, whose commits the test can cut through `executor`;
-  // none when it does not open.
-  std::unique_ptr<DatabaseService> serviceWithCuts(std::shared_ptr<CommitFaultExecutor>& executor) {
-    auto cut = std::make_unique<DatabaseService>(store(), [&executor](const LocalStore& local) {
-      executor = std::make_shared<CommitFaultExecutor>(createExecutor(local));
-      return executor;
-    });
-    if (cut->initDb() != std::nullopt) return nullptr;
-    return cut;
-  }
-
   // Banners shown from now on look their titles up in the translations, as in the program.
   void translateBanners() {
     ServiceContainer::instance().putPermanent<TranslationService>(

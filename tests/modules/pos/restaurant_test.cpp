@@ -290,7 +290,7 @@ class KitchenMarksTest : public PosRestaurantTest {
   void SetUp() override {
     PosRestaurantTest::SetUp();
     if (HasFatalFailure()) return;
-    cut_ = serviceWithCuts(executor_);
+    cut_ = test::serviceWithCuts(store(), executor_);
     ASSERT_TRUE(cut_);
     restaurant_ = std::make_unique<app::RestaurantRepository>(*cut_, *printer, [] { return std::optional<QString>(); });
     restaurant_->saveKitchenPrinter(std::nullopt, "Cuisine", "cuisine-80", {"plats"});

@@ -23,7 +23,7 @@ class UnsettledSaleTest : public test::PosTest {
   void SetUp() override {
     PosTest::SetUp();
     if (HasFatalFailure()) return;
-    cut_ = serviceWithCuts(executor_);
+    cut_ = test::serviceWithCuts(store(), executor_);
     ASSERT_TRUE(cut_);
     pos = makeTill(*cut_);
   }

@@ -100,7 +100,7 @@ TEST_P(RentalTillsTest, AStepTakenOnAnotherTillIsNotTakenAgainNorUndone) {
 TEST_P(RentalTillsTest, APaymentTypedOnAStaleScreenIsNotTaken) {
   const Action cancel = [](RentalDetailController& c) { c.cancel(); };
   const Action giveBack = [](RentalDetailController& c) { c.markReturned(750, 0); };
-  const Action payTheRest = [](RentalDetailController& c) { c.addPayment(3000, QStringLiteral("cash"), QString()); };
+  const Action payTheRest = [](RentalDetailController& c) { c.addPayment(QString(), 3000, QStringLiteral("cash"), QString()); };
   const struct {
     const char* name;
     bool handedOver;
@@ -118,7 +118,7 @@ TEST_P(RentalTillsTest, APaymentTypedOnAStaleScreenIsNotTaken) {
     ASSERT_NO_FATAL_FAILURE(actElsewhere(id, c.first));
     const size_t paymentsBefore = RentalRepository(service(), std::nullopt).find(id)->payments.size();
 
-    stale->addPayment(stale->view()->balance(), QStringLiteral("cash"), QString());
+    stale->addPayment(QString(), stale->view()->balance(), QStringLiteral("cash"), QString());
     settleAll();
     const app::RentalView after = RentalRepository(service(), std::nullopt).find(id).value();
     EXPECT_EQ(after.payments.size(), paymentsBefore) << "no second payment";
@@ -132,7 +132,7 @@ TEST_P(RentalTillsTest, APaymentTypedOnAStaleScreenIsNotTaken) {
   // A screen that shows the rental as it is takes the payment, and then shows it.
   const QString id = rental(true);
   DetailScreen fresh = screen(otherTill(), id);
-  fresh->addPayment(1000, QStringLiteral("tpe"), QString());
+  fresh->addPayment(QString(), 1000, QStringLiteral("tpe"), QString());
   settleAll();
   EXPECT_TRUE(fresh.refusals.isEmpty());
   EXPECT_EQ(RentalRepository(service(), std::nullopt).find(id)->paid(), 1000);
@@ -145,7 +145,7 @@ TEST_P(RentalTillsTest, APaymentTypedOnAStaleScreenIsNotTaken) {
 TEST_P(RentalTillsTest, WhatAPaymentDoesNotDependOnDoesNotRefuseIt) {
   const Action handOver = [](RentalDetailController& c) { c.handOver(); };
   const Action extend = [](RentalDetailController& c) { c.extend(c.now().addDays(7)); };
-  const Action payPart = [](RentalDetailController& c) { c.addPayment(500, QStringLiteral("tpe"), QString()); };
+  const Action payPart = [](RentalDetailController& c) { c.addPayment(QString(), 500, QStringLiteral("tpe"), QString()); };
   const struct {
     const char* name;
     bool handedOver;
@@ -163,7 +163,7 @@ TEST_P(RentalTillsTest, WhatAPaymentDoesNotDependOnDoesNotRefuseIt) {
     DetailScreen stale = screen(service(), id);
     ASSERT_NO_FATAL_FAILURE(actElsewhere(id, c.first));
 
-    stale->addPayment(1000, QStringLiteral("cash"), QString());
+    stale->addPayment(QString(), 1000, QStringLiteral("cash"), QString());
     settleAll();
     EXPECT_TRUE(stale.refusals.isEmpty()) << stale.refusals.join(" | ").toStdString();
     const app::RentalView after = RentalRepository(service(), std::nullopt).find(id).value();

@@ -128,8 +128,9 @@ void CashRegisterController::close(const CloseCount& count, QObject* receiver,
       });
 }
 
-void CashRegisterController::addMovement(const QString& type, const QString& reasonText, const QString& amountText,
-                                         QObject* receiver, std::function<void(bool stored)> settled) {
+void CashRegisterController::addMovement(const QString& movementId, const QString& type, const QString& reasonText,
+                                         const QString& amountText, QObject* receiver,
+                                         std::function<void(bool stored)> settled) {
   const std::optional<double> amount = parseAmount(amountText);
   if (!amount || *amount <= 0) {
     showError(movementTitle, invalidMovementAmount);
@@ -142,16 +143,23 @@ void CashRegisterController::addMovement(const QString& type, const QString& rea
   const QPointer<QObject> asking(receiver);
   runInBackground(
       this,
-      [&cashRegister = cashRegister_, type, reason, amount = *amount, by = cashRegister_.signedInUser()] {
-        cashRegister.addMovement(type, reason, amount, by);
+      [&cashRegister = cashRegister_, movement = unsettled_.attempt(movementId), type, reason, amount = *amount,
+       by = cashRegister_.signedInUser()] {
+        cashRegister.addMovement(type, reason, amount, by, movement);
         return true;
       },
-      [this, asking, settled](bool) {
+      [this, movementId, asking, settled](bool) {
+        unsettled_.stored(movementId);
         if (asking) settled(true);
         load();
       },
-      [this, asking, settled](const BackgroundFailure& failure) {
+      [this, movementId, asking, settled](const BackgroundFailure& failure) {
         if (asking) settled(false);
+        if (unsettled_.failed(movementId, failure)) {
+          logFailure(QStringLiteral("Recording a cash movement"), failure.text());
+          showError(UnsettledTakings::movementTitle, UnsettledTakings::movementMessage);
+          return;
+        }
         if (isClosedCashSession(failure)) {
           showError(movementTitle, failure.message());
           load();

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/database/unsettled_takings.h"
 #include "modules/cash_register/repositories/cash_summary.h"
 
 namespace zivora {
@@ -54,13 +55,15 @@ class CashRegisterController : public QObject {
   static inline const QString invalidMovementAmount =
       QStringLiteral("Montant invalide : saisissez un montant supérieur à 0. Aucun mouvement n’a été enregistré.");
 
-  // A movement of "in" or "out": an amount that reads as none or not above 0 records nothing and
+  // A movement of "in" or "out", stored under `movementId`, which the dialog it was typed in keeps
+  // from one attempt to the next: an amount that reads as none or not above 0 records nothing and
   // says so; an empty reason becomes "Entrée" or "Sortie". `settled` tells, while `receiver` (the
-  // dialog it was typed in) is alive, whether it was stored; the page then reloads. A failed write
-  // is shown; when another till closed the session, the page reloads and `cashSessionClosed` asks
-  // for an opening.
-  void addMovement(const QString& type, const QString& reasonText, const QString& amountText, QObject* receiver,
-                   std::function<void(bool stored)> settled);
+  // dialog) is alive, whether it was stored; the page then reloads. A failed write is shown; when
+  // another till closed the session, the page reloads and `cashSessionClosed` asks for an opening.
+  // A write whose outcome is unknown is said to be checked, and the next attempt under that id
+  // looks for it first.
+  void addMovement(const QString& movementId, const QString& type, const QString& reasonText,
+                   const QString& amountText, QObject* receiver, std::function<void(bool stored)> settled);
   // A movement of a session closed meanwhile is kept, said so, and the page reloads.
   void deleteMovement(const QString& movementId);
   // Reads this till's session again; `done` gets whether one is open, while `receiver` is alive.
@@ -82,6 +85,7 @@ class CashRegisterController : public QObject {
   std::vector<CashSession> closedSessions_;
   std::vector<CashSession> otherTills_;
   QStringList connectedStations_;
+  UnsettledTakings unsettled_;
 };
 
 }  // namespace app

@@ -78,11 +78,11 @@ CashSummary CashRegisterService::summary(const CashSession& session) const {
 double CashRegisterService::suggestedFloat() const { return sessions_.suggestedFloat(station()); }
 
 void CashRegisterService::addMovement(const QString& type, const QString& reason, double amount,
-                                      const std::optional<Cashier>& by) {
+                                      const std::optional<Cashier>& by, const std::optional<TakingId>& movement) {
   const std::optional<CashSession> session = currentOrReloaded();
   if (!session) return;
   try {
-    sessions_.addMovement(session->id, type, reason, amount, by, now());
+    sessions_.addMovement(movement.value_or(TakingId::fresh()), session->id, type, reason, amount, by, now());
   } catch (const SaleRefused&) {
     reloadAfterRefusal();
     throw;

@@ -57,9 +57,11 @@ class CashRegisterService : public QObject, public CashSessionRefresh {
   // An open session is counted up to now plus one second.
   CashSummary summary(const CashSession& session) const;
   double suggestedFloat() const;
-  // Records it in `current` (reloaded when empty); with no open session, does nothing. When
+  // Records it in `current` (reloaded when empty) under the id of `movement`, a new one when none
+  // is given (CashSessionRepository::addMovement); with no open session, does nothing. When
   // another till closed `current`, SaleRefused (ClosedCashSession), and `current` is reloaded.
-  void addMovement(const QString& type, const QString& reason, double amount, const std::optional<Cashier>& by);
+  void addMovement(const QString& type, const QString& reason, double amount, const std::optional<Cashier>& by,
+                   const std::optional<TakingId>& movement = std::nullopt);
   void deleteMovement(const QString& movementId);
   std::vector<CashSession> history() const;
   std::vector<CashSession> otherOpenTills() const;

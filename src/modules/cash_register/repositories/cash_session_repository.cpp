@@ -9,6 +9,7 @@
 #include "core/database/database_service.h"
 #include "core/database/row_operations.h"
 #include "core/database/sequence_counter.h"
+#include "core/database/settled_commit.h"
 #include "core/database/table_statements.h"
 #include "core/utils/state_error.h"
 #include "modules/cash_register/repositories/cash_summary_reader.h"
@@ -123,11 +124,12 @@ std::vector<CashSession> CashSessionRepository::otherOpenTills(const QString& st
                      QStringLiteral("WHERE closed_at IS NULL AND station <> ? ORDER BY station"), {station});
 }
 
-void CashSessionRepository::addMovement(const QString& sessionId, const QString& type, const QString& reason,
-                                        double amount, const std::optional<Cashier>& by, const QDateTime& at) const {
+void CashSessionRepository::addMovement(const TakingId& movement, const QString& sessionId, const QString& type,
+                                        const QString& reason, double amount, const std::optional<Cashier>& by,
+                                        const QDateTime& at) const {
   const auto database = database_.db();
-  AtomicWrites::atomically(*database, [&] {
-    CashMovementsCompanion row = CashMovementsCompanion::insert({.id = QUuid::createUuid().toString(QUuid::WithoutBraces),
+  SettledCommit::once(*database, "cash_movements", movement, [&] {
+    CashMovementsCompanion row = CashMovementsCompanion::insert({.id = movement.id,
                                                                  .sessionId = sessionId,
                                                                  .type = type,
                                                                  .amount = amount,

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/database/taking_id.h"
 #include "modules/cash_register/repositories/cashier.h"
 #include "modules/cash_register/repositories/cash_summary.h"
 
@@ -47,9 +48,11 @@ class CashSessionRepository {
   // The open sessions of the other stations, by station.
   std::vector<CashSession> otherOpenTills(const QString& station) const;
 
-  // Throws SaleRefused (ClosedCashSession), writing nothing, when another till closed the session.
-  void addMovement(const QString& sessionId, const QString& type, const QString& reason, double amount,
-                   const std::optional<Cashier>& by, const QDateTime& at) const;
+  // Stored under the movement's id and settled by it (SettledCommit): an attempt whose outcome
+  // was unknown is looked for first and not written again when found. Throws SaleRefused
+  // (ClosedCashSession), writing nothing, when another till closed the session.
+  void addMovement(const TakingId& movement, const QString& sessionId, const QString& type, const QString& reason,
+                   double amount, const std::optional<Cashier>& by, const QDateTime& at) const;
   // A movement of a closed session stays as it was counted: StateError(noOpenSession). An
   // unknown id changes nothing.
   void deleteMovement(const QString& movementId) const;

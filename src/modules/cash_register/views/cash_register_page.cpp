@@ -227,7 +227,7 @@ void CashRegisterPage::recordMovement(const QString& type) {
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   connect(dialog, &MovementDialog::submitted, this, [this, dialog] {
     dialog->setEnabled(false);
-    controller_->addMovement(dialog->type(), dialog->reasonText(), dialog->amountText(), dialog,
+    controller_->addMovement(dialog->movementId(), dialog->type(), dialog->reasonText(), dialog->amountText(), dialog,
                              [dialog](bool stored) {
                                dialog->setEnabled(true);
                                if (stored) dialog->accept();

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QUuid>
 #include <QVBoxLayout>
 
 #include "widgets/amount_field.h"
@@ -10,7 +11,8 @@
 
 namespace zivora::app {
 
-MovementDialog::MovementDialog(const QString& type, QWidget* parent) : QDialog(parent), type_(type) {
+MovementDialog::MovementDialog(const QString& type, QWidget* parent)
+    : QDialog(parent), type_(type), movementId_(QUuid::createUuid().toString(QUuid::WithoutBraces)) {
   const bool in = type == QLatin1String("in");
   const QString title = in ? QStringLiteral("Entrée d’espèces") : QStringLiteral("Sortie d’espèces");
   setWindowTitle(title);

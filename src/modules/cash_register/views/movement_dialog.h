@@ -19,6 +19,8 @@ class MovementDialog : public QDialog {
   explicit MovementDialog(const QString& type, QWidget* parent = nullptr);
 
   QString type() const { return type_; }
+  // The id the movement is stored under, the same at every attempt from this dialog.
+  const QString& movementId() const { return movementId_; }
   QString amountText() const;
   QString reasonText() const;
 
@@ -28,6 +30,7 @@ class MovementDialog : public QDialog {
 
  private:
   QString type_;
+  QString movementId_;
   AmountField* amount_;
   QLineEdit* reason_;
 };

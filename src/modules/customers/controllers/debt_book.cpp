@@ -1,9 +1,12 @@
 #include "modules/customers/controllers/debt_book.h"
 
+#include <QDebug>
+
 #include "core/database/database_service.h"
 #include "core/database/debt_payment_refused.h"
 #include "core/database/sale_refused.h"
 #include "core/services/debt_refresh_service.h"
+#include "core/utils/clipped_text.h"
 #include "modules/customers/controllers/new_party.h"
 
 namespace zivora::app {
@@ -24,11 +27,21 @@ void DebtBook::setIncludePaid(bool include) {
 
 void DebtBook::fail(const QString& error) { emit failed(QStringLiteral("Erreur"), error); }
 
-void DebtBook::write(std::function<void(DatabaseService&)> call, std::function<void()> done, QObject* receiver) {
+void DebtBook::write(std::function<void(DatabaseService&)> call, std::function<void()> done, QObject* receiver,
+                     const QString& takingId) {
   DatabaseService* database = &database_;
   runInBackground(
-      {this, receiver}, [database, call = std::move(call)] { call(*database); }, std::move(done),
-      [this](const BackgroundFailure& failure) {
+      {this, receiver}, [database, call = std::move(call)] { call(*database); },
+      [this, takingId, done = std::move(done)] {
+        if (!takingId.isEmpty()) unsettled_.stored(takingId);
+        done();
+      },
+      [this, takingId](const BackgroundFailure& failure) {
+        if (!takingId.isEmpty() && unsettled_.failed(takingId, failure)) {
+          qWarning().noquote() << QStringLiteral("[DEBTS] Recording a payment failed: ") + clippedText(failure.text());
+          emit failed(UnsettledTakings::paymentTitle, UnsettledTakings::paymentMessage);
+          return;
+        }
         // A payment the debt cannot take is an invalid amount; any other refusal an error.
         const auto refused = failure.as<DebtPaymentRefused>();
         const bool amount = refused && (refused->reason() == DebtPaymentRefused::Reason::NotPositive ||
@@ -42,17 +55,19 @@ void DebtBook::write(std::function<void(DatabaseService&)> call, std::function<v
       });
 }
 
-std::optional<DebtFigures::Refusal> DebtBook::pay(const QString& debtId, double remaining, const QString& typed) {
+std::optional<DebtFigures::Refusal> DebtBook::pay(const QString& paymentId, const QString& debtId, double remaining,
+                                                  const QString& typed) {
   const auto checked = DebtFigures::payment(typed, remaining);
   if (const auto* refusal = std::get_if<DebtFigures::Refusal>(&checked)) return *refusal;
   const double amount = std::get<double>(checked);
-  write([type = debtType_, debtId, who = user_(), amount](
-            DatabaseService& database) { database.payDebt(type, debtId, who.id, who.name, amount); },
+  write([type = debtType_, debtId, who = user_(), amount, payment = unsettled_.attempt(paymentId)](
+            DatabaseService& database) { database.payDebt(type, debtId, who.id, who.name, amount, payment); },
         [this] {
           refresh_.notify();
           emit paid();
           load();
-        });
+        },
+        nullptr, paymentId);
   return std::nullopt;
 }
 

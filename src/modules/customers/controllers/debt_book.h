@@ -8,6 +8,7 @@
 
 #include "core/database/app_database.h"
 #include "core/database/database_service.h"
+#include "core/database/unsettled_takings.h"
 #include "core/utils/latest_request.h"
 #include "modules/customers/controllers/debt_figures.h"
 #include "modules/customers/controllers/debt_party.h"
@@ -48,9 +49,12 @@ class DebtBook : public QObject {
                    const QDateTime& dueDate) = 0;
 
   // Checks the typed amount against what the debt owes as listed (`remaining`): a refusal is
-  // returned and nothing is written; otherwise the payment is recorded, the debts' listeners
-  // told, `paid` emitted and the list reloaded.
-  std::optional<DebtFigures::Refusal> pay(const QString& debtId, double remaining, const QString& typed);
+  // returned and nothing is written; otherwise the payment is recorded under `paymentId`, which
+  // the dialog it was typed in keeps from one attempt to the next, the debts' listeners told,
+  // `paid` emitted and the list reloaded. A payment whose outcome is unknown is said to be checked
+  // (`failed`), and the next attempt under that id looks for it first.
+  std::optional<DebtFigures::Refusal> pay(const QString& paymentId, const QString& debtId, double remaining,
+                                          const QString& typed);
   // The debt's payments, newest first, handed to `done` on the UI thread while `receiver` is alive.
   void payments(const QString& debtId, QObject* receiver, std::function<void(std::vector<DebtPayment>)> done);
   // False, with nothing written, for a user without the right to manage debts or (for a change)
@@ -72,7 +76,9 @@ class DebtBook : public QObject {
            std::function<QDateTime()> now, QString debtType, QObject* parent);
 
   // Runs `call` and, once it succeeded, `done`, while `receiver` (when given) is alive too.
-  void write(std::function<void(DatabaseService&)> call, std::function<void()> done, QObject* receiver = nullptr);
+  // `takingId`: the payment the call stores, whose unknown outcome is said to be checked.
+  void write(std::function<void(DatabaseService&)> call, std::function<void()> done, QObject* receiver = nullptr,
+             const QString& takingId = {});
   // The list query of `load`: `query(unpaidOnly)` runs off the UI thread, `take` gets its rows.
   template <typename Rows>
   void fetch(std::function<Rows(DatabaseService&, bool)> query, std::function<void(Rows)> take) {
@@ -151,6 +157,7 @@ class DebtBook : public QObject {
   QString debtType_;
   LatestRequest loads_;
   LatestRequest searches_;
+  UnsettledTakings unsettled_;
   bool includePaid_ = false;
   bool loading_ = false;
 };

@@ -2,6 +2,7 @@
 // due, a payment against a listed debt and the removal of one.
 #pragma once
 
+#include <QUuid>
 #include <vector>
 
 #include "modules/customers/controllers/debt_book.h"
@@ -19,8 +20,10 @@ class DebtList : public DebtBook {
     fetch<std::vector<Debt>>([query = query_](DatabaseService& database, bool unpaidOnly) { return (database.*query)(unpaidOnly); },
                              [this](std::vector<Debt> debts) { debts_ = std::move(debts); });
   }
+  // A payment of its own, under a new id.
   std::optional<DebtFigures::Refusal> pay(const Debt& debt, const QString& typed) {
-    return DebtBook::pay(debt.id, DebtFigures::remaining(debt.amount, debt.paidAmount), typed);
+    return DebtBook::pay(QUuid::createUuid().toString(QUuid::WithoutBraces), debt.id,
+                         DebtFigures::remaining(debt.amount, debt.paidAmount), typed);
   }
   // False, with nothing written, for a user without the right to manage debts.
   bool remove(const QString& debtId) {

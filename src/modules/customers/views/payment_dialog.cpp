@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QUuid>
 #include <QVBoxLayout>
 
 #include "config/app_colors.h"
@@ -17,7 +18,7 @@ namespace zivora::app {
 
 PaymentDialog::PaymentDialog(DebtBook& book, const QString& title, const QString& partyLabel, const Debt& debt,
                              AskRegisterOpening askOpening, QWidget* parent)
-    : QDialog(parent), book_(book), debt_(debt) {
+    : QDialog(parent), book_(book), debt_(debt), paymentId_(QUuid::createUuid().toString(QUuid::WithoutBraces)) {
   setWindowTitle(title);
   setFixedWidth(380);
   const double remaining = DebtFigures::remaining(debt.amount, debt.paidAmount);
@@ -55,7 +56,8 @@ PaymentDialog::PaymentDialog(DebtBook& book, const QString& title, const QString
 }
 
 void PaymentDialog::save() {
-  const auto refusal = book_.pay(debt_.id, DebtFigures::remaining(debt_.amount, debt_.paidAmount), amount_->text());
+  const auto refusal =
+      book_.pay(paymentId_, debt_.id, DebtFigures::remaining(debt_.amount, debt_.paidAmount), amount_->text());
   if (refusal) {
     showError(refusal->title, refusal->message);
     return;

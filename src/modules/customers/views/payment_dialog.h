@@ -34,6 +34,8 @@ class PaymentDialog : public QDialog {
 
   DebtBook& book_;
   Debt debt_;
+  // The payment's id, the same at every attempt from this dialog.
+  QString paymentId_;
   AmountField* amount_;
   QPushButton* confirm_ = nullptr;
 };

@@ -59,7 +59,7 @@ void EventOrderDetailController::load(std::function<void()> then) {
       });
 }
 
-void EventOrderDetailController::write(Write write, const QString& doneMessage) {
+void EventOrderDetailController::write(Write write, const QString& doneMessage, const QString& takingId) {
   if (busy_) return;
   busy_ = true;
   emit changed();
@@ -68,8 +68,9 @@ void EventOrderDetailController::write(Write write, const QString& doneMessage) 
       [&database = database_, userName = userName_, write = std::move(write)] {
         return write(EventOrderRepository(database, userName));
       },
-      [this, doneMessage](EventOrderRepository::Outcome outcome) {
+      [this, doneMessage, takingId](EventOrderRepository::Outcome outcome) {
         busy_ = false;
+        unsettled_.stored(takingId);
         if (outcome == EventOrderRepository::Outcome::Changed) {
           load([this] { emit failed(title, changedElsewhere(view_)); });
           return;
@@ -82,7 +83,7 @@ void EventOrderDetailController::write(Write write, const QString& doneMessage) 
         emit written();
         if (!doneMessage.isEmpty()) emit succeeded(title, doneMessage);
       },
-      [this](const BackgroundFailure& failure) {
+      [this, takingId](const BackgroundFailure& failure) {
         busy_ = false;
         emit changed();
         if (isClosedCashSession(failure)) {
@@ -91,6 +92,10 @@ void EventOrderDetailController::write(Write write, const QString& doneMessage) 
           return;
         }
         logFailure(QStringLiteral("Writing an order"), failure.text());
+        if (unsettled_.failed(takingId, failure)) {
+          emit failed(UnsettledTakings::paymentTitle, UnsettledTakings::paymentMessage);
+          return;
+        }
         emit failed(title, QStringLiteral("Rien n’a été enregistré : ") + failure.message());
       });
 }
@@ -102,18 +107,18 @@ void EventOrderDetailController::setStage(const QString& status) {
         QString());
 }
 
-void EventOrderDetailController::deliver(double payNow, const QString& method) {
+void EventOrderDetailController::deliver(const QString& paymentId, double payNow, const QString& method) {
   if (!view_ || !view_->isOpen()) return;
-  write([seen = *view_, payNow,
-         method](const EventOrderRepository& repository) { return repository.deliver(seen, method, payNow); },
-        QStringLiteral("Commande remise au client"));
+  write([seen = *view_, payNow, method, payment = unsettled_.attempt(paymentId)](
+            const EventOrderRepository& repository) { return repository.deliver(seen, method, payNow, payment); },
+        QStringLiteral("Commande remise au client"), paymentId);
 }
 
-void EventOrderDetailController::addPayment(double amount, const QString& method) {
+void EventOrderDetailController::addPayment(const QString& paymentId, double amount, const QString& method) {
   if (!view_ || !view_->isOpen() || !(amount > 0)) return;
-  write([seen = *view_, amount,
-         method](const EventOrderRepository& repository) { return repository.addPayment(seen, amount, method); },
-      QStringLiteral("Versement de ") + formatWholeDinars(amount) + QStringLiteral(" enregistré"));
+  write([seen = *view_, amount, method, payment = unsettled_.attempt(paymentId)](
+            const EventOrderRepository& repository) { return repository.addPayment(seen, amount, method, payment); },
+        QStringLiteral("Versement de ") + formatWholeDinars(amount) + QStringLiteral(" enregistré"), paymentId);
 }
 
 void EventOrderDetailController::deletePayment(const QString& paymentId) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/database/unsettled_takings.h"
 #include "modules/event_orders/repositories/event_order_repository.h"
 #include "modules/event_orders/repositories/event_order_view.h"
 
@@ -37,9 +38,12 @@ class EventOrderDetailController : public QObject {
   void load();
   // One of the first three stages, while the order is open.
   void setStage(const QString& status);
-  // `payNow` above 0 is taken as the balance ("Solde") before the order is delivered.
-  void deliver(double payNow, const QString& method);
-  void addPayment(double amount, const QString& method);
+  // `payNow` above 0 is taken as the balance ("Solde") before the order is delivered. A payment
+  // is stored under `paymentId`, which the question it was typed in keeps from one attempt to the
+  // next (empty when none was asked); one whose outcome is unknown is said to be checked
+  // (`failed`), and the next attempt under that id looks for it first.
+  void deliver(const QString& paymentId, double payNow, const QString& method);
+  void addPayment(const QString& paymentId, double amount, const QString& method);
   void deletePayment(const QString& paymentId);
   void cancel();
   // The prepared message's link, given once the shop's name is read.
@@ -57,7 +61,8 @@ class EventOrderDetailController : public QObject {
   using Write = std::function<EventOrderRepository::Outcome(const EventOrderRepository&)>;
   // `then` runs once the order read is shown.
   void load(std::function<void()> then);
-  void write(Write write, const QString& doneMessage);
+  // `takingId`: the payment the write stores.
+  void write(Write write, const QString& doneMessage, const QString& takingId = {});
 
   DatabaseService& database_;
   QString orderId_;
@@ -65,6 +70,7 @@ class EventOrderDetailController : public QObject {
   bool mayDeletePayments_;
   std::optional<EventOrderView> view_;
   bool busy_ = false;
+  UnsettledTakings unsettled_;
 };
 
 }  // namespace app

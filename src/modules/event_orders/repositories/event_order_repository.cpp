@@ -11,6 +11,7 @@
 #include "core/database/database_service.h"
 #include "core/database/row_operations.h"
 #include "core/database/sequence_counter.h"
+#include "core/database/settled_commit.h"
 #include "core/database/table_statements.h"
 #include "core/utils/french_formats.h"
 #include "core/utils/shown_error.h"
@@ -75,11 +76,12 @@ QString EventOrderRepository::totalBelowPaid(double paid) {
          formatDinars(paid) + QStringLiteral(").");
 }
 
-QString EventOrderRepository::save(const EventOrderDraft& draft) const {
+QString EventOrderRepository::save(const EventOrderDraft& draft, const std::optional<TakingId>& created) const {
   const auto database = database_.db();
-  const QString id = draft.id.value_or(newId());
+  const TakingId taking = created.value_or(TakingId::fresh());
+  const QString id = draft.id.value_or(taking.id);
   QDateTime moment = now();
-  AtomicWrites::atomically(*database, [&] {
+  const auto write = [&] {
     if (draft.id) {
       // Compared with what the edit rests on, not with a time: another till's save shows in the
       // version within the same second, and the payments are read as they are now.
@@ -125,8 +127,14 @@ QString EventOrderRepository::save(const EventOrderDraft& draft) const {
       item.note = line.note;
       sql::insert(*database, database->eventOrderItems(), item);
     }
-    if (draft.deposit > 0) insertPayment(id, draft.depositMethod, QStringLiteral("Acompte"), draft.deposit);
-  });
+    if (draft.deposit > 0) insertPayment(newId(), id, draft.depositMethod, QStringLiteral("Acompte"), draft.deposit);
+  };
+  // An edited order is stored whether its edit was or not: it cannot be looked for by its id.
+  if (draft.id) {
+    AtomicWrites::atomically(*database, write);
+    return id;
+  }
+  SettledCommit::once(*database, "event_orders", taking, write);
   return id;
 }
 
@@ -140,11 +148,11 @@ QString EventOrderRepository::nextReference() const {
   });
 }
 
-void EventOrderRepository::insertPayment(const QString& orderId, const QString& method,
+void EventOrderRepository::insertPayment(const QString& paymentId, const QString& orderId, const QString& method,
                                          const std::optional<QString>& note, double amount) const {
   const auto database = database_.db();
   EventOrderPaymentsCompanion payment;
-  payment.id = newId();
+  payment.id = paymentId;
   payment.orderId = orderId;
   payment.amount = amount;
   payment.method = method;
@@ -184,14 +192,15 @@ EventOrderRepository::Outcome EventOrderRepository::setStatus(const QString& ord
 // Under the lock that every payment and hand-over takes: of two tills handing the order over, the
 // second finds it delivered and takes no second balance.
 EventOrderRepository::Outcome EventOrderRepository::deliver(const EventOrderView& seen, const QString& method,
-                                                            double payNow) const {
+                                                            double payNow, const std::optional<TakingId>& payment) const {
   const auto database = database_.db();
-  return AtomicWrites::atomically(*database, [&] {
+  const TakingId taking = payment.value_or(TakingId::fresh());
+  return SettledCommit::once(*database, "event_order_payments", taking, Outcome::Done, [&] {
     const std::optional<EventOrderView> stored = takingAllowed(seen, payNow);
     if (!stored || setStatus(seen.order.id, stored->order.status, QStringLiteral("delivered")) == Outcome::Changed) {
       return Outcome::Changed;
     }
-    if (payNow > 0) insertPayment(seen.order.id, method, QStringLiteral("Solde"), payNow);
+    if (payNow > 0) insertPayment(taking.id, seen.order.id, method, QStringLiteral("Solde"), payNow);
     return Outcome::Done;
   });
 }
@@ -199,11 +208,13 @@ EventOrderRepository::Outcome EventOrderRepository::deliver(const EventOrderView
 // The amount was typed against the balance shown: a payment taken meanwhile on another till is
 // not taken a second time.
 EventOrderRepository::Outcome EventOrderRepository::addPayment(const EventOrderView& seen, double amount,
-                                                               const QString& method) const {
+                                                               const QString& method,
+                                                               const std::optional<TakingId>& payment) const {
   const auto database = database_.db();
-  return AtomicWrites::atomically(*database, [&] {
+  const TakingId taking = payment.value_or(TakingId::fresh());
+  return SettledCommit::once(*database, "event_order_payments", taking, Outcome::Done, [&] {
     if (!takingAllowed(seen, amount)) return Outcome::Changed;
-    insertPayment(seen.order.id, method, std::nullopt, amount);
+    insertPayment(taking.id, seen.order.id, method, std::nullopt, amount);
     EventOrdersCompanion change;
     change.updatedAt = now();
     sql::updateSent(*database, database->eventOrders(), change, QStringLiteral("id = ?"), {seen.order.id});

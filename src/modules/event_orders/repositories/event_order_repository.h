@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/database/taking_id.h"
 #include "modules/event_orders/repositories/event_order_view.h"
 
 namespace zivora {
@@ -60,8 +61,10 @@ class EventOrderRepository {
   // saved on another till since the form loaded it (EventOrderChanged), or when its total is below
   // what was paid for the order by then (ShownError, totalBelowPaid). A stage moved or a payment
   // taken meanwhile is no reason to refuse it. A deposit into a cash session that another till
-  // closed is refused (SaleRefused), writing nothing.
-  QString save(const EventOrderDraft& draft) const;
+  // closed is refused (SaleRefused), writing nothing. A new order is stored under the id of
+  // `created` (a new one when none is given) and settled by it (SettledCommit): an attempt whose
+  // outcome was unknown is looked for first and not written again when found.
+  QString save(const EventOrderDraft& draft, const std::optional<TakingId>& created = std::nullopt) const;
   // "Le total convenu ne peut pas être inférieur à ce qui a déjà été versé (6 000,00 DA)."
   static QString totalBelowPaid(double paid);
   // "C-0001", "C-0002"… "C-10000" after "C-9999".
@@ -72,10 +75,15 @@ class EventOrderRepository {
   Outcome setStatus(const QString& orderId, const QString& from, const QString& status) const;
   // The order still open: the balance taken (noted "Solde") when `payNow` is above 0, then
   // delivered, in one locked block. Changed when the order is no longer open, or when its balance
-  // moved since `seen` and is now below `payNow`; a stage moved meanwhile does not matter.
-  Outcome deliver(const EventOrderView& seen, const QString& method, double payNow) const;
-  // A payment to the order still open, in one locked block; refused as deliver() is.
-  Outcome addPayment(const EventOrderView& seen, double amount, const QString& method) const;
+  // moved since `seen` and is now below `payNow`; a stage moved meanwhile does not matter. The
+  // balance is stored under the id of `payment` (a new one when none is given) and settled by it
+  // (SettledCommit): an attempt whose outcome was unknown is looked for first and not written
+  // again when found.
+  Outcome deliver(const EventOrderView& seen, const QString& method, double payNow,
+                  const std::optional<TakingId>& payment = std::nullopt) const;
+  // A payment to the order still open, in one locked block; refused and settled as deliver() is.
+  Outcome addPayment(const EventOrderView& seen, double amount, const QString& method,
+                     const std::optional<TakingId>& payment = std::nullopt) const;
   // Refused when the payment counts in a cash session already closed, or when its order was
   // delivered meanwhile; a payment gone is done.
   Outcome deletePayment(const QString& paymentId) const;
@@ -91,8 +99,8 @@ class EventOrderRepository {
   // order's row is not written. SaleRefused (ClosedCashSession) when another till closed that
   // session. Paid now, or without a session at the first moment from now that no closed
   // session's span covers.
-  void insertPayment(const QString& orderId, const QString& method, const std::optional<QString>& note,
-                     double amount) const;
+  void insertPayment(const QString& paymentId, const QString& orderId, const QString& method,
+                     const std::optional<QString>& note, double amount) const;
 
   DatabaseService& database_;
   std::optional<QString> userName_;

@@ -252,24 +252,31 @@ QWidget* EventOrderDetailDialog::footer(const EventOrderView& view) {
 
 void EventOrderDetailDialog::deliver(const EventOrderView& view) {
   if (!(view.balance() > 0)) {
-    controller_.deliver(0, QStringLiteral("cash"));
+    controller_.deliver(QString(), 0, QStringLiteral("cash"));
     return;
   }
   ask(new PaymentQuestionDialog(QStringLiteral("Remise au client · solde à encaisser"), view.balance(), view.balance(),
                                 QStringLiteral("Encaisser et remettre"), true, this),
-      [this](double amount, const QString& method) { controller_.deliver(amount, method); });
+      [this](const QString& paymentId, double amount, const QString& method) {
+        controller_.deliver(paymentId, amount, method);
+      });
 }
 
 void EventOrderDetailDialog::addPayment(const EventOrderView& view) {
   ask(new PaymentQuestionDialog(QStringLiteral("Nouveau versement"), view.balance(), view.balance(),
                                 QStringLiteral("Encaisser"), false, this),
-      [this](double amount, const QString& method) { controller_.addPayment(amount, method); });
+      [this](const QString& paymentId, double amount, const QString& method) {
+        controller_.addPayment(paymentId, amount, method);
+      });
 }
 
 void EventOrderDetailDialog::ask(PaymentQuestionDialog* question,
-                                 std::function<void(double amount, const QString& method)> take) {
+                                 std::function<void(const QString& paymentId, double amount, const QString& method)> take) {
   question->setAttribute(Qt::WA_DeleteOnClose);
-  connect(question, &PaymentQuestionDialog::answered, this, std::move(take));
+  connect(question, &PaymentQuestionDialog::answered, this,
+          [question, take = std::move(take)](double amount, const QString& method) {
+            take(question->paymentId(), amount, method);
+          });
   connect(&controller_, &EventOrderDetailController::written, question, &QDialog::accept);
   connect(&controller_, &EventOrderDetailController::changed, question, [this, question] {
     const std::optional<EventOrderView>& view = controller_.view();

@@ -39,8 +39,9 @@ class EventOrderDetailDialog : public QDialog {
   void deliver(const EventOrderView& view);
   void addPayment(const EventOrderView& view);
   // Opens the question, which stays until its amount is stored: a refusal keeps what was typed
-  // over the order read again.
-  void ask(PaymentQuestionDialog* question, std::function<void(double amount, const QString& method)> take);
+  // over the order read again, and every answer carries the question's payment id.
+  void ask(PaymentQuestionDialog* question,
+           std::function<void(const QString& paymentId, double amount, const QString& method)> take);
   void deletePayment(const QString& paymentId);
   void cancel(const EventOrderView& view);
 

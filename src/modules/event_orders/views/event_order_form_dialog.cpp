@@ -13,6 +13,7 @@
 #include <QScrollArea>
 #include <QStringListModel>
 #include <QToolButton>
+#include <QUuid>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -76,7 +77,8 @@ EventOrderFormDialog::EventOrderFormDialog(DatabaseService& database, std::optio
                                            const std::optional<EventOrderView>& edited, const QDateTime& now,
                                            AskRegisterOpening askOpening, QWidget* parent)
     : QDialog(parent), database_(database), userName_(std::move(userName)), askOpening_(std::move(askOpening)),
-      form_(std::make_unique<EventOrderForm>(edited, now)) {
+      form_(std::make_unique<EventOrderForm>(edited, now)),
+      newOrderId_(QUuid::createUuid().toString(QUuid::WithoutBraces)) {
   const QString heading = form_->editing() ? QStringLiteral("Modifier la commande ") + edited->order.reference
                                            : QStringLiteral("Nouvelle commande client");
   setWindowTitle(heading);
@@ -416,8 +418,8 @@ void EventOrderFormDialog::save() {
   const bool editing = form_->editing();
   runInBackground(
       this,
-      [&database = database_, userName = userName_, draft = form_->draft()] {
-        return EventOrderRepository(database, userName).save(draft);
+      [&database = database_, userName = userName_, draft = form_->draft(), created = unsettled_.attempt(newOrderId_)] {
+        return EventOrderRepository(database, userName).save(draft, created);
       },
       [this, editing](const QString&) {
         accept();
@@ -429,6 +431,11 @@ void EventOrderFormDialog::save() {
           saveButton_->setEnabled(true);
           showError(title, failure.message());
           if (askOpening_) askOpening_(this);
+          return;
+        }
+        if (!editing && unsettled_.failed(newOrderId_, failure)) {
+          saveButton_->setEnabled(true);
+          showError(UnsettledTakings::orderTitle, UnsettledTakings::orderMessage);
           return;
         }
         if (editing && failure.as<ShownError>()) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/database/unsettled_takings.h"
 #include "widgets/ask_register_opening.h"
 
 class QButtonGroup;
@@ -62,6 +63,9 @@ class EventOrderFormDialog : public QDialog {
   std::optional<QString> userName_;
   AskRegisterOpening askOpening_;
   std::unique_ptr<EventOrderForm> form_;
+  // A new order's id, the same at every attempt from this dialog.
+  QString newOrderId_;
+  UnsettledTakings unsettled_;
   StaleNotice* notice_ = nullptr;
   QLineEdit* name_ = nullptr;
   QLineEdit* phone_ = nullptr;

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QUuid>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -25,7 +26,8 @@ PaymentQuestionDialog::PaymentQuestionDialog(const QString& title, double amount
       method_(new QButtonGroup(this)),
       error_(new QLabel(this)),
       balance_(balance),
-      zeroAllowed_(zeroAllowed) {
+      zeroAllowed_(zeroAllowed),
+      paymentId_(QUuid::createUuid().toString(QUuid::WithoutBraces)) {
   setWindowTitle(title);
   setMinimumWidth(360);
   auto* layout = new QVBoxLayout(this);

@@ -26,6 +26,8 @@ class PaymentQuestionDialog : public QDialog {
 
   // The balance read again since the question opened.
   void setBalance(double balance) { balance_ = balance; }
+  // The id the payment is stored under, the same at every answer of this question.
+  const QString& paymentId() const { return paymentId_; }
 
  signals:
   // Once the amount passed the checks.
@@ -39,6 +41,7 @@ class PaymentQuestionDialog : public QDialog {
   QLabel* error_;
   double balance_;
   bool zeroAllowed_;
+  QString paymentId_;
 };
 
 }  // namespace zivora::app

@@ -43,9 +43,8 @@ class PosRepository {
   // SaleRefused when another till changed what the sale relies on (its cash session, the customer's
   // points, the goods left to return).
   StoredSale record(const NewSale& sale, const std::vector<NewReturn>& saleReturns) const;
-  // The sale of that id, looked for once any transaction that may still be writing it has ended
-  // (the database-wide lock is taken first); none when it is not stored. Throws when the database
-  // does not answer.
+  // The sale of that id (DatabaseService::storedSale); none when it is not stored. Throws when the
+  // database does not answer, or when a connection lost while it stored the sale cannot be ended.
   std::optional<StoredSale> stored(const QString& saleId) const;
 
  private:

@@ -57,7 +57,7 @@ void RentalDetailController::load(std::function<void()> then) {
       });
 }
 
-void RentalDetailController::write(Write write) {
+void RentalDetailController::write(Write write, const QString& takingId) {
   if (busy_) return;
   busy_ = true;
   emit changed();
@@ -66,8 +66,9 @@ void RentalDetailController::write(Write write) {
       [&database = database_, userName = userName_, clock = clock_, write = std::move(write)] {
         return write(RentalRepository(database, userName, clock));
       },
-      [this](RentalRepository::Outcome outcome) {
+      [this, takingId](RentalRepository::Outcome outcome) {
         busy_ = false;
+        unsettled_.stored(takingId);
         if (outcome == RentalRepository::Outcome::Changed) {
           load([this] { emit failed(title, changedElsewhere(view_, now())); });
           return;
@@ -79,7 +80,7 @@ void RentalDetailController::write(Write write) {
           emit written();
         }
       },
-      [this](const BackgroundFailure& failure) {
+      [this, takingId](const BackgroundFailure& failure) {
         busy_ = false;
         emit changed();
         if (isClosedCashSession(failure)) {
@@ -88,6 +89,10 @@ void RentalDetailController::write(Write write) {
           return;
         }
         logFailure(QStringLiteral("Writing a rental"), failure.text());
+        if (unsettled_.failed(takingId, failure)) {
+          emit failed(UnsettledTakings::paymentTitle, UnsettledTakings::paymentMessage);
+          return;
+        }
         emit failed(title, QStringLiteral("Rien n’a été enregistré : ") + failure.message());
       });
 }
@@ -123,11 +128,16 @@ void RentalDetailController::cancel() {
   });
 }
 
-void RentalDetailController::addPayment(double amount, const QString& method, const QString& note) {
+void RentalDetailController::addPayment(const QString& paymentId, double amount, const QString& method,
+                                        const QString& note) {
   if (!view_ || !(amount > 0)) return;
   const QString trimmed = note.trimmed();
-  write([seen = *view_, amount, method, note = trimmed.isEmpty() ? std::nullopt : std::optional(trimmed)](
-            const RentalRepository& repository) { return repository.addPayment(seen, method, note, amount); });
+  write(
+      [seen = *view_, amount, method, note = trimmed.isEmpty() ? std::nullopt : std::optional(trimmed),
+       payment = unsettled_.attempt(paymentId)](const RentalRepository& repository) {
+        return repository.addPayment(seen, method, note, amount, payment);
+      },
+      paymentId);
 }
 
 void RentalDetailController::deletePayment(const QString& paymentId) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/database/unsettled_takings.h"
 #include "modules/rentals/repositories/rental_repository.h"
 #include "modules/rentals/repositories/rental_view.h"
 
@@ -43,8 +44,10 @@ class RentalDetailController : public QObject {
   void markReturned(double lateFee, double kept);
   void extend(const QDateTime& dueDate);
   void cancel();
-  // An amount not above 0 records nothing.
-  void addPayment(double amount, const QString& method, const QString& note);
+  // An amount not above 0 records nothing. Stored under `paymentId`, which the question it was
+  // typed in keeps from one attempt to the next; a payment whose outcome is unknown is said to be
+  // checked (`failed`), and the next attempt under that id looks for it first.
+  void addPayment(const QString& paymentId, double amount, const QString& method, const QString& note);
   void deletePayment(const QString& paymentId);
   // The reminder's link, given once the shop's name is read.
   void reminderLink(std::function<void(const QUrl&)> open);
@@ -60,7 +63,8 @@ class RentalDetailController : public QObject {
   using Write = std::function<RentalRepository::Outcome(const RentalRepository&)>;
   // `then` runs once the rental read is shown.
   void load(std::function<void()> then);
-  void write(Write write);
+  // `takingId`: the payment the write stores.
+  void write(Write write, const QString& takingId = {});
 
   DatabaseService& database_;
   QString rentalId_;
@@ -69,6 +73,7 @@ class RentalDetailController : public QObject {
   Clock clock_;
   std::optional<RentalView> view_;
   bool busy_ = false;
+  UnsettledTakings unsettled_;
 };
 
 }  // namespace app

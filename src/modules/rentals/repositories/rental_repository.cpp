@@ -9,6 +9,7 @@
 #include "core/database/database_service.h"
 #include "core/database/row_operations.h"
 #include "core/database/sequence_counter.h"
+#include "core/database/settled_commit.h"
 #include "core/database/stored_forms.h"
 #include "core/database/table_statements.h"
 #include "core/utils/id_positions.h"
@@ -93,12 +94,13 @@ std::optional<RentalView> RentalRepository::find(const QString& id) const {
                               {id})};
 }
 
-QString RentalRepository::create(const RentalDraft& draft) const {
+QString RentalRepository::create(const RentalDraft& draft, const std::optional<TakingId>& rental) const {
   const auto database = database_.db();
-  const QString id = newId();
+  const TakingId taking = rental.value_or(TakingId::fresh());
+  const QString& id = taking.id;
   const QDateTime moment = now();
   // Locked as every taking is: the first payment's cash session cannot close in between.
-  AtomicWrites::atomically(*database, [&] {
+  SettledCommit::once(*database, "rentals", taking, [&] {
     RentalsCompanion row = RentalsCompanion::insert({.id = id,
                                                      .reference = nextReference(),
                                                      .customerName = draft.customerName,
@@ -125,7 +127,7 @@ QString RentalRepository::create(const RentalDraft& draft) const {
       item.quantity = qint64(line.quantity);
       sql::insert(*database, database->rentalItems(), item);
     }
-    if (draft.firstPayment > 0) insertPayment(id, draft.paymentMethod, std::nullopt, draft.firstPayment, moment);
+    if (draft.firstPayment > 0) insertPayment(newId(), id, draft.paymentMethod, std::nullopt, draft.firstPayment, moment);
   });
   return id;
 }
@@ -190,12 +192,12 @@ RentalRepository::Outcome RentalRepository::cancel(const QString& id, const QStr
   return takeStep(id, from, changes);
 }
 
-void RentalRepository::insertPayment(const QString& id, const QString& method, const std::optional<QString>& note,
-                                     double amount, const QDateTime& at) const {
+void RentalRepository::insertPayment(const QString& paymentId, const QString& id, const QString& method,
+                                     const std::optional<QString>& note, double amount, const QDateTime& at) const {
   const auto database = database_.db();
   const std::optional<QString> cashSessionId = database_.activeCashSessionId();
   RentalPaymentsCompanion payment =
-      RentalPaymentsCompanion::insert({.id = newId(),
+      RentalPaymentsCompanion::insert({.id = paymentId,
                                        .rentalId = id,
                                        .amount = amount,
                                        .paidAt = ClosedCashSession::takingMoment(*database, cashSessionId, at)});
@@ -221,12 +223,15 @@ bool RentalRepository::takingAllowed(const RentalView& seen, double amount) cons
 }
 
 RentalRepository::Outcome RentalRepository::addPayment(const RentalView& seen, const QString& method,
-                                                       const std::optional<QString>& note, double amount) const {
+                                                       const std::optional<QString>& note, double amount,
+                                                       const std::optional<TakingId>& payment) const {
+  const auto database = database_.db();
+  const TakingId taking = payment.value_or(TakingId::fresh());
   // One locked block: the check and the payment, so that two tills cannot both pass the check; and
   // a failure reported as "nothing recorded" leaves no payment behind to be taken twice.
-  return AtomicWrites::atomically(*database_.db(), [&] {
+  return SettledCommit::once(*database, "rental_payments", taking, Outcome::Done, [&] {
     if (!takingAllowed(seen, amount)) return Outcome::Changed;
-    insertPayment(seen.rental.id, method, note, amount, now());
+    insertPayment(taking.id, seen.rental.id, method, note, amount, now());
     touch(seen.rental.id, {});
     return Outcome::Done;
   });

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/database/schema/tables/products_table.h"
+#include "core/database/taking_id.h"
 #include "modules/rentals/repositories/rental_view.h"
 
 namespace zivora {
@@ -68,7 +69,10 @@ class RentalRepository {
   std::optional<RentalView> find(const QString& id) const;
   // The rental, its items and its first payment in one locked block; answers its id. A first
   // payment into a cash session that another till closed is refused (SaleRefused), writing nothing.
-  QString create(const RentalDraft& draft) const;
+  // Stored under the id of `rental` (a new one when none is given) and settled by it
+  // (SettledCommit): an attempt whose outcome was unknown is looked for first and not written
+  // again when found.
+  QString create(const RentalDraft& draft, const std::optional<TakingId>& rental = std::nullopt) const;
   // "L-0001"… "L-10000" after "L-9999".
   QString nextReference() const;
 
@@ -86,9 +90,11 @@ class RentalRepository {
   // cancelled, or returned since `seen`, or when its balance moved since `seen` and is now below
   // the amount: a payment, a return or a cancellation made meanwhile on another till is not
   // followed by a second payment, while a hand-over or an extension does not matter. SaleRefused
-  // (ClosedCashSession) when another till closed this till's cash session.
+  // (ClosedCashSession) when another till closed this till's cash session. Stored under the id of
+  // `payment` (a new one when none is given) and settled by it (SettledCommit): an attempt whose
+  // outcome was unknown is looked for first and not written again when found.
   Outcome addPayment(const RentalView& seen, const QString& method, const std::optional<QString>& note,
-                     double amount) const;
+                     double amount, const std::optional<TakingId>& payment = std::nullopt) const;
   // Refused when the payment counts in a cash session already closed; a payment gone is done.
   Outcome deletePayment(const QString& paymentId) const;
   // Rentable top-level products by name, active at the till or not.
@@ -104,8 +110,8 @@ class RentalRepository {
   // Stamped with the till's cash session, inside the caller's locked block; SaleRefused
   // (ClosedCashSession) when another till closed that session. Paid `at`, or without a session
   // at the first moment after it that no closed session's span covers.
-  void insertPayment(const QString& id, const QString& method, const std::optional<QString>& note, double amount,
-                     const QDateTime& at) const;
+  void insertPayment(const QString& paymentId, const QString& id, const QString& method,
+                     const std::optional<QString>& note, double amount, const QDateTime& at) const;
 
   DatabaseService& database_;
   std::optional<QString> userName_;

@@ -15,6 +15,7 @@
 #include <QScrollArea>
 #include <QStringListModel>
 #include <QToolButton>
+#include <QUuid>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -40,7 +41,7 @@ namespace zivora::app {
 NewRentalDialog::NewRentalDialog(DatabaseService& database, std::optional<QString> userName, const QDateTime& now,
                                  AskRegisterOpening askOpening, QWidget* parent)
     : QDialog(parent), database_(database), userName_(std::move(userName)), askOpening_(std::move(askOpening)), now_(now),
-      form_(std::make_unique<NewRentalForm>(now)) {
+      form_(std::make_unique<NewRentalForm>(now)), rentalId_(QUuid::createUuid().toString(QUuid::WithoutBraces)) {
   setWindowTitle(QStringLiteral("Nouvelle location"));
   resize(700, 680);
   auto* outer = new QVBoxLayout(this);
@@ -300,8 +301,8 @@ void NewRentalDialog::store() {
   saveButton_->setEnabled(false);
   runInBackground(
       this,
-      [&database = database_, userName = userName_, draft = form_->draft()] {
-        return RentalRepository(database, userName).create(draft);
+      [&database = database_, userName = userName_, draft = form_->draft(), rental = unsettled_.attempt(rentalId_)] {
+        return RentalRepository(database, userName).create(draft, rental);
       },
       [this](const QString&) {
         accept();
@@ -317,6 +318,10 @@ void NewRentalDialog::store() {
           return;
         }
         qWarning().noquote() << QStringLiteral("[RENTALS] Saving a rental failed: ") + clippedText(failure.text());
+        if (unsettled_.failed(rentalId_, failure)) {
+          error_->setText(UnsettledTakings::rentalTitle + QStringLiteral(" : ") + UnsettledTakings::rentalMessage);
+          return;
+        }
         error_->setText(QStringLiteral("Location non enregistrée : ") + failure.message());
       });
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/database/unsettled_takings.h"
 #include "widgets/ask_register_opening.h"
 
 class QLabel;
@@ -51,6 +52,9 @@ class NewRentalDialog : public QDialog {
   AskRegisterOpening askOpening_;
   QDateTime now_;
   std::unique_ptr<NewRentalForm> form_;
+  // The rental's id, the same at every attempt from this dialog.
+  QString rentalId_;
+  UnsettledTakings unsettled_;
   QLineEdit* name_ = nullptr;
   QLineEdit* phone_ = nullptr;
   QStringListModel* customerChoices_ = nullptr;

@@ -1,6 +1,7 @@
 #include "modules/rentals/views/rental_detail_dialog.h"
 
 #include <QButtonGroup>
+#include <QUuid>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -323,12 +324,14 @@ void RentalDetailDialog::askPayment(const RentalView& view) {
         layout->addWidget(note);
         std::get<2>(*fields) = note;
       },
-      [this, fields] {
+      // The payment's id stays the same at every attempt from this question.
+      [this, fields, paymentId = QUuid::createUuid().toString(QUuid::WithoutBraces)] {
         const auto& [amount, methods, note] = *fields;
         const double typed = parseAmount(amount->text()).value_or(0);
         // Nothing to take: the question closes as it always did.
         if (!(typed > 0)) return true;
-        controller_->addPayment(typed, methods->checkedButton()->property("method").toString(), note->text());
+        controller_->addPayment(paymentId, typed, methods->checkedButton()->property("method").toString(),
+                                note->text());
         return false;
       });
   // Open until the payment is stored: a refusal keeps what was typed over the rental read again.
