@@ -171,7 +171,6 @@ TEST(ZReport, ALongArabicRemarkWrapsOntoReceiptLines) {
 // A remark whose one long word the 32 columns cut goes on the next picture line between two whole characters: never a
 // vowel mark or an accent torn from its letter, half an emoji or half a flag. Each picture is the one of its whole row.
 TEST(ZReport, ALongRemarkIsCutBetweenWholeCharacters) {
-  using namespace Qt::Literals::StringLiterals;
   const QString harakat = u"\u0628\u064E"_s;     // a letter and its vowel mark
   const QString accent = u"e\u0301"_s;            // a letter and its combining accent
   const QString thumb = u"\U0001F44D\U0001F3FD"_s;  // an emoji and its skin tone

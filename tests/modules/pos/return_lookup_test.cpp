@@ -170,7 +170,7 @@ TEST_P(ReturnLookupTest, ADialogClosedWhileItsLinesAreReadTakesNothingBack) {
 TEST_P(ReturnLookupTest, ALineTheTillCannotWeighKeepsTheDialogOpenAndSaysWhy) {
   const Sale sale = sold({{"a", 3}, {"b", 2}});
   std::shared_ptr<test::CommitFaultExecutor> executor;
-  const std::unique_ptr<DatabaseService> cut = serviceWithCuts(executor);
+  const std::unique_ptr<DatabaseService> cut = test::serviceWithCuts(store(), executor);
   ASSERT_TRUE(cut);
   const std::unique_ptr<app::PosController> till = makeTill(*cut);
   const struct {
