@@ -11,6 +11,7 @@
 #include "support/printers.h"
 #include "support/scratch_database.h"
 #include "support/schema_probe.h"
+#include "support/statement_log.h"
 
 namespace zivora {
 namespace {
@@ -75,6 +76,17 @@ TEST(SharedDatabaseOpening, AnUpToDateDatabaseOpensWithoutWaitingForTheOpeningLo
   holder->execute(QStringLiteral("SELECT pg_advisory_unlock(?)"), {SchemaMigrator::kOpeningLockKey});
   EXPECT_TRUE(openedWhileHeld);
   EXPECT_EQ(opening.get(), "");
+  EXPECT_EQ(test::storedSchemaVersion(*till), AppDatabase::schemaVersion);
+}
+
+// Every start of a till opens the database, and on a slow shop network each query is a trip the till waits for: an
+// up-to-date database is checked in one.
+TEST(SharedDatabaseOpening, AnUpToDateDatabaseIsCheckedInOneQuery) {
+  const test::ScratchDatabase database(testing::Engine::Postgres, test::ScratchDatabase::Contents::Migrated);
+  const auto till = std::make_shared<test::StatementLog>(database.connect());
+  SchemaMigrator::install(*till);
+  till->execute(QStringLiteral("SELECT 1"));
+  EXPECT_EQ(till->statements().size(), 2) << till->statements().join(QLatin1Char('\n')).toStdString();
   EXPECT_EQ(test::storedSchemaVersion(*till), AppDatabase::schemaVersion);
 }
 

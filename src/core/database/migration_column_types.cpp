@@ -51,14 +51,17 @@ QString sqliteCopy(const ColumnDescriptor& column) {
 MigrationColumnTypes::MigrationColumnTypes(SqlExecutor& executor, const AppDatabase& schema)
     : executor_(executor), schema_(schema) {}
 
+QString MigrationColumnTypes::query(SqlDialect dialect) {
+  return dialect == SqlDialect::Sqlite ? QStringLiteral("SELECT m.name, p.name, lower(p.type) FROM sqlite_master m "
+                                                        "JOIN pragma_table_info(m.name) p WHERE m.type = 'table'")
+                                       : QStringLiteral("SELECT table_name, column_name, data_type FROM "
+                                                        "information_schema.columns WHERE table_schema = current_schema()");
+}
+
 MigrationColumnTypes::Found MigrationColumnTypes::read(SqlExecutor& executor) {
-  const QString sql = executor.dialect() == SqlDialect::Sqlite
-                          ? QStringLiteral("SELECT m.name, p.name, lower(p.type) FROM sqlite_master m "
-                                           "JOIN pragma_table_info(m.name) p WHERE m.type = 'table'")
-                          : QStringLiteral("SELECT table_name, column_name, data_type FROM information_schema.columns "
-                                           "WHERE table_schema = current_schema()");
   Found found;
-  executor.run(sql, {}, [&](const ResultRow& row) { found[row.text(0)].insert(row.text(1), row.text(2)); });
+  executor.run(query(executor.dialect()), {},
+               [&](const ResultRow& row) { found[row.text(0)].insert(row.text(1), row.text(2)); });
   return found;
 }
 
@@ -91,7 +94,7 @@ std::vector<MigrationColumnTypes::Alteration> MigrationColumnTypes::postgresAlte
   return alterations;
 }
 
-bool MigrationColumnTypes::convertsNothing() const { return postgresAlterations(read(executor_)).empty(); }
+bool MigrationColumnTypes::convertsNothing(const Found& found) const { return postgresAlterations(found).empty(); }
 
 bool MigrationColumnTypes::alignPostgres(const Found& found) const {
   const std::vector<Alteration> alterations = postgresAlterations(found);

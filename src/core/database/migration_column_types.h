@@ -26,14 +26,16 @@ class MigrationColumnTypes {
   MigrationColumnTypes(SqlExecutor& executor, const AppDatabase& schema);
 
   static Found read(SqlExecutor& executor);
+  // The query that read() runs: rows of table, column and type.
+  static QString query(SqlDialect dialect);
   // What the engine's catalogue names the type of a new column of that kind.
   static QString expected(ColumnKind kind, SqlDialect dialect);
 
   // Converts what can be converted; true when anything changed. A column holding a value that
   // its new type cannot read throws OpeningRefused before anything is converted.
   bool align() const;
-  // On PostgreSQL: whether align() would leave every column as it is (it only reads).
-  bool convertsNothing() const;
+  // On PostgreSQL: whether align() would leave the columns found (read()'s) as they are.
+  bool convertsNothing(const Found& found) const;
   // Throws OpeningRefused naming every current column that is missing or of another type.
   void requireCurrent() const;
 

@@ -15,6 +15,9 @@ namespace {
 // database object its descriptors without tying the executor's lifetime to the migration.
 std::shared_ptr<SqlExecutor> borrowed(SqlExecutor& executor) { return {std::shared_ptr<SqlExecutor>(), &executor}; }
 
+// The version on PostgreSQL: the comment of the `settings` table.
+const QString kPostgresVersion = QStringLiteral("obj_description(to_regclass('settings'), 'pg_class')");
+
 }  // namespace
 
 SchemaMigrator::SchemaMigrator(SqlExecutor& executor) : executor_(executor), schema_(borrowed(executor)) {}
@@ -57,15 +60,30 @@ void SchemaMigrator::run() {
 }
 
 bool SchemaMigrator::upToDate() const {
-  const int recorded = recordedVersion();
+  // The version, the column types and the indexes in one query: every start of a till opens the
+  // database, and on a slow shop network each query is a trip it waits for.
+  int recorded = 0;
+  MigrationColumnTypes::Found columns;
+  QSet<QString> indexes;
+  executor_.run(QStringLiteral("SELECT 'version', %1, NULL, NULL UNION ALL SELECT 'column', c.* FROM (%2) c "
+                               "UNION ALL SELECT 'index', indexname, NULL, NULL FROM pg_indexes "
+                               "WHERE schemaname = current_schema()")
+                    .arg(kPostgresVersion, MigrationColumnTypes::query(SqlDialect::Postgres)),
+                {}, [&](const ResultRow& row) {
+                  const QString kind = row.text(0);
+                  if (kind == QLatin1String("version")) {
+                    if (!row.isNull(1)) recorded = row.text(1).toInt();
+                  } else if (kind == QLatin1String("column")) {
+                    columns[row.text(1)].insert(row.text(2), row.text(3));
+                  } else {
+                    indexes.insert(row.text(1));
+                  }
+                });
   refuseNewer(recorded);
   if (recorded != AppDatabase::schemaVersion) return false;
-  if (!MigrationColumnTypes(executor_, schema_).convertsNothing()) return false;
-  QSet<QString> present;
-  executor_.run(QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema()"), {},
-                [&](const ResultRow& row) { present.insert(row.text(0)); });
+  if (!MigrationColumnTypes(executor_, schema_).convertsNothing(columns)) return false;
   for (const SchemaIndex& index : schemaIndexes()) {
-    if (!present.contains(QString::fromLatin1(index.name).toLower())) return false;
+    if (!indexes.contains(QString::fromLatin1(index.name).toLower())) return false;
   }
   return true;
 }
@@ -75,7 +93,7 @@ int SchemaMigrator::recordedVersion() const {
   if (executor_.dialect() == SqlDialect::Sqlite) {
     executor_.run(QStringLiteral("PRAGMA user_version"), {}, [&](const ResultRow& row) { version = int(row.integer(0)); });
   } else {
-    executor_.run(QStringLiteral("SELECT obj_description(to_regclass('settings'), 'pg_class')"), {},
+    executor_.run(QStringLiteral("SELECT ") + kPostgresVersion, {},
                   [&](const ResultRow& row) {
                     if (!row.isNull(0)) version = row.text(0).toInt();
                   });
