@@ -10,7 +10,10 @@
 #include "core/database/app_database.h"
 #include "core/security/permission_catalogue.h"
 #include "core/utils/background_failure.h"
+#include "core/database/executor_factory.h"
 #include "support/auth_till.h"
+#include "support/engine_fixture.h"
+#include "support/statement_log.h"
 
 namespace zivora {
 namespace {
@@ -135,6 +138,35 @@ TEST_F(ShopFeaturesTest, ASwitchMadeDuringALoadOutlivesIt) {
   load();
   EXPECT_TRUE(features->has(QStringLiteral("restaurant")));
 }
+
+// On a shared database each statement is a trip over the shop's network, which the main shell waits on as it opens.
+class ShopFeaturesStatementsTest : public test::AuthTill {
+ protected:
+  DatabaseService::ExecutorFactory executorFactory() override {
+    return [this](const LocalStore& local) {
+      log = std::make_shared<test::StatementLog>(createExecutor(local));
+      return log;
+    };
+  }
+  std::shared_ptr<test::StatementLog> log;
+};
+
+TEST_P(ShopFeaturesStatementsTest, EverySwitchIsReadInOneStatement) {
+  database->setSetting(QStringLiteral("feature_restaurant"), QStringLiteral("1"));
+  database->setSetting(QStringLiteral("feature_pos"), QStringLiteral("0"));
+  ShopFeatures features(*database);
+  log->clear();
+  bool loaded = false;
+  features.load([&] { loaded = true; });
+  ASSERT_TRUE(waitUntil([&] { return loaded; }));
+  EXPECT_EQ(log->statements().size(), 1) << log->statements().join(QLatin1Char('\n')).toStdString();
+  QSet<QString> expected = ShopFeatures::defaults();
+  expected.insert(QStringLiteral("restaurant"));
+  expected.remove(QStringLiteral("pos"));
+  EXPECT_EQ(features.enabled(), expected);
+}
+
+ZIVORA_ON_BOTH_ENGINES(ShopFeaturesStatementsTest);
 
 class ShopFeaturesWithoutDatabaseTest : public test::AppTest {};
 

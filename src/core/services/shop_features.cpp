@@ -86,16 +86,19 @@ QSet<QString> ShopFeatures::defaults() {
 }
 
 QSet<QString> ShopFeatures::readEnabled(const DatabaseService& database) {
+  QStringList settingKeys;
+  for (const ShopModule& shopModule : modules()) settingKeys << settingPrefix + shopModule.key;
+  // Every switch in one query: on a shared database each read is a trip over the shop's network.
+  QHash<QString, QString> stored;
+  try {
+    stored = database.getSettings(settingKeys);
+  } catch (const std::exception&) {
+    // No database open, or the read failed: every module keeps its default.
+  }
   QSet<QString> keys;
   for (const ShopModule& shopModule : modules()) {
-    bool on = shopModule.defaultOn;
-    try {
-      const std::optional<QString> stored = database.getSetting(settingPrefix + shopModule.key);
-      if (stored == QLatin1String("1")) on = true;
-      if (stored == QLatin1String("0")) on = false;
-    } catch (const std::exception&) {
-      // No database open, or the read failed: this module keeps its default.
-    }
+    const QString value = stored.value(settingPrefix + shopModule.key);
+    const bool on = value == QLatin1String("1") || (shopModule.defaultOn && value != QLatin1String("0"));
     if (on) keys.insert(shopModule.key);
   }
   return keys;
