@@ -167,8 +167,12 @@ void DatabaseService::setSetting(const QString& key, const QString& value) {
 }
 
 int DatabaseService::getLowStockThreshold() const {
+  return lowStockThresholdOf(getSetting(QStringLiteral("low_stock_threshold")).value_or(QString()));
+}
+
+int DatabaseService::lowStockThresholdOf(const QString& stored) {
   bool ok = false;
-  const int threshold = getSetting(QStringLiteral("low_stock_threshold")).value_or(QString()).toInt(&ok);
+  const int threshold = stored.toInt(&ok);
   return ok ? threshold : 5;
 }
 

@@ -91,6 +91,8 @@ class DatabaseService : public QObject {
 
   // The shared setting `low_stock_threshold`; 5 when absent or not a whole number.
   int getLowStockThreshold() const;
+  // The threshold that stored text (of `low_stock_threshold`, empty when absent) stands for.
+  static int lowStockThresholdOf(const QString& stored);
   void setLowStockThreshold(int threshold);
 
   // Connects to that server and disconnects at once: none on success, else the client's error.

@@ -86,9 +86,11 @@ void ApiService::rebuildClient() {
 }
 
 void ApiService::loadConfig() {
-  std::optional<QString> endpoint = database_.getSetting(endpointKey);
-  std::optional<QString> token = database_.getSetting(tokenKey);
-  if (token && token->isEmpty()) token.reset();
+  const QHash<QString, QString> link = database_.getSettings({endpointKey, tokenKey});
+  std::optional<QString> endpoint;
+  if (link.contains(endpointKey)) endpoint = link.value(endpointKey);
+  std::optional<QString> token;
+  if (!link.value(tokenKey).isEmpty()) token = link.value(tokenKey);
   if (endpoint) endpoint = normalizeBaseUrl(*endpoint);
   std::lock_guard lock(mutex_);
   endpoint_ = std::move(endpoint);

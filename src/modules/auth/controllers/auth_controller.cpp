@@ -111,8 +111,9 @@ void AuthController::checkConfig() {
         if (check.openingError) return check;
         // A stored empty text counts as set.
         check.configured = afterReopening(database, [&] {
-          return database.getSetting(QStringLiteral("endpoint")).has_value() &&
-                 database.getSetting(QStringLiteral("token")).has_value();
+          const QStringList keys{QStringLiteral("endpoint"), QStringLiteral("token")};
+          const QHash<QString, QString> link = database.getSettings(keys);
+          return link.contains(keys[0]) && link.contains(keys[1]);
         });
         return check;
       },
@@ -151,10 +152,12 @@ void AuthController::checkLogin() {
           // A role changed on another till takes effect here.
           database.setSetting(userRoleKey, user->role);
           stored.usable = true;
-          stored.name = setting(database, userNameKey);
-          stored.role = setting(database, userRoleKey);
-          stored.warehouseCode = setting(database, QStringLiteral("warehouse_code"));
-          stored.warehouseName = setting(database, QStringLiteral("warehouse_name"));
+          const QHash<QString, QString> values = database.getSettings(
+              {userNameKey, userRoleKey, QStringLiteral("warehouse_code"), QStringLiteral("warehouse_name")});
+          stored.name = values.value(userNameKey);
+          stored.role = values.value(userRoleKey);
+          stored.warehouseCode = values.value(QStringLiteral("warehouse_code"));
+          stored.warehouseName = values.value(QStringLiteral("warehouse_name"));
           return stored;
         });
       },

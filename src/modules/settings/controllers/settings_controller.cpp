@@ -114,11 +114,11 @@ void SettingsController::load(Done done) {
   runInBackground(
       this,
       [&database = database_] {
-        StoredTexts texts;
-        for (const auto& [key, value] : SettingsValues{}.stored()) {
-          if (const std::optional<QString> stored = database.getSetting(key)) texts.insert(key, *stored);
-        }
-        return std::pair{texts, database.getLowStockThreshold()};
+        // In one query: each read on a shared database is a trip over the shop's network.
+        QStringList keys;
+        for (const auto& [key, value] : SettingsValues{}.stored()) keys << key;
+        const StoredTexts texts = database.getSettings(keys);
+        return std::pair{texts, DatabaseService::lowStockThresholdOf(texts.value(lowStockKey))};
       },
       [this, done](const std::pair<StoredTexts, int>& read) {
         loaded_ = true;
