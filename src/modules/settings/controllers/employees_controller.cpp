@@ -14,8 +14,11 @@ EmployeesController::EmployeesController(DatabaseService& database, AuthControll
     : QObject(parent), database_(database), auth_(auth), clock_(std::move(clock)) {}
 
 void EmployeesController::onStart() {
-  // Nothing is read at start: the accounts are read at sign-in and whenever the users tab opens.
-  connect(&database_, &DatabaseService::isReadyChanged, this, &EmployeesController::loadEmployees);
+  // Nothing is read at start: the accounts are read at sign-in and whenever the users tab opens. A
+  // database opened anew under a signed-in user gives its own.
+  connect(&database_, &DatabaseService::isReadyChanged, this, [this](bool ready) {
+    if (ready && auth_.isLoggedIn()) loadEmployees();
+  });
 }
 
 void EmployeesController::loadEmployees() {
