@@ -19,7 +19,11 @@ QStringList RoleRights::of(const AppRole& role) {
 }
 
 std::optional<QStringList> RoleRights::ofRole(const AppDatabase& database, const QString& roleId) {
-  if (const std::optional<AppRole> role = rows::byId(database, &AppDatabase::appRoles, roleId)) return of(*role);
+  return ofStored(rows::byId(database, &AppDatabase::appRoles, roleId), roleId);
+}
+
+std::optional<QStringList> RoleRights::ofStored(const std::optional<AppRole>& stored, const QString& roleId) {
+  if (stored) return of(*stored);
   if (roleId == PermissionCatalogue::superAdminRole) return PermissionCatalogue::allKeys();
   if (roleId == PermissionCatalogue::cashierRole) return PermissionCatalogue::cashierDefaults();
   return std::nullopt;

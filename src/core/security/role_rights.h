@@ -20,6 +20,8 @@ class RoleRights {
   // before their rows are made: every key for "super_admin", the cashier's initial keys for
   // "cashier". None for a role that exists nowhere: an unknown role grants nothing.
   static std::optional<QStringList> ofRole(const AppDatabase& database, const QString& roleId);
+  // The same for the row of that id already read (none when there is none).
+  static std::optional<QStringList> ofStored(const std::optional<AppRole>& stored, const QString& roleId);
 };
 
 }  // namespace zivora

@@ -47,7 +47,7 @@ void requireMayChange(const ActingAccount& actor, const AppRole& stored) {
 
 RoleRepository::RoleRepository(DatabaseService& database) : database_(database) {}
 
-void RoleRepository::ensureSystemRoles() const {
+std::vector<AppRole> RoleRepository::ensureSystemRoles() const {
   const auto database = database_.db();
   const std::vector<AppRole> roles = sql::select(*database, database->appRoles());
   const auto exists = [&](const QString& id) {
@@ -61,6 +61,7 @@ void RoleRepository::ensureSystemRoles() const {
     insertSystemRole(*database, PermissionCatalogue::cashierRole, QStringLiteral("Caissier"),
                      PermissionCatalogue::cashierDefaults());
   }
+  return roles;
 }
 
 std::vector<AppRole> RoleRepository::all() const {
@@ -118,8 +119,10 @@ bool RoleRepository::deleteRole(const QString& actorId, const QString& id) const
 QStringList RoleRepository::permissionsOf(const AppRole& role) { return RoleRights::of(role); }
 
 std::optional<QStringList> RoleRepository::permissionsForRole(const QString& roleId) const {
-  ensureSystemRoles();
-  return RoleRights::ofRole(*database_.db(), roleId);
+  // The roles read to make sure of the built-in ones hold the role: a sign-in waits on one read, not two.
+  const std::vector<AppRole> roles = ensureSystemRoles();
+  const auto found = std::ranges::find_if(roles, [&](const AppRole& role) { return role.id == roleId; });
+  return RoleRights::ofStored(found == roles.end() ? std::nullopt : std::optional(*found), roleId);
 }
 
 RoleCache& RoleRepository::cache() {

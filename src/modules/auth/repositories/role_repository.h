@@ -25,8 +25,9 @@ class RoleRepository {
   explicit RoleRepository(DatabaseService& database);
 
   // Inserts "super_admin" ("Administrateur", every key) and "cashier" ("Caissier", the cashier's
-  // defaults) when missing, ignoring a row another till inserted meanwhile.
-  void ensureSystemRoles() const;
+  // defaults) when missing, ignoring a row another till inserted meanwhile. Gives the roles it read
+  // before, without those it inserted.
+  std::vector<AppRole> ensureSystemRoles() const;
   // Every role, built-in ones first, then by name; also replaces the cache.
   std::vector<AppRole> all() const;
   // Changes to roles are made in the name of the signed-in account `actorId` and checked, in the
