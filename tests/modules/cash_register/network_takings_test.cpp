@@ -92,8 +92,9 @@ TEST_P(NetworkTakingsTest, ACashMovementCutOffWhileItWaitsForAnotherTillsLockIsT
   std::future<Told> told = std::async(std::launch::async, [&] { return attempt(taking, id); });
   bool waiting = false;
   for (int tries = 0; tries < 1000 && !waiting; ++tries) {
+    // Only this test's database: another test program may run a till of the same name at the same time.
     waiting = *integer(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE application_name = ? AND "
-                                      "wait_event_type = 'Lock'"),
+                                      "datname = current_database() AND wait_event_type = 'Lock'"),
                        {application}) == 1;
     if (!waiting) QThread::msleep(10);
   }
