@@ -1,6 +1,9 @@
 #include "core/database/closed_cash_session.h"
 
+#include <algorithm>
+
 #include "core/database/app_database.h"
+#include "core/database/database_clock.h"
 #include "core/database/sale_refused.h"
 #include "core/database/stored_forms.h"
 
@@ -13,6 +16,33 @@ QString closedSpansCovering(const QString& moment) {
   return QStringLiteral(
              "SELECT 1 FROM cash_sessions WHERE closed_at IS NOT NULL AND opened_at <= %1 AND closed_at >= %1")
       .arg(moment);
+}
+
+// The first moment from ?1 on, up to ?2, that no closed span covers; NULL when there is none. The
+// spans are whole seconds, both ends included: the first free moment is ?1 itself or the second
+// after some closing, whichever comes first of those that no span covers (spans of several
+// stations may overlap one another).
+const QString& firstMomentSql() {
+  static const QString sql =
+      QStringLiteral("SELECT MIN(t) FROM (SELECT ?1 AS t UNION ALL SELECT closed_at + 1 FROM cash_sessions "
+                     "WHERE closed_at >= ?1 AND closed_at < ?2) AS candidates WHERE NOT EXISTS (") +
+      closedSpansCovering(QStringLiteral("candidates.t")) + QStringLiteral(")");
+  return sql;
+}
+
+// The last moment a taking or a closing made at `from` may be moved to: a few seconds on, and
+// never into the next day, whose figures and ticket numbers are another day's.
+QDateTime lastMovedMoment(const QDateTime& from) {
+  const QDateTime local = from.toLocalTime();
+  const QDateTime lastOfTheDay = local.date().addDays(1).startOfDay().addSecs(-1);
+  return std::min(local.addSecs(ClosedCashSession::kMostMovedSeconds), lastOfTheDay);
+}
+
+// firstMomentSql's answer in column `index`: `from` itself when it is free, none when nothing is.
+std::optional<QDateTime> readMoment(const ResultRow& row, int index, const QDateTime& from) {
+  if (row.isNull(index)) return std::nullopt;
+  const qint64 seconds = row.integer(index);
+  return seconds == storedSeconds(from) ? from : dateTimeFromStoredSeconds(seconds);
 }
 
 }  // namespace
@@ -44,23 +74,31 @@ Guard ClosedCashSession::stampingRefused() {
 
 QDateTime ClosedCashSession::takingMoment(const AppDatabase& database, const std::optional<QString>& sessionId,
                                           const QDateTime& now) {
-  return sessionId ? now : firstMomentOutsideClosedSpans(database, now);
+  if (sessionId) return now;
+  const std::optional<QDateTime> moment = firstMomentOutsideClosedSpans(database, now);
+  if (!moment) throw SaleRefused(SaleRefused::Reason::ClosingAhead);
+  return *moment;
 }
 
-QDateTime ClosedCashSession::firstMomentOutsideClosedSpans(const AppDatabase& database, const QDateTime& from) {
-  // The spans are whole seconds, both ends included: the first free moment is `from` itself or the
-  // second after some closing, whichever comes first of those that no span covers (spans of
-  // several stations may overlap one another).
-  static const QString first =
-      QStringLiteral("SELECT MIN(t) FROM (SELECT ?1 AS t UNION ALL SELECT closed_at + 1 FROM cash_sessions "
-                     "WHERE closed_at >= ?1) AS candidates WHERE NOT EXISTS (") +
-      closedSpansCovering(QStringLiteral("candidates.t")) + QStringLiteral(")");
-  const SqlValue at(from);
-  qint64 seconds = storedSeconds(from);
-  database.executor().run(first, std::span(&at, 1), [&](const ResultRow& row) {
-    if (!row.isNull(0)) seconds = row.integer(0);
+std::optional<QDateTime> ClosedCashSession::firstMomentOutsideClosedSpans(const AppDatabase& database,
+                                                                          const QDateTime& from) {
+  std::optional<QDateTime> moment;
+  const SqlValue params[] = {from, lastMovedMoment(from)};
+  database.executor().run(firstMomentSql(), params, [&](const ResultRow& row) { moment = readMoment(row, 0, from); });
+  return moment;
+}
+
+QDateTime ClosedCashSession::closingMoment(const AppDatabase& database, const QDateTime& at) {
+  std::optional<qint64> clock;
+  std::optional<QDateTime> moment;
+  const SqlValue params[] = {at, lastMovedMoment(at)};
+  const QString sql = QStringLiteral("SELECT %1, (%2)").arg(DatabaseClock::nowSql(database), firstMomentSql());
+  database.executor().run(sql, params, [&](const ResultRow& row) {
+    if (!row.isNull(0)) clock = row.integer(0);
+    moment = readMoment(row, 1, at);
   });
-  return seconds == storedSeconds(from) ? from : dateTimeFromStoredSeconds(seconds);
+  DatabaseClock::hold(at, clock);
+  return moment.value_or(at);
 }
 
 QString ClosedCashSession::unstampedOutsideClosedSpans(const QString& momentColumn) {

@@ -26,18 +26,34 @@ class ClosedCashSession {
   static QString stampedSessionOpen(const QString& sessionColumn);
   static Guard stampingRefused();
 
+  // How far past the closed spans a moment may be moved: a closing in the same second, or clocks a
+  // few seconds apart. A span that reaches further was stamped by a clock running ahead (or this
+  // one runs behind), and moving past it would take a taking minutes or years from when it was
+  // made, and into whatever drawer counts that moment.
+  static constexpr qint64 kMostMovedSeconds = 5;
+
   // The moment to store on a new money row, inside its writer's locked block: `now` for a row
   // stamped with a session (its insert guarded as above), and for a row stamped with none, the
   // first moment from `now` on that no closed session's span covers. Moments are kept to the
   // second and a till's clock may run behind another's: without it, a row written after a
-  // closing could still fall inside the closed span and change a drawer already counted.
+  // closing could still fall inside the closed span and change a drawer already counted. When no
+  // such moment lies within kMostMovedSeconds and `now`'s day, SaleRefused (ClosingAhead): the
+  // taking is neither stored at a moment far from when it was made nor counted in a drawer
+  // already counted; stamped with a session of this till's own, it goes through.
   static QDateTime takingMoment(const AppDatabase& database, const std::optional<QString>& sessionId,
                                 const QDateTime& now);
-  static QDateTime firstMomentOutsideClosedSpans(const AppDatabase& database, const QDateTime& from);
+  // The first moment from `from` on, within kMostMovedSeconds and `from`'s day, that no closed
+  // session's span covers; none when there is none.
+  static std::optional<QDateTime> firstMomentOutsideClosedSpans(const AppDatabase& database, const QDateTime& from);
+  // The moment to store on a closing made at `at`, inside its locked block: the first moment from
+  // `at` on outside the closed spans (a taking moved past another closing in this second is then
+  // counted in this one), or `at` when none lies within kMostMovedSeconds. ClockApart when `at`
+  // stands far from the database's clock (DatabaseClock), read with it.
+  static QDateTime closingMoment(const AppDatabase& database, const QDateTime& at);
 
   // The same rule for a row that an insert checks itself (sql::insertGuarded): true for a row
   // stamped with a session, and for one stamped with none whose `momentColumn` no closed span
-  // covers. Where it fails, firstMomentOutsideClosedSpans gives the moment to insert it with.
+  // covers. Where it fails, takingMoment gives the moment to insert it with.
   static QString unstampedOutsideClosedSpans(const QString& momentColumn);
 };
 

@@ -149,11 +149,12 @@ class DatabaseService : public QObject {
   // they came from), in one locked block: all or nothing. The write is idempotent: when a sale of
   // that id is already stored (an earlier attempt of the same cart), nothing is written and that
   // sale's number and reference are given. Refused, with nothing written, when the active cash
-  // session was closed meanwhile, the customer holds fewer points than the sale redeems or the
-  // cart takes back more than a sale has left, or at other figures than its goods give back now
-  // (SaleRefused, ReturnableGoods), and when a table bill is no longer
-  // open (TabNotOpen) or was saved by another till since it was loaded (TabChanged). A commit
-  // whose outcome is unknown is settled by looking for the sale (SettledCommit). These guards ride
+  // session was closed meanwhile (or, without one, a closing stamped by a clock ahead still covers
+  // the sale's moment: ClosedCashSession::takingMoment), the customer holds fewer points than the
+  // sale redeems or the cart takes back more than a sale has left, or at other figures than its
+  // goods give back now (SaleRefused, ReturnableGoods), and when a table bill is no longer open
+  // (TabNotOpen) or was saved by another till since it was loaded (TabChanged). A commit whose
+  // outcome is unknown is settled by looking for the sale (SettledCommit). These guards ride
   // in the statements the sale sends anyway: its insert is conditioned on its id and its session.
   StoredSale saveSale(const NewSale& sale, const std::vector<NewReturn>& saleReturns);
   // A sale whose cart takes nothing back.
@@ -282,9 +283,10 @@ class DatabaseService : public QObject {
   std::vector<DebtPayment> getDebtPayments(const QString& debtType, const QString& debtId) const;
   // Throws DebtPaymentRefused, writing nothing, when the debt does not exist or the amount is not
   // above 0 or is above what the debt still owes (beyond half a centime); SaleRefused when another
-  // till closed this till's cash session. Stored under the id of `payment` (a new one when none is
-  // given) and settled by it (SettledCommit): an attempt whose outcome was unknown is looked for
-  // first and not written again when found.
+  // till closed this till's cash session, or, without one, when a closing stamped by a clock ahead
+  // covers its moment (ClosedCashSession::takingMoment). Stored under the id of `payment` (a new one
+  // when none is given) and settled by it (SettledCommit): an attempt whose outcome was unknown is
+  // looked for first and not written again when found.
   void payDebt(const QString& debtType, const QString& debtId, const QString& processedBy,
                const QString& processedByName, double amount, const std::optional<TakingId>& payment = std::nullopt);
   // One payment row, stamped now and with this till's open cash session (else SaleRefused); no debt changes.

@@ -250,15 +250,15 @@ bool recipesOn(const AppDatabase& database, const WriteNumbers& numbers) {
 
 // Every write of a sale and its returns, in the order that its locked block runs them: the numbers
 // still to draw, then the sale's row, whose insert checks that the sale is new and its cash session
-// still open. A sale without a session is sold `now`, or, `outsideClosedSpans`, at the first moment
-// from `now` on that no closed session's span covers, read under the lock.
+// still open. A sale without a session is sold `now`, or, `outsideClosedSpans`, at the moment that
+// ClosedCashSession::takingMoment reads under the lock (SaleRefused, ClosingAhead, when none is near).
 void storeSale(const AppDatabase& database, const NewSale& sale, const std::vector<NewReturn>& saleReturns,
                WriteNumbers& numbers, const std::optional<QString>& cashSessionId, const QDateTime& now,
                bool outsideClosedSpans, bool consumesRecipes) {
   numbers.sale.drawInWrite();
   numbers.returns.drawInWrite();
   const qint64 ticketNumber = numbers.sale[0];
-  const QDateTime soldAt = outsideClosedSpans ? ClosedCashSession::firstMomentOutsideClosedSpans(database, now) : now;
+  const QDateTime soldAt = outsideClosedSpans ? ClosedCashSession::takingMoment(database, std::nullopt, now) : now;
   insertSale(database, sale, ticketNumber, soldAt, saleReturns, cashSessionId);
   moveCustomer(database, sale);
   insertSaleLines(database, sale);

@@ -12,6 +12,11 @@ std::string message(SaleRefused::Reason reason, const QString& productName) {
       return QStringLiteral("La caisse a été clôturée sur un autre poste : rien n’a été enregistré. Ouvrez la caisse "
                             "puis réessayez.")
           .toStdString();
+    case SaleRefused::Reason::ClosingAhead:
+      return QStringLiteral("Une caisse a été clôturée à une heure que l’horloge de ce poste n’a pas encore atteinte "
+                            "(une horloge n’est pas à l’heure) : rien n’a été enregistré. Ouvrez la caisse sur ce "
+                            "poste puis réessayez.")
+          .toStdString();
     case SaleRefused::Reason::PointsSpent:
       return QStringLiteral("Les points de fidélité de ce client ont été utilisés sur une autre caisse : rien n’a été "
                             "enregistré. Son solde a été relu : vérifiez le paiement puis réessayez.")

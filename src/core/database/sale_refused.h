@@ -16,6 +16,7 @@ class SaleRefused : public ShownError {
  public:
   enum class Reason {
     ClosedCashSession,  // stamped with a cash session closed meanwhile (at another till of the station)
+    ClosingAhead,       // stamped with none, at a moment that a closing stamped by a clock ahead still covers
     PointsSpent,        // the customer holds fewer loyalty points than the sale redeems
     AlreadyReturned,    // more goods taken back than their sale has left to return
     ReturnValueChanged, // another return of the sale, stored since, changed what the goods give back

@@ -86,7 +86,9 @@ class CashRegisterTest : public OpenedServiceTest {
     }
   }
 
-  QDateTime now = at(2026, 12, 13, 8);
+  // The till's clock: the database's, to the second, unless a test moves it. On a shared database a
+  // till opens and closes its drawer only within two minutes of the server's clock.
+  QDateTime now = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch());
   std::optional<app::Cashier> user = app::Cashier{"u1", "Samia", "cashier"};
   std::unique_ptr<app::CashRegisterService> cashRegister;
 };

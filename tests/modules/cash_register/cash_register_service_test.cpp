@@ -83,11 +83,14 @@ TEST_P(CashRegisterServiceTest, ExpectedCashCountsTheDrawersMoneyOnly) {
 }
 
 TEST_P(CashRegisterServiceTest, RowsCountForTheSessionTheyAreStampedWithAndUnstampedOnesByTheirMoment) {
-  // A closed on another till from 8:00 to 12:00; B, this till's, opened at 10:00 and still open.
-  const CashSession a = closedSession("A", at(2026, 12, 13, 8), at(2026, 12, 13, 12));
-  now = at(2026, 12, 13, 10);
+  // A closed on another till from 8:00 to 12:00; B, this till's, opened at 10:00 (now) and still open.
+  const QDateTime ten = now;
+  const auto hour = [&ten](int h, int minute = 0, int second = 0) {
+    return ten.addSecs((h - 10) * 3600 + minute * 60 + second);
+  };
+  const CashSession a = closedSession("A", hour(8), hour(12));
   const CashSession b = cashRegister->open(0, user);
-  now = at(2026, 12, 13, 14);
+  now = hour(14);
   const struct {
     const char* id;
     Money kind;
@@ -97,20 +100,20 @@ TEST_P(CashRegisterServiceTest, RowsCountForTheSessionTheyAreStampedWithAndUnsta
     double forA;
     double forB;
   } cases[] = {
-      {"stamped A inside B's window", Money::Sale, "cash", at(2026, 12, 13, 11), "A", 1, 0},
-      {"stamped B inside A's window only", Money::Sale, "cash", at(2026, 12, 13, 9), b.id, 0, 1},
-      {"stamped by an unknown session", Money::Sale, "cash", at(2026, 12, 13, 11), "Z", 0, 0},
-      {"unstamped at A's opening", Money::Sale, "cash", at(2026, 12, 13, 8), std::nullopt, 1, 0},
-      {"unstamped at A's closing", Money::Sale, "cash", at(2026, 12, 13, 12), std::nullopt, 1, 1},
-      {"unstamped after A's closing", Money::Sale, "cash", at(2026, 12, 13, 12, 0, 1), std::nullopt, 0, 1},
-      {"unstamped before both", Money::Sale, "cash", at(2026, 12, 13, 7, 59, 59), std::nullopt, 0, 0},
-      {"unstamped up to now + 1 s", Money::Sale, "cash", at(2026, 12, 13, 14, 0, 1), std::nullopt, 0, 1},
-      {"unstamped after now + 1 s", Money::Sale, "cash", at(2026, 12, 13, 14, 0, 2), std::nullopt, 0, 0},
-      {"return stamped A, paid by its cart's sale", Money::Return, "refund", at(2026, 12, 13, 11), "A", 0, 0},
-      {"debt payment unstamped in both", Money::DebtPayment, "customer", at(2026, 12, 13, 11), std::nullopt, 1, 1},
-      {"rental payment stamped B", Money::RentalPayment, "cash", at(2026, 12, 13, 11), b.id, 0, 1},
-      {"order payment unstamped in A", Money::OrderPayment, "cash", at(2026, 12, 13, 9), std::nullopt, 1, 0},
-      {"order payment stamped B", Money::OrderPayment, "cash", at(2026, 12, 13, 9), b.id, 0, 1},
+      {"stamped A inside B's window", Money::Sale, "cash", hour(11), "A", 1, 0},
+      {"stamped B inside A's window only", Money::Sale, "cash", hour(9), b.id, 0, 1},
+      {"stamped by an unknown session", Money::Sale, "cash", hour(11), "Z", 0, 0},
+      {"unstamped at A's opening", Money::Sale, "cash", hour(8), std::nullopt, 1, 0},
+      {"unstamped at A's closing", Money::Sale, "cash", hour(12), std::nullopt, 1, 1},
+      {"unstamped after A's closing", Money::Sale, "cash", hour(12, 0, 1), std::nullopt, 0, 1},
+      {"unstamped before both", Money::Sale, "cash", hour(7, 59, 59), std::nullopt, 0, 0},
+      {"unstamped up to now + 1 s", Money::Sale, "cash", hour(14, 0, 1), std::nullopt, 0, 1},
+      {"unstamped after now + 1 s", Money::Sale, "cash", hour(14, 0, 2), std::nullopt, 0, 0},
+      {"return stamped A, paid by its cart's sale", Money::Return, "refund", hour(11), "A", 0, 0},
+      {"debt payment unstamped in both", Money::DebtPayment, "customer", hour(11), std::nullopt, 1, 1},
+      {"rental payment stamped B", Money::RentalPayment, "cash", hour(11), b.id, 0, 1},
+      {"order payment unstamped in A", Money::OrderPayment, "cash", hour(9), std::nullopt, 1, 0},
+      {"order payment stamped B", Money::OrderPayment, "cash", hour(9), b.id, 0, 1},
   };
   double expectedA = 0;
   double expectedB = 0;
@@ -127,8 +130,8 @@ TEST_P(CashRegisterServiceTest, RowsCountForTheSessionTheyAreStampedWithAndUnsta
 TEST_P(CashRegisterServiceTest, ClosingStoresTheCountOnceAndASecondCloseFails) {
   const CashSession session = cashRegister->open(1000, user);
   EXPECT_EQ(service().activeCashSessionId(), session.id);
-  add(Money::Sale, "sale", "cash", 2500.5, at(2026, 12, 13, 9), session.id);
-  now = at(2026, 12, 13, 20);
+  add(Money::Sale, "sale", "cash", 2500.5, now.addSecs(30), session.id);
+  now = now.addSecs(60);
   user = app::Cashier{"u2", "Nadia", "cashier"};
 
   const CashSummary closed = cashRegister->close("Écart de monnaie", 3400, 3000, user);
@@ -223,20 +226,24 @@ TEST_P(CashRegisterServiceTest, MovementsOfAnOpenSessionComeAndGoAndAClosedOnesS
 }
 
 TEST_P(CashRegisterServiceTest, HistoryOtherTillsAndTheSuggestedFloatReadEveryTill) {
+  const QDateTime start = now;
   EXPECT_EQ(cashRegister->suggestedFloat(), 0);
-  closedSession("other closed last", at(2026, 12, 12, 8), at(2026, 12, 12, 20), 700);
+  closedSession("other closed last", start.addDays(-1), start.addDays(-1).addSecs(12 * 3600), 700);
   EXPECT_EQ(cashRegister->suggestedFloat(), 700);
   const CashSession mine = cashRegister->open(0, user);
-  now = at(2026, 12, 13, 9);
+  now = start.addSecs(60);
   cashRegister->close(std::nullopt, 0, 250, user);
-  closedSession("other closed later", at(2026, 12, 13, 10), at(2026, 12, 13, 21), 900);
+  closedSession("other closed later", start.addSecs(70), start.addSecs(12 * 3600), 900);
   // This station's own last closing comes first.
   EXPECT_EQ(cashRegister->suggestedFloat(), 250);
 
   sql::insert(database(), database().cashSessions(),
-              CashSessionsCompanion::insert(
-                  {.id = "open elsewhere", .number = 7, .station = "Bar", .openedAt = at(2026, 12, 13, 11), .openingFloat = 0.0}));
-  now = at(2026, 12, 13, 12);
+              CashSessionsCompanion::insert({.id = "open elsewhere",
+                                             .number = 7,
+                                             .station = "Bar",
+                                             .openedAt = start.addSecs(80),
+                                             .openingFloat = 0.0}));
+  now = start.addSecs(90);
   const CashSession reopened = cashRegister->open(0, user);
   EXPECT_EQ(test::idsOf(cashRegister->otherOpenTills()), QStringList{"open elsewhere"});
   EXPECT_EQ(test::idsOf(cashRegister->history()),

@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QPointer>
 
+#include "core/database/clock_apart.h"
 #include "core/database/database_service.h"
 #include "core/database/sale_refused.h"
 #include "core/utils/amount_parser.h"
@@ -37,6 +38,7 @@ QString reported(const QString& what, const BackgroundFailure& failure) {
 // Why an opening or a closing was not written, in the words the cashier reads: the storage's own
 // texts are English and stay in the log.
 QString reasonOf(const BackgroundFailure& failure) {
+  if (const std::optional<ClockApart> apart = failure.as<ClockApart>()) return apart->message();
   if (const std::optional<StateError> state = failure.as<StateError>()) {
     if (QString::fromUtf8(state->what()) == CashSessionRepository::noOpenSession) {
       return QStringLiteral("aucune caisse n’est ouverte sur ce poste (elle a peut-être déjà été clôturée).");

@@ -6,6 +6,7 @@
 #include "core/database/atomic_writes.h"
 #include "core/database/centimes.h"
 #include "core/database/closed_cash_session.h"
+#include "core/database/database_clock.h"
 #include "core/database/database_service.h"
 #include "core/database/row_operations.h"
 #include "core/database/sequence_counter.h"
@@ -19,6 +20,9 @@ namespace zivora::app {
 namespace {
 
 constexpr int kHistoryLength = 60;
+
+// Of one station's sessions (its name a bound parameter), the most recently opened one still open.
+const QString kOpenOfStation = QStringLiteral("station = ? AND closed_at IS NULL ORDER BY opened_at DESC LIMIT 1");
 
 std::optional<QString> idOf(const std::optional<Cashier>& by) {
   return by && !by->id.isEmpty() ? std::optional(by->id) : std::nullopt;
@@ -42,9 +46,7 @@ CashSessionRepository::CashSessionRepository(DatabaseService& database) : databa
 
 std::optional<CashSession> CashSessionRepository::openSessionOf(const QString& station) const {
   const auto database = database_.db();
-  return sql::selectOne(*database, database->cashSessions(),
-                        QStringLiteral("WHERE station = ? AND closed_at IS NULL ORDER BY opened_at DESC LIMIT 1"),
-                        {station});
+  return sql::selectOne(*database, database->cashSessions(), QStringLiteral("WHERE ") + kOpenOfStation, {station});
 }
 
 CashSession CashSessionRepository::open(const QString& station, const std::optional<Cashier>& by, double openingFloat,
@@ -52,8 +54,18 @@ CashSession CashSessionRepository::open(const QString& station, const std::optio
   const auto database = database_.db();
   return AtomicWrites::atomically(*database, [&] {
     // Two tills sharing a station name and opening at the same moment meet here one after the
-    // other: the second finds the first one's session.
-    if (std::optional<CashSession> existing = openSessionOf(station)) return *existing;
+    // other: the second finds the first one's session. The database's clock comes with it.
+    std::optional<QString> existing;
+    std::optional<qint64> clock;
+    const SqlValue stationName(station);
+    database->executor().run(QStringLiteral("SELECT %1, (SELECT id FROM cash_sessions WHERE %2)")
+                                 .arg(DatabaseClock::nowSql(*database), kOpenOfStation),
+                             std::span(&stationName, 1), [&](const ResultRow& row) {
+                               if (!row.isNull(0)) clock = row.integer(0);
+                               if (!row.isNull(1)) existing = row.text(1);
+                             });
+    if (existing) return rows::byId(*database, &AppDatabase::cashSessions, *existing).value();
+    DatabaseClock::hold(at, clock);
     const qint64 number = SequenceCounter::nextNumber(*database, QStringLiteral("cash_session"),
                                                       [&] { return highestNumber(*database); });
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -77,7 +89,7 @@ CashSummary CashSessionRepository::close(const QString& sessionId, const std::op
     // the stored window finds the same rows. A taking without a session made after another
     // closing in this same second was moved past that closing's span (ClosedCashSession): this
     // closing then ends with it, not a second before the money it holds.
-    const QDateTime closedAt = ClosedCashSession::firstMomentOutsideClosedSpans(*database, at);
+    const QDateTime closedAt = ClosedCashSession::closingMoment(*database, at);
     const CashSummary counting = CashSummaryReader::read(*database, *session, closedAt);
     const double expected = counting.expected();
     CashSessionsCompanion closing;

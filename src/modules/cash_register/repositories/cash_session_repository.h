@@ -29,12 +29,15 @@ class CashSessionRepository {
   // The station's most recently opened session that is still open.
   std::optional<CashSession> openSessionOf(const QString& station) const;
   // The station's open session when it has one; else a new one numbered from the shared counter
-  // (never below the highest number stored), opened `at` by `by` with that float.
+  // (never below the highest number stored), opened `at` by `by` with that float. ClockApart,
+  // writing nothing, when `at` stands far from the database's clock (DatabaseClock).
   CashSession open(const QString& station, const std::optional<Cashier>& by, double openingFloat,
                    const QDateTime& at) const;
   // Closes the session if it is still open: the summary counted up to `at` (or, when a closed
-  // session's span covers `at`, up to the first moment after it), the expected cash, the count,
-  // the difference and the kept amount written with it; an empty `notes` keeps the stored notes. Throws StateError(noOpenSession), writing nothing, when the session is not open.
+  // session's span covers `at`, up to the first moment after it, a few seconds on at most), the
+  // expected cash, the count, the difference and the kept amount written with it; an empty `notes`
+  // keeps the stored notes. Throws StateError(noOpenSession), writing nothing, when the session is
+  // not open; ClockApart when `at` stands far from the database's clock (DatabaseClock).
   CashSummary close(const QString& sessionId, const std::optional<QString>& notes, double counted, double kept,
                     const std::optional<Cashier>& by, const QDateTime& at) const;
   // The session's figures, an open one counted up to `openWindowEnd`.

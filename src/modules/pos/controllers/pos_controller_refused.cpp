@@ -23,6 +23,9 @@ void PosController::refused(int index, SaleRefused::Reason reason) {
     case SaleRefused::Reason::AlreadyReturned:
       // The cashier takes the line out: the message names the goods.
       return;
+    case SaleRefused::Reason::ClosingAhead:
+      // Nothing of the cart changed: the message says how the sale goes through.
+      return;
     case SaleRefused::Reason::ReturnValueChanged:
     case SaleRefused::Reason::DebtChanged:
       rereadReturns(index);
