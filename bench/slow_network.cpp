@@ -2,7 +2,10 @@
 // of the ZIVORA_TEST_PG server. 1, 2, 4 and 8 tills, each its own connection, sell flat out through
 // DatabaseService::saveSale for a few seconds at 0, 10, 25 and 50 ms round trip: sales per second
 // and the median and p99 of one sale's storage. Then 8 tills open an up-to-date database together
-// through the proxy: how many opened and when the last one did. Run by hand
+// through the proxy: how many opened and when the last one did. Then a till's whole start (its
+// window, router, restored sign-in and the main shell's first loads, each till a process of its
+// own under the offscreen platform), alone and 8 together: when the last one was ready and the
+// most round trips one took, and of those, before its shell opened. Run by hand
 // (ZIVORA_NETWORK_SECONDS sets each point's selling time, 3 s by default).
 #include <QDebug>
 #include <QTemporaryDir>
@@ -17,6 +20,7 @@
 #include "postgres_bench_database.h"
 #include "selling_till.h"
 #include "service_engines.h"
+#include "till_start.h"
 
 namespace zivora {
 namespace {
@@ -25,6 +29,9 @@ using Clock = std::chrono::steady_clock;
 constexpr int kMostTills = 8;
 constexpr int kRoundTrips[] = {0, 10, 25, 50};
 constexpr int kTillCounts[] = {1, 2, 4, 8};
+
+// The benchmark's own program, run again as each starting till.
+const char* program = nullptr;
 
 struct Network {
   PostgresConnectionParams direct;
@@ -37,7 +44,10 @@ Network& network() {
   static Network shop = [] {
     Network made;
     made.direct = bench::postgresDatabase("network");
-    { bench::SellingTill seeding(bench::postgresOf(made.direct)); }
+    {
+      bench::SellingTill seeding(bench::postgresOf(made.direct));
+      test::WholeStart::seedShop(seeding.service);
+    }
     int port = 0;
     for (const auto& [keyword, value] : made.direct) {
       if (keyword == "port") port = value.toInt();
@@ -132,11 +142,53 @@ void Opening(benchmark::State& state) {
   shop.proxy->setRoundTrip(std::chrono::milliseconds(0));
 }
 
+// The configuration a till stores to reach the database through the proxy.
+DbConfig throughProxy(const Network& shop) {
+  QString database;
+  QString user;
+  QString password;
+  for (const auto& [keyword, value] : shop.direct) {
+    if (keyword == "dbname") database = QString::fromUtf8(value);
+    if (keyword == "user") user = QString::fromUtf8(value);
+    if (keyword == "password") password = QString::fromUtf8(value);
+  }
+  return DbConfig(QStringLiteral("127.0.0.1"), shop.proxy->port(), database, user, password);
+}
+
+// Tills that start together, each from its window to its main shell's first loads.
+void Starting(benchmark::State& state) {
+  Network& shop = network();
+  shop.proxy->setRoundTrip(std::chrono::milliseconds(state.range(1)));
+  for (auto _ : state) {
+    const std::vector<bench::StartFigures> figures =
+        bench::startTills(program, throughProxy(shop), int(state.range(0)));
+    int started = 0;
+    double last = 0;
+    qint64 mostTrips = 0;
+    qint64 mostBeforeShell = 0;
+    for (const bench::StartFigures& till : figures) {
+      if (till.seconds < 0) continue;
+      ++started;
+      last = std::max(last, till.seconds);
+      mostTrips = std::max(mostTrips, till.roundTrips);
+      mostBeforeShell = std::max(mostBeforeShell, till.roundTripsBeforeShell);
+    }
+    state.SetIterationTime(last);
+    state.counters["started"] = started;
+    state.counters["last_ready_s"] = last;
+    state.counters["round_trips"] = double(mostTrips);
+    state.counters["before_shell"] = double(mostBeforeShell);
+  }
+  shop.proxy->setRoundTrip(std::chrono::milliseconds(0));
+}
+
 }  // namespace
 }  // namespace zivora
 
 int main(int argc, char** argv) {
   using namespace zivora;
+  if (qEnvironmentVariableIsSet(bench::kTillStartVariable)) return bench::startTill(argc, argv);
+  program = argv[0];
   if (qEnvironmentVariableIsEmpty("ZIVORA_TEST_PG")) {
     std::printf("ZIVORA_TEST_PG is not set: there is no server to put behind the delay proxy.\n");
     return 0;
@@ -159,6 +211,16 @@ int main(int argc, char** argv) {
         ->Iterations(1)
         ->UseManualTime()
         ->Unit(benchmark::kSecond);
+  }
+  for (const int roundTrip : kRoundTrips) {
+    for (const int tills : {1, kMostTills}) {
+      benchmark::RegisterBenchmark("Starting", Starting)
+          ->ArgNames({"tills", "rtt_ms"})
+          ->Args({tills, roundTrip})
+          ->Iterations(1)
+          ->UseManualTime()
+          ->Unit(benchmark::kSecond);
+    }
   }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
