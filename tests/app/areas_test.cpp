@@ -67,14 +67,17 @@ TEST_F(AreasTest, AnAreasPageTakesThePlaceOfItsTitlePageAndIsMadeAtEachVisit) {
                                    }}};
   MainShell shell(shellServices(), ShellPageFactory(list, services()));
   const PageStack& stack = *shell.pageStack();
-  EXPECT_EQ(made, 1);
-  EXPECT_NE(qobject_cast<QLabel*>(stack.widget(stackIndex(ShellPage::Customers))), nullptr);
-  EXPECT_NE(qobject_cast<PlaceholderPage*>(stack.widget(stackIndex(ShellPage::Pos))), nullptr);
+  // The till, the first page the user may see, shows its title; the customers page is not made before its visit.
+  EXPECT_EQ(made, 0);
+  EXPECT_EQ(stack.currentIndex(), stackIndex(ShellPage::Pos));
+  EXPECT_NE(qobject_cast<PlaceholderPage*>(stack.currentWidget()), nullptr);
 
   shell.controller().showPage(ShellPage::Customers);
-  EXPECT_EQ(made, 2);
+  EXPECT_EQ(made, 1);
   EXPECT_EQ(stack.currentIndex(), stackIndex(ShellPage::Customers));
   EXPECT_EQ(qobject_cast<QLabel*>(stack.currentWidget())->text(), QStringLiteral("customers area"));
+  shell.controller().showPage(ShellPage::Customers);
+  EXPECT_EQ(made, 2);
 }
 
 TEST_F(AreasTest, TwoAreasCannotShowTheSamePage) {

@@ -127,7 +127,6 @@ TEST_F(ShellWidgetTest, ChoosingAnItemShowsItsPageAnewInBothLayouts) {
   test::tap(sideItem(QStringLiteral("customers")));
   EXPECT_NE(shell()->pageStack()->currentWidget(), customers);
 
-  QWidget* till = shell()->pageStack()->widget(2);
   window.resize(800, 720);
   QApplication::processEvents();
   BottomNavDestination* dashboard = destination(QStringLiteral("dashboard"));
@@ -142,6 +141,7 @@ TEST_F(ShellWidgetTest, ChoosingAnItemShowsItsPageAnewInBothLayouts) {
   EXPECT_NE(shell()->pageStack()->currentWidget(), firstDashboard);
   // The till is never made anew.
   test::tap(destination(QStringLiteral("pos")));
+  QWidget* till = shell()->pageStack()->currentWidget();
   test::tap(destination(QStringLiteral("stock")));
   test::tap(destination(QStringLiteral("pos")));
   EXPECT_EQ(shell()->pageStack()->currentWidget(), till);

@@ -1,4 +1,4 @@
-// The shell's 22 pages, all mounted, one shown; a page whose identity changed is made anew.
+// The shell's 22 pages in one stack that shows the current one; a page is made when it is shown.
 #pragma once
 
 #include <QStackedWidget>
@@ -14,14 +14,15 @@ class PageStack : public QStackedWidget {
   Q_OBJECT
 
  public:
-  // Makes the 22 pages.
+  // Makes the current page; every other place holds an empty widget until its page is shown.
   PageStack(const ShellController& shell, ShellPageFactory pages, QWidget* parent = nullptr);
 
-  // Replaces each page whose identity (ShellController::pageKey) changed, then shows the current one.
+  // Makes the current page anew when its identity (ShellController::pageKey) changed, then shows it.
   void render(const ShellController& shell);
 
  private:
   ShellPageFactory pages_;
+  // The identity of the page made at each place, empty while none was.
   QStringList keys_;
 };
 
