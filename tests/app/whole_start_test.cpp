@@ -1,7 +1,8 @@
-// A till's whole start on a shared database, from its window to the main shell: every statement is a trip over the
-// shop's network, so what the start reads it reads together.
+// A till's whole start on a shared database, from its window to the main shell with its first page loaded: every
+// statement is a trip over the shop's network, so what the start reads it reads once, and together.
 #include <gtest/gtest.h>
 
+#include "app/app_bindings.h"
 #include "app/main_window.h"
 #include "core/database/database_service.h"
 #include "core/database/db_config.h"
@@ -14,7 +15,14 @@ namespace {
 
 class WholeStartTest : public test::AppTest {
  protected:
-  WholeStartTest() : store(registerStore()) {}
+  WholeStartTest() : store(registerStore()) {
+    {
+      DatabaseService shop(store, [this](const LocalStore&) { return server.connect(); });
+      EXPECT_EQ(shop.initDb(), std::nullopt);
+      test::WholeStart::seedShop(shop);
+    }
+    server.config().save(store);
+  }
   // The services close their connections before the scratch database is dropped.
   ~WholeStartTest() override {
     databaseThreads().waitForDone();
@@ -25,20 +33,28 @@ class WholeStartTest : public test::AppTest {
   test::ScratchDatabase server{testing::Engine::Postgres, test::ScratchDatabase::Contents::Migrated};
 };
 
-// Up to the shell: the database opened by the sign-in state and again by the router (a connection and one check
-// each), the administrator, the platform link, the shop's settings and loyalty programme as each opening reloads
-// them, the restored user with the rights of its role, and the accounts and templates every sign-in reads.
-TEST_F(WholeStartTest, ReachesTheShellInAFewRoundTrips) {
-  {
-    DatabaseService shop(store, [this](const LocalStore&) { return server.connect(); });
-    ASSERT_EQ(shop.initDb(), std::nullopt);
-    test::WholeStart::seedShop(shop);
-  }
-  server.config().save(store);
+// The database opened once (a connection and one check), the administrator, the platform link, the shop's settings
+// and loyalty programme, the restored user with the rights of its role, then the shell's modules, badges, cash
+// session and rentals, and the figures of its first page.
+TEST_F(WholeStartTest, TakesAFewRoundTrips) {
   app::MainWindow window;
   test::WholeStart start(services(), window);
   ASSERT_TRUE(start.run().has_value()) << "the station's user was not restored";
-  EXPECT_LE(start.roundTripsBeforeShell(), 20) << "with the shell's first loads: " << start.roundTrips();
+  EXPECT_LE(start.roundTrips(), 12) << "of those, up to the shell: " << start.roundTripsBeforeShell();
+}
+
+// The bindings run again at each entry to the main shell and at each change of language: what they made and started
+// once reads nothing more.
+TEST_F(WholeStartTest, RunningTheBindingsAgainReadsNothing) {
+  app::MainWindow window;
+  test::WholeStart start(services(), window);
+  ASSERT_TRUE(start.run().has_value()) << "the station's user was not restored";
+  const qint64 trips = start.roundTrips();
+  app::AppBindings::install(services());
+  databaseThreads().waitForDone();
+  QCoreApplication::processEvents();
+  databaseThreads().waitForDone();
+  EXPECT_EQ(start.roundTrips(), trips);
 }
 
 }  // namespace

@@ -22,33 +22,20 @@ namespace zivora::app::area {
 Area settings() {
   return {.bind =
               [](ServiceContainer& services) {
-                LoyaltyProgramme& loyalty = services.putPermanent<LoyaltyProgramme>(
+                // The container starts each once, as it makes it; the bindings run again at every entry to the
+                // main shell. The template lists and the accounts are read by the settings page, at each visit.
+                services.putPermanent<LoyaltyProgramme>(
                     [&] { return std::make_unique<LoyaltyProgramme>(services.find<DatabaseService>()); });
-                loyalty.onStart();
-                SettingsController& settings = services.putPermanent<SettingsController>([&] {
+                services.putPermanent<SettingsController>([&] {
                   SyncTrigger* trigger =
                       services.isRegistered<SyncTrigger>() ? &services.find<SyncTrigger>() : nullptr;
                   return std::make_unique<SettingsController>(services.find<DatabaseService>(), trigger);
                 });
-                settings.onStart();
                 AuthController& auth = services.find<AuthController>();
-                EmployeesController& employees = services.putPermanent<EmployeesController>([&] {
-                  return std::make_unique<EmployeesController>(services.find<DatabaseService>(), auth);
-                });
-                employees.onStart();
+                services.putPermanent<EmployeesController>(
+                    [&] { return std::make_unique<EmployeesController>(services.find<DatabaseService>(), auth); });
                 services.putPermanent<RolesController>(
                     [&] { return std::make_unique<RolesController>(services.find<DatabaseService>(), auth); });
-                // Each sign-in reads the template lists and the accounts again, for the user who may now see them.
-                QObject::connect(&auth, &AuthController::changed, &settings,
-                                 [&auth, &settings, &employees, signedIn = QString()]() mutable {
-                                   const QString user = auth.isLoggedIn() ? auth.currentUserId() : QString();
-                                   if (user == signedIn) return;
-                                   signedIn = user;
-                                   if (user.isEmpty()) return;
-                                   settings.loadReceiptTemplates();
-                                   settings.loadLabelTemplates();
-                                   employees.loadEmployees();
-                                 });
               },
           .page = ShellPage::Settings,
           .makePage = [](ServiceContainer& services) -> QWidget* {
