@@ -85,8 +85,11 @@ void ApiService::rebuildClient() {
                                            [this](const QString& sent) { tokenRefused(sent); });
 }
 
-void ApiService::loadConfig() {
-  const QHash<QString, QString> link = database_.getSettings({endpointKey, tokenKey});
+void ApiService::loadConfig() { useConfig(database_.getSettings(configKeys())); }
+
+QStringList ApiService::configKeys() { return {endpointKey, tokenKey}; }
+
+void ApiService::useConfig(const QHash<QString, QString>& link) {
   std::optional<QString> endpoint;
   if (link.contains(endpointKey)) endpoint = link.value(endpointKey);
   std::optional<QString> token;

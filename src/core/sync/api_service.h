@@ -3,10 +3,12 @@
 #pragma once
 
 #include <QFuture>
+#include <QHash>
 #include <QJsonArray>
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -69,6 +71,11 @@ class ApiService : public QObject {
 
   // Reads the settings `endpoint` then `token`. Throws StateError while no database is open.
   void loadConfig();
+  // The keys of those two settings.
+  static QStringList configKeys();
+  // Takes the address and the token from those settings as already read (getSettings), so that a
+  // caller reading them with others makes no trip of its own for them.
+  void useConfig(const QHash<QString, QString>& link);
   // Normalises the address and stores both, `endpoint` first. Throws StateError while no database
   // is open.
   void configure(const QString& address, const QString& token);

@@ -105,15 +105,17 @@ void AuthController::checkConfig() {
   if (!open && !DbConfig::isChosen(store_)) return;
   runInBackground(
       this,
-      [&database = database_, open] {
+      [&database = database_, &api = api_, open] {
         LinkCheck check;
         if (!open) check.openingError = database.initDb();
         if (check.openingError) return check;
-        // A stored empty text counts as set.
+        // A stored empty text counts as set. The platform link takes what was read here: one trip for both.
         check.configured = afterReopening(database, [&] {
-          const QStringList keys{QStringLiteral("endpoint"), QStringLiteral("token")};
+          const QStringList keys = ApiService::configKeys();
           const QHash<QString, QString> link = database.getSettings(keys);
-          return link.contains(keys[0]) && link.contains(keys[1]);
+          const bool configured = std::ranges::all_of(keys, [&](const QString& key) { return link.contains(key); });
+          if (configured) api.useConfig(link);
+          return configured;
         });
         return check;
       },
@@ -124,17 +126,7 @@ void AuthController::checkConfig() {
         }
         isConfigured_ = check.configured;
         emit changed();
-        if (!isConfigured_) return;
-        runInBackground(
-            this,
-            [&api = api_, &database = database_] {
-              return afterReopening(database, [&] {
-                api.loadConfig();
-                return true;
-              });
-            },
-            [this](bool) { checkLogin(); },
-            [](const QString& failure) { qWarning().noquote() << "[AUTH] Platform link not loaded: " + clippedText(failure); });
+        if (isConfigured_) checkLogin();
       },
       [](const QString& failure) { qWarning().noquote() << "[AUTH] Start-up check failed: " + clippedText(failure); });
 }
