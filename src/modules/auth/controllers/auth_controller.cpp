@@ -101,13 +101,13 @@ QDateTime AuthController::now() const { return clock_ ? clock_() : QDateTime::cu
 void AuthController::onStart() { checkConfig(); }
 
 void AuthController::checkConfig() {
-  const bool open = database_.isReady();
-  if (!open && !DbConfig::isChosen(store_)) return;
+  if (!database_.isReady() && !DbConfig::isChosen(store_)) return;
   runInBackground(
       this,
-      [&database = database_, &api = api_, open] {
+      [&database = database_, &api = api_] {
         LinkCheck check;
-        if (!open) check.openingError = database.initDb();
+        // The router opens the database at start too: whichever comes second uses it as it is.
+        if (!database.isReady()) check.openingError = database.initDb();
         if (check.openingError) return check;
         // A stored empty text counts as set. The platform link takes what was read here: one trip for both.
         check.configured = afterReopening(database, [&] {
