@@ -27,6 +27,7 @@
 #include "core/services/update_check.h"
 #include "core/utils/database_threads.h"
 #include "modules/auth/controllers/auth_controller.h"
+#include "modules/auth/repositories/role_repository.h"
 #include "modules/auth/views/login_page.h"
 
 namespace zivora::test {
@@ -35,9 +36,10 @@ class WholeStart {
  public:
   static inline const QString userId = QStringLiteral("user-start-admin");
 
-  // The shop the till starts on: its administrator, and a platform link stored as unlinked, with which the till
-  // restores the station's last sign-in at start.
+  // The shop the till starts on: its administrator and the built-in roles a shop in use holds, and a platform link
+  // stored as unlinked, with which the till restores the station's last sign-in at start.
   static void seedShop(DatabaseService& database) {
+    app::RoleRepository(database).ensureSystemRoles();
     database.saveUser(UsersCompanion::insert({.id = userId,
                                               .loginCode = QStringLiteral("admin"),
                                               .name = QStringLiteral("Samia"),
