@@ -30,12 +30,9 @@ void StartupController::start() {
 }
 
 StartupController::Decision StartupController::open(DatabaseService& database) {
-  // The sign-in state opens the database at start too: an opening under way is shared, and an
-  // open database is used as it is rather than closed and opened again for nothing. A database
-  // that stopped answering is found by the administrator query, and its connection is remade.
-  if (!database.isReady()) {
-    if (std::optional<QString> error = database.initDb()) return {std::move(error)};
-  }
+  // Also when the sign-in state opened it at start: an opening under way is shared, an open
+  // database is opened anew.
+  if (std::optional<QString> error = database.initDb()) return {std::move(error)};
   return {std::nullopt, true, database.hasAdmin()};
 }
 

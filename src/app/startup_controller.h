@@ -52,7 +52,7 @@ class StartupController : public QObject {
     bool hasAdministrator = false;
   };
 
-  // Opens the chosen database unless it is open already, and asks for an administrator; off the UI thread.
+  // Opens the chosen database and asks for an administrator; off the UI thread.
   static Decision open(DatabaseService& database);
   void apply(const Decision& decision);
 
