@@ -14,6 +14,7 @@
 #include "widgets/app_icon.h"
 #include "widgets/chip_delegate.h"
 #include "widgets/function_table_model.h"
+#include "widgets/list_body.h"
 #include "widgets/list_table.h"
 #include "widgets/page_failures.h"
 #include "widgets/translated.h"
@@ -70,11 +71,14 @@ StockPage::StockPage(StockController& controller, QWidget* parent) : QWidget(par
       [this] { return int(controller_.movements().size()); },
       [this](int row, int column, int role) { return movementCell(row, column, role); });
   panels_ = new QStackedWidget(this);
+  // The product list shows an empty table; the two others say so.
   const QString emptyKeys[] = {QString(), QStringLiteral("stock_low"), QStringLiteral("no_movements")};
   for (int tab = 0; tab < 3; ++tab) {
-    emptyTexts_[tab] = new QLabel(emptyKeys[tab].isEmpty() ? QString() : translated(emptyKeys[tab]), this);
-    emptyTexts_[tab]->setAlignment(Qt::AlignCenter);
-    emptyTexts_[tab]->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::secondaryText.name()));
+    if (!emptyKeys[tab].isEmpty()) {
+      emptyTexts_[tab] = new QLabel(translated(emptyKeys[tab]), this);
+      emptyTexts_[tab]->setAlignment(Qt::AlignCenter);
+      emptyTexts_[tab]->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::secondaryText.name()));
+    }
     panels_->addWidget(panel(models_[tab].get(), emptyTexts_[tab]));
   }
   layout->addWidget(panels_, 1);
@@ -86,11 +90,9 @@ StockPage::StockPage(StockController& controller, QWidget* parent) : QWidget(par
 }
 
 QWidget* StockPage::panel(FunctionTableModel* model, QLabel* empty) {
-  auto* body = new QStackedWidget(this);
-  auto* table = new ListTable(body);
+  auto* table = new ListTable(this);
   table->setModel(model);
-  body->addWidget(table);
-  body->addWidget(empty);
+  auto* body = new ListBody(empty, table, this);
   bodies_[panels_->count()] = body;
   if (model == models_[0].get()) {
     connect(table, &ListTable::opened, this, &StockPage::openArrival);
@@ -125,10 +127,11 @@ void StockPage::select(int tab) {
 
 void StockPage::render() {
   const std::size_t sizes[] = {controller_.products().size(), controller_.lowStock().size(), controller_.movements().size()};
+  const std::optional<QString>* failures[] = {&controller_.stockLoadError(), &controller_.stockLoadError(),
+                                              &controller_.movementLoadError()};
   for (int tab = 0; tab < 3; ++tab) {
     models_[tab]->reload();
-    // An empty product list shows an empty table; the two others say so.
-    bodies_[tab]->setCurrentIndex(tab > 0 && sizes[tab] == 0 ? 1 : 0);
+    bodies_[tab]->showState(false, sizes[tab] == 0, *failures[tab]);
   }
 }
 
