@@ -1,5 +1,6 @@
 #include "modules/stock/views/stock_page.h"
 
+#include <QEvent>
 #include <QFont>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -26,6 +27,10 @@ namespace {
 enum ProductColumn { ProductName, ProductCode, ProductStock, ProductArrival };
 enum MovementColumn { MovementType, MovementProduct, MovementTime, MovementQuantity };
 
+// The keys of the tabs' titles, and of the texts of their empty lists (the product list shows an empty table).
+const char* const kTabKeys[] = {"stock_all", "stock_low", "stock_movements"};
+const char* const kEmptyKeys[] = {nullptr, "stock_low", "no_movements"};
+
 QVariant bold() {
   QFont font;
   font.setBold(true);
@@ -40,10 +45,8 @@ StockPage::StockPage(StockController& controller, QWidget* parent) : QWidget(par
   layout->setSpacing(0);
   auto* tabColumn = new QVBoxLayout;
   tabColumn->setSpacing(4);
-  const char* keys[] = {"stock_all", "stock_low", "stock_movements"};
   for (int tab = 0; tab < 3; ++tab) {
-    tabs_[tab] = new QPushButton(translated(QString::fromLatin1(keys[tab])), this);
-    tabs_[tab]->setAccessibleName(tabs_[tab]->text());
+    tabs_[tab] = new QPushButton(this);
     tabs_[tab]->setFixedWidth(140);
     tabs_[tab]->setCheckable(true);
     tabs_[tab]->setProperty("variant", "text");
@@ -71,11 +74,9 @@ StockPage::StockPage(StockController& controller, QWidget* parent) : QWidget(par
       [this] { return int(controller_.movements().size()); },
       [this](int row, int column, int role) { return movementCell(row, column, role); });
   panels_ = new QStackedWidget(this);
-  // The product list shows an empty table; the two others say so.
-  const QString emptyKeys[] = {QString(), QStringLiteral("stock_low"), QStringLiteral("no_movements")};
   for (int tab = 0; tab < 3; ++tab) {
-    if (!emptyKeys[tab].isEmpty()) {
-      emptyTexts_[tab] = new QLabel(translated(emptyKeys[tab]), this);
+    if (kEmptyKeys[tab]) {
+      emptyTexts_[tab] = new QLabel(this);
       emptyTexts_[tab]->setAlignment(Qt::AlignCenter);
       emptyTexts_[tab]->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::secondaryText.name()));
     }
@@ -86,6 +87,21 @@ StockPage::StockPage(StockController& controller, QWidget* parent) : QWidget(par
   connect(&controller_, &StockController::changed, this, &StockPage::render);
   sayFailuresOf(controller_, this);
   select(0);
+  retranslate();
+}
+
+void StockPage::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) retranslate();
+  QWidget::changeEvent(event);
+}
+
+void StockPage::retranslate() {
+  for (int tab = 0; tab < 3; ++tab) {
+    tabs_[tab]->setText(translated(QString::fromLatin1(kTabKeys[tab])));
+    tabs_[tab]->setAccessibleName(tabs_[tab]->text());
+    if (kEmptyKeys[tab]) emptyTexts_[tab]->setText(translated(QString::fromLatin1(kEmptyKeys[tab])));
+  }
+  // The lists' cells look texts up too.
   render();
 }
 

@@ -27,7 +27,12 @@ class StockPage : public QWidget {
   // The models read this page's members: they go before the members do.
   ~StockPage() override;
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
+  // Sets every looked-up text again, in the language in use.
+  void retranslate();
   void select(int tab);
   void render();
   void openArrival(int row);
