@@ -1,5 +1,5 @@
-// A page of records as cards: a row of key figures, the filter bar, and under them a spinner while the records load, a
-// text when they could not be read, a face when none is shown, or the cards.
+// A page of records as cards: a row of key figures, the filter bar, and under them a spinner while the records load, the
+// reason when they could not be read, a face when none is shown, or the cards.
 #pragma once
 
 #include <QColor>
@@ -8,17 +8,17 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
-class QLabel;
 class QListView;
-class QStackedWidget;
 
 namespace zivora {
 
 class FilterBar;
 class FunctionTableModel;
+class ListBody;
 class StatCard;
 
 // The page keeps the records it shows; this part reads them only through the number it is given and `describe`.
@@ -43,8 +43,6 @@ class CardListPage : public QWidget {
     // The list's accessible name and its one column's title.
     QString listName;
     QString column;
-    // Shown when the records could not be read.
-    QString failure;
   };
 
   // `describe` gives what a screen reader says of a card.
@@ -67,18 +65,15 @@ class CardListPage : public QWidget {
   QListView* list() const { return list_; }
   // The figures' values, in the order of the setup's figures.
   void showFigures(const QStringList& values);
-  // Selects the chip of `filter` and shows the spinner while `loading`, else the failure text when `failed`, else the
-  // face or the `rows` cards, read again.
-  void showRows(int rows, const QString& filter, bool loading, bool failed);
+  // Selects the chip of `filter` and shows the spinner while `loading`, else the `failure` of the last read when it
+  // failed, else the face or the `rows` cards, read again.
+  void showRows(int rows, const QString& filter, bool loading, const std::optional<QString>& failure);
 
  private:
   std::vector<StatCard*> figures_;
   FilterBar* filterBar_;
-  QStackedWidget* body_;
-  QWidget* loading_;
-  QWidget* empty_ = nullptr;
-  QLabel* failure_;
   QListView* list_;
+  ListBody* body_;
   std::unique_ptr<FunctionTableModel> model_;
   std::function<QString(int row)> describe_;
   int rows_ = 0;

@@ -5,13 +5,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include "config/app_colors.h"
 #include "widgets/app_icon.h"
-#include "widgets/busy_spinner.h"
+#include "widgets/list_body.h"
 #include "widgets/trailing_icon_delegate.h"
 
 namespace zivora {
@@ -43,13 +42,7 @@ ListPageFrame::ListPageFrame(const QString& icon, const QString& title, const QS
   header->addLayout(tools_);
   layout->addLayout(header);
 
-  body_ = new QStackedWidget(this);
-  auto* busy = new QWidget(body_);
-  auto* busyLayout = new QVBoxLayout(busy);
-  busyLayout->addWidget(new BusySpinner(40, 4, AppColors::primary, busy), 0, Qt::AlignCenter);
-  body_->addWidget(busy);
-
-  auto* empty = new QWidget(body_);
+  auto* empty = new QWidget(this);
   auto* emptyLayout = new QVBoxLayout(empty);
   emptyLayout->addStretch();
   auto* emptyIcon = new QLabel(empty);
@@ -59,9 +52,8 @@ ListPageFrame::ListPageFrame(const QString& icon, const QString& title, const QS
   emptyLabel->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::secondaryText.name()));
   emptyLayout->addWidget(emptyLabel, 0, Qt::AlignCenter);
   emptyLayout->addStretch();
-  body_->addWidget(empty);
 
-  table_ = new QTableView(body_);
+  table_ = new QTableView(this);
   table_->setModel(model);
   table_->setItemDelegate(new TrailingIconDelegate(table_));
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -73,7 +65,7 @@ ListPageFrame::ListPageFrame(const QString& icon, const QString& title, const QS
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   table_->horizontalHeader()->setSectionResizeMode(model->columnCount() - 1, QHeaderView::ResizeToContents);
   table_->setAlternatingRowColors(true);
-  body_->addWidget(table_);
+  body_ = new ListBody(empty, table_, this);
   layout->addWidget(body_, 1);
 }
 
@@ -94,8 +86,8 @@ QPushButton* ListPageFrame::addButton() {
   return add;
 }
 
-void ListPageFrame::showState(bool loading, bool empty) {
-  body_->setCurrentIndex(loading ? 0 : empty ? 1 : 2);
+void ListPageFrame::showState(bool busy, bool empty, const std::optional<QString>& failure) {
+  body_->showState(busy, empty, failure);
 }
 
 }  // namespace zivora

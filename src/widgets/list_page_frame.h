@@ -1,16 +1,19 @@
-// The frame of the customer, supplier and debt pages: a header with its title and tools, then a spinner, an empty text or the table.
+// The frame of the customer, supplier and debt pages: a header with its title and tools, then a spinner, the reason
+// the list could not be read, an empty text or the table.
 #pragma once
 
 #include <QWidget>
+#include <optional>
 
 class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
-class QStackedWidget;
 class QTableView;
 class QAbstractItemModel;
 
 namespace zivora {
+
+class ListBody;
 
 class ListPageFrame : public QWidget {
  public:
@@ -25,12 +28,13 @@ class ListPageFrame : public QWidget {
   // the tools.
   QLineEdit* addSearch();
   QPushButton* addButton();
-  void showState(bool loading, bool empty);
+  // See ListBody::showState.
+  void showState(bool busy, bool empty, const std::optional<QString>& failure);
 
  private:
   QHBoxLayout* tools_;
-  QStackedWidget* body_;
   QTableView* table_;
+  ListBody* body_;
 };
 
 }  // namespace zivora

@@ -3,6 +3,8 @@
 
 #include <QWidget>
 
+class QLabel;
+
 namespace zivora {
 
 class PageHeading : public QWidget {
@@ -11,6 +13,11 @@ class PageHeading : public QWidget {
  public:
   // `iconName` is an AppIcon name.
   PageHeading(const QString& iconName, const QString& title, QWidget* parent = nullptr);
+
+  void setTitle(const QString& title);
+
+ private:
+  QLabel* title_;
 };
 
 }  // namespace zivora

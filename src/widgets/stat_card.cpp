@@ -17,10 +17,9 @@ constexpr int kValuePixels = 26;
 }  // namespace
 
 StatCard::StatCard(const QString& label, const QString& iconName, const QColor& colour, QWidget* parent)
-    : QFrame(parent), value_(new QLabel(this)) {
+    : QFrame(parent), value_(new QLabel(this)), caption_(new QLabel(this)) {
   setProperty("card", true);
   setMinimumWidth(120);
-  setAccessibleName(label);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(16, 14, 16, 14);
   layout->setSpacing(6);
@@ -30,16 +29,21 @@ StatCard::StatCard(const QString& label, const QString& iconName, const QColor& 
   layout->addWidget(icon);
   value_->setStyleSheet(QStringLiteral("color: %1; font-weight: 700; border: none;").arg(colour.name()));
   layout->addWidget(value_);
-  auto* caption = new QLabel(label, this);
-  caption->setStyleSheet(
+  caption_->setStyleSheet(
       QStringLiteral("color: %1; font-size: 13px; border: none;").arg(AppColors::secondaryText.name()));
-  layout->addWidget(caption);
+  layout->addWidget(caption_);
+  setLabel(label);
 }
 
 void StatCard::setValue(const QString& value) {
   value_->setText(value);
   setAccessibleDescription(value);
   fitValue();
+}
+
+void StatCard::setLabel(const QString& label) {
+  caption_->setText(label);
+  setAccessibleName(label);
 }
 
 void StatCard::setTappable(bool tappable) {

@@ -15,6 +15,7 @@ class StatCard : public QFrame {
   StatCard(const QString& label, const QString& iconName, const QColor& colour, QWidget* parent = nullptr);
 
   void setValue(const QString& value);
+  void setLabel(const QString& label);
   // A tappable card takes the focus and answers a click, Enter or Space with `tapped`.
   void setTappable(bool tappable);
 
@@ -30,6 +31,7 @@ class StatCard : public QFrame {
   void fitValue();
 
   QLabel* value_;
+  QLabel* caption_;
   bool tappable_ = false;
 };
 

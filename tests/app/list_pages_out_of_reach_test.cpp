@@ -1,5 +1,6 @@
-// The list pages as the program makes them, on both engines, when the database goes out of reach while they show their
-// rows: a page whose reading fails says so in French, keeps the rows it showed, and its area logs the engine's words.
+// The list pages as the program makes them, on both engines, when the database goes out of reach: a page whose reading
+// fails while it shows its rows says so in French, keeps them, and its area logs the engine's words; a page visited
+// again out of reach shows the rows its controller kept, or says why it lists nothing, never that there is nothing.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -12,6 +13,7 @@
 #include "core/database/app_database.h"
 #include "core/database/table_statements.h"
 #include "core/services/service_container.h"
+#include "core/services/shell_hooks.h"
 #include "modules/customers/controllers/customers_controller.h"
 #include "modules/dashboard/controllers/dashboard_controller.h"
 #include "modules/expenses/controllers/expenses_controller.h"
@@ -70,6 +72,8 @@ class ListPagesOutOfReachTest : public test::OutOfReachTill {
     OutOfReachTill::SetUp();
     if (HasFatalFailure()) return;
     AppBindings::install(services());
+    // The tables page hands a filled cart to the till through the shell's hooks.
+    services().putPermanent<ShellHooks>([] { return std::make_unique<ShellHooks>(); });
     const QDateTime now = QDateTime::currentDateTime();
     const AppDatabase& db = *database->db();
     sql::insert(db, db.products(),
@@ -97,6 +101,23 @@ class ListPagesOutOfReachTest : public test::OutOfReachTill {
         {.id = "c1", .name = "Karim Zéphyr", .phone = "0550", .points = 0, .totalSpent = 0.0, .createdAt = now}));
     database->saveSupplier(
         SuppliersCompanion::insert({.id = "f1", .name = "Fournil Zéphyr", .phone = "021", .createdAt = now}));
+    database->saveCustomerDebt(CustomerDebtsCompanion::insert({.id = "cd1", .customerId = "c1",
+                                                               .customerName = "Karim Zéphyr", .amount = 900.0,
+                                                               .isPaid = false, .dueDate = now, .createdAt = now}));
+    database->saveSupplierDebt(SupplierDebtsCompanion::insert({.id = "sd1", .supplierId = "f1",
+                                                               .supplierName = "Fournil Zéphyr", .amount = 700.0,
+                                                               .isPaid = false, .dueDate = now, .createdAt = now}));
+    sql::insert(db, db.rentals(),
+                RentalsCompanion::insert({.id = "l1", .reference = "L-0001", .customerName = "Amel Zéphyr",
+                                          .startDate = now, .dueDate = now.addDays(3), .status = "ongoing",
+                                          .totalPrice = 1200.0, .createdAt = now, .updatedAt = now}));
+    sql::insert(db, db.eventOrders(),
+                EventOrdersCompanion::insert({.id = "o1", .reference = "C-0001", .customerName = "Inès Zéphyr",
+                                              .dueAt = now.addDays(2), .total = 3000.0, .createdAt = now,
+                                              .updatedAt = now}));
+    sql::insert(db, db.rawMaterials(),
+                RawMaterialsCompanion::insert({.id = "m1", .name = "Sucre Zéphyr", .createdAt = now}));
+    sql::insert(db, db.diningTables(), DiningTablesCompanion::insert({.id = "t1", .name = "Table Zéphyr"}));
   }
 };
 
@@ -152,6 +173,69 @@ TEST_P(ListPagesOutOfReachTest, APageWhoseReadingFailsSaysSoAndKeepsItsRows) {
     const QStringList lines = log.linesStartingWith(c.logged + QStringLiteral(" failed: "));
     EXPECT_TRUE(std::ranges::any_of(lines, [&](const QString& line) { return line.contains(engineWords()); }))
         << log.lines().join(u'\n').toStdString();
+    connection->reachAgain();
+  }
+}
+
+TEST_P(ListPagesOutOfReachTest, APageVisitedAgainOutOfReachSaysWhyItListsNothing) {
+  using Reload = std::function<void(QWidget*)>;
+  const Reload none = [](QWidget*) {};
+  const struct {
+    const char* name;
+    ShellPage page;
+    // What the page shows of its rows, and what it shows when there is none.
+    QString row;
+    QString empty;
+    // The reload the shell starts at a visit, for a page whose controller outlives it.
+    Reload reload;
+  } cases[] = {
+      {"customers", ShellPage::Customers, "Karim Zéphyr", "Aucun client", none},
+      {"customer debts", ShellPage::CustomerDebts, "Karim Zéphyr", "Aucune dette client", none},
+      {"suppliers", ShellPage::Suppliers, "Fournil Zéphyr", "Aucun fournisseur", none},
+      {"supplier debts", ShellPage::SupplierDebts, "Fournil Zéphyr", "Aucune dette fournisseur", none},
+      {"staff", ShellPage::Staff, "Nadia Zéphyr", "Aucun employé", none},
+      {"expenses", ShellPage::Expenses, "Loyer Zéphyr", "Aucune charge sur cette période.", none},
+      {"rentals", ShellPage::Rentals, "Amel Zéphyr", "Aucune location ici.", none},
+      {"event orders", ShellPage::EventOrders, "Inès Zéphyr", "Aucune commande ici", none},
+      {"raw materials", ShellPage::RawMaterials, "Sucre Zéphyr",
+       "Aucun article. Ajoutez vos matières premières : farine, sucre, beurre, gobelets…", none},
+      {"tables", ShellPage::Tables,
+       "Touchez une table libre pour prendre la commande, une table occupée pour reprendre sa note.",
+       "Créez vos tables pour suivre la salle.", none},
+      {"cash register", ShellPage::CashRegister, "Clôtures précédentes", "Aucune clôture pour l’instant.", none},
+      {"products", ShellPage::Products, "Farine Zéphyr", "Aucun produit", none},
+      {"sales history", ShellPage::SalesHistory, "Samia Zéphyr", "Aucune vente",
+       [](QWidget* page) { controllerOf<SalesController>(page).loadSales(); }},
+      {"returns", ShellPage::Returns, "Yacine Zéphyr", "Aucun retour enregistré",
+       [](QWidget* page) { controllerOf<ReturnController>(page).loadReturns(); }},
+      {"stock", ShellPage::Stock, "Farine Zéphyr", "Aucun mouvement",
+       [](QWidget* page) {
+         controllerOf<StockController>(page).loadStocks();
+         controllerOf<StockController>(page).loadMovements();
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto visit = [&](const std::function<bool(const QString&)>& done) {
+      auto window = std::make_unique<QWidget>();
+      window->resize(1280, 720);
+      auto* layout = new QVBoxLayout(window.get());
+      QWidget* page = makePage(c.page);
+      layout->addWidget(page);
+      test::showActive(*window);
+      c.reload(page);
+      EXPECT_TRUE(waitUntil([&] { return done(shownText(*page)); })) << shownText(*page).toStdString();
+      test::settle();
+      return window;
+    };
+    visit([&](const QString& shown) { return shown.contains(c.row); });
+
+    goOutOfReach();
+    const std::unique_ptr<QWidget> again =
+        visit([&](const QString& shown) { return shown.contains(c.row) || shown.contains(outOfReach); });
+    const QString shown = shownText(*again);
+    EXPECT_FALSE(shown.contains(c.empty)) << shown.toStdString();
+    again->close();
     connection->reachAgain();
   }
 }

@@ -82,6 +82,8 @@ void CashRegisterController::load() {
         otherTills_ = loaded.otherTills;
         connectedStations_ = loaded.connectedStations;
         loading_ = false;
+        loaded_ = true;
+        loadError_.reset();
         emit changed();
       },
       // What was read before stays.
@@ -89,6 +91,7 @@ void CashRegisterController::load() {
         const QString shown = reported(QStringLiteral("Loading the cash register"), failure);
         if (load != loads_) return;
         loading_ = false;
+        loadError_ = shown;
         emit changed();
         emit failed(movementTitle, shown);
       });

@@ -32,6 +32,9 @@ class CashRegisterController : public QObject {
 
   // True from creation until a load has ended well; a failed load leaves it set.
   bool isLoading() const { return loading_; }
+  // Whether a load has ended well, and what the screen says of the last load when it failed.
+  bool hasLoaded() const { return loaded_; }
+  const std::optional<QString>& loadError() const { return loadError_; }
   // This till's open session with its figures; none when no session is open.
   const std::optional<CashSummary>& summary() const { return summary_; }
   // The closed sessions among the 60 opened last on all tills, newest first.
@@ -80,6 +83,8 @@ class CashRegisterController : public QObject {
   CashRegisterService& cashRegister_;
   DatabaseService& database_;
   bool loading_ = true;
+  bool loaded_ = false;
+  std::optional<QString> loadError_;
   quint64 loads_ = 0;
   std::optional<CashSummary> summary_;
   std::vector<CashSession> closedSessions_;

@@ -5,7 +5,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "config/app_colors.h"
@@ -21,7 +20,7 @@
 #include "modules/cash_register/views/session_row.h"
 #include "modules/cash_register/views/z_report_dialog.h"
 #include "widgets/app_icon.h"
-#include "widgets/busy_spinner.h"
+#include "widgets/list_body.h"
 #include "widgets/page_failures.h"
 
 namespace zivora::app {
@@ -57,18 +56,13 @@ CashRegisterPage::CashRegisterPage(CashRegisterService& cashRegister, DatabaseSe
       database_(database),
       printRaw_(std::move(printRaw)),
       controller_(new CashRegisterController(cashRegister, database, this)),
-      stack_(new QStackedWidget(this)),
-      scroll_(new QScrollArea(stack_)) {
+      scroll_(new QScrollArea(this)),
+      body_(new ListBody(nullptr, scroll_, this)) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(stack_);
-  auto* busy = new QWidget(stack_);
-  auto* busyLayout = new QVBoxLayout(busy);
-  busyLayout->addWidget(new BusySpinner(40, 4, AppColors::primary, busy), 0, Qt::AlignCenter);
-  stack_->addWidget(busy);
+  layout->addWidget(body_);
   scroll_->setWidgetResizable(true);
   scroll_->setFrameShape(QFrame::NoFrame);
-  stack_->addWidget(scroll_);
   connect(controller_, &CashRegisterController::changed, this, &CashRegisterPage::render);
   sayFailuresOf(*controller_, this);
 }
@@ -81,10 +75,9 @@ void CashRegisterPage::showEvent(QShowEvent* event) {
 }
 
 void CashRegisterPage::render() {
-  if (controller_->isLoading()) {
-    stack_->setCurrentIndex(0);
-    return;
-  }
+  // Until a load has ended well, the page knows neither whether the till is open nor its past.
+  body_->showState(controller_->isLoading(), !controller_->hasLoaded(), controller_->loadError());
+  if (controller_->isLoading() || !controller_->hasLoaded()) return;
   auto* content = new QWidget;
   auto* centring = new QHBoxLayout(content);
   centring->setContentsMargins(24, 24, 24, 24);
@@ -112,7 +105,6 @@ void CashRegisterPage::render() {
                                     QStringLiteral("Aucune clôture pour l’instant."), column));
   layout->addStretch();
   scroll_->setWidget(content);
-  stack_->setCurrentIndex(1);
 }
 
 QWidget* CashRegisterPage::closedCard(QWidget* parent) const {

@@ -8,11 +8,11 @@
 #include "modules/cash_register/repositories/cash_summary.h"
 
 class QScrollArea;
-class QStackedWidget;
 
 namespace zivora {
 
 class DatabaseService;
+class ListBody;
 
 namespace app {
 
@@ -50,8 +50,8 @@ class CashRegisterPage : public QWidget {
   DatabaseService& database_;
   ZReportController::RawPrint printRaw_;
   CashRegisterController* controller_;
-  QStackedWidget* stack_;
   QScrollArea* scroll_;
+  ListBody* body_;
   bool loadedOnce_ = false;
 };
 

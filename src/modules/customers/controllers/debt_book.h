@@ -32,6 +32,8 @@ class DebtBook : public QObject {
  public:
   bool includePaid() const { return includePaid_; }
   bool isLoading() const { return loading_; }
+  // What the screen says of the last read of the list, when it failed.
+  const std::optional<QString>& loadError() const { return loadError_; }
   bool canManage() const { return user_().canManage; }
   QDateTime now() const { return now_(); }
   void setIncludePaid(bool include);
@@ -90,10 +92,12 @@ class DebtBook : public QObject {
         [this, take = std::move(take)](Rows rows) {
           take(std::move(rows));
           loading_ = false;
+          loadError_.reset();
           emit changed();
         },
         [this](const QString& error) {
           loading_ = false;
+          loadError_ = error;
           emit changed();
           fail(error);
         });
@@ -160,6 +164,7 @@ class DebtBook : public QObject {
   UnsettledTakings unsettled_;
   bool includePaid_ = false;
   bool loading_ = false;
+  std::optional<QString> loadError_;
 };
 
 }  // namespace zivora::app

@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <functional>
+#include <optional>
 
 #include "core/database/database_service.h"
 #include "core/utils/latest_request.h"
@@ -16,6 +17,8 @@ class PartyList : public QObject {
 
  public:
   bool isLoading() const { return loading_; }
+  // What the screen says of the last read of the list, when it failed.
+  const std::optional<QString>& loadError() const { return loadError_; }
   virtual void load() = 0;
 
  signals:
@@ -41,20 +44,24 @@ class PartyList : public QObject {
         this, [database, query = std::move(query)] { return query(*database); },
         [this, take = std::move(take)](Rows rows) {
           loading_ = false;
+          loadError_.reset();
           take(std::move(rows));
         },
         [this](const BackgroundFailure& failure) {
           loading_ = false;
+          loadError_ = screenText(failure, QStringLiteral("Reading the list"));
           emit changed();
-          fail(failure, QStringLiteral("Reading the list"));
+          emit failed(QStringLiteral("Erreur"), *loadError_);
         });
   }
   // Runs `call`; once it succeeded emits `saved` for a save, then reloads.
   void write(std::function<void(DatabaseService&)> call, bool isSave);
   // What failed goes to the log with the engine's words, and to the screen as BackgroundFailure tells it.
   void fail(const BackgroundFailure& failure, const QString& what) {
-    const QString heading = area_ + QLatin1Char(' ') + what + QStringLiteral(" failed");
-    emit failed(QStringLiteral("Erreur"), failure.screenText(heading));
+    emit failed(QStringLiteral("Erreur"), screenText(failure, what));
+  }
+  QString screenText(const BackgroundFailure& failure, const QString& what) const {
+    return failure.screenText(area_ + QLatin1Char(' ') + what + QStringLiteral(" failed"));
   }
 
  private:
@@ -63,6 +70,7 @@ class PartyList : public QObject {
   QString area_;
   LatestRequest loads_;
   bool loading_ = false;
+  std::optional<QString> loadError_;
 };
 
 }  // namespace zivora::app

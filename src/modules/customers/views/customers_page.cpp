@@ -64,7 +64,7 @@ CustomersPage::CustomersPage(CustomersController& controller, DebtRefreshService
 }
 
 void CustomersPage::render() {
-  frame_->showState(controller_.isLoading() && controller_.isEmpty(), controller_.isEmpty());
+  frame_->showState(controller_.isLoading() && controller_.isEmpty(), controller_.isEmpty(), controller_.loadError());
 }
 
 void CustomersPage::showAddDialog() {

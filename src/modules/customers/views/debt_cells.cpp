@@ -119,7 +119,7 @@ void DebtCells::render(FunctionTableModel& model, ListPageFrame& frame, QLabel& 
                        bool empty) {
   model.reload();
   total.setText(QStringLiteral("Total dû : ") + formatDinars(totalDue));
-  frame.showState(book.isLoading() && empty, empty);
+  frame.showState(book.isLoading() && empty, empty, book.loadError());
 }
 
 }  // namespace zivora::app

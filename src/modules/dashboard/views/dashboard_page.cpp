@@ -1,6 +1,7 @@
 #include "modules/dashboard/views/dashboard_page.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -28,6 +29,19 @@ QLabel* styled(const QString& text, const QString& style, QWidget* parent) {
   label->setStyleSheet(style + QStringLiteral(" border: none;"));
   return label;
 }
+
+// The period chips: the controller's period and the key of the chip's label.
+constexpr std::pair<const char*, const char*> kPeriods[] = {
+    {"today", "today"}, {"week", "this_week"}, {"month", "this_month"}};
+
+const struct {
+  const char* key;
+  const char* icon;
+  QColor colour;
+} kCards[] = {{"sales", "point_of_sale", AppColors::success},
+              {"transactions", "receipt_long", AppColors::info},
+              {"total_products", "inventory_2", AppColors::primary},
+              {"low_stock", "warehouse", AppColors::warning}};
 
 void clear(QLayout* layout) {
   while (QLayoutItem* item = layout->takeAt(0)) {
@@ -59,10 +73,8 @@ DashboardPage::DashboardPage(DashboardController& controller, QWidget* parent)
 
   auto* filters = new QHBoxLayout;
   filters->setSpacing(6);
-  const std::pair<const char*, const char*> periods[] = {
-      {"today", "today"}, {"week", "this_week"}, {"month", "this_month"}};
-  for (const auto& [value, key] : periods) {
-    auto* chip = new PeriodChip(translated(QLatin1String(key)), {}, content);
+  for (const auto& [value, key] : kPeriods) {
+    auto* chip = new PeriodChip({}, {}, content);
     // Tapping the chosen chip loads again.
     connect(chip, &QAbstractButton::clicked, this, [this, period = QString::fromLatin1(value)] {
       controller_.setPeriod(period);
@@ -72,30 +84,19 @@ DashboardPage::DashboardPage(DashboardController& controller, QWidget* parent)
   }
   filters->addStretch();
   employee_->setParent(content);
-  employee_->setAccessibleName(translated(QStringLiteral("all_employees")));
   employee_->setMinimumWidth(200);
   connect(employee_, &QComboBox::activated, this,
           [this](int index) { controller_.setEmployee(employee_->itemData(index).toString()); });
   filters->addWidget(employee_);
   layout->addLayout(filters);
 
-  const struct {
-    const char* key;
-    const char* icon;
-    QColor colour;
-  } cards[] = {{"sales", "point_of_sale", AppColors::success},
-               {"transactions", "receipt_long", AppColors::info},
-               {"total_products", "inventory_2", AppColors::primary},
-               {"low_stock", "warehouse", AppColors::warning}};
-  for (const auto& card : cards) {
-    cards_.push_back(new StatCard(translated(QLatin1String(card.key)), QLatin1String(card.icon), card.colour, content));
-  }
+  for (const auto& card : kCards) cards_.push_back(new StatCard({}, QLatin1String(card.icon), card.colour, content));
   cardGrid_->setSpacing(12);
   layout->addLayout(cardGrid_);
 
-  layout->addWidget(styled(translated(QStringLiteral("quick_overview")),
-                           QStringLiteral("color: %1; font-size: 17px; font-weight: 700;").arg(AppColors::text.name()),
-                           content));
+  overview_ = styled({}, QStringLiteral("color: %1; font-size: 17px; font-weight: 700;").arg(AppColors::text.name()),
+                    content);
+  layout->addWidget(overview_);
   auto* recentCard = new QFrame(content);
   recentCard->setProperty("card", true);
   recentCard->setLayout(recent_);
@@ -107,6 +108,19 @@ DashboardPage::DashboardPage(DashboardController& controller, QWidget* parent)
   connect(&controller_, &DashboardController::changed, this, &DashboardPage::render);
   sayFailuresOf(controller_, this);
   placeCards();
+  retranslate();
+}
+
+void DashboardPage::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) retranslate();
+  QWidget::changeEvent(event);
+}
+
+void DashboardPage::retranslate() {
+  for (size_t i = 0; i < chips_.size(); ++i) chips_[i].second->setLabel(translated(QLatin1String(kPeriods[i].second)));
+  employee_->setAccessibleName(translated(QStringLiteral("all_employees")));
+  for (size_t i = 0; i < cards_.size(); ++i) cards_[i]->setLabel(translated(QLatin1String(kCards[i].key)));
+  overview_->setText(translated(QStringLiteral("quick_overview")));
   render();
 }
 

@@ -26,9 +26,12 @@ class DashboardPage : public QWidget {
   explicit DashboardPage(DashboardController& controller, QWidget* parent = nullptr);
 
  protected:
+  void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // Sets every looked-up text again, in the language in use.
+  void retranslate();
   void render();
   void renderRecentSales();
   // Two cards to a row below 600 pixels, else the four on one row.
@@ -39,6 +42,7 @@ class DashboardPage : public QWidget {
   QComboBox* employee_;
   std::vector<StatCard*> cards_;
   QGridLayout* cardGrid_;
+  QLabel* overview_;
   QVBoxLayout* recent_;
   int cardsPerRow_ = 0;
 };

@@ -30,8 +30,7 @@ CardListPage::Setup setup() {
       .searchWidth = 300,
       .addLabel = QStringLiteral("Nouvelle commande"),
       .listName = QStringLiteral("Commandes"),
-      .column = QStringLiteral("Commande"),
-      .failure = QStringLiteral("Les commandes n’ont pas pu être lues. Réessayez plus tard.")};
+      .column = QStringLiteral("Commande")};
 }
 
 }  // namespace
@@ -97,7 +96,7 @@ void EventOrdersPage::render() {
   showFigures({QString::number(figures.open), QString::number(figures.today), QString::number(figures.tomorrow),
                QString::number(figures.late), formatWholeDinars(figures.toCollect)});
   shown_ = controller_.shown();
-  showRows(int(shown_.size()), controller_.filter(), controller_.isLoading(), controller_.loadError().has_value());
+  showRows(int(shown_.size()), controller_.filter(), controller_.isLoading(), controller_.loadError());
 }
 
 }  // namespace zivora::app

@@ -69,12 +69,14 @@ void ExpensesController::load() {
       [this](const std::vector<Expense>& expenses) {
         expenses_ = expenses;
         loading_ = false;
+        loadError_.reset();
         emit changed();
       },
       [this](const BackgroundFailure& failure) {
         loading_ = false;
+        loadError_ = reported(QStringLiteral("Loading the expenses"), failure);
         emit changed();
-        emit failed(QStringLiteral("Erreur"), reported(QStringLiteral("Loading the expenses"), failure));
+        emit failed(QStringLiteral("Erreur"), *loadError_);
       });
 }
 

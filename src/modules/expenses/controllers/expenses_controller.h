@@ -49,6 +49,8 @@ class ExpensesController : public QObject {
   const std::vector<Expense>& expenses() const { return expenses_; }
   const std::optional<QString>& selectedCategory() const { return selectedCategory_; }
   bool isLoading() const { return loading_; }
+  // What the screen says of the last read of the list, when it failed.
+  const std::optional<QString>& loadError() const { return loadError_; }
   ExpenseFigures figures() const { return ExpenseFigures::of(expenses_, period_); }
   std::vector<Expense> shownExpenses() const { return ExpenseFigures::shown(expenses_, selectedCategory_); }
 
@@ -79,6 +81,7 @@ class ExpensesController : public QObject {
   std::vector<Expense> expenses_;
   std::optional<QString> selectedCategory_;
   bool loading_ = true;
+  std::optional<QString> loadError_;
 };
 
 }  // namespace app

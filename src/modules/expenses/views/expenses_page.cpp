@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "config/app_colors.h"
@@ -20,6 +19,7 @@
 #include "widgets/app_icon.h"
 #include "widgets/confirm_box.h"
 #include "widgets/function_table_model.h"
+#include "widgets/list_body.h"
 #include "widgets/list_states.h"
 #include "widgets/list_table.h"
 #include "widgets/page_failures.h"
@@ -93,10 +93,8 @@ ExpensesPage::ExpensesPage(ExpensesController& controller, QWidget* parent)
   chipGrid_->setColumnStretch(kChipsPerRow, 1);
   layout->addWidget(chips_);
 
-  body_ = new QStackedWidget(this);
-  body_->addWidget(busyState(body_));
   const EmptyState empty =
-      emptyState(QStringLiteral("receipt_long_outlined"), QStringLiteral("Aucune charge sur cette période."), body_);
+      emptyState(QStringLiteral("receipt_long_outlined"), QStringLiteral("Aucune charge sur cette période."), this);
   auto* enter = new QPushButton(AppIcon::icon(QStringLiteral("add"), AppColors::primary, 18),
                                 QStringLiteral("Saisir une charge"), empty.widget);
   enter->setAccessibleName(enter->text());
@@ -104,9 +102,8 @@ ExpensesPage::ExpensesPage(ExpensesController& controller, QWidget* parent)
   connect(enter, &QPushButton::clicked, this, [this] { edit(std::nullopt); });
   empty.layout->addWidget(enter, 0, Qt::AlignCenter);
   empty.layout->addStretch();
-  body_->addWidget(empty.widget);
 
-  auto* table = new ListTable(body_);
+  auto* table = new ListTable(this);
   model_ = std::make_unique<FunctionTableModel>(
       QStringList{QStringLiteral("Libellé"), QStringLiteral("Détails"), QStringLiteral("Montant"), QStringLiteral("Actions")},
       [this] { return int(shown_.size()); },
@@ -137,7 +134,7 @@ ExpensesPage::ExpensesPage(ExpensesController& controller, QWidget* parent)
     if (action == Edit) edit(expense);
     if (action == Delete) remove(expense);
   });
-  body_->addWidget(table);
+  body_ = new ListBody(empty.widget, table, this);
   layout->addWidget(body_, 1);
 
   connect(&controller_, &ExpensesController::changed, this, &ExpensesPage::render);
@@ -171,7 +168,7 @@ void ExpensesPage::render() {
   renderChips();
   shown_ = controller_.shownExpenses();
   model_->reload();
-  body_->setCurrentIndex(controller_.isLoading() ? 0 : shown_.empty() ? 1 : 2);
+  body_->showState(controller_.isLoading(), shown_.empty(), controller_.loadError());
 }
 
 void ExpensesPage::renderChips() {

@@ -9,11 +9,11 @@
 
 class QGridLayout;
 class QLabel;
-class QStackedWidget;
 
 namespace zivora {
 
 class FunctionTableModel;
+class ListBody;
 class PeriodBar;
 
 namespace app {
@@ -45,7 +45,7 @@ class ExpensesPage : public QWidget {
   QLabel* average_;
   QWidget* chips_;
   QGridLayout* chipGrid_;
-  QStackedWidget* body_;
+  ListBody* body_;
   std::unique_ptr<FunctionTableModel> model_;
 };
 

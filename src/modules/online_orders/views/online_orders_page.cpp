@@ -1,6 +1,7 @@
 #include "modules/online_orders/views/online_orders_page.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QListView>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -46,7 +47,8 @@ OnlineOrdersPage::OnlineOrdersPage(OrderController& controller, QWidget* parent)
   layout->setSpacing(14);
 
   auto* header = new QHBoxLayout;
-  header->addWidget(new PageHeading(QStringLiteral("receipt_long_outlined"), translated(QStringLiteral("online_orders")), this));
+  heading_ = new PageHeading(QStringLiteral("receipt_long_outlined"), translated(QStringLiteral("online_orders")), this);
+  header->addWidget(heading_);
   header->addStretch(1);
   updating_ = new BusySpinner(22, 2.5, AppColors::primary, this);
   updating_->setAccessibleName(QStringLiteral("Mise à jour du statut"));
@@ -108,6 +110,11 @@ OnlineOrdersPage::OnlineOrdersPage(OrderController& controller, QWidget* parent)
 }
 
 OnlineOrdersPage::~OnlineOrdersPage() = default;
+
+void OnlineOrdersPage::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange && heading_) heading_->setTitle(translated(QStringLiteral("online_orders")));
+  QWidget::changeEvent(event);
+}
 
 void OnlineOrdersPage::open(const LocalOrder& order) {
   auto* dialog = new OrderDialog(order, this);

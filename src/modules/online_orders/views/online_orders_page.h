@@ -15,6 +15,7 @@ namespace zivora {
 class BusySpinner;
 class FilterBar;
 class FunctionTableModel;
+class PageHeading;
 }  // namespace zivora
 
 namespace zivora::app {
@@ -33,10 +34,14 @@ class OnlineOrdersPage : public QWidget {
   // The order's dialog; a status chosen there is sent once it has closed.
   void open(const LocalOrder& order);
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
   void render();
 
   OrderController& controller_;
+  PageHeading* heading_ = nullptr;
   FilterBar* filterBar_ = nullptr;
   BusySpinner* updating_ = nullptr;
   QStackedWidget* body_ = nullptr;

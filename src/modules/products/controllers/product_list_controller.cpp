@@ -89,13 +89,15 @@ void ProductListController::read() {
                                                       ProductTableModel::pageSize);
         });
         loading_ = false;
+        loadError_.reset();
         emit changed();
       },
       // The lines shown stay.
       [this](const BackgroundFailure& failure) {
         loading_ = false;
+        loadError_ = reported(QStringLiteral("Reading the products"), failure);
         emit changed();
-        emit failed(errorTitle, reported(QStringLiteral("Reading the products"), failure));
+        emit failed(errorTitle, *loadError_);
       });
 }
 

@@ -45,6 +45,8 @@ class ProductListController : public QObject {
   ProductTableModel* model() { return &model_; }
   ProductThumbnails& thumbnails() { return thumbnails_; }
   bool isLoading() const { return loading_; }
+  // What the screen says of the last read of the list, when it failed.
+  const std::optional<QString>& loadError() const { return loadError_; }
   const QString& searchText() const { return search_; }
   // "products.edit": the add and edit buttons.
   bool canEdit() const;
@@ -72,6 +74,7 @@ class ProductListController : public QObject {
   ProductThumbnails thumbnails_;
   LatestRequest request_;
   bool loading_ = false;
+  std::optional<QString> loadError_;
   QString search_;
 };
 

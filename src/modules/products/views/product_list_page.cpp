@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -17,6 +16,7 @@
 #include "modules/products/views/product_cells_delegate.h"
 #include "modules/products/views/product_edit_dialog.h"
 #include "widgets/app_icon.h"
+#include "widgets/list_body.h"
 #include "widgets/list_table.h"
 #include "widgets/page_failures.h"
 #include "widgets/row_actions_delegate.h"
@@ -25,7 +25,6 @@ namespace zivora::app {
 
 namespace {
 
-enum Body { Loading, Empty, Table };
 enum Action { Edit, Label };
 
 QWidget* emptyBlock(QWidget* parent) {
@@ -59,7 +58,6 @@ ProductListPage::ProductListPage(ProductListController& controller, ShopFeatures
       pick_(std::move(pick)),
       search_(new QLineEdit(this)),
       add_(new QPushButton(QStringLiteral("Ajouter"), this)),
-      body_(new QStackedWidget(this)),
       table_(new ListTable(this)),
       cells_(new ProductCellsDelegate(*controller.model(), controller.thumbnails(), this)) {
   auto* layout = new QVBoxLayout(this);
@@ -79,10 +77,9 @@ ProductListPage::ProductListPage(ProductListController& controller, ShopFeatures
   top->addWidget(add_);
   layout->addLayout(top);
 
-  auto* progress = new QProgressBar(body_);
+  auto* progress = new QProgressBar(this);
   progress->setRange(0, 0);
-  body_->insertWidget(Loading, progress);
-  body_->insertWidget(Empty, emptyBlock(body_));
+  body_ = new ListBody(emptyBlock(this), table_, this, progress);
   table_->setModel(controller_.model());
   table_->setItemDelegateForColumn(ProductTableModel::Picture, cells_);
   table_->setItemDelegateForColumn(ProductTableModel::OnSale, cells_);
@@ -113,7 +110,6 @@ ProductListPage::ProductListPage(ProductListController& controller, ShopFeatures
   }
   table_->verticalHeader()->setDefaultSectionSize(ProductCellsDelegate::thumbnailSide + 10);
   table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  body_->insertWidget(Table, table_);
   layout->addWidget(body_, 1);
 
   carousel_.setInterval(PhotoCarousel::turnMs);
@@ -144,11 +140,8 @@ ProductListPage::ProductListPage(ProductListController& controller, ShopFeatures
 
 void ProductListPage::render() {
   add_->setEnabled(controller_.canEdit());
-  if (controller_.isLoading() && controller_.model()->rowCount() == 0) {
-    body_->setCurrentIndex(Loading);
-  } else {
-    body_->setCurrentIndex(controller_.model()->rowCount() == 0 ? Empty : Table);
-  }
+  const bool empty = controller_.model()->rowCount() == 0;
+  body_->showState(controller_.isLoading() && empty, empty, controller_.loadError());
 }
 
 void ProductListPage::showAddDialog() {

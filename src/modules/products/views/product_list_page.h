@@ -10,9 +10,9 @@
 
 class QLineEdit;
 class QPushButton;
-class QStackedWidget;
 
 namespace zivora {
+class ListBody;
 class ListTable;
 class ShopFeatures;
 }  // namespace zivora
@@ -44,8 +44,8 @@ class ProductListPage : public QWidget {
   PhotoStrip::PickImages pick_;
   QLineEdit* search_;
   QPushButton* add_;
-  QStackedWidget* body_;
   ListTable* table_;
+  ListBody* body_ = nullptr;
   ProductCellsDelegate* cells_;
   QTimer carousel_;
 };

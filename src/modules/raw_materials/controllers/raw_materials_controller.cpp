@@ -118,13 +118,15 @@ void RawMaterialsController::load() {
         recipes_ = snapshot.recipes;
         consumption_ = snapshot.consumption;
         loading_ = false;
+        loadError_.reset();
         filter();
       },
       // The previous content stays.
       [this](const BackgroundFailure& failure) {
         loading_ = false;
+        loadError_ = reported(QStringLiteral("Loading the raw materials"), failure);
         emit changed();
-        emit failed(errorTitle, reported(QStringLiteral("Loading the raw materials"), failure));
+        emit failed(errorTitle, *loadError_);
       });
 }
 

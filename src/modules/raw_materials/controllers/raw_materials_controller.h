@@ -36,6 +36,8 @@ class RawMaterialsController : public QObject {
   RawMaterialsController(DatabaseService& database, UserName userName, Clock clock = {}, QObject* parent = nullptr);
 
   bool isLoading() const { return loading_; }
+  // What the screen says of the last read of the lists, when it failed.
+  const std::optional<QString>& loadError() const { return loadError_; }
   const std::vector<RawMaterial>& materials() const { return materials_; }
   const std::vector<SlipView>& slips() const { return slips_; }
   // Top-level products by name.
@@ -93,6 +95,7 @@ class RawMaterialsController : public QObject {
   Clock clock_;
   LatestRequest loads_;
   bool loading_ = true;
+  std::optional<QString> loadError_;
   std::vector<RawMaterial> materials_;
   std::vector<SlipView> slips_;
   std::vector<Product> products_;

@@ -26,6 +26,7 @@
 #include "widgets/app_icon.h"
 #include "widgets/function_table_model.h"
 #include "widgets/gauge_delegate.h"
+#include "widgets/list_body.h"
 #include "widgets/list_table.h"
 #include "widgets/page_failures.h"
 #include "widgets/row_actions_delegate.h"
@@ -53,13 +54,10 @@ QLabel* emptyText(const QString& text, QWidget* parent) {
   return label;
 }
 
-QStackedWidget* tableOrEmpty(QAbstractItemModel* model, const QString& empty, ListTable** table, QWidget* parent) {
-  auto* stack = new QStackedWidget(parent);
-  *table = new ListTable(stack);
+ListBody* tableOrEmpty(QAbstractItemModel* model, const QString& empty, ListTable** table, QWidget* parent) {
+  *table = new ListTable(parent);
   (*table)->setModel(model);
-  stack->addWidget(*table);
-  stack->addWidget(emptyText(empty, stack));
-  return stack;
+  return new ListBody(emptyText(empty, parent), *table, parent);
 }
 
 QColor slipColour(const QString& type) {
@@ -240,8 +238,8 @@ void RawMaterialsPage::render() {
   materials_->reload();
   slips_->reload();
   recipes_->reload();
-  materialsBody_->setCurrentIndex(controller_.shownMaterials().empty() ? 1 : 0);
-  slipsBody_->setCurrentIndex(controller_.slips().empty() ? 1 : 0);
+  materialsBody_->showState(false, controller_.shownMaterials().empty(), controller_.loadError());
+  slipsBody_->showState(false, controller_.slips().empty(), controller_.loadError());
 }
 
 QVariant RawMaterialsPage::materialCell(int row, int column, int role) const {

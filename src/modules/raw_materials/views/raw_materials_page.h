@@ -12,6 +12,7 @@ class QTabWidget;
 namespace zivora {
 
 class FunctionTableModel;
+class ListBody;
 class StatCard;
 
 namespace app {
@@ -58,8 +59,8 @@ class RawMaterialsPage : public QWidget {
   std::unique_ptr<FunctionTableModel> materials_;
   std::unique_ptr<FunctionTableModel> slips_;
   std::unique_ptr<FunctionTableModel> recipes_;
-  QStackedWidget* materialsBody_;
-  QStackedWidget* slipsBody_;
+  ListBody* materialsBody_;
+  ListBody* slipsBody_;
 };
 
 }  // namespace app

@@ -30,8 +30,7 @@ CardListPage::Setup setup() {
       .searchWidth = 260,
       .addLabel = QStringLiteral("Nouvelle location"),
       .listName = QStringLiteral("Locations"),
-      .column = QStringLiteral("Location"),
-      .failure = QStringLiteral("Les locations n’ont pas pu être lues. Réessayez plus tard.")};
+      .column = QStringLiteral("Location")};
 }
 
 }  // namespace
@@ -90,7 +89,7 @@ void RentalsPage::render() {
   showFigures({QString::number(figures.ongoing), QString::number(figures.dueToday), QString::number(figures.late),
                QString::number(figures.reserved), formatWholeDinars(figures.toCollect)});
   shown_ = controller_.shown();
-  showRows(int(shown_.size()), controller_.filter(), controller_.isLoading(), controller_.loadError().has_value());
+  showRows(int(shown_.size()), controller_.filter(), controller_.isLoading(), controller_.loadError());
 }
 
 }  // namespace zivora::app

@@ -29,10 +29,13 @@ void ReturnController::loadReturns() {
         model_.reset(std::move(firstPage), [&database = database_](const ListedReturn* last) {
           return ReturnsRepository(database).page(last, ReturnTableModel::pageSize);
         });
+        loadError_.reset();
         emit changed();
       },
       [this](const BackgroundFailure& failure) {
-        emit failed(errorTitle, reported(QStringLiteral("Reading the returns"), failure));
+        loadError_ = reported(QStringLiteral("Reading the returns"), failure);
+        emit changed();
+        emit failed(errorTitle, *loadError_);
       });
   figuresRequest_.run(
       this, [&database = database_] { return ReturnsRepository(database).figures(); },

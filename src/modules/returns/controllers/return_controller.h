@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QObject>
+#include <optional>
 #include <vector>
 
 #include "core/database/schema/tables/return_items_table.h"
@@ -30,6 +31,8 @@ class ReturnController : public QObject {
 
   ReturnTableModel* model() { return &model_; }
   const ReturnFigures& figures() const { return figures_; }
+  // What the screen says of the last read of the list, when it failed.
+  const std::optional<QString>& loadError() const { return loadError_; }
 
  signals:
   void changed();
@@ -42,6 +45,7 @@ class ReturnController : public QObject {
   LatestRequest pageRequest_;
   LatestRequest figuresRequest_;
   ReturnFigures figures_;
+  std::optional<QString> loadError_;
 };
 
 }  // namespace zivora::app

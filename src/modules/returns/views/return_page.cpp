@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "config/app_colors.h"
@@ -10,6 +9,7 @@
 #include "modules/returns/controllers/return_controller.h"
 #include "modules/returns/views/return_details_dialog.h"
 #include "widgets/app_icon.h"
+#include "widgets/list_body.h"
 #include "widgets/list_table.h"
 #include "widgets/page_failures.h"
 #include "widgets/page_heading.h"
@@ -19,8 +19,6 @@
 namespace zivora::app {
 
 namespace {
-
-enum Body { Empty, Table };
 
 // A small tinted figure of the header: its icon and its text.
 QLabel* chip(const QString& icon, const QColor& color, QWidget* parent, QHBoxLayout* row) {
@@ -33,7 +31,7 @@ QLabel* chip(const QString& icon, const QColor& color, QWidget* parent, QHBoxLay
 }  // namespace
 
 ReturnPage::ReturnPage(ReturnController& controller, QWidget* parent)
-    : QWidget(parent), controller_(controller), body_(new QStackedWidget(this)), table_(new ListTable(this)) {
+    : QWidget(parent), controller_(controller), table_(new ListTable(this)) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(16, 16, 16, 16);
   auto* header = new QHBoxLayout;
@@ -45,7 +43,7 @@ ReturnPage::ReturnPage(ReturnController& controller, QWidget* parent)
   amount_ = chip(QStringLiteral("toll"), AppColors::primary, this, header);
   layout->addLayout(header);
 
-  auto* empty = new QWidget(body_);
+  auto* empty = new QWidget(this);
   auto* emptyLayout = new QVBoxLayout(empty);
   auto* emptyIcon = new QLabel(empty);
   emptyIcon->setPixmap(AppIcon::icon(QStringLiteral("replay"), AppColors::mutedText).pixmap(64, 64));
@@ -56,14 +54,13 @@ ReturnPage::ReturnPage(ReturnController& controller, QWidget* parent)
   emptyLayout->addWidget(emptyIcon);
   emptyLayout->addWidget(emptyText);
   emptyLayout->addStretch();
-  body_->insertWidget(Empty, empty);
+  body_ = new ListBody(empty, table_, this);
   table_->setModel(controller_.model());
   // The eye opens the return's details, as a tap anywhere on the last column does.
   table_->setItemDelegateForColumn(
       ReturnTableModel::Actions,
       new RowActionsDelegate({{QStringLiteral("visibility"), QStringLiteral("Détails"), AppColors::info}},
                              [](int, int) { return true; }, table_));
-  body_->insertWidget(Table, table_);
   layout->addWidget(body_, 1);
 
   connect(table_, &ListTable::opened, this, [this](int row) {
@@ -87,7 +84,7 @@ void ReturnPage::render() {
   refunds_->setText(QString::number(figures.refunds) + QStringLiteral(" remboursements"));
   exchanges_->setText(QString::number(figures.exchanges) + QStringLiteral(" échanges"));
   amount_->setText(formatWholeDinars(figures.amount));
-  body_->setCurrentIndex(controller_.model()->rowCount() > 0 ? Table : Empty);
+  body_->showState(false, controller_.model()->rowCount() == 0, controller_.loadError());
 }
 
 }  // namespace zivora::app

@@ -4,9 +4,9 @@
 #include <QWidget>
 
 class QLabel;
-class QStackedWidget;
 
 namespace zivora {
+class ListBody;
 class ListTable;
 }
 
@@ -30,8 +30,8 @@ class ReturnPage : public QWidget {
   QLabel* refunds_;
   QLabel* exchanges_;
   QLabel* amount_;
-  QStackedWidget* body_;
   ListTable* table_;
+  ListBody* body_ = nullptr;
 };
 
 }  // namespace zivora::app

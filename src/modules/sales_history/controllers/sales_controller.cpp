@@ -120,13 +120,15 @@ void SalesController::loadSales() {
                                                        SalesTableModel::pageSize);
         });
         loading_ = false;
+        loadError_.reset();
         emit changed();
       },
       // The sales shown stay.
       [this](const BackgroundFailure& failure) {
         loading_ = false;
+        loadError_ = reported(QStringLiteral("Reading the sales"), failure);
         emit changed();
-        emit failed(errorTitle, reported(QStringLiteral("Reading the sales"), failure));
+        emit failed(errorTitle, *loadError_);
       });
   totalsRequest_.run(
       this, [&database = database_, wanted] { return SalesHistoryRepository(database).totals(wanted); },

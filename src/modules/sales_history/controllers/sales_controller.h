@@ -70,6 +70,8 @@ class SalesController : public QObject {
 
   SalesTableModel* model() { return &model_; }
   bool isLoading() const { return loading_; }
+  // What the screen says of the last read of the list, when it failed.
+  const std::optional<QString>& loadError() const { return loadError_; }
   const QString& searchQuery() const { return searchQuery_; }
   const std::optional<QDateTime>& startDate() const { return startDate_; }
   const std::optional<QDateTime>& endDate() const { return endDate_; }
@@ -100,6 +102,7 @@ class SalesController : public QObject {
   // The filter of the list on screen, bounded by its newest sale.
   SalesFilter shown_;
   bool loading_ = false;
+  std::optional<QString> loadError_;
   QString searchQuery_;
   std::optional<QDateTime> startDate_;
   std::optional<QDateTime> endDate_;

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -19,6 +18,7 @@
 #include "widgets/app_icon.h"
 #include "widgets/chip_delegate.h"
 #include "widgets/day_picker.h"
+#include "widgets/list_body.h"
 #include "widgets/list_table.h"
 #include "widgets/page_failures.h"
 #include "widgets/page_heading.h"
@@ -29,8 +29,6 @@
 namespace zivora::app {
 
 namespace {
-
-enum Body { Loading, Empty, Table };
 
 QToolButton* iconButton(const QString& icon, const QString& name, QWidget* parent) {
   auto* button = new QToolButton(parent);
@@ -54,7 +52,6 @@ SalesPage::SalesPage(SalesController& controller, QWidget* parent)
       seller_(new QComboBox(this)),
       count_(new QLabel(this)),
       total_(new QLabel(this)),
-      body_(new QStackedWidget(this)),
       table_(new ListTable(this)) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(16, 16, 16, 16);
@@ -121,12 +118,11 @@ SalesPage::SalesPage(SalesController& controller, QWidget* parent)
   summary->addWidget(total_);
   layout->addLayout(summary);
 
-  auto* progress = new QProgressBar(body_);
+  auto* progress = new QProgressBar(this);
   progress->setRange(0, 0);
-  body_->insertWidget(Loading, progress);
-  auto* empty = new QLabel(QStringLiteral("Aucune vente"), body_);
+  auto* empty = new QLabel(QStringLiteral("Aucune vente"), this);
   empty->setAlignment(Qt::AlignCenter);
-  body_->insertWidget(Empty, empty);
+  body_ = new ListBody(empty, table_, this, progress);
   table_->setModel(controller_.model());
   auto* reference = new ChipDelegate(
       [this](const QModelIndex& index) {
@@ -157,7 +153,6 @@ SalesPage::SalesPage(SalesController& controller, QWidget* parent)
       SalesTableModel::Actions,
       new RowActionsDelegate({{QStringLiteral("visibility"), QStringLiteral("Détails"), AppColors::info}},
                              [](int, int) { return true; }, table_));
-  body_->insertWidget(Table, table_);
   layout->addWidget(body_, 1);
 
   connect(search_, &QLineEdit::returnPressed, this, [this] { controller_.search(search_->text()); });
@@ -211,7 +206,7 @@ void SalesPage::render() {
                   QStringLiteral(" DA"));
   const bool any = controller_.model()->rowCount() > 0;
   export_->setEnabled(any);
-  body_->setCurrentIndex(controller_.isLoading() ? Loading : any ? Table : Empty);
+  body_->showState(controller_.isLoading(), !any, controller_.loadError());
 }
 
 void SalesPage::pickDate(bool start) {

@@ -6,11 +6,11 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QStackedWidget;
 class QToolButton;
 
 namespace zivora {
 
+class ListBody;
 class ListTable;
 class PeriodChip;
 
@@ -42,8 +42,8 @@ class SalesPage : public QWidget {
   QComboBox* seller_;
   QLabel* count_;
   QLabel* total_;
-  QStackedWidget* body_;
   ListTable* table_;
+  ListBody* body_ = nullptr;
 };
 
 }  // namespace app

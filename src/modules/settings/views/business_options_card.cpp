@@ -1,6 +1,7 @@
 #include "modules/settings/views/business_options_card.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QResizeEvent>
@@ -92,6 +93,15 @@ QCheckBox* BusinessOptionsCard::moduleSwitch(const QString& key) const {
 }
 
 int BusinessOptionsCard::columnsFor(int contentWidth) { return contentWidth > 700 ? 2 : 1; }
+
+void BusinessOptionsCard::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) {
+    for (const ShopModule& module : ShopFeatures::modules()) {
+      if (ModuleTile* tile = tiles_.value(module.key)) tile->setTitle(titleOf(module));
+    }
+  }
+  SettingsCard::changeEvent(event);
+}
 
 void BusinessOptionsCard::resizeEvent(QResizeEvent* event) {
   SettingsCard::resizeEvent(event);

@@ -32,6 +32,7 @@ class BusinessOptionsCard : public SettingsCard {
   int columns() const { return columns_; }
 
  protected:
+  void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:

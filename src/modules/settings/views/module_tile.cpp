@@ -30,23 +30,22 @@ ModuleTile::ModuleTile(const QString& icon, const QString& title, const QString&
     : QFrame(parent),
       icon_(icon),
       badge_(new QLabel(this)),
+      title_(new QLabel(this)),
       toggle_(new ToggleSwitch(QString(), this)),
       face_(new FaceTransition(this, changeDurationMs)) {
   badge_->setFixedSize(badgeSize, badgeSize);
   badge_->setAlignment(Qt::AlignCenter);
-  auto* name = new QLabel(title, this);
-  name->setWordWrap(true);
-  name->setStyleSheet(QStringLiteral("color: %1; font-size: 14px; font-weight: 700;").arg(AppColors::text.name()));
+  title_->setWordWrap(true);
+  title_->setStyleSheet(QStringLiteral("color: %1; font-size: 14px; font-weight: 700;").arg(AppColors::text.name()));
   auto* explained = new QLabel(description, this);
   explained->setWordWrap(true);
   explained->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(AppColors::secondaryText.name()));
-  toggle_->setAccessibleName(title);
-  toggle_->setToolTip(title);
+  setTitle(title);
   toggle_->setCursor(Qt::PointingHandCursor);
 
   auto* texts = new QVBoxLayout;
   texts->setSpacing(2);
-  texts->addWidget(name);
+  texts->addWidget(title_);
   texts->addWidget(explained);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(12, 12, 12, 12);
@@ -55,6 +54,12 @@ ModuleTile::ModuleTile(const QString& icon, const QString& title, const QString&
   row->addLayout(texts, 1);
   row->addWidget(toggle_, 0, Qt::AlignTop);
   setOn(false);
+}
+
+void ModuleTile::setTitle(const QString& title) {
+  title_->setText(title);
+  toggle_->setAccessibleName(title);
+  toggle_->setToolTip(title);
 }
 
 void ModuleTile::setOn(bool on) {

@@ -22,6 +22,7 @@ class ModuleTile : public QFrame {
   ModuleTile(const QString& icon, const QString& title, const QString& description, QWidget* parent = nullptr);
 
   QCheckBox* toggle() const { return toggle_; }
+  void setTitle(const QString& title);
   // Shows the module on or off: the switch, then the tile's look, eased over a short moment.
   void setOn(bool on);
 
@@ -31,6 +32,7 @@ class ModuleTile : public QFrame {
  private:
   QString icon_;
   QLabel* badge_;
+  QLabel* title_;
   QCheckBox* toggle_;
   FaceTransition* face_;
 };

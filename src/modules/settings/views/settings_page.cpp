@@ -1,5 +1,6 @@
 #include "modules/settings/views/settings_page.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTabBar>
@@ -21,7 +22,8 @@
 
 namespace zivora::app {
 
-SettingsPage::SettingsPage(const Services& services, QWidget* parent) : QWidget(parent), tabs_(new GroupedTabWidget) {
+SettingsPage::SettingsPage(const Services& services, QWidget* parent)
+    : QWidget(parent), title_(new QLabel), tabs_(new GroupedTabWidget) {
   setObjectName(QStringLiteral("settingsPage"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(24, 20, 24, 20);
@@ -30,13 +32,12 @@ SettingsPage::SettingsPage(const Services& services, QWidget* parent) : QWidget(
   auto* header = new QHBoxLayout;
   auto* icon = new QLabel;
   icon->setPixmap(AppIcon::pixmap(QStringLiteral("settings"), AppColors::primary, 28, devicePixelRatioF()));
-  auto* title = new QLabel(translated(QStringLiteral("settings")));
-  QFont titleFont = title->font();
+  QFont titleFont = title_->font();
   titleFont.setPointSizeF(titleFont.pointSizeF() * 1.6);
   titleFont.setBold(true);
-  title->setFont(titleFont);
+  title_->setFont(titleFont);
   header->addWidget(icon);
-  header->addWidget(title);
+  header->addWidget(title_);
   header->addStretch();
   auto* sync = new SyncIndicator;
   if (services.settings.syncTrigger()) sync->follow(*services.settings.syncTrigger());
@@ -45,7 +46,8 @@ SettingsPage::SettingsPage(const Services& services, QWidget* parent) : QWidget(
 
   tabs_->tabBar()->setProperty("boxed", true);
   const auto addTab = [this](QWidget* tab, const QString& icon, const QString& key) {
-    tabs_->addTab(tab, AppIcon::choiceIcon(icon, 22), translated(key));
+    tabs_->addTab(tab, AppIcon::choiceIcon(icon, 22), QString());
+    tabKeys_ << key;
   };
   addTab(new StoreTab(services, services.canSettings), QStringLiteral("store_outlined"), QStringLiteral("store"));
   addTab(new InterfaceTab(services, services.canSettings), QStringLiteral("tune"), QStringLiteral("interface"));
@@ -55,6 +57,7 @@ SettingsPage::SettingsPage(const Services& services, QWidget* parent) : QWidget(
     addTab(new FidelityTab(services.loyalty), QStringLiteral("star_border"), QStringLiteral("fidelity"));
   }
   column->addWidget(tabs_, 1);
+  retranslate();
 
   // The page is made anew at each visit: the lists it shows are read again, and so are the
   // settings and the loyalty programme while no load of theirs has ended well.
@@ -65,6 +68,16 @@ SettingsPage::SettingsPage(const Services& services, QWidget* parent) : QWidget(
   if (!services.loyalty.isLoaded()) services.loyalty.loadFidelityConfig(sayIfFailed);
   services.settings.loadReceiptTemplates(sayIfFailed);
   services.settings.loadLabelTemplates(sayIfFailed);
+}
+
+void SettingsPage::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) retranslate();
+  QWidget::changeEvent(event);
+}
+
+void SettingsPage::retranslate() {
+  title_->setText(translated(QStringLiteral("settings")));
+  for (int tab = 0; tab < tabKeys_.size(); ++tab) tabs_->setTabText(tab, translated(tabKeys_[tab]));
 }
 
 }  // namespace zivora::app

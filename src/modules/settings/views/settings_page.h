@@ -8,6 +8,7 @@
 
 #include "core/services/system_printers.h"
 
+class QLabel;
 class QTabWidget;
 
 namespace zivora {
@@ -52,8 +53,17 @@ class SettingsPage : public QWidget {
 
   QTabWidget* tabs() const { return tabs_; }
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
+  // Sets the title and the tab titles again, in the language in use.
+  void retranslate();
+
+  QLabel* title_;
   QTabWidget* tabs_;
+  // The translation keys of the tab titles, in the order of the tabs.
+  QStringList tabKeys_;
 };
 
 }  // namespace app

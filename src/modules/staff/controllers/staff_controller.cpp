@@ -68,6 +68,7 @@ void StaffController::load() {
         if (load != loads_) return;
         staff_ = staff;
         loading_ = false;
+        loadError_.reset();
         emit changed();
       },
       // The list shown stays.
@@ -75,6 +76,7 @@ void StaffController::load() {
         const QString shown = reported(QStringLiteral("Loading the employees"), failure);
         if (load != loads_) return;
         loading_ = false;
+        loadError_ = shown;
         emit changed();
         emit failed(errorTitle, shown);
       });

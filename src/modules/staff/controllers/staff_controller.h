@@ -51,6 +51,8 @@ class StaffController : public QObject {
   QDateTime now() const { return clock_(); }
   const std::vector<StaffData>& staff() const { return staff_; }
   bool isLoading() const { return loading_; }
+  // What the screen says of the last read of the list, when it failed.
+  const std::optional<QString>& loadError() const { return loadError_; }
 
   // A base salary as its field first shows it: no decimals for a whole amount, else every one.
   static QString salaryText(double salary);
@@ -85,6 +87,7 @@ class StaffController : public QObject {
   Clock clock_;
   std::vector<StaffData> staff_;
   bool loading_ = false;
+  std::optional<QString> loadError_;
   quint64 loads_ = 0;
 };
 

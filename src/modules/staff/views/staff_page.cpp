@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -17,6 +16,7 @@
 #include "modules/staff/views/staff_payments_dialog.h"
 #include "widgets/app_icon.h"
 #include "widgets/confirm_box.h"
+#include "widgets/list_body.h"
 #include "widgets/list_states.h"
 #include "widgets/named_buttons.h"
 #include "widgets/page_failures.h"
@@ -27,8 +27,6 @@
 namespace zivora::app {
 
 namespace {
-
-enum Body { Loading, Empty, List };
 
 // An icon followed by its text, one item of a card's detail line.
 void addDetail(QHBoxLayout* line, const QString& icon, const QString& text, QWidget* parent) {
@@ -62,18 +60,15 @@ StaffPage::StaffPage(StaffController& controller, QWidget* parent) : QWidget(par
   header->addWidget(add);
   layout->addLayout(header);
 
-  body_ = new QStackedWidget(this);
-  body_->addWidget(busyState(body_));
-  const EmptyState empty = emptyState(QStringLiteral("badge"), QStringLiteral("Aucun employé"), body_);
+  const EmptyState empty = emptyState(QStringLiteral("badge"), QStringLiteral("Aucun employé"), this);
   empty.layout->addStretch();
-  body_->addWidget(empty.widget);
 
   cards_ = new QWidget;
   cardList_ = new QVBoxLayout(cards_);
   cardList_->setContentsMargins(0, 0, 0, 0);
   cardList_->setSpacing(8);
   cardList_->addStretch();
-  body_->addWidget(scrollingBody(cards_, body_));
+  body_ = new ListBody(empty.widget, scrollingBody(cards_, this), this);
   layout->addWidget(body_, 1);
 
   connect(&controller_, &StaffController::changed, this, &StaffPage::render);
@@ -95,7 +90,7 @@ void StaffPage::render() {
     cardList_->insertWidget(cardList_->count() - 1, buildStaffCard(employee));
   }
   // A failed load keeps the cards it had.
-  body_->setCurrentIndex(controller_.isLoading() ? Loading : controller_.staff().empty() ? Empty : List);
+  body_->showState(controller_.isLoading(), controller_.staff().empty(), controller_.loadError());
 }
 
 QWidget* StaffPage::buildStaffCard(const StaffData& employee) {

@@ -5,8 +5,11 @@
 
 #include "core/database/schema/tables/staff_table.h"
 
-class QStackedWidget;
 class QVBoxLayout;
+
+namespace zivora {
+class ListBody;
+}  // namespace zivora
 
 namespace zivora::app {
 
@@ -33,7 +36,7 @@ class StaffPage : public QWidget {
   QWidget* buildStaffCard(const StaffData& employee);
 
   StaffController& controller_;
-  QStackedWidget* body_;
+  ListBody* body_;
   QWidget* cards_;
   QVBoxLayout* cardList_;
 };

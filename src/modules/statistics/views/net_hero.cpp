@@ -1,5 +1,6 @@
 #include "modules/statistics/views/net_hero.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
@@ -28,17 +29,16 @@ const char* const kPartCaptions[] = {"Chiffre d’affaires", "Charges diverses",
 }  // namespace
 
 NetHero::NetHero(QWidget* parent)
-    : QFrame(parent), net_(whiteLabel(QStringLiteral("font-size: 32px; font-weight: 800;"), this)),
+    : QFrame(parent), caption_(whiteLabel(QStringLiteral("font-size: 14px;"), this)),
+      net_(whiteLabel(QStringLiteral("font-size: 32px; font-weight: 800;"), this)),
       delta_(whiteLabel({}, this)), period_(whiteLabel(QStringLiteral("font-size: 13px;"), this)),
       margin_(whiteLabel(QStringLiteral("font-size: 15px; font-weight: 700;"), this)) {
   auto* layout = new QGridLayout(this);
   layout->setContentsMargins(24, 20, 24, 20);
   layout->setHorizontalSpacing(12);
   layout->setVerticalSpacing(6);
-  auto* caption = whiteLabel(QStringLiteral("font-size: 14px;"), this);
-  caption->setText(translated(QStringLiteral("Chiffre d’affaires NET")));
   delta_->setTextFormat(Qt::RichText);
-  layout->addWidget(caption, 0, 0, 1, 2);
+  layout->addWidget(caption_, 0, 0, 1, 2);
   layout->addWidget(net_, 1, 0, 1, 2);
   layout->addWidget(delta_, 2, 0, 1, 2);
   layout->addWidget(period_, 0, 2, 1, 2, Qt::AlignRight);
@@ -48,15 +48,25 @@ NetHero::NetHero(QWidget* parent)
     tile->setStyleSheet(QStringLiteral("background: rgba(255,255,255,0.16); border-radius: 10px; border: none;"));
     auto* tileLayout = new QVBoxLayout(tile);
     tileLayout->setContentsMargins(12, 8, 12, 8);
-    auto* partCaption = whiteLabel(QStringLiteral("font-size: 12px;"), tile);
-    partCaption->setText(translated(QString::fromUtf8(kPartCaptions[part])));
+    partCaptions_[part] = whiteLabel(QStringLiteral("font-size: 12px;"), tile);
     parts_[part] = whiteLabel(QStringLiteral("font-size: 16px; font-weight: 700;"), tile);
-    tileLayout->addWidget(partCaption);
+    tileLayout->addWidget(partCaptions_[part]);
     tileLayout->addWidget(parts_[part]);
     layout->addWidget(tile, 3, part);
     layout->setColumnStretch(part, 1);
   }
   layout->setRowMinimumHeight(3, 56);
+  retranslate();
+}
+
+void NetHero::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) retranslate();
+  QFrame::changeEvent(event);
+}
+
+void NetHero::retranslate() {
+  caption_->setText(translated(QStringLiteral("Chiffre d’affaires NET")));
+  for (int part = 0; part < 4; ++part) partCaptions_[part]->setText(translated(QString::fromUtf8(kPartCaptions[part])));
 }
 
 void NetHero::setFigures(const PeriodFigures& current, const PeriodFigures& previous) {

@@ -20,9 +20,14 @@ class NetHero : public QFrame {
   bool showsLoss() const { return loss_; }
 
  protected:
+  void changeEvent(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  void retranslate();
+
+  QLabel* caption_;
+  QLabel* partCaptions_[4];
   QLabel* net_;
   QLabel* delta_;
   QLabel* period_;

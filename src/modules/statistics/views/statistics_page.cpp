@@ -1,5 +1,6 @@
 #include "modules/statistics/views/statistics_page.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -75,17 +76,14 @@ QString onlineNote(const PeriodFigures& figures) {
 }  // namespace
 
 StatisticsPage::StatisticsPage(DatabaseService& database, ApiService& api, const Period& period, QWidget* parent)
-    : QWidget(parent), service_(database, api), period_(period),
+    : QWidget(parent), service_(database, api), period_(period), refresh_(new QToolButton(this)),
       stack_(new QStackedLayout), scroll_(new QScrollArea(this)), hero_(new NetHero), grid_(new QGridLayout),
       charts_(new QVBoxLayout) {
-  auto* refresh = new QToolButton(this);
-  refresh->setIcon(AppIcon::icon(QStringLiteral("refresh"), AppColors::primary));
-  refresh->setToolTip(translated(QStringLiteral("Actualiser")));
-  refresh->setAccessibleName(translated(QStringLiteral("Actualiser")));
-  refresh->setAutoRaise(true);
-  refresh->setIconSize(QSize(22, 22));
-  connect(refresh, &QToolButton::clicked, this, &StatisticsPage::load);
-  bar_ = new PeriodBar(period_, refresh, this);
+  refresh_->setIcon(AppIcon::icon(QStringLiteral("refresh"), AppColors::primary));
+  refresh_->setAutoRaise(true);
+  refresh_->setIconSize(QSize(22, 22));
+  connect(refresh_, &QToolButton::clicked, this, &StatisticsPage::load);
+  bar_ = new PeriodBar(period_, refresh_, this);
   connect(bar_, &PeriodBar::changed, this, [this](const Period& period) {
     period_ = period;
     bar_->setPeriod(period);
@@ -120,11 +118,27 @@ StatisticsPage::StatisticsPage(DatabaseService& database, ApiService& api, const
   stack_->addWidget(scroll_);
 
   for (const KpiSpec& kpi : kKpis) {
-    tiles_.push_back(new KpiTile(translated(QString::fromUtf8(kpi.label)), QLatin1String(kpi.icon), kpi.colour,
-                                 kpi.inverted, content));
+    tiles_.push_back(new KpiTile({}, QLatin1String(kpi.icon), kpi.colour, kpi.inverted, content));
   }
   placeTiles();
+  retranslate();
   load();
+}
+
+void StatisticsPage::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) retranslate();
+  QWidget::changeEvent(event);
+}
+
+void StatisticsPage::retranslate() {
+  refresh_->setToolTip(translated(QStringLiteral("Actualiser")));
+  refresh_->setAccessibleName(refresh_->toolTip());
+  for (int i = 0; i < kKpiCount; ++i) tiles_[i]->setLabel(translated(QString::fromUtf8(kKpis[i].label)));
+  // While a period loads, its figures will come in the language then in use.
+  if (shown_ && stack_->currentWidget() == scroll_) {
+    const FiguresPair figures = *shown_;
+    showFigures(figures.first, figures.second);
+  }
 }
 
 void StatisticsPage::resizeEvent(QResizeEvent* event) {
@@ -162,6 +176,7 @@ void StatisticsPage::load() {
 }
 
 void StatisticsPage::showFigures(const PeriodFigures& current, const PeriodFigures& previous) {
+  shown_ = FiguresPair(current, previous);
   hero_->setFigures(current, previous);
   const double values[kKpiCount][2] = {
       {current.revenue(), previous.revenue()},

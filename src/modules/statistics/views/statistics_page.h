@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 #include "core/utils/period.h"
@@ -12,6 +13,7 @@ class QScrollArea;
 class QStackedLayout;
 class QVBoxLayout;
 class QBoxLayout;
+class QToolButton;
 
 namespace zivora {
 
@@ -30,9 +32,12 @@ class StatisticsPage : public QWidget {
   StatisticsPage(DatabaseService& database, ApiService& api, const Period& period, QWidget* parent = nullptr);
 
  protected:
+  void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // Sets every looked-up text again, in the language in use: the figures shown are drawn anew.
+  void retranslate();
   // Shows the progress until the figures of the chosen period arrive; an answer to an older
   // choice is dropped. A local failure leaves the progress shown until the next choice.
   void load();
@@ -42,6 +47,9 @@ class StatisticsPage : public QWidget {
   StatisticsService service_;
   Period period_;
   quint64 newestLoad_ = 0;
+  // The figures shown, the current period's and the previous one's.
+  std::optional<FiguresPair> shown_;
+  QToolButton* refresh_;
   PeriodBar* bar_;
   QStackedLayout* stack_;
   QScrollArea* scroll_;

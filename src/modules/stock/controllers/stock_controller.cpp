@@ -62,11 +62,14 @@ void StockController::loadStocks() {
       this, [&database = database_] { return database.getProductsWithoutPictures(); },
       [this](const std::vector<Product>& products) {
         products_ = products;
+        stockLoadError_.reset();
         updateLowStock();
       },
       // The lists keep what they showed.
       [this](const BackgroundFailure& failure) {
-        emit failed(errorTitle, reported(QStringLiteral("Loading the stock"), failure));
+        stockLoadError_ = reported(QStringLiteral("Loading the stock"), failure);
+        emit changed();
+        emit failed(errorTitle, *stockLoadError_);
       });
 }
 
@@ -75,10 +78,13 @@ void StockController::loadMovements() {
       this, [&database = database_] { return StockMovementRepository(database).newest(kMovementCount); },
       [this](const std::vector<StockMovement>& movements) {
         movements_ = movements;
+        movementLoadError_.reset();
         emit changed();
       },
       [this](const BackgroundFailure& failure) {
-        emit failed(errorTitle, reported(QStringLiteral("Loading the stock movements"), failure));
+        movementLoadError_ = reported(QStringLiteral("Loading the stock movements"), failure);
+        emit changed();
+        emit failed(errorTitle, *movementLoadError_);
       });
 }
 

@@ -45,6 +45,10 @@ class StockController : public QObject {
   const std::vector<StockMovement>& movements() const { return movements_; }
   int threshold() const { return threshold_; }
   bool isLow(const Product& product) const;
+  // What the screen says of the last read of the products (and so of the low ones), and of the
+  // movements, when it failed.
+  const std::optional<QString>& stockLoadError() const { return stockLoadError_; }
+  const std::optional<QString>& movementLoadError() const { return movementLoadError_; }
 
   // A failed read keeps the list as it was and is told through `failed`.
   void loadStocks();
@@ -73,6 +77,8 @@ class StockController : public QObject {
   std::vector<Product> products_;
   std::vector<Product> lowStock_;
   std::vector<StockMovement> movements_;
+  std::optional<QString> stockLoadError_;
+  std::optional<QString> movementLoadError_;
   int threshold_ = 5;
 };
 

@@ -1,5 +1,6 @@
 #include "modules/stock/views/stock_page.h"
 
+#include <QEvent>
 #include <QFont>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -14,6 +15,7 @@
 #include "widgets/app_icon.h"
 #include "widgets/chip_delegate.h"
 #include "widgets/function_table_model.h"
+#include "widgets/list_body.h"
 #include "widgets/list_table.h"
 #include "widgets/page_failures.h"
 #include "widgets/translated.h"
@@ -24,6 +26,10 @@ namespace {
 
 enum ProductColumn { ProductName, ProductCode, ProductStock, ProductArrival };
 enum MovementColumn { MovementType, MovementProduct, MovementTime, MovementQuantity };
+
+// The keys of the tabs' titles, and of the texts of their empty lists (the product list shows an empty table).
+const char* const kTabKeys[] = {"stock_all", "stock_low", "stock_movements"};
+const char* const kEmptyKeys[] = {nullptr, "stock_low", "no_movements"};
 
 QVariant bold() {
   QFont font;
@@ -39,10 +45,8 @@ StockPage::StockPage(StockController& controller, QWidget* parent) : QWidget(par
   layout->setSpacing(0);
   auto* tabColumn = new QVBoxLayout;
   tabColumn->setSpacing(4);
-  const char* keys[] = {"stock_all", "stock_low", "stock_movements"};
   for (int tab = 0; tab < 3; ++tab) {
-    tabs_[tab] = new QPushButton(translated(QString::fromLatin1(keys[tab])), this);
-    tabs_[tab]->setAccessibleName(tabs_[tab]->text());
+    tabs_[tab] = new QPushButton(this);
     tabs_[tab]->setFixedWidth(140);
     tabs_[tab]->setCheckable(true);
     tabs_[tab]->setProperty("variant", "text");
@@ -70,11 +74,12 @@ StockPage::StockPage(StockController& controller, QWidget* parent) : QWidget(par
       [this] { return int(controller_.movements().size()); },
       [this](int row, int column, int role) { return movementCell(row, column, role); });
   panels_ = new QStackedWidget(this);
-  const QString emptyKeys[] = {QString(), QStringLiteral("stock_low"), QStringLiteral("no_movements")};
   for (int tab = 0; tab < 3; ++tab) {
-    emptyTexts_[tab] = new QLabel(emptyKeys[tab].isEmpty() ? QString() : translated(emptyKeys[tab]), this);
-    emptyTexts_[tab]->setAlignment(Qt::AlignCenter);
-    emptyTexts_[tab]->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::secondaryText.name()));
+    if (kEmptyKeys[tab]) {
+      emptyTexts_[tab] = new QLabel(this);
+      emptyTexts_[tab]->setAlignment(Qt::AlignCenter);
+      emptyTexts_[tab]->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::secondaryText.name()));
+    }
     panels_->addWidget(panel(models_[tab].get(), emptyTexts_[tab]));
   }
   layout->addWidget(panels_, 1);
@@ -82,15 +87,28 @@ StockPage::StockPage(StockController& controller, QWidget* parent) : QWidget(par
   connect(&controller_, &StockController::changed, this, &StockPage::render);
   sayFailuresOf(controller_, this);
   select(0);
+  retranslate();
+}
+
+void StockPage::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) retranslate();
+  QWidget::changeEvent(event);
+}
+
+void StockPage::retranslate() {
+  for (int tab = 0; tab < 3; ++tab) {
+    tabs_[tab]->setText(translated(QString::fromLatin1(kTabKeys[tab])));
+    tabs_[tab]->setAccessibleName(tabs_[tab]->text());
+    if (kEmptyKeys[tab]) emptyTexts_[tab]->setText(translated(QString::fromLatin1(kEmptyKeys[tab])));
+  }
+  // The lists' cells look texts up too.
   render();
 }
 
 QWidget* StockPage::panel(FunctionTableModel* model, QLabel* empty) {
-  auto* body = new QStackedWidget(this);
-  auto* table = new ListTable(body);
+  auto* table = new ListTable(this);
   table->setModel(model);
-  body->addWidget(table);
-  body->addWidget(empty);
+  auto* body = new ListBody(empty, table, this);
   bodies_[panels_->count()] = body;
   if (model == models_[0].get()) {
     connect(table, &ListTable::opened, this, &StockPage::openArrival);
@@ -125,10 +143,11 @@ void StockPage::select(int tab) {
 
 void StockPage::render() {
   const std::size_t sizes[] = {controller_.products().size(), controller_.lowStock().size(), controller_.movements().size()};
+  const std::optional<QString>* failures[] = {&controller_.stockLoadError(), &controller_.stockLoadError(),
+                                              &controller_.movementLoadError()};
   for (int tab = 0; tab < 3; ++tab) {
     models_[tab]->reload();
-    // An empty product list shows an empty table; the two others say so.
-    bodies_[tab]->setCurrentIndex(tab > 0 && sizes[tab] == 0 ? 1 : 0);
+    bodies_[tab]->showState(false, sizes[tab] == 0, *failures[tab]);
   }
 }
 

@@ -12,6 +12,7 @@ class QStackedWidget;
 namespace zivora {
 
 class FunctionTableModel;
+class ListBody;
 
 namespace app {
 
@@ -26,10 +27,16 @@ class StockPage : public QWidget {
   // The models read this page's members: they go before the members do.
   ~StockPage() override;
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
+  // Sets every looked-up text again, in the language in use.
+  void retranslate();
   void select(int tab);
   void render();
   void openArrival(int row);
+  // `empty` is the list's empty face, none for a list that shows its empty table.
   QWidget* panel(FunctionTableModel* model, QLabel* empty);
   QVariant productCell(int row, int column, int role) const;
   QVariant lowCell(int row, int column, int role) const;
@@ -39,7 +46,7 @@ class StockPage : public QWidget {
   std::array<QPushButton*, 3> tabs_{};
   std::array<std::unique_ptr<FunctionTableModel>, 3> models_;
   std::array<QLabel*, 3> emptyTexts_{};
-  std::array<QStackedWidget*, 3> bodies_{};
+  std::array<ListBody*, 3> bodies_{};
   QStackedWidget* panels_;
 };
 

@@ -77,7 +77,8 @@ SuppliersPage::SuppliersPage(SuppliersController& controller, QWidget* parent)
 
 void SuppliersPage::render() {
   model_->reload();
-  frame_->showState(controller_.isLoading() && controller_.shown().empty(), controller_.shown().empty());
+  frame_->showState(controller_.isLoading() && controller_.shown().empty(), controller_.shown().empty(),
+                    controller_.loadError());
 }
 
 void SuppliersPage::showFormDialog(const std::optional<Supplier>& editing) {

@@ -47,13 +47,15 @@ void TablesController::load() {
       [this](const Floor& floor) {
         floor_ = floor;
         loading_ = false;
+        loadError_.reset();
         emit changed();
       },
       // The lists shown stay.
       [this](const BackgroundFailure& failure) {
         loading_ = false;
+        loadError_ = reported(QStringLiteral("Loading the floor"), failure);
         emit changed();
-        emit failed(QStringLiteral("Erreur"), reported(QStringLiteral("Loading the floor"), failure));
+        emit failed(QStringLiteral("Erreur"), *loadError_);
       });
 }
 

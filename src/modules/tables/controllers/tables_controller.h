@@ -53,6 +53,8 @@ class TablesController : public QObject {
                    QObject* parent = nullptr);
 
   bool loading() const { return loading_; }
+  // What the screen says of the last read of the floor, when it failed.
+  const std::optional<QString>& loadError() const { return loadError_; }
   const Floor& floor() const { return floor_; }
 
   // Reads the five lists and replaces them at once; a failed read keeps the lists shown and is
@@ -103,6 +105,7 @@ class TablesController : public QObject {
   InstalledPrinters printers_;
   LatestRequest loads_;
   bool loading_ = true;
+  std::optional<QString> loadError_;
   Floor floor_;
 };
 

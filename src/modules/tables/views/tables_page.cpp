@@ -24,6 +24,7 @@
 #include "widgets/busy_spinner.h"
 #include "widgets/digits_filter.h"
 #include "widgets/function_table_model.h"
+#include "widgets/list_body.h"
 #include "widgets/list_table.h"
 #include "widgets/named_buttons.h"
 #include "widgets/page_failures.h"
@@ -88,10 +89,23 @@ TablesPage::TablesPage(TablesController& controller, OpenAtTill openAtTill, Cloc
   tabs_ = new QTabWidget(stack_);
   stack_->addWidget(tabs_);
 
-  // The floor.
-  floor_ = new QWidget(tabs_);
-  floorLayout_ = new QVBoxLayout(floor_);
+  // The floor: its tiles, or a way to create the first tables.
+  auto* tiles = new QWidget(tabs_);
+  floorLayout_ = new QVBoxLayout(tiles);
   floorLayout_->setContentsMargins(0, 0, 0, 0);
+  auto* none = new QWidget(tabs_);
+  auto* noneLayout = new QVBoxLayout(none);
+  noneLayout->addStretch(1);
+  auto* icon = new QLabel(none);
+  icon->setPixmap(
+      AppIcon::pixmap(QStringLiteral("table_restaurant_outlined"), AppColors::mutedText, 64, devicePixelRatioF()));
+  noneLayout->addWidget(icon, 0, Qt::AlignCenter);
+  noneLayout->addWidget(new QLabel(QStringLiteral("Créez vos tables pour suivre la salle."), none), 0, Qt::AlignCenter);
+  auto* create = textButton(QStringLiteral("Créer mes tables"), none);
+  connect(create, &QPushButton::clicked, this, &TablesPage::createMany);
+  noneLayout->addWidget(create, 0, Qt::AlignCenter);
+  noneLayout->addStretch(1);
+  floor_ = new ListBody(none, tiles, tabs_);
   tabs_->addTab(floor_, QString());
 
   // Tables.
@@ -220,23 +234,10 @@ void TablesPage::renderFloor() {
   }
   const TablesController::Floor& floor = controller_.floor();
   const std::vector<TabView> waiting = controller_.waitingTabs();
-  if (floor.tables.empty() && waiting.empty()) {
-    auto* empty = new QWidget(floor_);
-    auto* layout = new QVBoxLayout(empty);
-    layout->addStretch(1);
-    auto* icon = new QLabel(empty);
-    icon->setPixmap(AppIcon::pixmap(QStringLiteral("table_restaurant_outlined"), AppColors::mutedText, 64,
-                                    devicePixelRatioF()));
-    layout->addWidget(icon, 0, Qt::AlignCenter);
-    layout->addWidget(new QLabel(QStringLiteral("Créez vos tables pour suivre la salle."), empty), 0, Qt::AlignCenter);
-    auto* create = textButton(QStringLiteral("Créer mes tables"), empty);
-    connect(create, &QPushButton::clicked, this, &TablesPage::createMany);
-    layout->addWidget(create, 0, Qt::AlignCenter);
-    layout->addStretch(1);
-    floorLayout_->addWidget(empty);
-    return;
-  }
-  auto* scroll = new QScrollArea(floor_);
+  const bool empty = floor.tables.empty() && waiting.empty();
+  floor_->showState(false, empty, controller_.loadError());
+  if (empty) return;
+  auto* scroll = new QScrollArea(floorLayout_->parentWidget());
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

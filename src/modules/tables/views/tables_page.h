@@ -18,6 +18,7 @@ class QVBoxLayout;
 
 namespace zivora {
 class FunctionTableModel;
+class ListBody;
 }
 
 namespace zivora::app {
@@ -51,7 +52,8 @@ class TablesPage : public QWidget {
   Clock clock_;
   QStackedWidget* stack_;
   QTabWidget* tabs_;
-  QWidget* floor_;
+  ListBody* floor_;
+  // The floor's tiles, drawn anew at each change.
   QVBoxLayout* floorLayout_;
   std::unique_ptr<FunctionTableModel> tablesModel_;
   std::unique_ptr<FunctionTableModel> extrasModel_;
