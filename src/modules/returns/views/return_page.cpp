@@ -10,6 +10,7 @@
 #include "modules/returns/controllers/return_controller.h"
 #include "modules/returns/views/return_details_dialog.h"
 #include "widgets/app_icon.h"
+#include "widgets/chip_delegate.h"
 #include "widgets/list_table.h"
 #include "widgets/page_failures.h"
 #include "widgets/page_heading.h"
@@ -63,6 +64,7 @@ ReturnPage::ReturnPage(ReturnController& controller, QWidget* parent)
       ReturnTableModel::Actions,
       new RowActionsDelegate({{QStringLiteral("visibility"), QStringLiteral("Détails"), AppColors::info}},
                              [](int, int) { return true; }, table_));
+  table_->setItemDelegateForColumn(ReturnTableModel::Type, ChipDelegate::statuses(table_));
   body_->insertWidget(Table, table_);
   layout->addWidget(body_, 1);
 
