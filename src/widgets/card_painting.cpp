@@ -4,6 +4,9 @@
 #include <QPainterPath>
 #include <QStyle>
 #include <QTextLayout>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "config/app_colors.h"
 #include "core/utils/left_to_right.h"
@@ -34,28 +37,59 @@ void drawOwnText(QPainter* painter, const QRectF& rect, int flags, const QString
   painter->drawText(rect, others | horizontal | Qt::AlignAbsolute | ownDirectionFlag(text), text);
 }
 
-QStringList fittedLines(const QString& text, const QFont& font, int width, int maxLines) {
-  const QString plain = text.simplified();
+namespace {
+
+// Every line `plain` takes at `width`, each with where it starts.
+std::vector<std::pair<int, QString>> wrapped(const QString& plain, const QFont& font, int width) {
   QTextLayout layout(plain, font);
   QTextOption option;
   option.setTextDirection(ownDirection(plain));
   option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   layout.setTextOption(option);
-  const QFontMetrics metrics(font);
-  QStringList lines;
+  std::vector<std::pair<int, QString>> lines;
   layout.beginLayout();
-  while (lines.size() < maxLines) {
-    QTextLine line = layout.createLine();
-    if (!line.isValid()) break;
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
     line.setLineWidth(width);
-    if (lines.size() == maxLines - 1) {
-      lines << metrics.elidedText(plain.mid(line.textStart()), Qt::ElideRight, width);
-    } else {
-      lines << plain.mid(line.textStart(), line.textLength()).trimmed();
-    }
+    lines.emplace_back(line.textStart(), plain.mid(line.textStart(), line.textLength()).trimmed());
   }
   layout.endLayout();
   return lines;
+}
+
+}  // namespace
+
+QStringList fittedLines(const QString& text, const QFont& font, int width, int maxLines) {
+  const QString plain = text.simplified();
+  std::vector<std::pair<int, QString>> lines = wrapped(plain, font, width);
+  const QFontMetrics metrics(font);
+  if (lines.size() > 1 && int(lines.size()) <= maxLines) {
+    // Whole in its lines: the narrowest width that keeps as many lines, never narrower than its longest word, evens
+    // them out, so that the last line does not hold one short word where a better break exists.
+    int narrow = 1;
+    for (const QString& word : plain.split(u' ', Qt::SkipEmptyParts)) {
+      narrow = std::max(narrow, metrics.horizontalAdvance(word) + 1);
+    }
+    int wide = width;
+    while (narrow < wide) {
+      const int middle = (narrow + wide) / 2;
+      if (wrapped(plain, font, middle).size() <= lines.size()) {
+        wide = middle;
+      } else {
+        narrow = middle + 1;
+      }
+    }
+    if (wide < width) lines = wrapped(plain, font, wide);
+  }
+  QStringList fitted;
+  for (const auto& [start, line] : lines) {
+    if (fitted.size() == maxLines - 1 && int(lines.size()) > maxLines) {
+      fitted << metrics.elidedText(plain.mid(start), Qt::ElideRight, width);
+      break;
+    }
+    fitted << line;
+    if (fitted.size() == maxLines) break;
+  }
+  return fitted;
 }
 
 void paintCard(QPainter* painter, const QRect& card, const QPen& edge, bool focused) {

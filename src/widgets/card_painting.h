@@ -22,7 +22,7 @@ int drawElidedText(QPainter* painter, const QRect& rect, const QString& text, Qt
 // `flags` as the painter's direction places a leading, trailing or centred text.
 void drawOwnText(QPainter* painter, const QRectF& rect, int flags, const QString& text);
 // The lines `text` takes at `width` in `font`, at most `maxLines`, the last one cut with an ellipsis at the end of
-// the text's own direction when the text goes on.
+// the text's own direction when the text goes on. A text whole in its lines is broken where they come out most even.
 QStringList fittedLines(const QString& text, const QFont& font, int width, int maxLines);
 // The card's rounded shape on white with its edge, and the focus ring over it when it has the focus.
 void paintCard(QPainter* painter, const QRect& card, const QPen& edge, bool focused);

@@ -27,6 +27,14 @@ int textWidthOf(const QFont& font, const QString& text) { return QFontMetrics(fo
 ChipDelegate::ChipDelegate(std::function<Chip(const QModelIndex&)> chipOf, QString copyTooltip, QObject* parent)
     : GroundedDelegate(parent), chipOf_(std::move(chipOf)), copyTooltip_(std::move(copyTooltip)) {}
 
+ChipDelegate* ChipDelegate::statuses(QObject* parent) {
+  return new ChipDelegate(
+      [](const QModelIndex& index) {
+        return Chip{.text = index.data().toString(), .colour = index.data(Qt::ForegroundRole).value<QColor>(), .filled = true};
+      },
+      QString(), parent);
+}
+
 QFont ChipDelegate::fontOf(const QStyleOptionViewItem& option, const Chip& chip) {
   QFont font = chip.monospace ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : option.font;
   // A tenth smaller than the cell's text, whether the theme sizes it in pixels or in points.

@@ -22,6 +22,8 @@ class ChipDelegate : public GroundedDelegate {
   };
   // `chipOf` gives the chip of a cell; `copyTooltip` explains the copy icon.
   ChipDelegate(std::function<Chip(const QModelIndex&)> chipOf, QString copyTooltip, QObject* parent = nullptr);
+  // A column of statuses: each cell a filled chip of its text, in the colour its model gives as foreground.
+  static ChipDelegate* statuses(QObject* parent);
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;

@@ -1,12 +1,14 @@
 #include "widgets/row_actions_delegate.h"
 
 #include <QAbstractItemView>
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
 
 #include "widgets/app_icon.h"
+#include "widgets/card_painting.h"
 
 namespace zivora {
 
@@ -14,6 +16,14 @@ namespace {
 
 constexpr int kIcon = 20;
 constexpr int kSlot = 30;
+constexpr int kLabelPadding = 10;
+constexpr int kLabelGap = 6;
+
+QFont labelFont(const QFont& cellFont) {
+  QFont font = cellFont;
+  font.setBold(true);
+  return font;
+}
 
 }  // namespace
 
@@ -21,19 +31,27 @@ RowActionsDelegate::RowActionsDelegate(std::vector<Action> actions, std::functio
                                        QObject* parent)
     : GroundedDelegate(parent), actions_(std::move(actions)), shown_(std::move(shown)) {}
 
-std::vector<std::pair<int, QRect>> RowActionsDelegate::layout(const QRect& cell, int row) const {
+int RowActionsDelegate::widthOf(const Action& action, const QFont& font) const {
+  if (!action.labelled) return kSlot;
+  return kLabelPadding + kIcon + kLabelGap + QFontMetrics(labelFont(font)).horizontalAdvance(action.tooltip) + 2 +
+         kLabelPadding;
+}
+
+std::vector<std::pair<int, QRect>> RowActionsDelegate::layout(const QStyleOptionViewItem& option, int row) const {
   std::vector<std::pair<int, QRect>> places;
+  const QRect& cell = option.rect;
   int x = cell.left() + 4;
   for (int action = 0; action < int(actions_.size()); ++action) {
     if (!shown_(row, action)) continue;
-    places.emplace_back(action, QRect(x, cell.center().y() - kSlot / 2, kSlot, kSlot));
-    x += kSlot + 2;
+    const int width = widthOf(actions_[size_t(action)], option.font);
+    places.emplace_back(action, QRect(x, cell.center().y() - kSlot / 2, width, kSlot));
+    x += width + 2;
   }
   return places;
 }
 
-int RowActionsDelegate::actionAt(const QRect& cell, int row, const QPoint& point) const {
-  for (const auto& [action, rect] : layout(cell, row)) {
+int RowActionsDelegate::actionAt(const QStyleOptionViewItem& option, int row, const QPoint& point) const {
+  for (const auto& [action, rect] : layout(option, row)) {
     if (rect.contains(point)) return action;
   }
   return -1;
@@ -41,21 +59,41 @@ int RowActionsDelegate::actionAt(const QRect& cell, int row, const QPoint& point
 
 void RowActionsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
   paintGround(painter, option, index);
-  for (const auto& [action, rect] : layout(option.rect, index.row())) {
+  for (const auto& [action, rect] : layout(option, index.row())) {
     const Action& a = actions_[size_t(action)];
-    AppIcon::icon(a.icon, a.color, kIcon).paint(painter, rect.adjusted(5, 5, -5, -5));
+    if (!a.labelled) {
+      AppIcon::icon(a.icon, a.color, kIcon).paint(painter, rect.adjusted(5, 5, -5, -5));
+      continue;
+    }
+    // The icon on the side the screen reads from, then the label.
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setBrush(tinted(a.color, 20));
+    painter->setPen(QPen(a.color, 1));
+    painter->drawRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    const bool rightToLeft = option.direction == Qt::RightToLeft;
+    const QRect inner = rect.adjusted(kLabelPadding, 0, -kLabelPadding, 0);
+    const QRect icon(rightToLeft ? inner.right() - kIcon + 1 : inner.left(), rect.center().y() - kIcon / 2, kIcon, kIcon);
+    AppIcon::icon(a.icon, a.color, kIcon).paint(painter, icon);
+    const QRect text = rightToLeft ? inner.adjusted(0, 0, -(kIcon + kLabelGap), 0) : inner.adjusted(kIcon + kLabelGap, 0, 0, 0);
+    painter->setFont(labelFont(option.font));
+    painter->setPen(a.color);
+    drawOwnText(painter, text, Qt::AlignCenter, a.tooltip);
+    painter->restore();
   }
 }
 
-QSize RowActionsDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
-  return {int(actions_.size()) * (kSlot + 2) + 8, kSlot + 8};
+QSize RowActionsDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+  int width = 8;
+  for (const Action& action : actions_) width += widthOf(action, option.font) + 2;
+  return {width, kSlot + 8};
 }
 
 bool RowActionsDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option,
                                      const QModelIndex& index) {
   if (event->type() != QEvent::MouseButtonRelease) return false;
   const auto* mouse = static_cast<QMouseEvent*>(event);
-  const int action = actionAt(option.rect, index.row(), mouse->position().toPoint());
+  const int action = actionAt(option, index.row(), mouse->position().toPoint());
   if (action < 0) return false;
   emit triggered(index.row(), action);
   return true;
@@ -63,7 +101,7 @@ bool RowActionsDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const Q
 
 bool RowActionsDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                                    const QModelIndex& index) {
-  const int action = actionAt(option.rect, index.row(), event->pos());
+  const int action = actionAt(option, index.row(), event->pos());
   if (action < 0) return QStyledItemDelegate::helpEvent(event, view, option, index);
   QToolTip::showText(event->globalPos(), actions_[size_t(action)].tooltip, view);
   return true;

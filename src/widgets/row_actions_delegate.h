@@ -17,6 +17,7 @@ class RowActionsDelegate : public GroundedDelegate {
     QString icon;     // a name of the program's icons
     QString tooltip;  // also what assistive tools read
     QColor color;
+    bool labelled = false;  // a small outlined button showing the tooltip beside the icon, for the row's main action
   };
   // `shown(row, index)` tells whether a row offers the action of that index; the shown ones are
   // drawn left to right in the order given.
@@ -35,9 +36,10 @@ class RowActionsDelegate : public GroundedDelegate {
   void triggered(int row, int action);
 
  private:
-  // The shown actions of the row with the square each takes in the cell.
-  std::vector<std::pair<int, QRect>> layout(const QRect& cell, int row) const;
-  int actionAt(const QRect& cell, int row, const QPoint& point) const;
+  // The shown actions of the row with the place each takes in the cell.
+  std::vector<std::pair<int, QRect>> layout(const QStyleOptionViewItem& option, int row) const;
+  int actionAt(const QStyleOptionViewItem& option, int row, const QPoint& point) const;
+  int widthOf(const Action& action, const QFont& font) const;
 
   std::vector<Action> actions_;
   std::function<bool(int, int)> shown_;

@@ -1,6 +1,7 @@
 #include "widgets/synced_text_field.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextOption>
@@ -33,6 +34,9 @@ SyncedTextField::SyncedTextField(const QString& value, const SyncedTextFieldOpti
       if (!replacing_) emit changed(plain_->toPlainText());
     });
     editor = plain_;
+    // Its height counts the frame and padding the style gives it, which a style sheet sets only once the editor is
+    // polished, and its font's lines: measured again whenever either changes.
+    plain_->installEventFilter(this);
     fitLines();
   }
   TextFieldAdapter::declareKind(
@@ -54,6 +58,23 @@ void SyncedTextField::setValue(const QString& value) {
 }
 
 QString SyncedTextField::text() const { return line_ ? line_->text() : plain_->toPlainText(); }
+
+bool SyncedTextField::eventFilter(QObject* watched, QEvent* event) {
+  const bool restyled = event->type() == QEvent::Polish || event->type() == QEvent::StyleChange ||
+                        event->type() == QEvent::FontChange;
+  if (watched == plain_ && restyled && !refitAsked_) {
+    // Measured once the editor has taken the change in: its frame follows the style after this event.
+    refitAsked_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          refitAsked_ = false;
+          fitLines();
+        },
+        Qt::QueuedConnection);
+  }
+  return QWidget::eventFilter(watched, event);
+}
 
 // Without a minimum the field stands at its maximum height, else it grows with its lines.
 void SyncedTextField::fitLines() {

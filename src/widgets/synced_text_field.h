@@ -51,6 +51,9 @@ class SyncedTextField : public QWidget {
   // The whole text after each edit by the user; never for a value set from outside.
   void changed(const QString& text);
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void fitLines();
 
@@ -59,6 +62,7 @@ class SyncedTextField : public QWidget {
   int maxLines_;
   std::optional<int> minLines_;
   bool replacing_ = false;
+  bool refitAsked_ = false;
 };
 
 }  // namespace zivora

@@ -45,4 +45,13 @@ QLabel* iconLabel(const QString& icon, const QColor& colour, int size, QWidget* 
   return label;
 }
 
+QLabel* tintedIconLabel(const QString& icon, const QColor& colour, int size, int box, int radius, QWidget* parent) {
+  QLabel* label = iconLabel(icon, colour, size, parent);
+  QColor tint = colour;
+  tint.setAlphaF(0.12);
+  label->setFixedSize(box, box);
+  label->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;").arg(tint.name(QColor::HexArgb)).arg(radius));
+  return label;
+}
+
 }  // namespace zivora

@@ -1,4 +1,5 @@
-// The program's plain labels: a dialog's title, a title over its grey line, a wrapping text in a given style, an icon.
+// The program's plain labels: a dialog's title, a title over its grey line, a wrapping text in a given style, an icon, an icon
+// on a tint.
 #pragma once
 
 #include <QColor>
@@ -20,5 +21,8 @@ QLabel* styledText(const QString& value, const QString& style, QWidget* parent);
 
 // A label showing only an icon of the program's icons, centred.
 QLabel* iconLabel(const QString& icon, const QColor& colour, int size, QWidget* parent);
+
+// The icon centred on a light tint of its colour, `box` pixels square with corners of `radius`.
+QLabel* tintedIconLabel(const QString& icon, const QColor& colour, int size, int box, int radius, QWidget* parent);
 
 }  // namespace zivora

@@ -9,17 +9,25 @@
 
 namespace zivora {
 
+namespace {
+
+constexpr int chipHeight = 24;
+
+}  // namespace
+
 TintedChip::TintedChip(const QString& icon, const QString& text, const QColor& colour, bool monospace, QWidget* parent)
     : QFrame(parent), icon_(new QLabel(this)), label_(new QLabel(text, this)), monospace_(monospace) {
   setObjectName(QStringLiteral("tintedChip"));
   // As large as its icon and text, wherever it is laid: never stretched along a row or down a column.
   setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
   auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(8, 3, 8, 3);
+  row->setContentsMargins(8, 0, 8, 0);
   row->setSpacing(5);
   row->addWidget(icon_, 0, Qt::AlignVCenter);
   row->addWidget(label_, 0, Qt::AlignVCenter);
   label_->setAlignment(Qt::AlignCenter);
+  // One height whatever the font's line: the Arabic look's font has taller lines than the French one.
+  label_->setFixedHeight(chipHeight);
   if (monospace) label_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   setContent(icon, text, colour);
 }

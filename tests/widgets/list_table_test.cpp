@@ -1,11 +1,15 @@
 // A list row opens once for each gesture that opens it: a double click on any cell, a click on the last column, a double
-// click there, and Enter. A row is one line in both reading directions.
+// click there, and Enter. A row is one line in both reading directions. A list at rest frames no cell, and a row may be
+// outlined in a colour of its model.
 #include "widgets/list_table.h"
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QStandardItemModel>
+#include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "support/drawn_text.h"
@@ -83,6 +87,77 @@ TEST(ListTableTest, ARowIsOneLineAndATooLongTextEndsWithAnEllipsisInBothDirectio
     EXPECT_TRUE(drawn.contains(QChar(0x2026))) << drawn.toStdString();
   }
   releaseScreens();
+}
+
+// A list that takes the focus with its window stands at rest, no cell framed; a walk into it with Tab frames its first
+// cell, and the arrows start from the first row.
+TEST(ListTableTest, AListAtRestFramesNoCellUntilTheKeyboardComesIn) {
+  QStandardItemModel model(3, 2);
+  QWidget window;
+  auto* before = new QLineEdit(&window);
+  auto* table = new ListTable(&window);
+  auto* layout = new QVBoxLayout(&window);
+  layout->addWidget(before);
+  layout->addWidget(table);
+  table->setModel(&model);
+  window.resize(500, 300);
+  const struct {
+    const char* road;
+    std::function<void()> in;
+    int current;
+  } roads[] = {
+      {"the window gives it the focus", [&] { table->setFocus(Qt::ActiveWindowFocusReason); }, -1},
+      {"a tap gives it the focus", [&] { table->setFocus(Qt::MouseFocusReason); }, -1},
+      {"Tab walks into it", [&] { press(before, Qt::Key_Tab); }, 0},
+      {"Shift+Tab walks back into it", [&] { table->setFocus(Qt::BacktabFocusReason); }, 0},
+  };
+  showActive(window);
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.road);
+    table->setCurrentIndex({});
+    before->setFocus();
+    road.in();
+    QApplication::processEvents();
+    ASSERT_TRUE(table->hasFocus());
+    EXPECT_EQ(table->currentIndex().row(), road.current);
+  }
+  // From rest, Down starts at the first row.
+  table->setCurrentIndex({});
+  before->setFocus();
+  table->setFocus(Qt::ActiveWindowFocusReason);
+  press(table, Qt::Key_Down);
+  EXPECT_EQ(table->currentIndex().row(), 0);
+}
+
+// A row whose model gives it an outline colour is drawn inside that outline, its ground untouched; the others are not.
+TEST(ListTableTest, ARowIsOutlinedInTheColourItsModelGives) {
+  for (const char* language : {"fr", "ar"}) {
+    SCOPED_TRACE(language);
+    applyTheme(QString::fromLatin1(language));
+    QStandardItemModel model(3, 2);
+    model.setData(model.index(1, 0), QColor(Qt::red), ListTable::OutlineRole);
+    ListTable table;
+    table.setModel(&model);
+    table.resize(400, 300);
+    showActive(table);
+    const QImage picture = table.viewport()->grab().toImage();
+    const qreal ratio = picture.devicePixelRatio();
+    for (const int row : {0, 1, 2}) {
+      SCOPED_TRACE(row);
+      const QRect first = table.visualRect(model.index(row, 0));
+      const int y = int(first.center().y() * ratio);
+      const QColor left = picture.pixelColor(int(1 * ratio), y);
+      const QColor right = picture.pixelColor(picture.width() - int(2 * ratio), y);
+      const QColor top = picture.pixelColor(picture.width() / 4, int((first.top() + 1) * ratio));
+      const QColor inside = picture.pixelColor(picture.width() / 4, y);
+      const bool outlined = row == 1;
+      EXPECT_EQ(left == QColor(Qt::red), outlined);
+      EXPECT_EQ(right == QColor(Qt::red), outlined);
+      EXPECT_EQ(top == QColor(Qt::red), outlined);
+      EXPECT_EQ(inside, QColor(Qt::white));
+    }
+  }
+  applyTheme(QStringLiteral("fr"));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "config/app_colors.h"
 #include "support/control_looks.h"
@@ -173,6 +174,25 @@ TEST_P(SharedControlsTest, AChipIsAsLargeAsItsTextWhereverItIsLaidAndMirrorsWhol
   QApplication::processEvents();
   EXPECT_EQ(chip->size(), chip->sizeHint());
   EXPECT_EQ(chip->label()->text(), QStringLiteral("À emporter"));
+}
+
+// A chip stands one height in French and in Arabic, whose font has taller lines, as the chips of a list do.
+TEST(SharedChipTest, AChipIsOneHeightInBothLanguages) {
+  std::vector<int> heights;
+  for (const char* language : {"fr", "ar"}) {
+    applyTheme(QString::fromLatin1(language));
+    QWidget host;
+    auto* row = new QHBoxLayout(&host);
+    auto* chip = new TintedChip({}, QStringLiteral("Par défaut"), AppColors::primary, false, &host);
+    row->addWidget(chip);
+    host.resize(300, 100);
+    showActive(host);
+    heights.push_back(chip->height());
+    // The whole line of its text stands inside it.
+    EXPECT_GE(chip->label()->height(), chip->label()->fontMetrics().height()) << language;
+  }
+  releaseScreens();
+  EXPECT_EQ(heights.front(), heights.back());
 }
 
 TEST_P(SharedControlsTest, AChipInAListCellHugsItsTextFromTheReadingSide) {

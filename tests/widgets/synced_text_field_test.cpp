@@ -7,8 +7,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStringList>
+#include <QVBoxLayout>
 
 #include "keyboard_host_fixture.h"
+#include "support/page_theme.h"
+#include "support/widget_helpers.h"
 
 namespace zivora::test {
 namespace {
@@ -78,6 +81,38 @@ TEST_F(SyncedTextFieldTest, AMultiLineFieldGetsTheLettersAndItsReturnKeyBreaksTh
   tapKeys({QStringLiteral("r"), QStringLiteral("Valider"), QStringLiteral("b")});
   EXPECT_EQ(address->text(), QStringLiteral("r\nb"));
   EXPECT_EQ(edits.last(), QStringLiteral("r\nb"));
+}
+
+// A field of several lines shows them whole whenever its value came: given as it is built, before the program's look
+// styles it, or after it shows; and after the language changes its font.
+TEST(SyncedTextFieldLooks, AFieldOfSeveralLinesShowsThemWholeWhateverCameFirst) {
+  const QString value = QStringLiteral("Merci de votre visite\nA bientot");
+  const struct {
+    const char* order;
+    bool valueFirst;
+    const char* laterLanguage;
+  } orders[] = {{"value given when built", true, nullptr},
+                {"value given once shown", false, nullptr},
+                {"language changed once shown", true, "ar"}};
+  for (const auto& order : orders) {
+    SCOPED_TRACE(order.order);
+    applyTheme(QStringLiteral("fr"));
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* field = new SyncedTextField(order.valueFirst ? value : QString(), {.maxLines = 2});
+    column->addWidget(field);
+    column->addStretch();
+    window.resize(400, 300);
+    showActive(window);
+    if (!order.valueFirst) field->setValue(value);
+    if (order.laterLanguage) applyTheme(QString::fromLatin1(order.laterLanguage));
+    QApplication::processEvents();
+    QPlainTextEdit* editor = field->plainTextEdit();
+    const int lines = 2 * editor->fontMetrics().lineSpacing() + int(2 * editor->document()->documentMargin());
+    EXPECT_GE(editor->viewport()->height(), lines);
+    EXPECT_LE(editor->viewport()->height(), lines + 4) << "no more than its two lines";
+  }
+  releaseScreens();
 }
 
 }  // namespace

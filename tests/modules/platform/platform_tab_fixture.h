@@ -2,6 +2,7 @@
 // widget shown.
 #pragma once
 
+#include <QCursor>
 #include <QJsonArray>
 #include <QTabWidget>
 #include <QWidget>
@@ -62,6 +63,9 @@ class PlatformTabTest : public LinkedPlatformTest {
       });
       account->setParent(&page);
       page.resize(1280, 720);
+      // In the program the page stands right of the navigation, never under the pointer resting in the screen's
+      // corner: shown alone at that corner, its first tab would be drawn as hovered.
+      QCursor::setPos(-100, -100);
       showActive(page);
       ASSERT_TRUE(waitUntil([&] { return made != nullptr; }));
       page.findChild<QTabWidget*>()->setCurrentWidget(made);

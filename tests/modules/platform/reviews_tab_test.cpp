@@ -5,12 +5,17 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <algorithm>
 
+#include "config/app_colors.h"
 #include "modules/platform/controllers/reviews_controller.h"
 #include "modules/platform/views/review_stars.h"
 #include "modules/platform/views/reviews_tab.h"
+#include "support/control_looks.h"
+#include "widgets/app_icon.h"
 #include "widgets/pull_to_refresh.h"
 #include "platform_tab_fixture.h"
 
@@ -158,6 +163,68 @@ TEST_P(ReviewsTabTest, APullFromTheTopReloadsAndTheChipsScrollInANarrowTab) {
   ASSERT_TRUE(test::waitUntil([&] { return test::shows(*shown, "« Service r3 »"); }));
   EXPECT_NE(test::button(*shown, "En attente · 2"), nullptr);
   EXPECT_EQ(platform.requests().size(), 4);
+}
+
+// Each counter shows its own icon on a light tint of its colour; on the banner a rating without reviews draws an empty
+// bar, the faint track only, and the filled share of a bar is white.
+TEST_P(ReviewsTabTest, CountersShowTheirIconsOnATintAndAnEmptyBarReadsEmpty) {
+  platform.enqueue(statsAnswer(1));
+  platform.enqueue(pageAnswer({reviewJson("r1", "approved", 5)}, 1, 1));
+  showTab();
+  ASSERT_TRUE(test::waitUntil([&] { return test::shows(*shown, "« Service r1 »"); }));
+  test::settle();
+  const struct {
+    const char* label;
+    const char* icon;
+    QColor colour;
+  } counters[] = {{"Avis reçus", "forum", AppColors::primary},
+                  {"En attente", "hourglass_empty", AppColors::warning},
+                  {"Publiés", "check_circle", AppColors::success},
+                  {"Refusés", "block", AppColors::error}};
+  for (const auto& counter : counters) {
+    SCOPED_TRACE(counter.label);
+    QLabel* caption = nullptr;
+    for (QLabel* label : shown->findChildren<QLabel*>()) {
+      if (label->text() == QString::fromUtf8(counter.label) && label->isVisible()) caption = label;
+    }
+    ASSERT_NE(caption, nullptr);
+    QLabel* mark = nullptr;
+    for (QLabel* label : caption->parentWidget()->findChildren<QLabel*>()) {
+      if (!label->pixmap().isNull()) mark = label;
+    }
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->pixmap().toImage(),
+              AppIcon::pixmap(QString::fromLatin1(counter.icon), counter.colour, 18, mark->devicePixelRatioF()).toImage());
+    const QImage drawn = caption->parentWidget()->grab().toImage();
+    const qreal ratio = drawn.devicePixelRatio();
+    const QPoint corner = mark->mapTo(caption->parentWidget(), QPoint(mark->width() / 2, 2));
+    const QColor ground = drawn.pixelColor(int(corner.x() * ratio), int(corner.y() * ratio));
+    // A light tint: away from the white card, far lighter than the colour itself.
+    const auto distance = [](const QColor& one, const QColor& other) {
+      return std::abs(one.red() - other.red()) + std::abs(one.green() - other.green()) +
+             std::abs(one.blue() - other.blue());
+    };
+    EXPECT_GT(distance(ground, QColor(Qt::white)), 20) << ground.name().toStdString();
+    EXPECT_GT(distance(ground, counter.colour), 150) << ground.name().toStdString();
+  }
+
+  const QList<QProgressBar*> bars = shown->findChildren<QProgressBar*>();
+  ASSERT_EQ(bars.size(), 5);
+  QWidget* banner = bars.front()->parentWidget();
+  const QImage drawn = banner->grab().toImage();
+  const qreal ratio = drawn.devicePixelRatio();
+  const auto pixelOf = [&](QProgressBar* bar, double along) {
+    const QPoint at = bar->mapTo(banner, QPoint(int(bar->width() * along), bar->height() / 2));
+    return drawn.pixelColor(int(at.x() * ratio), int(at.y() * ratio));
+  };
+  const auto whiteness = [](const QColor& c) { return std::min({c.red(), c.green(), c.blue()}); };
+  // Five bars from 5 down to 1: 6 of 9 reviews gave 5, none gave 1.
+  QProgressBar* five = bars.at(0);
+  QProgressBar* one = bars.at(4);
+  ASSERT_EQ(one->value(), 0);
+  EXPECT_GT(whiteness(pixelOf(five, 0.1)), 240) << "the filled share is white";
+  EXPECT_LT(whiteness(pixelOf(one, 0.5)), 200) << "an empty bar lets the banner through";
+  EXPECT_LT(whiteness(pixelOf(five, 0.9)), 200) << "the rest of a bar is as empty";
 }
 
 // The platform screen on its reviews tab, at 1280×720 in both languages; saved into the folder named by

@@ -4,10 +4,16 @@
 
 #include <QDir>
 #include <QTabWidget>
+#include <QTableView>
+
+#include "config/app_colors.h"
 
 #include "modules/raw_materials/controllers/raw_materials_controller.h"
 #include "modules/raw_materials/views/raw_materials_page.h"
 #include "raw_material_fixture.h"
+#include "support/control_looks.h"
+#include "support/drawn_text.h"
+#include "support/page_theme.h"
 #include "support/screen_texts.h"
 #include "support/widget_helpers.h"
 
@@ -61,6 +67,53 @@ TEST_P(RawMaterialsPageTest, FiguresAndTheBuyingReminderCountOnlyActiveLowMateri
   controller->load();
   ASSERT_TRUE(test::waitUntil([&] { return controller->buyingList().empty(); }));
   EXPECT_FALSE(test::shows(*page, QStringLiteral("À racheter : Farine (2 kg)")));
+}
+
+// A low material's row keeps its white ground inside a red outline; its count opens from a button that says
+// "Inventaire".
+TEST_P(RawMaterialsPageTest, ALowRowIsOutlinedInRedAndItsCountIsANamedButton) {
+  materials().saveMaterial(std::nullopt, 2, {.name = QStringLiteral("Farine"), .unit = QStringLiteral("kg"), .alertThreshold = 5, .unitCost = 100});
+  materials().saveMaterial(std::nullopt, 40, {.name = QStringLiteral("Sucre"), .unit = QStringLiteral("kg"), .alertThreshold = 5, .unitCost = 95});
+  for (const QString& language : {QStringLiteral("fr"), QStringLiteral("ar")}) {
+    SCOPED_TRACE(language.toStdString());
+    test::applyTheme(language);
+    showPage();
+    QTableView* table = nullptr;
+    for (auto* shown : page->findChildren<QTableView*>()) {
+      if (shown->model()->rowCount() == 2 && shown->isVisible()) table = shown;
+    }
+    ASSERT_NE(table, nullptr);
+    const QImage picture = table->viewport()->grab().toImage();
+    const qreal ratio = picture.devicePixelRatio();
+    // Farine is low and comes first; Sucre is not.
+    for (const int row : {0, 1}) {
+      SCOPED_TRACE(row);
+      const QRect name = table->visualRect(table->model()->index(row, 0));
+      const QRect level = table->visualRect(table->model()->index(row, 2));
+      const int y = int(name.center().y() * ratio);
+      const int middle = int((name.top() + 4) * ratio);
+      // Inside, the ground stays white (left of the name's text, where no letter stands in either direction).
+      EXPECT_EQ(picture.pixelColor(int(level.center().x() * ratio), middle), QColor(Qt::white));
+      // The outline runs along the whole row: at its two ends and along its top.
+      const int leftEdge = test::spreadOf(picture, y, 0, int(3 * ratio), AppColors::error);
+      const int rightEdge =
+          test::spreadOf(picture, y, picture.width() - int(4 * ratio), picture.width() - 1, AppColors::error);
+      const int top = test::spreadOf(picture, int((name.top() + 1) * ratio), 0, picture.width() - 1, AppColors::error);
+      if (row == 0) {
+        EXPECT_GT(leftEdge, 0);
+        EXPECT_GT(rightEdge, 0);
+        EXPECT_GT(top, picture.width() * 9 / 10);
+      } else {
+        EXPECT_EQ(leftEdge + rightEdge + top, 0);
+      }
+    }
+    QStringList drawn;
+    for (const test::DrawnText& text : test::drawnTexts(*table->viewport())) drawn << text.text;
+    EXPECT_EQ(drawn.count(QStringLiteral("Inventaire")), 2) << drawn.join(u'|').toStdString();
+    page.reset();
+    controller.reset();
+  }
+  test::applyTheme(QStringLiteral("fr"));
 }
 
 TEST_P(RawMaterialsPageTest, PicturesInFrenchAndArabic) {

@@ -8,11 +8,14 @@
 #include <QTableView>
 #include <QThreadPool>
 
+#include "config/app_colors.h"
 #include "core/database/table_statements.h"
 #include "modules/returns/controllers/return_controller.h"
 #include "modules/returns/views/return_details_dialog.h"
 #include "modules/returns/views/return_page.h"
+#include "support/control_looks.h"
 #include "support/opened_service_fixture.h"
+#include "support/page_theme.h"
 #include "support/widget_helpers.h"
 
 namespace zivora {
@@ -176,6 +179,54 @@ TEST_P(ReturnPageTest, ShowsTheFiguresAndOpensTheDetailsOfAReturn) {
     EXPECT_TRUE(test::shows(*dialog, QString::fromUtf8(line))) << line;
   }
   test::tap(test::button<QPushButton>(*dialog, "Fermer"));
+}
+
+// The type stands in a small chip of its colour with white letters, on the row's white ground, from the side the
+// screen reads from.
+TEST_P(ReturnPageTest, TheTypeIsASmallChipOfItsColourWithWhiteText) {
+  taken("r1", 7, at(2026, 12, 21, 9), "partial", 1500, std::nullopt, "Taille");
+  taken("r2", 8, at(2026, 12, 22, 9), "refund", 250, std::nullopt);
+  taken("r3", 9, at(2026, 12, 23, 9), "exchange", 90, std::nullopt);
+  for (const QString& language : {QStringLiteral("fr"), QStringLiteral("ar")}) {
+    SCOPED_TRACE(language.toStdString());
+    test::applyTheme(language);
+    app::ReturnPage page(*controller);
+    page.resize(1280, 720);
+    test::showActive(page);
+    test::settle();
+    auto* table = page.findChild<QTableView*>();
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->model()->rowCount(), 3);
+    const QImage picture = table->viewport()->grab().toImage();
+    const qreal ratio = picture.devicePixelRatio();
+    // Newest first: the exchange, the refund, the partial return.
+    for (const auto& [row, colour] : {std::pair{0, AppColors::warning}, std::pair{1, AppColors::error},
+                                      std::pair{2, AppColors::info}}) {
+      SCOPED_TRACE(row);
+      const QRect cell = table->visualRect(table->model()->index(row, app::ReturnTableModel::Type));
+      const int y = int((cell.center().y()) * ratio);
+      const int left = int((cell.left() + 2) * ratio);
+      const int right = int((cell.right() - 2) * ratio);
+      const int spread = test::spreadOf(picture, y, left, right, colour);
+      EXPECT_GT(spread, 20 * ratio);
+      EXPECT_LT(spread, (cell.width() - 20) * ratio) << "the whole cell is filled";
+      // The cell's corner keeps the row's ground.
+      EXPECT_EQ(picture.pixelColor(left, int((cell.top() + 2) * ratio)), QColor(Qt::white));
+      // White letters inside the chip, along the line through its middle.
+      int first = right;
+      int last = left;
+      for (int x = left; x <= right; ++x) {
+        if (test::spreadOf(picture, y, x, x, colour) == 0) continue;
+        first = std::min(first, x);
+        last = std::max(last, x);
+      }
+      EXPECT_GT(test::spreadOf(picture, y, first, last, QColor(Qt::white)), 0);
+      // The chip starts where the screen starts its lines.
+      const bool atRight = test::spreadOf(picture, y, int((cell.right() - 12) * ratio), right, colour) > 0;
+      EXPECT_EQ(atRight, language == QLatin1String("ar"));
+    }
+  }
+  test::applyTheme("fr");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ReturnPageTest, ::testing::Values(::zivora::testing::Engine::Sqlite),

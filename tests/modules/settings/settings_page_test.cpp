@@ -5,6 +5,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -96,7 +98,8 @@ class SettingsPageTest : public test::OpenedServiceTest {
     OpenedServiceTest::TearDown();
   }
 
-  void showPage(bool canUsers, bool canSettings) {
+  // `readFirst`: the page is built and what it reads in the background is in before it shows.
+  void showPage(bool canUsers, bool canSettings, bool readFirst = false) {
     page.reset();
     page = std::make_unique<app::SettingsPage>(app::SettingsPage::Services{
         .settings = *settings,
@@ -112,6 +115,12 @@ class SettingsPageTest : public test::OpenedServiceTest {
         .canSettings = canSettings,
         .usersTab = [this, canSettings] { return new app::EmployeesTab(*employees, *roles, canSettings); }});
     page->resize(1280, 720);
+    if (readFirst) {
+      ASSERT_TRUE(test::waitUntil([this] {
+        auto* message = page->tabs()->widget(0)->findChild<QPlainTextEdit*>();
+        return settings->isLoaded() && message && !message->toPlainText().isEmpty();
+      }));
+    }
     test::showActive(*page);
     // A page shown before the settings were read reads them.
     ASSERT_TRUE(test::waitUntil([this] { return settings->isLoaded() && loyalty->isLoaded(); }));
@@ -433,6 +442,82 @@ TEST_P(SettingsPageTest, TheLabelFormFallsBackOnItsStartingValuesAndRefusesLabel
   EXPECT_TRUE(test::waitUntil(
       [&] { return test::shows(*tab, QStringLiteral("50x30 mm | Police: 10 | Code-barres, Prix, Nom")); }));
   EXPECT_TRUE(test::waitUntil([&] { return test::shows(*tab, QStringLiteral("1 modele(s)")); }));
+}
+
+// Every field of the store tab stands at the height its style, font and lines ask, whether what it shows was read
+// before the page showed or after, in both languages.
+TEST_P(SettingsPageTest, TheStoreTabFieldsShowTheirTextWholeWhateverWasReadFirst) {
+  for (const QString& language : {QStringLiteral("fr"), QStringLiteral("ar")}) {
+    for (const bool readFirst : {false, true}) {
+      SCOPED_TRACE((language + (readFirst ? " read first" : " shown first")).toStdString());
+      test::applyTheme(language);
+      showPage(true, true, readFirst);
+      QWidget* storeTab = page->tabs()->widget(0);
+      ASSERT_TRUE(test::waitUntil([&] {
+        auto* message = storeTab->findChild<QPlainTextEdit*>();
+        return message && !message->toPlainText().isEmpty();
+      }));
+      test::settle();
+      for (QLineEdit* field : storeTab->findChildren<QLineEdit*>()) {
+        if (!field->isVisible() || qobject_cast<QComboBox*>(field->parentWidget())) continue;
+        EXPECT_GE(field->height(), field->sizeHint().height()) << field->accessibleName().toStdString();
+      }
+      for (QPlainTextEdit* field : storeTab->findChildren<QPlainTextEdit*>()) {
+        if (!field->isVisible()) continue;
+        const int lines = 2 * field->fontMetrics().lineSpacing() + int(2 * field->document()->documentMargin());
+        EXPECT_GE(field->viewport()->height(), lines) << field->toPlainText().toStdString();
+      }
+    }
+  }
+}
+
+// The copies change with a minus and a plus icon; each printer row starts with a print icon before the printer's
+// name, or before a grey "Non configuree", in both reading directions.
+TEST_P(SettingsPageTest, CopyStepsAreIconsAndEachPrinterRowStartsWithItsPrintIcon) {
+  std::optional<std::optional<QString>> loaded;
+  settings->load([&](const std::optional<QString>& failure) { loaded = failure; });
+  ASSERT_TRUE(test::waitUntil([&] { return loaded.has_value(); }));
+  settings->edit([](app::SettingsValues& v) { v.printerName = QStringLiteral("Caisse-80"); });
+  std::optional<std::optional<QString>> saved;
+  settings->save([&](const std::optional<QString>& failure) { saved = failure; });
+  ASSERT_TRUE(test::waitUntil([&] { return saved.has_value(); }));
+  ASSERT_EQ(*saved, std::nullopt);
+  for (const QString& language : {QStringLiteral("fr"), QStringLiteral("ar")}) {
+    SCOPED_TRACE(language.toStdString());
+    test::applyTheme(language);
+    showPage(true, true);
+    QWidget* storeTab = page->tabs()->widget(0);
+    for (const char* name : {"Moins d'exemplaires", "Plus d'exemplaires"}) {
+      QAbstractButton* step = test::button(*storeTab, QString::fromUtf8(name));
+      ASSERT_NE(step, nullptr) << name;
+      EXPECT_TRUE(step->text().isEmpty()) << name;
+      EXPECT_FALSE(step->icon().isNull()) << name;
+      EXPECT_EQ(step->toolTip(), QString::fromUtf8(name));
+    }
+    const QImage print =
+        AppIcon::pixmap(QStringLiteral("print"), AppColors::secondaryText, 18, storeTab->devicePixelRatioF()).toImage();
+    for (const auto& [shown, colour] : {std::pair{QStringLiteral("Caisse-80"), AppColors::text},
+                                        std::pair{QStringLiteral("Non configuree"), AppColors::secondaryText}}) {
+      SCOPED_TRACE(shown.toStdString());
+      QLabel* name = nullptr;
+      for (QLabel* label : storeTab->findChildren<QLabel*>()) {
+        if (label->text() == shown) name = label;
+      }
+      ASSERT_NE(name, nullptr);
+      EXPECT_EQ(name->palette().color(QPalette::WindowText), colour);
+      const QRect placed(name->mapTo(storeTab, QPoint(0, 0)), name->size());
+      QLabel* mark = nullptr;
+      for (QLabel* label : storeTab->findChildren<QLabel*>()) {
+        const QRect at(label->mapTo(storeTab, QPoint(0, 0)), label->size());
+        if (!label->pixmap().isNull() && label->pixmap().toImage() == print && at.center().y() >= placed.top() &&
+            at.center().y() <= placed.bottom()) {
+          mark = label;
+          EXPECT_EQ(at.center().x() < placed.center().x(), language == QLatin1String("fr"));
+        }
+      }
+      EXPECT_NE(mark, nullptr);
+    }
+  }
 }
 
 TEST_P(SettingsPageTest, CopiesStayFromOneToTenAndTheDisplayIsStoredOnThisTillOnly) {

@@ -76,14 +76,7 @@ QLabel* DebtCells::addDebtTools(ListPageFrame& frame, DebtBook& book) {
 }
 
 void DebtCells::drawStatusAsChips(ListPageFrame& frame, int column) {
-  auto* chips = new ChipDelegate(
-      [](const QModelIndex& index) {
-        return ChipDelegate::Chip{.text = index.data().toString(),
-                                  .colour = index.data(Qt::ForegroundRole).value<QColor>(),
-                                  .filled = true};
-      },
-      QString(), frame.table());
-  frame.table()->setItemDelegateForColumn(column, chips);
+  frame.table()->setItemDelegateForColumn(column, ChipDelegate::statuses(frame.table()));
 }
 
 bool DebtCells::confirmDelete(const QString& text, QWidget* parent) {

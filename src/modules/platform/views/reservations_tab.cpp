@@ -80,12 +80,7 @@ QWidget* ReservationsTab::card(const Reservation& reservation, QWidget* parent) 
   frame->setProperty("card", true);
   auto* row = new QHBoxLayout(frame);
   row->setContentsMargins(16, 12, 16, 12);
-  auto* avatar = iconLabel(QStringLiteral("calendar"), colour, 22, frame);
-  QColor tint = colour;
-  tint.setAlphaF(0.12);
-  avatar->setFixedSize(44, 44);
-  avatar->setStyleSheet(QStringLiteral("background: %1; border-radius: 22px;").arg(tint.name(QColor::HexArgb)));
-  row->addWidget(avatar, 0, Qt::AlignTop);
+  row->addWidget(tintedIconLabel(QStringLiteral("calendar"), colour, 22, 44, 22, frame), 0, Qt::AlignTop);
 
   auto* column = new QVBoxLayout;
   auto* header = new QHBoxLayout;

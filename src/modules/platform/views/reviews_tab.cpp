@@ -171,6 +171,12 @@ QWidget* ReviewsTab::overview(QWidget* parent) const {
     bar->setValue(int(std::lround(shares[size_t(rating - 1)] * 1000)));
     bar->setTextVisible(false);
     bar->setFixedSize(180, 8);
+    // On the gradient: the share in white over a faint white track, so that an empty bar reads empty.
+    QColor track(Qt::white);
+    track.setAlphaF(0.25);
+    bar->setStyleSheet(QStringLiteral("QProgressBar { background: %1; border: none; border-radius: 4px; }"
+                                      " QProgressBar::chunk { background: white; border-radius: 4px; }")
+                           .arg(track.name(QColor::HexArgb)));
     row->addWidget(bar);
     row->addWidget(new QLabel(QString::number(stats.distribution[size_t(rating - 1)]), banner));
     bars->addLayout(row);
@@ -184,15 +190,15 @@ QWidget* ReviewsTab::overview(QWidget* parent) const {
     const char* label;
     QColor colour;
     const char* icon;
-  } figures[] = {{stats.total, "Avis reçus", AppColors::primary, "sticky_note"},
-                 {stats.pending, "En attente", AppColors::warning, "history"},
+  } figures[] = {{stats.total, "Avis reçus", AppColors::primary, "forum"},
+                 {stats.pending, "En attente", AppColors::warning, "hourglass_empty"},
                  {stats.approved, "Publiés", AppColors::success, "check_circle"},
-                 {stats.rejected, "Refusés", AppColors::error, "cancel"}};
+                 {stats.rejected, "Refusés", AppColors::error, "block"}};
   for (const auto& figure : figures) {
     auto* card = new QFrame(panel);
     card->setProperty("card", true);
     auto* row = new QHBoxLayout(card);
-    row->addWidget(iconLabel(QString::fromLatin1(figure.icon), figure.colour, 24, card));
+    row->addWidget(tintedIconLabel(QString::fromLatin1(figure.icon), figure.colour, 18, 26, 8, card));
     auto* texts = new QVBoxLayout;
     texts->addWidget(coloured(QString::number(figure.count), AppColors::text, card, true));
     texts->addWidget(coloured(QString::fromUtf8(figure.label), AppColors::secondaryText, card));

@@ -1,6 +1,5 @@
 #include "modules/raw_materials/views/raw_materials_page.h"
 
-#include <QBrush>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -137,7 +136,7 @@ QWidget* RawMaterialsPage::materialsTab() {
   materialsBody_ = tableOrEmpty(
       materials_.get(), QStringLiteral("Aucun article. Ajoutez vos matières premières : farine, sucre, beurre, gobelets…"), &table, tab);
   auto* actions = new RowActionsDelegate(
-      {{QStringLiteral("inventory_2"), QStringLiteral("Inventaire"), AppColors::info},
+      {{QStringLiteral("inventory_2"), QStringLiteral("Inventaire"), AppColors::info, true},
        {QStringLiteral("edit"), QStringLiteral("Modifier"), AppColors::secondaryText},
        {QStringLiteral("visibility_off"), QStringLiteral("Désactiver"), AppColors::secondaryText},
        {QStringLiteral("visibility"), QStringLiteral("Réactiver"), AppColors::secondaryText}},
@@ -250,7 +249,7 @@ QVariant RawMaterialsPage::materialCell(int row, int column, int role) const {
     if (low && (column == MaterialStock || column == MaterialGauge)) return AppColors::error;
     return column == MaterialGauge ? QVariant(AppColors::success) : QVariant();
   }
-  if (role == Qt::BackgroundRole && low) return QBrush(AppColors::error.lighter(195));
+  if (role == ListTable::OutlineRole) return low ? QVariant(AppColors::error) : QVariant();
   if (role == GaugeDelegate::FractionRole && column == MaterialGauge) return gaugeLevel(material);
   if (role != Qt::DisplayRole) return {};
   switch (column) {

@@ -28,12 +28,12 @@ QVariant ReturnTableModel::data(const QModelIndex& index, int role) const {
   const ListedReturn* listed = row(index.row());
   if (!listed) return {};
   const Return& taken = listed->row;
-  if (index.column() == Type && role == Qt::BackgroundRole) {
+  // The colour of the type's chip.
+  if (index.column() == Type && role == Qt::ForegroundRole) {
     if (taken.returnType == u"exchange") return AppColors::warning;
     if (taken.returnType == u"partial") return AppColors::info;
     return AppColors::error;
   }
-  if (index.column() == Type && role == Qt::ForegroundRole) return QColor(Qt::white);
   if (index.column() == Number && role == Qt::FontRole) {
     QFont bold;
     bold.setBold(true);

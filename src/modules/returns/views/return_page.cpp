@@ -9,6 +9,7 @@
 #include "modules/returns/controllers/return_controller.h"
 #include "modules/returns/views/return_details_dialog.h"
 #include "widgets/app_icon.h"
+#include "widgets/chip_delegate.h"
 #include "widgets/list_body.h"
 #include "widgets/list_table.h"
 #include "widgets/page_failures.h"
@@ -61,6 +62,7 @@ ReturnPage::ReturnPage(ReturnController& controller, QWidget* parent)
       ReturnTableModel::Actions,
       new RowActionsDelegate({{QStringLiteral("visibility"), QStringLiteral("Détails"), AppColors::info}},
                              [](int, int) { return true; }, table_));
+  table_->setItemDelegateForColumn(ReturnTableModel::Type, ChipDelegate::statuses(table_));
   layout->addWidget(body_, 1);
 
   connect(table_, &ListTable::opened, this, [this](int row) {

@@ -22,6 +22,8 @@
 #include "widgets/app_icon.h"
 #include "widgets/digits_filter.h"
 #include "widgets/form_parts.h"
+#include "widgets/marked_row.h"
+#include "widgets/named_buttons.h"
 #include "widgets/snackbars.h"
 #include "widgets/synced_text_field.h"
 
@@ -31,23 +33,18 @@ namespace {
 
 const QString notConfigured = QStringLiteral("Non configuree");
 
+// The chosen printer's name, or in grey that none is chosen.
+void showPrinter(QLabel& row, const QString& name) {
+  row.setText(name.isEmpty() ? notConfigured : name);
+  QPalette palette = row.palette();
+  palette.setColor(QPalette::WindowText, name.isEmpty() ? AppColors::secondaryText : AppColors::text);
+  row.setPalette(palette);
+}
+
 QPushButton* outlinedButton(const QString& icon, const QString& text) {
   auto* button = new QPushButton(AppIcon::icon(icon, AppColors::primary, 18), text);
   button->setAccessibleName(text);
   button->setProperty("variant", QStringLiteral("outlined"));
-  return button;
-}
-
-QToolButton* stepButton(const QString& text, const QString& name) {
-  auto* button = new QToolButton;
-  button->setText(text);
-  button->setAccessibleName(name);
-  button->setToolTip(name);
-  button->setProperty("variant", QStringLiteral("icon"));
-  QFont large = button->font();
-  large.setPointSizeF(large.pointSizeF() * 1.5);
-  large.setBold(true);
-  button->setFont(large);
   return button;
 }
 
@@ -120,8 +117,8 @@ void StoreTab::addStockCard() {
 
 SettingsCard* StoreTab::printerCard(const QString& icon, const QString& title, bool labelPrinter, QLabel*& name) {
   auto* card = new SettingsCard(icon, title);
-  name = new QLabel;
-  card->content()->addWidget(name);
+  name = new QLabel(card);
+  card->content()->addLayout(markedRow(QStringLiteral("print"), AppColors::secondaryText, name));
   auto* detect = outlinedButton(QStringLiteral("search"), QStringLiteral("Detecter"));
   if (labelPrinter) detect->setAccessibleName(QStringLiteral("Detecter l'imprimante etiquettes"));
   connect(detect, &QPushButton::clicked, this, [this, labelPrinter] { choosePrinter(labelPrinter); });
@@ -136,13 +133,13 @@ void StoreTab::addReceiptPrinterCard() {
 
   auto* copiesRow = new QHBoxLayout;
   auto* copiesLabel = new QLabel(QStringLiteral("Exemplaires: "));
-  auto* minus = stepButton(QStringLiteral("-"), QStringLiteral("Moins d'exemplaires"));
+  auto* minus = iconButton(QStringLiteral("remove"), QStringLiteral("Moins d'exemplaires"), card);
   copies_ = new QLineEdit;
   copies_->setFixedWidth(50);
   copies_->setAlignment(Qt::AlignCenter);
   copies_->setValidator(new DigitsFilter(copies_, DigitsFilter::Kind::WholeNumber));
   copiesLabel->setBuddy(copies_);
-  auto* plus = stepButton(QStringLiteral("+"), QStringLiteral("Plus d'exemplaires"));
+  auto* plus = iconButton(QStringLiteral("add"), QStringLiteral("Plus d'exemplaires"), card);
   connect(minus, &QToolButton::clicked, &settings, [&settings] {
     settings.edit([](SettingsValues& v) { v.receiptCopies = v.receiptCopies > 1 ? v.receiptCopies - 1 : v.receiptCopies; });
   });
@@ -230,8 +227,8 @@ void StoreTab::render() {
   storePhone_->setValue(values.storePhone);
   if (!threshold_->hasFocus()) threshold_->setText(QString::number(values.lowStockThreshold));
   if (!printerName_) return;
-  printerName_->setText(values.printerName.isEmpty() ? notConfigured : values.printerName);
-  labelPrinterName_->setText(values.labelPrinterName.isEmpty() ? notConfigured : values.labelPrinterName);
+  showPrinter(*printerName_, values.printerName);
+  showPrinter(*labelPrinterName_, values.labelPrinterName);
   if (!copies_->hasFocus()) copies_->setText(QString::number(values.receiptCopies));
 
   const std::vector<ReceiptTemplate>& receipts = services_.settings.receiptTemplates();
