@@ -10,6 +10,7 @@
 
 #include "app/app_bindings.h"
 #include "app/areas.h"
+#include "app/shell/shell_page_factory.h"
 #include "core/database/app_database.h"
 #include "core/database/table_statements.h"
 #include "core/services/service_container.h"
@@ -59,12 +60,7 @@ Controller& controllerOf(QWidget* page) {
   return ServiceContainer::instance().find<Controller>();
 }
 
-QWidget* makePage(ShellPage shown) {
-  for (const Area& area : areas()) {
-    if (area.page == shown && area.makePage) return area.makePage(ServiceContainer::instance());
-  }
-  return nullptr;
-}
+QWidget* makePage(ShellPage shown) { return ShellPageFactory(areas(), ServiceContainer::instance()).create(shown); }
 
 class ListPagesOutOfReachTest : public test::OutOfReachTill {
  protected:

@@ -21,6 +21,7 @@
 #include "app/shell/nav_item.h"
 #include "app/shell/page_stack.h"
 #include "app/shell/shell_controller.h"
+#include "app/shell/shell_page_factory.h"
 #include "app/shell/shell_app_bar.h"
 #include "app/shell/side_bar.h"
 #include "app/shell/side_bar_item.h"
@@ -118,12 +119,7 @@ QStringList inLanguage(const QStringList& shown, const QStringList& reference, c
 
 // The page as the shell makes it at a visit.
 std::unique_ptr<QWidget> madeAnew(ShellPage shown) {
-  for (const Area& area : areas()) {
-    if (area.page == shown && area.makePage) {
-      return std::unique_ptr<QWidget>(area.makePage(ServiceContainer::instance()));
-    }
-  }
-  return nullptr;
+  return std::unique_ptr<QWidget>(ShellPageFactory(areas(), ServiceContainer::instance()).create(shown));
 }
 
 class PagesFollowLanguageTest : public test::AuthTill {
@@ -180,6 +176,20 @@ class PagesFollowLanguageTest : public test::AuthTill {
     return texts;
   }
 
+  // The texts of the page made anew in the language now chosen, shown at `size`.
+  static QStringList textsMadeAnew(ShellPage page, const QSize& size) {
+    QWidget frame;
+    frame.resize(size);
+    auto* layout = new QVBoxLayout(&frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const std::unique_ptr<QWidget> made = madeAnew(page);
+    layout->addWidget(made.get());
+    frame.show();
+    const QStringList texts = steadyTexts(*made);
+    frame.hide();
+    return texts;
+  }
+
   // The entry tapped where the side bar's list shows it.
   static void choose(SideBarItem* item) {
     for (QWidget* up = item->parentWidget(); up; up = up->parentWidget()) {
@@ -230,16 +240,7 @@ TEST_F(PagesFollowLanguageTest, EveryPageLooksItsTextsUpAgainWhenTheLanguageChan
     SCOPED_TRACE(NavItem::of(page).key.toStdString());
     ASSERT_EQ(shell->pageStack()->widget(stackIndex(page)), widget) << "the page stays open";
     const QStringList switched = steadyTexts(*widget);
-    QWidget frame;
-    frame.resize(widget->size());
-    auto* layout = new QVBoxLayout(&frame);
-    layout->setContentsMargins(0, 0, 0, 0);
-    const std::unique_ptr<QWidget> arabicPage = madeAnew(page);
-    ASSERT_NE(arabicPage, nullptr);
-    layout->addWidget(arabicPage.get());
-    frame.show();
-    const QStringList arabic = steadyTexts(*arabicPage);
-    frame.hide();
+    const QStringList arabic = textsMadeAnew(page, widget->size());
 
     EXPECT_EQ(inLanguage(switched, arabic, TranslationService::french), QStringList()) << "still in French";
     EXPECT_EQ(inLanguage(arabic, switched, TranslationService::arabic), QStringList()) << "not shown in Arabic";
@@ -251,9 +252,11 @@ TEST_F(PagesFollowLanguageTest, EveryPageLooksItsTextsUpAgainWhenTheLanguageChan
   ASSERT_EQ(store->value(QStringLiteral("locale")).toString(), QStringLiteral("fr"));
   for (const auto& [page, widget] : pages) {
     SCOPED_TRACE(NavItem::of(page).key.toStdString());
+    // Beside the page made anew: what the page shows may have moved on since (a synchronisation tried meanwhile).
     const QStringList back = steadyTexts(*widget);
-    EXPECT_EQ(inLanguage(back, french[page], TranslationService::arabic), QStringList()) << "still in Arabic";
-    EXPECT_EQ(inLanguage(french[page], back, TranslationService::french), QStringList()) << "not shown in French";
+    const QStringList madeInFrench = textsMadeAnew(page, widget->size());
+    EXPECT_EQ(inLanguage(back, madeInFrench, TranslationService::arabic), QStringList()) << "still in Arabic";
+    EXPECT_EQ(inLanguage(madeInFrench, back, TranslationService::french), QStringList()) << "not shown in French";
   }
 }
 
