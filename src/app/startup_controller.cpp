@@ -30,9 +30,12 @@ void StartupController::start() {
 }
 
 StartupController::Decision StartupController::open(DatabaseService& database) {
-  // Also when the sign-in state opened it at start: an opening under way is shared, an open
-  // database is opened anew.
-  if (std::optional<QString> error = database.initDb()) return {std::move(error)};
+  // The sign-in state opens the database at start too: an opening under way is shared, and the
+  // database open on the till's present choice is used as it is rather than opened again (a
+  // connection and its checks, over the shop's network). A choice made since opens the new one.
+  if (!database.isOpenOnChosenDatabase()) {
+    if (std::optional<QString> error = database.initDb()) return {std::move(error)};
+  }
   return {std::nullopt, true, database.hasAdmin()};
 }
 

@@ -270,5 +270,22 @@ TEST_F(RouterTest, AStationThatStillHoldsASignInIsAskedToSignInAllTheSame) {
   EXPECT_NE(router()->findChild<LoginPage*>(), nullptr);
 }
 
+// The sign-in state opens the database as the program starts; the router decides on that open database instead of
+// closing it and opening it again, which on a shared database costs a connection and its checks for nothing.
+TEST_F(RouterTest, DecidesOnTheDatabaseAlreadyOpenWithoutOpeningItAgain) {
+  server.config().save(store);
+  DatabaseService& database =
+      services().putPermanent<DatabaseService>([this] { return std::make_unique<DatabaseService>(store); });
+  ASSERT_EQ(database.initDb(), std::nullopt);
+  database.createAdmin(QStringLiteral("1001"), QStringLiteral("Patron"), QStringLiteral("secret"));
+
+  test::LogCapture log;
+  start();
+  ASSERT_NE(waitFor<LoginPage>(), nullptr);
+  EXPECT_TRUE(router()->controller().hasAdministrator());
+  EXPECT_EQ(log.linesStartingWith(QStringLiteral("[DB] initDb")), QStringList());
+  EXPECT_TRUE(database.isReady());
+}
+
 }  // namespace
 }  // namespace zivora::app

@@ -91,7 +91,7 @@ TEST_P(BadgeCountsTest, TheShellShowsTheCountsAndKeepsThemWhenARefreshFails) {
   int changes = 0;
   QObject::connect(&shell, &ShellController::changed, [&] { ++changes; });
   shell.open();
-  ASSERT_TRUE(waitUntil([&] { return changes > 0; }));
+  ASSERT_TRUE(waitUntil([&] { return badge(ShellPage::CustomerDebts).has_value(); }));
   EXPECT_EQ(badge(ShellPage::CustomerDebts), QStringLiteral("3"));
   EXPECT_EQ(badge(ShellPage::SupplierDebts), QStringLiteral("2"));
   // Counted at the present moment, which the other orders may or may not be near.
@@ -99,8 +99,9 @@ TEST_P(BadgeCountsTest, TheShellShowsTheCountsAndKeepsThemWhenARefreshFails) {
 
   session->modules.clear();
   executor().execute(QStringLiteral("UPDATE customer_debts SET is_paid = ?"), {true});
+  changes = 0;
   shell.refreshBadges();
-  ASSERT_TRUE(waitUntil([&] { return changes > 1; }));
+  ASSERT_TRUE(waitUntil([&] { return changes > 0; }));
   EXPECT_EQ(badge(ShellPage::CustomerDebts), std::nullopt);
   EXPECT_EQ(badge(ShellPage::EventOrders), std::nullopt);
 

@@ -25,7 +25,10 @@ class FakeSession : public app::ShellSession {
   bool can(const QString& permission) const override { return permissions.contains(permission); }
   bool showsScreen(const QString& navigationKey) const override { return !hiddenScreens.contains(navigationKey); }
   bool hasModule(const QString& module) const override { return modules.contains(module); }
-  void loadModules() override { ++moduleLoads; }
+  void loadModules() override {
+    ++moduleLoads;
+    emit modulesChanged();
+  }
   void logout() override { ++logouts; }
 
   void grant(QSet<QString> keys) {

@@ -33,14 +33,14 @@ class WholeStartTest : public test::AppTest {
   test::ScratchDatabase server{testing::Engine::Postgres, test::ScratchDatabase::Contents::Migrated};
 };
 
-// The database opened by the sign-in state and again by the router (a connection and one check each), the administrator, the platform link, the shop's settings
-// and loyalty programme, the restored user with the rights of its role, then the shell's modules, badges and cash
-// session, and the figures of its first page: a page not shown reads nothing.
+// The database opened once (a connection and its check), the shop's settings read together, the administrator, the
+// restored user with the rights of its role, then the shell's badges and cash session, and the figures of its first
+// page: a page not shown reads nothing.
 TEST_F(WholeStartTest, TakesAFewRoundTrips) {
   app::MainWindow window;
   test::WholeStart start(services(), window);
   ASSERT_TRUE(start.run().has_value()) << "the station's user was not restored";
-  EXPECT_LE(start.roundTrips(), 22) << "of those, up to the shell: " << start.roundTripsBeforeShell();
+  EXPECT_LE(start.roundTrips(), 12) << "of those, up to the shell: " << start.roundTripsBeforeShell();
 }
 
 // The bindings run again at each entry to the main shell and at each change of language: what they made and started

@@ -73,12 +73,11 @@ TEST_P(DebtsTest, EveryOperationNeedsAnOpenDatabase) {
       [&] { closed.saveCustomerDebt(customerDebt); },
       [&] { closed.updateCustomerDebt("d", now); },
       [&] { closed.deleteCustomerDebt("d"); },
-      [&] { closed.getUnpaidCustomerDebtCount(); },
+      [&] { closed.getUnpaidDebtCounts(); },
       [&] { closed.getSupplierDebts(true); },
       [&] { closed.saveSupplierDebt(supplierDebt); },
       [&] { closed.updateSupplierDebt("d", "", now, 1); },
       [&] { closed.deleteSupplierDebt("d"); },
-      [&] { closed.getUnpaidSupplierDebtCount(); },
       [&] { closed.getDebtPayments("customer", "d"); },
       [&] { closed.payDebt("customer", "d", "u", "n", 1); },
       [&] { closed.saveDebtPayment("p", "customer", "d", "u", "n", 1); },
@@ -314,10 +313,10 @@ TEST_P(DebtsTest, DebtsAreListedNewestFirstAndAPaidDebtDropsOutOfWhatIsOwed) {
   EXPECT_EQ(test::idsOf(service().getCustomerDebtsForCustomer("karim")), (QStringList{"new", "paid", "old"}));
   EXPECT_EQ(service().getCustomerDebtRemaining("karim"), 450);
   EXPECT_EQ(service().getCustomerDebtTotal("karim"), 450);
-  EXPECT_EQ(service().getUnpaidCustomerDebtCount(), 3);
+  EXPECT_EQ(service().getUnpaidDebtCounts().customers, 3);
   EXPECT_EQ(test::idsOf(service().getSupplierDebts(false)), (QStringList{"s-new", "s-old"}));
   EXPECT_EQ(test::idsOf(service().getSupplierDebts(true)), QStringList{"s-new"});
-  EXPECT_EQ(service().getUnpaidSupplierDebtCount(), 1);
+  EXPECT_EQ(service().getUnpaidDebtCounts().suppliers, 1);
 
   // Deleting the customer leaves their debts; deleting a debt leaves its payments.
   service().deleteCustomer("karim");
@@ -331,8 +330,8 @@ TEST_P(DebtsTest, DebtsAreListedNewestFirstAndAPaidDebtDropsOutOfWhatIsOwed) {
 }
 
 TEST_P(DebtsTest, WithNoUnpaidDebtsNothingIsOwedOrCounted) {
-  EXPECT_EQ(service().getUnpaidCustomerDebtCount(), 0);
-  EXPECT_EQ(service().getUnpaidSupplierDebtCount(), 0);
+  EXPECT_EQ(service().getUnpaidDebtCounts().customers, 0);
+  EXPECT_EQ(service().getUnpaidDebtCounts().suppliers, 0);
   EXPECT_EQ(service().getCustomerDebtRemaining("karim"), 0);
 }
 
@@ -349,7 +348,7 @@ TEST_P(DebtsTest, ADueDateChangeWritesTheDueDateOnly) {
 TEST_P(DebtsTest, TwoTillsPayingTheSameDebtAtOnceNeverOverpayIt) {
   DatabaseService secondTill(store());
   ASSERT_EQ(secondTill.initDb(), std::nullopt);
-  secondTill.getUnpaidCustomerDebtCount();  // connects, so that both tills only pay below
+  secondTill.getUnpaidDebtCounts();  // connects, so that both tills only pay below
   DatabaseService* tills[] = {&service(), &secondTill};
   for (int round = 0; round < 4; ++round) {
     const QString debtId = QStringLiteral("debt-%1").arg(round);

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QJsonValue>
+#include <thread>
 
 #include "core/database/app_database.h"
+#include "core/database/executor_factory.h"
 #include "core/utils/state_error.h"
 #include "support/printers.h"
 #include "support/service_fixture.h"
+#include "support/statement_log.h"
 
 namespace zivora {
 namespace {
@@ -103,6 +106,41 @@ TEST_P(SettingsTest, TheLowStockThresholdIsAWholeNumberOrFive) {
   service().setLowStockThreshold(8);
   EXPECT_EQ(service().db()->getSetting(key), QStringLiteral("8"));
   EXPECT_EQ(service().getLowStockThreshold(), 8);
+}
+
+// A start's reads of the shop's settings, read ahead: one query answers them, from threads that come
+// together as from those that follow; a key this till writes meanwhile is read back from the database.
+TEST_P(SettingsTest, ReadingAheadAnswersAStartsReadsWithOneQuery) {
+  ASSERT_EQ(service().initDb(), std::nullopt);
+  const std::pair<QString, QString> stored[] = {
+      {"store_name", "Boutique"}, {"feature_pos", "1"}, {"low_stock_threshold", "7"}, {"fidelity_config", "{}"}};
+  for (const auto& [key, value] : stored) service().db()->saveSetting(key, value);
+
+  std::shared_ptr<test::StatementLog> log;
+  DatabaseService till(store(), [&](const LocalStore& local) {
+    log = std::make_shared<test::StatementLog>(createExecutor(local));
+    return log;
+  });
+  ASSERT_EQ(till.initDb(), std::nullopt);
+  till.readSettingsAhead();
+  const QStringList asked[] = {{"store_name", "feature_pos"}, {"low_stock_threshold"}, {"endpoint"}, {"fidelity_config"}};
+  std::vector<QHash<QString, QString>> read(std::size(asked));
+  std::vector<std::thread> readers;
+  for (std::size_t i = 0; i < std::size(asked); ++i) {
+    readers.emplace_back([&, i] { read[i] = till.getSettings(asked[i]); });
+  }
+  for (std::thread& reader : readers) reader.join();
+  EXPECT_EQ(read[0], (QHash<QString, QString>{{"store_name", "Boutique"}, {"feature_pos", "1"}}));
+  EXPECT_EQ(read[1], (QHash<QString, QString>{{"low_stock_threshold", "7"}}));
+  EXPECT_TRUE(read[2].isEmpty()) << "a key with no value is left out";
+  EXPECT_EQ(read[3], (QHash<QString, QString>{{"fidelity_config", "{}"}}));
+  EXPECT_EQ(till.getLowStockThreshold(), 7);
+  const auto settingsReads = [&] { return log->statements().filter(QStringLiteral("FROM settings")).size(); };
+  EXPECT_EQ(settingsReads(), 1) << log->statements().join(u'\n').toStdString();
+
+  till.setSetting(QStringLiteral("store_name"), QStringLiteral("Boutique Centre"));
+  EXPECT_EQ(till.getSetting(QStringLiteral("store_name")), QStringLiteral("Boutique Centre"));
+  EXPECT_EQ(settingsReads(), 2);
 }
 
 ZIVORA_ON_BOTH_ENGINES(SettingsTest);

@@ -10,8 +10,9 @@ namespace zivora::app {
 
 BadgeCounts BadgeCounts::read(const DatabaseService& database, bool eventOrdersOn, const QDateTime& now) {
   BadgeCounts counts;
-  counts.customerDebts = database.getUnpaidCustomerDebtCount();
-  counts.supplierDebts = database.getUnpaidSupplierDebtCount();
+  const UnpaidDebtCounts debts = database.getUnpaidDebtCounts();
+  counts.customerDebts = debts.customers;
+  counts.supplierDebts = debts.suppliers;
   if (eventOrdersOn) {
     try {
       counts.eventOrders = EventOrderAttention::count(*database.db(), now);

@@ -31,7 +31,7 @@ ShellController::ShellController(ShellServices services, QObject* parent)
 }
 
 void ShellController::open() {
-  refreshBadges();
+  // The badges are read once the modules are (the event orders' count depends on its module).
   if (services_.cashSession) services_.cashSession->refresh();
   // The hooks outlive this shell; once it has closed they do nothing.
   const QPointer<ShellController> self(this);

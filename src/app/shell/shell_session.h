@@ -19,7 +19,8 @@ class ShellSession : public QObject {
   // Whether the shop modules let the shell show that navigation entry.
   virtual bool showsScreen(const QString& navigationKey) const = 0;
   virtual bool hasModule(const QString& module) const = 0;
-  // Starts reading the stored modules; modulesChanged follows when they differ.
+  // Starts reading the stored modules; modulesChanged follows once they are read, also when the
+  // read failed and they stay as they were.
   virtual void loadModules() = 0;
   // Forgets the signed-in user on this till.
   virtual void logout() = 0;

@@ -34,6 +34,15 @@ void AppDatabase::createAllTables() const {
   });
 }
 
+namespace {
+
+// A row of (key, value); a null value counts as absent.
+void insertSetting(QHash<QString, QString>& values, const ResultRow& row) {
+  if (!row.isNull(1)) values.insert(row.text(0), row.text(1));
+}
+
+}  // namespace
+
 std::optional<QString> AppDatabase::getSetting(const QString& key) const {
   const std::optional<Setting> row = sql::selectOne(*this, settings(), QStringLiteral("WHERE \"key\" = ?"), {key});
   if (!row) return std::nullopt;
@@ -50,9 +59,14 @@ QHash<QString, QString> AppDatabase::getSettings(const QStringList& keys) const 
     params.emplace_back(key);
   }
   executor_->run(QStringLiteral("SELECT \"key\", value FROM settings WHERE \"key\" IN (%1)").arg(marks.join(u',')),
-                 params, [&](const ResultRow& row) {
-                   if (!row.isNull(1)) values.insert(row.text(0), row.text(1));
-                 });
+                 params, [&](const ResultRow& row) { insertSetting(values, row); });
+  return values;
+}
+
+QHash<QString, QString> AppDatabase::getAllSettings() const {
+  QHash<QString, QString> values;
+  executor_->run(QStringLiteral("SELECT \"key\", value FROM settings"), {},
+                 [&](const ResultRow& row) { insertSetting(values, row); });
   return values;
 }
 

@@ -43,6 +43,8 @@ class AppDatabase {
   std::optional<QString> getSetting(const QString& key) const;
   // The shared settings of those keys that have a row, read in one query.
   QHash<QString, QString> getSettings(const QStringList& keys) const;
+  // Every stored setting.
+  QHash<QString, QString> getAllSettings() const;
   // Inserts the row, or updates its value when the key exists.
   void saveSetting(const QString& key, const QString& value) const;
 

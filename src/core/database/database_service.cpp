@@ -15,6 +15,7 @@
 #include "core/database/executor_factory.h"
 #include "core/database/schema_migrator.h"
 #include "core/database/settings_keys.h"
+#include "core/database/table_statements.h"
 #include "core/services/local_store.h"
 #include "core/utils/clipped_text.h"
 
@@ -73,6 +74,8 @@ std::optional<QString> DatabaseService::open(std::shared_ptr<AppDatabase> previo
       previous.reset();
     }
     qInfo().noquote() << "[DB] Creating AppDatabase...";
+    settingsReadAhead_.forget();
+    std::optional<DbConfig> chosen = DbConfig::load(store_);
     std::shared_ptr<SqlExecutor> executor = createExecutor_(store_);
     executor->shareDroppedSessions(droppedSessions_);
     SchemaMigrator::install(*executor);
@@ -80,6 +83,7 @@ std::optional<QString> DatabaseService::open(std::shared_ptr<AppDatabase> previo
     {
       std::lock_guard lock(mutex_);
       db_ = std::move(database);
+      openedOn_ = std::move(chosen);
       ready_ = true;
     }
     emit isReadyChanged(true);
@@ -113,6 +117,12 @@ std::shared_ptr<DatabaseService::Opening> DatabaseService::awaitOpening(std::uni
 bool DatabaseService::isReady() const {
   std::lock_guard lock(mutex_);
   return ready_;
+}
+
+bool DatabaseService::isOpenOnChosenDatabase() const {
+  std::optional<DbConfig> chosen = DbConfig::load(store_);
+  std::lock_guard lock(mutex_);
+  return ready_ && openedOn_ == chosen && !db_->executor().openingFailed();
 }
 
 void DatabaseService::ensureDbReady() {
@@ -154,7 +164,11 @@ QHash<QString, QString> DatabaseService::getSettings(const QStringList& keys) co
     }
     shared << key;
   }
-  if (!shared.isEmpty()) values.insert(db()->getSettings(shared));
+  if (shared.isEmpty()) return values;
+  const std::shared_ptr<AppDatabase> database = db();
+  const std::optional<QHash<QString, QString>> ahead =
+      settingsReadAhead_.answer(shared, database->executor(), [&] { return database->getAllSettings(); });
+  values.insert(ahead ? *ahead : database->getSettings(shared));
   return values;
 }
 
@@ -164,7 +178,16 @@ void DatabaseService::setSetting(const QString& key, const QString& value) {
     return;
   }
   db()->saveSetting(key, value);
+  settingsReadAhead_.written(key);
 }
+
+void DatabaseService::deleteSettingHolding(const QString& key, const QString& value) {
+  const std::shared_ptr<AppDatabase> database = db();
+  sql::deleteWhere(*database, database->settings(), QStringLiteral(R"("key" = ? AND "value" = ?)"), {key, value});
+  settingsReadAhead_.written(key);
+}
+
+void DatabaseService::readSettingsAhead() { settingsReadAhead_.want(); }
 
 int DatabaseService::getLowStockThreshold() const {
   return lowStockThresholdOf(getSetting(QStringLiteral("low_stock_threshold")).value_or(QString()));

@@ -13,13 +13,14 @@
 #include <optional>
 #include <vector>
 
+#include "core/database/db_config.h"
+#include "core/database/settings_read_ahead.h"
 #include "core/database/stored_sale.h"
 #include "core/database/taking_id.h"
 
 namespace zivora {
 
 class AppDatabase;
-class DbConfig;
 class DroppedSessions;
 class LocalStore;
 class SqlExecutor;
@@ -54,6 +55,11 @@ struct SyncQueueData;
 struct User;
 struct UsersCompanion;
 
+struct UnpaidDebtCounts {
+  qint64 customers = 0;
+  qint64 suppliers = 0;
+};
+
 // Every call is synchronous and may be made from any thread; the UI calls it off its own thread.
 // While no database is open, every operation that needs one throws StateError("Database not
 // initialized"); the station-local settings, the connection test and the list of connected tills
@@ -75,6 +81,9 @@ class DatabaseService : public QObject {
   // "initDb failed".
   std::optional<QString> initDb();
   bool isReady() const;
+  // Whether the open database is the one the till has chosen now (a choice made since opening
+  // names another) and did not fail to open (connect and come up to date) at its last attempt.
+  bool isOpenOnChosenDatabase() const;
   // Returns once the database is ready, or after one short wait; rethrows the failure of an
   // opening it waited for.
   void ensureDbReady();
@@ -88,6 +97,12 @@ class DatabaseService : public QObject {
   // query.
   QHash<QString, QString> getSettings(const QStringList& keys) const;
   void setSetting(const QString& key, const QString& value);
+  // Deletes the shared setting while it still holds `value` (another till may have changed it since).
+  void deleteSettingHolding(const QString& key, const QString& value);
+  // The reads of shared settings that follow, a start's, made together: the next one reads every
+  // stored setting in one query and those of the next few seconds are answered from it (see
+  // SettingsReadAhead).
+  void readSettingsAhead();
 
   // The shared setting `low_stock_threshold`; 5 when absent or not a whole number.
   int getLowStockThreshold() const;
@@ -264,7 +279,6 @@ class DatabaseService : public QObject {
   // Writes the due date and nothing else.
   void updateCustomerDebt(const QString& debtId, const QDateTime& dueDate);
   void deleteCustomerDebt(const QString& debtId);
-  qint64 getUnpaidCustomerDebtCount() const;
   std::vector<SupplierDebt> getSupplierDebts(bool unpaidOnly) const;
   void saveSupplierDebt(const SupplierDebtsCompanion& debt);
   // Writes the amount, description and due date and settles the paid flag against the new
@@ -275,7 +289,8 @@ class DatabaseService : public QObject {
   // part as above); a row that sets nothing writes nothing.
   void updateSupplierDebt(const QString& debtId, const SupplierDebtsCompanion& changes);
   void deleteSupplierDebt(const QString& debtId);
-  qint64 getUnpaidSupplierDebtCount() const;
+  // The unpaid debts of customers and of suppliers, counted in one query.
+  UnpaidDebtCounts getUnpaidDebtCounts() const;
 
   // Debt payments. The debt type "customer" names a customer debt, any other a supplier debt.
   // Recording, changing and deleting a payment each run in one locked block that keeps the
@@ -364,6 +379,9 @@ class DatabaseService : public QObject {
   mutable std::condition_variable openingEnded_;
   std::shared_ptr<Opening> opening_;
   std::shared_ptr<AppDatabase> db_;
+  // The server the open database was opened on; none for the local file.
+  std::optional<DbConfig> openedOn_;
+  mutable SettingsReadAhead settingsReadAhead_;
   bool ready_ = false;
   std::optional<QString> activeCashSessionId_;
 };

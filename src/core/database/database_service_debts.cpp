@@ -18,14 +18,6 @@ std::vector<typename Table::RowType> newestFirst(const AppDatabase& db, const Ta
   return sql::select(db, table, QStringLiteral("WHERE is_paid = ? ORDER BY created_at DESC"), {false});
 }
 
-qint64 unpaidCount(const AppDatabase& db, const TableDescriptor& table) {
-  qint64 count = 0;
-  db.executor().run(
-      QStringLiteral("SELECT COUNT(*) FROM %1 WHERE is_paid = ?").arg(quoteIdentifier(table.entityName())),
-      std::vector<SqlValue>{false}, [&](const ResultRow& row) { count = row.integer(0); });
-  return count;
-}
-
 }  // namespace
 
 std::vector<CustomerDebt> DatabaseService::getCustomerDebts(bool unpaidOnly) const {
@@ -66,11 +58,6 @@ void DatabaseService::updateCustomerDebt(const QString& debtId, const QDateTime&
 
 void DatabaseService::deleteCustomerDebt(const QString& debtId) {
   rows::remove(*db(), &AppDatabase::customerDebts, debtId);
-}
-
-qint64 DatabaseService::getUnpaidCustomerDebtCount() const {
-  const auto database = db();
-  return unpaidCount(*database, database->customerDebts());
 }
 
 std::vector<SupplierDebt> DatabaseService::getSupplierDebts(bool unpaidOnly) const {
@@ -114,9 +101,18 @@ void DatabaseService::deleteSupplierDebt(const QString& debtId) {
   rows::remove(*db(), &AppDatabase::supplierDebts, debtId);
 }
 
-qint64 DatabaseService::getUnpaidSupplierDebtCount() const {
+UnpaidDebtCounts DatabaseService::getUnpaidDebtCounts() const {
   const auto database = db();
-  return unpaidCount(*database, database->supplierDebts());
+  UnpaidDebtCounts counts;
+  database->executor().run(
+      QStringLiteral("SELECT (SELECT COUNT(*) FROM %1 WHERE is_paid = ?), (SELECT COUNT(*) FROM %2 WHERE is_paid = ?)")
+          .arg(quoteIdentifier(database->customerDebts().entityName()),
+               quoteIdentifier(database->supplierDebts().entityName())),
+      std::vector<SqlValue>{false, false}, [&](const ResultRow& row) {
+        counts.customers = row.integer(0);
+        counts.suppliers = row.integer(1);
+      });
+  return counts;
 }
 
 }  // namespace zivora

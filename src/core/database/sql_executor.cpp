@@ -30,13 +30,16 @@ void SqlExecutor::ensureOpened() {
     opener_(*this);
   } catch (const SqlError& error) {
     opening_ = false;
+    openingFailed_ = true;
     lastError_ = error;
     throw;
   } catch (...) {
     opening_ = false;
+    openingFailed_ = true;
     throw;
   }
   opening_ = false;
+  openingFailed_ = false;
   opener_ = nullptr;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -75,6 +76,14 @@ class SqlExecutor {
     }
   }
 
+  // Runs work with this executor kept to the calling thread: the statements of other threads wait
+  // until it returns.
+  template <typename Work>
+  decltype(auto) exclusively(Work&& work) {
+    std::lock_guard lock(mutex_);
+    return work();
+  }
+
   // The last failure of this executor, empty message when none.
   SqlError lastError() const;
   // Closes the connection; waits for a statement or transaction running on another thread.
@@ -84,6 +93,8 @@ class SqlExecutor {
   // migrations). It runs at the first statement, on this executor; when it throws, that
   // statement fails with its error and the next statement runs it again.
   void setOpener(std::function<void(SqlExecutor&)> opener);
+  // Whether the last run of that work failed (and has not succeeded since).
+  bool openingFailed() const { return openingFailed_; }
   // Lets an engine whose dropped connections may still commit what was on its way to them list
   // them in `sessions`, shared with the executors opened before and after it on the same
   // database, and end those listed there before anything runs on a new connection. Given before
@@ -116,6 +127,7 @@ class SqlExecutor {
   SqlError lastError_{QString()};
   std::function<void(SqlExecutor&)> opener_;
   bool opening_ = false;
+  std::atomic<bool> openingFailed_{false};
 };
 
 }  // namespace zivora

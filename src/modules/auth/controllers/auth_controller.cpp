@@ -102,6 +102,10 @@ void AuthController::onStart() { checkConfig(); }
 
 void AuthController::checkConfig() {
   if (!database_.isReady() && !DbConfig::isChosen(store_)) return;
+  // The first read of the start: what the start reads of the shop's settings (this link, the
+  // stored user's shop, the shop's details, the loyalty programme, the modules, the stock
+  // threshold) it reads with it, in one query.
+  database_.readSettingsAhead();
   runInBackground(
       this,
       [&database = database_, &api = api_] {

@@ -1,7 +1,6 @@
 #include "modules/auth/repositories/login_code_changes_repository.h"
 
 #include "core/database/database_service.h"
-#include "core/database/table_statements.h"
 
 namespace zivora::app {
 
@@ -12,9 +11,7 @@ std::vector<LoginCodeChange> LoginCodeChangesRepository::pending() const {
 }
 
 void LoginCodeChangesRepository::acknowledge(const std::vector<LoginCodeChange>& seen) const {
-  const auto database = database_.db();
-  sql::deleteWhere(*database, database->settings(), QStringLiteral(R"("key" = ? AND "value" = ?)"),
-                   {LoginCodeChanges::settingKey, LoginCodeChanges::toText(seen)});
+  database_.deleteSettingHolding(LoginCodeChanges::settingKey, LoginCodeChanges::toText(seen));
 }
 
 }  // namespace zivora::app
