@@ -123,7 +123,9 @@ TEST_P(OnlineOrdersPageTest, AFailedLoadIsShown) {
   controller = std::make_unique<app::OrderController>(*api, service());
   showPage();
   EXPECT_TRUE(test::waitUntil([&] { return test::banners().contains("Erreur: Impossible de charger les commandes"); }));
-  EXPECT_TRUE(test::waitUntil([&] { return test::shows(*page, "Aucune commande trouvée"); }));
+  // The list says why it is empty rather than that there is nothing to list.
+  EXPECT_TRUE(test::waitUntil([&] { return test::shows(*page, "Impossible de charger les commandes"); }));
+  EXPECT_FALSE(test::shows(*page, "Aucune commande trouvée"));
 }
 
 TEST_P(OnlineOrdersPageTest, WithoutALinkOnlySaysHowToMakeOne) {

@@ -62,9 +62,11 @@ void OrderController::fetch(bool refresh) {
       std::ranges::move(received.data, std::back_inserter(orders_));
       hasMore_ = received.currentPage < received.lastPage;
       page_ = received.currentPage + 1;
+      loadFailure_.reset();
     } catch (const std::exception& failure) {
       qWarning().noquote() << "[ORDER] loadOrders error: " + failureText(failure);
-      emit failed(errorTitle, QStringLiteral("Impossible de charger les commandes"));
+      loadFailure_ = QStringLiteral("Impossible de charger les commandes");
+      emit failed(errorTitle, *loadFailure_);
     }
     emit changed();
   });

@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "core/sync/local_order.h"
@@ -27,6 +28,8 @@ class OrderController : public QObject {
   bool linked() const;
   const std::vector<LocalOrder>& orders() const { return orders_; }
   bool isLoading() const { return loading_; }
+  // Why the last load failed, as the screen says it; none once a load succeeds.
+  const std::optional<QString>& loadFailure() const { return loadFailure_; }
   // The status asked for; empty for every status.
   const QString& statusFilter() const { return statusFilter_; }
   bool hasMore() const { return hasMore_; }
@@ -56,6 +59,7 @@ class OrderController : public QObject {
   DatabaseService& database_;
   std::vector<LocalOrder> orders_;
   bool loading_ = false;
+  std::optional<QString> loadFailure_;
   QString statusFilter_;
   int page_ = 1;
   bool hasMore_ = true;

@@ -4,7 +4,6 @@
 #include <QEvent>
 #include <QListView>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QToolButton>
 
 #include "config/app_colors.h"
@@ -18,6 +17,7 @@
 #include "widgets/card_list.h"
 #include "widgets/filter_bar.h"
 #include "widgets/function_table_model.h"
+#include "widgets/list_body.h"
 #include "widgets/list_states.h"
 #include "widgets/named_buttons.h"
 #include "widgets/page_heading.h"
@@ -29,7 +29,6 @@ namespace zivora::app {
 
 namespace {
 
-enum Body { Loading, Empty, List };
 
 }  // namespace
 
@@ -66,11 +65,7 @@ OnlineOrdersPage::OnlineOrdersPage(OrderController& controller, QWidget* parent)
   connect(filterBar_, &FilterBar::filterChosen, &controller_, &OrderController::setStatusFilter);
   layout->addWidget(filterBar_);
 
-  body_ = new QStackedWidget(this);
-  body_->insertWidget(Loading, busyState(body_));
-  body_->insertWidget(Empty, emptyState(QStringLiteral("receipt_long_outlined"), QStringLiteral("Aucune commande trouvée"),
-                                        body_).widget);
-  auto* listPane = new QWidget(body_);
+  auto* listPane = new QWidget(this);
   auto* listLayout = new QVBoxLayout(listPane);
   listLayout->setContentsMargins(0, 0, 0, 0);
   list_ = cardList(QStringLiteral("Commandes"), listPane);
@@ -94,7 +89,8 @@ OnlineOrdersPage::OnlineOrdersPage(OrderController& controller, QWidget* parent)
   more_->setAccessibleName(more_->text());
   connect(more_, &QPushButton::clicked, this, [this] { controller_.loadOrders(); });
   listLayout->addWidget(more_, 0, Qt::AlignCenter);
-  body_->insertWidget(List, listPane);
+  body_ = new ListBody(emptyState(QStringLiteral("receipt_long_outlined"), QStringLiteral("Aucune commande trouvée"), this).widget,
+                       listPane, this);
   // The list takes the height left: a short window scrolls it rather than growing the page.
   body_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
   layout->addWidget(body_, 1);
@@ -129,11 +125,7 @@ void OnlineOrdersPage::render() {
   updating_->setVisible(controller_.updatesRunning() > 0);
   shown_ = controller_.orders();
   model_->reload();
-  if (!shown_.empty()) {
-    body_->setCurrentIndex(List);
-  } else {
-    body_->setCurrentIndex(controller_.isLoading() ? Loading : Empty);
-  }
+  body_->showState(shown_.empty() && controller_.isLoading(), shown_.empty(), controller_.loadFailure());
   loadingMore_->setVisible(controller_.isLoading());
   more_->setVisible(!controller_.isLoading() && controller_.hasMore());
 }

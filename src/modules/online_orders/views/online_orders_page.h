@@ -9,12 +9,12 @@
 
 class QListView;
 class QPushButton;
-class QStackedWidget;
 
 namespace zivora {
 class BusySpinner;
 class FilterBar;
 class FunctionTableModel;
+class ListBody;
 class PageHeading;
 }  // namespace zivora
 
@@ -44,7 +44,7 @@ class OnlineOrdersPage : public QWidget {
   PageHeading* heading_ = nullptr;
   FilterBar* filterBar_ = nullptr;
   BusySpinner* updating_ = nullptr;
-  QStackedWidget* body_ = nullptr;
+  ListBody* body_ = nullptr;
   QListView* list_ = nullptr;
   std::unique_ptr<FunctionTableModel> model_;
   BusySpinner* loadingMore_ = nullptr;
