@@ -81,17 +81,20 @@ TEST_P(TillDialogPicturesTest, RestaurantBarAndReturnLookupInFrenchAndArabic) {
     ASSERT_TRUE(test::waitUntil([&] { return test::button(window, "Salon privé") != nullptr; }));
     picture(window, "restaurant-bar", language);
 
+    // The dialog as the till opens it, a window of its own over the page.
     app::ReturnLookup lookup(service(), *pos);
     QWidget frame;
     frame.resize(1280, 720);
-    auto* centre = new QHBoxLayout(&frame);
-    auto* dialog = new app::ReturnLookupDialog(lookup, &frame);
-    dialog->setWindowFlags(Qt::Widget);
-    centre->addWidget(dialog, 0, Qt::AlignCenter);
     test::showActive(frame);
+    app::ReturnLookupDialog dialog(lookup, &frame);
+    dialog.show();
     lookup.search(sale.reference.toLower());
     ASSERT_TRUE(test::waitUntil([&] { return lookup.sale().has_value(); }));
-    picture(frame, "return-lookup", language);
+    test::settle();
+    const QImage image = test::dialogPicture(frame, dialog, "ZIVORA_POS_SCREENSHOTS",
+                                             QStringLiteral("return-lookup-%1.png").arg(language));
+    EXPECT_EQ(image.size() / image.devicePixelRatio(), QSize(1280, 720));
+    dialog.hide();
   }
 }
 

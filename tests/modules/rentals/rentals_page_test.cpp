@@ -16,6 +16,7 @@
 #include "modules/rentals/views/rental_alert_dialog.h"
 #include "modules/rentals/views/rentals_page.h"
 #include "support/opened_service_fixture.h"
+#include "support/drawn_text.h"
 #include "support/page_theme.h"
 #include "support/widget_helpers.h"
 
@@ -159,6 +160,16 @@ TEST_P(RentalsPageTest, PicturesInFrenchAndArabic) {
     showPage(now);
     const QImage picture = test::pagePicture(*page, "ZIVORA_RENTAL_SCREENSHOTS", QStringLiteral("rentals-%1.png").arg(language));
     EXPECT_EQ(picture.size() / picture.devicePixelRatio(), QSize(1280, 720));
+    // Whatever each row's status chip, the dates of every row start at one place down the list (read where they
+    // start: on the left in French).
+    QList<qreal> datesAt;
+    for (const test::DrawnText& run : test::drawnTexts(*page->findChild<QListView*>()->viewport())) {
+      if (run.text.startsWith(QStringLiteral("Du ")) || run.text.startsWith(QStringLiteral("Au "))) datesAt << run.at.x();
+    }
+    ASSERT_EQ(datesAt.size(), 8);
+    if (language == QLatin1String("fr")) {
+      EXPECT_EQ(datesAt.count(datesAt.first()), datesAt.size()) << QDebug::toString(datesAt).toStdString();
+    }
     app::RentalAlertDialog alert(repository.needingAttention(), now, [](bool) {});
     alert.show();
     test::settle();

@@ -159,8 +159,11 @@ TillPaymentDialog::TillPaymentDialog(PosController& pos, const AuthController& a
   layout->addWidget(loyaltyBlock_);
 
   auto* modeRow = new QHBoxLayout;
-  QLabel* mode = tillText(QStringLiteral("Mode : "), 12, QFont::Normal, AppColors::secondaryText, this);
+  // The space after the colon is laid as room, not as a letter: a French text on an Arabic screen would draw it on the
+  // far side of the colon, and the first chip would touch it.
+  QLabel* mode = tillText(QStringLiteral("Mode :"), 12, QFont::Normal, AppColors::secondaryText, this);
   modeRow->addWidget(mode);
+  modeRow->addSpacing(mode->fontMetrics().horizontalAdvance(u' '));
   cashChip_ = tillButton(QStringLiteral("Espèces"), this);
   tpeChip_ = tillButton(QStringLiteral("TPE"), this);
   for (QPushButton* chip : {cashChip_, tpeChip_}) {

@@ -4,9 +4,11 @@
 
 namespace zivora::app {
 
+QString RentalStatus::longestLabel() { return QStringLiteral("À rendre aujourd’hui"); }
+
 RentalStatus RentalStatus::of(const RentalView& view, const QDateTime& now) {
   if (view.isLate(now)) return {QStringLiteral("En retard · %1 j").arg(view.lateDays(now)), AppColors::error};
-  if (view.dueToday(now)) return {QStringLiteral("À rendre aujourd’hui"), AppColors::warning};
+  if (view.dueToday(now)) return {longestLabel(), AppColors::warning};
   if (view.toHandOver(now)) return {QStringLiteral("À remettre"), AppColors::sky};
   const QString& status = view.rental.status;
   if (status == QLatin1String("reserved")) return {QStringLiteral("Réservée"), AppColors::sky};

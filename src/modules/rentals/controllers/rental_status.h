@@ -14,6 +14,8 @@ struct RentalStatus {
   QColor colour;
 
   static RentalStatus of(const RentalView& view, const QDateTime& now);
+  // The longest label a status may take (a late one's days aside), for the room a list keeps for it.
+  static QString longestLabel();
 };
 
 }  // namespace zivora::app

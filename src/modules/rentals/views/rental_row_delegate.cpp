@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 #include "config/app_colors.h"
 #include "core/utils/french_formats.h"
@@ -70,7 +71,10 @@ void RentalRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   drawElidedText(painter, amounts.adjusted(0, amounts.height() / 2, 0, -4),
            leftToRight(owing ? QStringLiteral("Reste ") + formatWholeDinars(view.balance()) : QStringLiteral("Soldée")), end);
   inner = rtl ? inner.adjusted(162, 0, 0, 0) : inner.adjusted(0, 0, -162, 0);
-  const int chipWidth = QFontMetrics(pixelFont(option.font, 12, true)).horizontalAdvance(status.label) + 20;
+  // Every row keeps the room of the longest chip, so that the dates stand at one place down the list.
+  const QFontMetrics chipMetrics(pixelFont(option.font, 12, true));
+  const int chipRoom = chipMetrics.horizontalAdvance(RentalStatus::longestLabel()) + 20;
+  const int chipWidth = std::min(chipRoom, chipMetrics.horizontalAdvance(status.label) + 20);
   const QRect chipArea = atEnd(inner, chipWidth);
   const QRect chip(chipArea.left(), chipArea.center().y() - 12, chipWidth, 24);
   QPainterPath chipPath;
@@ -78,7 +82,7 @@ void RentalRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   painter->fillPath(chipPath, tinted(status.colour, 35));
   painter->setPen(status.colour);
   drawOwnText(painter, chip, Qt::AlignCenter, status.label);
-  inner = rtl ? inner.adjusted(chipWidth + 12, 0, 0, 0) : inner.adjusted(0, 0, -(chipWidth + 12), 0);
+  inner = rtl ? inner.adjusted(chipRoom + 12, 0, 0, 0) : inner.adjusted(0, 0, -(chipRoom + 12), 0);
 
   // The dates, then the customer and the items.
   const QRect dates = atEnd(inner, 190);
