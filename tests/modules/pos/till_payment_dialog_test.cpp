@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QScreen>
 #include <QPointer>
 #include <QPushButton>
+#include <cmath>
+#include <vector>
 
 #include "modules/pos/controllers/payment_dialog_state.h"
 #include "modules/pos/views/cart_panel.h"
 #include "modules/pos/views/till_payment_dialog.h"
+#include "support/drawn_text.h"
 #include "support/screen_reader.h"
 #include "till_screen_fixture.h"
 
@@ -145,6 +149,43 @@ TEST_P(PaymentDialogTest, CashOfFifteenThousandOnFifteenHundredGivesTheChangeBac
   EXPECT_EQ(sale->amountChange, 13500);
   EXPECT_FALSE(pos->active().isBusy());
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// Between "Mode :" and the first payment chip stands the same room in French and in Arabic, where the label's text
+// reads the other way than its screen.
+TEST_P(PaymentDialogTest, TheModeLabelKeepsItsRoomBeforeTheChipsInBothLanguages) {
+  sellable("a", 1500);
+  std::vector<int> gaps;
+  for (const QString& language : {QStringLiteral("fr"), QStringLiteral("ar")}) {
+    SCOPED_TRACE(language.toStdString());
+    showPageIn(language, QSize(1280, 720));
+    pos->addToCart(product("a"));
+    settle();
+    app::TillPaymentDialog* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    settle();
+    QLabel* mode = nullptr;
+    for (QLabel* label : dialog->findChildren<QLabel*>()) {
+      if (label->text().startsWith(QStringLiteral("Mode :"))) mode = label;
+    }
+    ASSERT_NE(mode, nullptr);
+    QPushButton* cash = test::button<QPushButton>(*dialog, "Espèces");
+    ASSERT_NE(cash, nullptr);
+    const QString shown = mode->text().trimmed();
+    const std::vector<test::DrawnText> runs = test::drawnTexts(*mode);
+    ASSERT_FALSE(runs.empty());
+    const int left = int(std::lround(runs.front().at.x()));
+    const int right = left + mode->fontMetrics().horizontalAdvance(shown);
+    const QRect chip(cash->mapTo(mode->parentWidget(), QPoint(0, 0)), cash->size());
+    gaps.push_back(language == QLatin1String("ar") ? mode->x() + left - chip.right() : chip.left() - mode->x() - right);
+    dialog->reject();
+    settle();
+    pos->removeFromCart(0);
+    settle();
+  }
+  ASSERT_EQ(gaps.size(), 2u);
+  EXPECT_GE(gaps.front(), 6);
+  EXPECT_LE(std::abs(gaps.front() - gaps.back()), 1) << gaps.front() << " " << gaps.back();
 }
 
 TEST_P(PaymentDialogTest, ACartThatOnlyGivesBackIsConfirmedWithNothingTyped) {

@@ -151,8 +151,11 @@ TEST_P(ProductEditDialogTest, PicturesInFrenchAndArabic) {
     test::applyTheme(language);
     openPage();
     ASSERT_EQ(rows(), 4);
-    // The thumbnails are read for the lines drawn.
-    page->grab();
+    // The thumbnails are read in the background for the lines drawn: the picture waits for them.
+    ASSERT_TRUE(test::waitUntil([&] {
+      page->grab();
+      return controller->thumbnails().pictures("p1") && controller->thumbnails().pictures("p2");
+    }));
     test::settle();
     test::pagePicture(*page, "ZIVORA_PRODUCTS_SCREENSHOTS", QStringLiteral("products-%1.png").arg(language));
     auto dialog = openEdit("p1");
