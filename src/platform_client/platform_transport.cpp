@@ -1,5 +1,6 @@
 #include "platform_client/platform_transport.h"
 
+#include <QByteArrayList>
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
@@ -11,7 +12,9 @@
 #include <QNetworkRequest>
 #include <QPromise>
 #include <QTimer>
+#include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "platform_client/failed_future.h"
 #include "platform_client/zivora_api_exception.h"
@@ -61,6 +64,10 @@ struct Exchange {
   QPromise<PlatformAnswer> promise;
   bool connected = false;
   QString abortReason;  // set when this side gave the request up
+  // The answer's bytes, taken from the reply as they arrive and kept as they came: a buffer grown piece after
+  // piece would be copied again and again on the thread of the window.
+  QByteArrayList pieces;
+  qint64 received = 0;
 };
 
 // Whether a request of that method may follow that redirect: only to its own origin, and a write
@@ -70,15 +77,21 @@ bool mayFollow(const QByteArray& method, int status, const QUrl& origin, const Q
   return method == "GET" || status == 307 || status == 308;
 }
 
-// `refused` runs when the platform answers 401; the request is given up when `scope` (if any) is destroyed.
+// `refused` runs when the platform answers 401; the request is given up when `scope` (if any) is destroyed, or
+// once its answer passes `limit`.
 QFuture<PlatformAnswer> watch(QNetworkReply* reply, const QByteArray& method, const QUrl& origin,
-                              PlatformTimeouts timeouts, std::function<void()> refused, QObject* scope) {
+                              PlatformTimeouts timeouts, std::function<void()> refused, QObject* scope,
+                              const AnswerLimit& limit) {
+  // The network's thread waits while this much of the answer is not yet taken: an answer that comes faster than it is
+  // taken neither piles up in memory nor floods the thread of the window with its pieces.
+  reply->setReadBufferSize(PlatformTransport::pendingAnswerBytes);
   auto exchange = std::make_shared<Exchange>();
   exchange->promise.start();
   QFuture<PlatformAnswer> future = exchange->promise.future();
   const auto giveUp = [reply, exchange](const QString& reason) {
     if (!exchange->abortReason.isEmpty()) return;
     exchange->abortReason = reason;
+    exchange->pieces.clear();
     reply->abort();
   };
 
@@ -103,14 +116,24 @@ QFuture<PlatformAnswer> watch(QNetworkReply* reply, const QByteArray& method, co
   QObject::connect(reply, &QNetworkReply::uploadProgress, reply, moved);
   QObject::connect(reply, &QNetworkReply::downloadProgress, reply, moved);
   QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, moved);
-  // An answer announced, or arriving, beyond the cap is given up before it is all held in memory.
-  QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, giveUp] {
-    if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > PlatformTransport::maxAnswerBytes) {
-      giveUp(PlatformTransport::answerTooLarge);
-    }
+  // An answer announced beyond the limit is given up before its body comes. One that arrives beyond
+  // it is given up at the piece that passes it: the reply's own count of the bytes received is
+  // told only now and then, by which time a fast network may have brought far more.
+  QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, giveUp, limit] {
+    if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > limit.bytes) giveUp(limit.refusal);
   });
-  QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [giveUp](qint64 received, qint64) {
-    if (received > PlatformTransport::maxAnswerBytes) giveUp(PlatformTransport::answerTooLarge);
+  // Takes what has arrived of the answer, never more than one byte past the limit; true once past it. Asked for no
+  // more than has arrived: a read sets aside room for all it is asked for.
+  const auto takeArrived = [reply, exchange, bytes = limit.bytes] {
+    const qint64 wanted = std::min(reply->bytesAvailable(), bytes + 1 - exchange->received);
+    if (wanted > 0) {
+      exchange->pieces.append(reply->read(wanted));
+      exchange->received += exchange->pieces.constLast().size();
+    }
+    return exchange->received > bytes;
+  };
+  QObject::connect(reply, &QNetworkReply::readyRead, reply, [exchange, giveUp, takeArrived, limit] {
+    if (exchange->abortReason.isEmpty() && takeArrived()) giveUp(limit.refusal);
   });
 
   QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, method, origin, giveUp](const QUrl& target) {
@@ -123,21 +146,22 @@ QFuture<PlatformAnswer> watch(QNetworkReply* reply, const QByteArray& method, co
                                                        : PlatformTransport::redirectElsewhere);
   });
 
-  QObject::connect(reply, &QNetworkReply::finished, reply, [reply, exchange, idle, whole, refused] {
+  QObject::connect(reply, &QNetworkReply::finished, reply, [reply, exchange, idle, whole, refused, takeArrived, limit] {
     idle->stop();
     whole->stop();
     reply->deleteLater();
     const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const int status = statusAttribute.isValid() ? statusAttribute.toInt() : 0;
+    if (exchange->abortReason.isEmpty() && takeArrived()) exchange->abortReason = limit.refusal;
     if (!exchange->abortReason.isEmpty()) {
       exchange->promise.setException(std::make_exception_ptr(ZivoraApiException(0, exchange->abortReason)));
       exchange->promise.finish();
       return;
     }
-    const QByteArray body = reply->readAll();
+    PlatformAnswer answer{.status = status, .pieces = std::exchange(exchange->pieces, {})};
     if (status == 401 && refused) refused();
     if (reply->error() == QNetworkReply::NoError && status >= 200 && status <= 299) {
-      exchange->promise.addResult(PlatformAnswer{.status = status, .body = body});
+      exchange->promise.addResult(std::move(answer));
     } else {
       // An answered failure is described by its status alone: the client's own text names the
       // whole address.
@@ -147,7 +171,7 @@ QFuture<PlatformAnswer> watch(QNetworkReply* reply, const QByteArray& method, co
                            .trimmed()
                      : reply->errorString();
       exchange->promise.setException(
-          std::make_exception_ptr(ZivoraApiException::fromHttpError(status, body, description)));
+          std::make_exception_ptr(ZivoraApiException::fromHttpError(status, answer.body(), description)));
     }
     exchange->promise.finish();
   });
@@ -179,12 +203,13 @@ QFuture<QJsonObject> PlatformTransport::send(const QByteArray& method, const QSt
 }
 
 QFuture<QByteArray> PlatformTransport::download(const QString& path, const PlatformQuery& query) const {
-  return request("GET", path, {}, std::nullopt, query).then([](const PlatformAnswer& answer) { return answer.body; });
+  return request("GET", path, {}, std::nullopt, query).then([](const PlatformAnswer& answer) { return answer.body(); });
 }
 
 QJsonObject PlatformTransport::objectOf(const PlatformAnswer& answer) {
-  if (answer.status == 204 && answer.body.trimmed().isEmpty()) return {};
-  const QJsonDocument document = QJsonDocument::fromJson(answer.body);
+  const QByteArray body = answer.body();
+  if (answer.status == 204 && body.trimmed().isEmpty()) return {};
+  const QJsonDocument document = QJsonDocument::fromJson(body);
   if (!document.isObject()) throw ZivoraApiException(0, notPlatformAnswer);
   return document.object();
 }
@@ -220,7 +245,8 @@ QUrl PlatformTransport::urlOf(const QString& path, const PlatformQuery& query) c
 QFuture<PlatformAnswer> PlatformTransport::request(const QByteArray& method, const QString& path,
                                                    const PlatformBody& body,
                                                    const std::optional<QString>& idempotencyKey,
-                                                   const PlatformQuery& query) const {
+                                                   const PlatformQuery& query,
+                                                   const std::optional<AnswerLimit>& limit) const {
   const QUrl url = urlOf(path, query);
   if (!isAllowedAddress(url)) return failedFuture<PlatformAnswer>(ZivoraApiException(0, addressRefused));
   if (!network_) return failedFuture<PlatformAnswer>(ZivoraApiException(0, networkClosed));
@@ -251,7 +277,8 @@ QFuture<PlatformAnswer> PlatformTransport::request(const QByteArray& method, con
   }
   std::function<void()> refused;
   if (token_ && tokenRefused_) refused = [told = tokenRefused_, sent = *token_] { told(sent); };
-  return watch(reply, method, url, timeouts_, std::move(refused), scope_ ? scope_->data() : nullptr);
+  return watch(reply, method, url, timeouts_, std::move(refused), scope_ ? scope_->data() : nullptr,
+               limit && limit->bytes < maxAnswerBytes ? *limit : AnswerLimit{maxAnswerBytes, answerTooLarge});
 }
 
 }  // namespace zivora

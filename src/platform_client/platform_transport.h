@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QFuture>
 #include <QJsonObject>
 #include <QList>
@@ -28,10 +29,21 @@ using PlatformBody = std::variant<std::monostate, QJsonObject, MultipartForm>;
 // Told the token a request carried when the platform answered it 401: that token is no longer valid.
 using TokenRefused = std::function<void(const QString& sentToken)>;
 
-// A successful answer as it arrived.
+// A successful answer as it arrived, in the pieces it was taken from the network in: a large answer is joined by
+// the thread that reads it, never by the window's, which only takes the pieces as they come.
 struct PlatformAnswer {
   int status = 0;
-  QByteArray body;
+  QByteArrayList pieces;
+
+  // The answer whole: its one piece as it is, or the pieces joined.
+  QByteArray body() const { return pieces.size() == 1 ? pieces.constFirst() : pieces.join(); }
+};
+
+// A tighter bound than PlatformTransport::maxAnswerBytes that one request puts on its answer, and
+// the failure (status 0) of an answer that passes it.
+struct AnswerLimit {
+  qint64 bytes = 0;
+  QString refusal;
 };
 
 // Used on the thread of its network manager (the UI thread). Certificates are always verified;
@@ -39,12 +51,16 @@ struct PlatformAnswer {
 // scheme, host and port, so the token never reaches another host. A GET follows any such
 // redirect; any other method only a 307 or 308, which repeats the same method and body: a write
 // answered by another redirect was not received by the platform. Every request ends: an answer
-// larger than maxAnswerBytes, a request older than its total time-out, or one whose scope has
-// ended, is given up. Nothing is logged.
+// larger than maxAnswerBytes (or its own limit), a request older than its total time-out, or one
+// whose scope has ended, is given up. An answer's bytes are taken from the reply and counted as
+// they arrive, so one past its limit is given up before it is held whole. Nothing is logged.
 class PlatformTransport {
  public:
   // Far above the largest real answer (a page of 200 products).
   static constexpr qint64 maxAnswerBytes = 32 * 1024 * 1024;
+  // How much of an answer may have arrived without being taken yet: small enough that its pieces stay in the
+  // ordinary heap, where taking and freeing them costs the thread of the window no mapping of memory.
+  static constexpr qint64 pendingAnswerBytes = 64 * 1024;
 
   // The failures this side makes, all with status 0: no answer of the platform arrived.
   static inline const QString addressRefused =
@@ -79,10 +95,12 @@ class PlatformTransport {
   void setToken(std::optional<QString> token) { token_ = std::move(token); }
 
   // The successful answer as it came. Fails with ZivoraApiException on every transport or HTTP
-  // failure; a file of a form that cannot be read fails with std::runtime_error.
+  // failure, and with the limit's refusal once the answer passes `limit`; a file of a form that
+  // cannot be read fails with std::runtime_error.
   QFuture<PlatformAnswer> request(const QByteArray& method, const QString& path, const PlatformBody& body = {},
                                   const std::optional<QString>& idempotencyKey = std::nullopt,
-                                  const PlatformQuery& query = {}) const;
+                                  const PlatformQuery& query = {},
+                                  const std::optional<AnswerLimit>& limit = std::nullopt) const;
   // As request(), read with objectOf().
   QFuture<QJsonObject> send(const QByteArray& method, const QString& path, PlatformBody body = {},
                             const std::optional<QString>& idempotencyKey = std::nullopt,

@@ -35,7 +35,7 @@ QFuture<QJsonObject> ZivoraClient::get(const QString& path, const PlatformQuery&
 QJsonObject ZivoraClient::dataOf(const QJsonObject& answer) { return json::obj(answer.value(QLatin1String("data"))); }
 
 json::MemberOrders ZivoraClient::optionOrders(const PlatformAnswer& answer) {
-  return json::memberOrders(answer.body, QStringLiteral("options"));
+  return json::memberOrders(answer.body(), QStringLiteral("options"));
 }
 
 QFuture<Profile> ZivoraClient::login(const QString& deviceName, const QString& identifier, const QString& password) {
@@ -71,10 +71,13 @@ QFuture<std::vector<Category>> ZivoraClient::categories() {
   });
 }
 
-QFuture<SyncBatch<StoreProduct>> ZivoraClient::storeProducts(int page) {
+QFuture<SyncBatch<StoreProduct>> ZivoraClient::storeProducts(int page, const std::optional<AnswerLimit>& limit) {
   const PlatformQuery query{{QStringLiteral("page"), page}, {QStringLiteral("per_page"), 200}};
-  return transport_->request("GET", managePrefix + QStringLiteral("/store/products"), {}, std::nullopt, query)
-      .then([page](const PlatformAnswer& raw) {
+  return transport_->request("GET", managePrefix + QStringLiteral("/store/products"), {}, std::nullopt, query, limit)
+      // A page of tens of megabytes takes seconds to read: never on the thread of the window.
+      .then(QtFuture::Launch::Async, [page](PlatformAnswer raw) {
+        // Joined once, here, for both readings below.
+        raw.pieces = {raw.body()};
         const QJsonObject answer = PlatformTransport::objectOf(raw);
         SyncBatch<StoreProduct> batch = SyncBatch<StoreProduct>::read(answer);
         // A platform that always says "more" would be asked for ever.
@@ -85,7 +88,7 @@ QFuture<SyncBatch<StoreProduct>> ZivoraClient::storeProducts(int page) {
         }
         StoreProduct::keepOptionOrder(batch.items, answer.value(QLatin1String("data")), optionOrders(raw),
                                       QStringLiteral("data"));
-        batch.answerBytes = raw.body.size();
+        batch.answerBytes = raw.pieces.constFirst().size();
         return batch;
       });
 }

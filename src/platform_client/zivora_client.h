@@ -85,9 +85,10 @@ class ZivoraClient {
 
   // Catalogue.
   QFuture<std::vector<Category>> categories();
-  // Fails when the page is maxProductPages and more pages follow. The batch carries the size of
-  // the answer it was read from.
-  QFuture<SyncBatch<StoreProduct>> storeProducts(int page);
+  // Fails when the page is maxProductPages and more pages follow, and with the limit's refusal
+  // once the answer passes `limit`. The answer is read on Qt's global thread pool, where the
+  // future finishes. The batch carries the size of the answer it was read from.
+  QFuture<SyncBatch<StoreProduct>> storeProducts(int page, const std::optional<AnswerLimit>& limit = std::nullopt);
   QFuture<SyncBatch<StoreSubcategory>> subcategories();
   QFuture<StoreSubcategory> saveSubcategory(const QString& name, const std::optional<QString>& categoryId);
   // Creates the product without an id, else changes it. The opening stock is sent as "stock" only

@@ -28,9 +28,10 @@ class PlatformTill : public testing::EngineTest {
     api = std::make_unique<ApiService>(*database);
   }
 
-  // The services are gone before the database is dropped.
+  // The services are gone before the database is dropped, and the catalogue pages still being read with them.
   void TearDown() override {
     databaseThreads().waitForDone();
+    QThreadPool::globalInstance()->waitForDone();
     api.reset();
     database.reset();
     EngineTest::TearDown();

@@ -91,11 +91,16 @@ FakeAnswer FakeAnswer::trickle(QByteArray body, std::chrono::milliseconds every)
   return answer;
 }
 
-FakeAnswer FakeAnswer::endless() {
-  FakeAnswer answer;
-  answer.kind = Kind::Endless;
+FakeAnswer FakeAnswer::stream(QByteArray head, QByteArray piece, std::optional<qint64> pieces, QByteArray tail) {
+  FakeAnswer answer = text(200, std::move(head), "application/json");
+  answer.kind = Kind::Stream;
+  answer.piece = std::move(piece);
+  answer.pieces = pieces;
+  answer.tail = std::move(tail);
   return answer;
 }
+
+FakeAnswer FakeAnswer::endless() { return stream("{\"data\": \"", QByteArray(64 * 1024, 'x'), std::nullopt); }
 
 FakeAnswer FakeAnswer::silent() {
   FakeAnswer answer;
@@ -220,8 +225,8 @@ void FakePlatform::read(QTcpSocket* socket) {
     case FakeAnswer::Kind::Trickle:
       trickle(socket, answer);
       break;
-    case FakeAnswer::Kind::Endless:
-      stream(socket);
+    case FakeAnswer::Kind::Stream:
+      stream(socket, answer);
       break;
   }
 }
@@ -242,13 +247,22 @@ void FakePlatform::trickle(QTcpSocket* socket, const FakeAnswer& answer) {
   timer->start(answer.delay);
 }
 
-void FakePlatform::stream(QTcpSocket* socket) {
-  socket->write("HTTP/1.1 200 Status\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n{\"data\": \"");
-  // Topped up whenever the client has taken most of what was written; ends only with the connection.
-  static const QByteArray chunk(64 * 1024, 'x');
-  const auto topUp = [socket] {
+void FakePlatform::stream(QTcpSocket* socket, const FakeAnswer& answer) {
+  socket->write("HTTP/1.1 200 Status\r\nContent-Type: " + answer.contentType + "\r\nConnection: close\r\n\r\n" +
+                answer.body);
+  // Topped up, by whole pieces about 64 kB at a time, whenever the client has taken most of what was written.
+  const qint64 perChunk = std::max<qint64>(1, 64 * 1024 / answer.piece.size());
+  const QByteArray chunk = answer.piece.repeated(perChunk);
+  auto left = std::make_shared<std::optional<qint64>>(answer.pieces);
+  const auto topUp = [socket, chunk, perChunk, left, answer] {
     while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 4 * chunk.size()) {
+      if (*left && **left < perChunk) {
+        socket->write(answer.piece.repeated(**left) + answer.tail);
+        socket->disconnectFromHost();
+        return;
+      }
       socket->write(chunk);
+      if (*left) **left -= perChunk;
     }
   };
   QObject::connect(socket, &QTcpSocket::bytesWritten, socket, topUp);

@@ -44,14 +44,18 @@ struct RecordedRequest {
 
 // One step of the script.
 struct FakeAnswer {
-  enum class Kind { Reply, Silent, Close, Trickle, Endless };
+  enum class Kind { Reply, Silent, Close, Trickle, Stream };
 
   Kind kind = Kind::Reply;
   int status = 200;
-  QByteArray body = "{}";
+  QByteArray body = "{}";  // a stream's first bytes
   QByteArray contentType = "application/json";
   QByteArray location;  // sent as "Location" when set
   std::chrono::milliseconds delay{0};  // how long a reply waits, as a distant platform would (a trickle: between bytes)
+  // A stream: what follows its first bytes `pieces` times (without end when none), then its last bytes.
+  QByteArray piece;
+  std::optional<qint64> pieces;
+  QByteArray tail;
 
   static FakeAnswer json(int status, const QJsonValue& value);
   static FakeAnswer text(int status, QByteArray body, QByteArray contentType = "text/plain");
@@ -59,6 +63,9 @@ struct FakeAnswer {
   static FakeAnswer redirect(QByteArray location, int status = 302);
   // The head at once, then the body one byte every `every`.
   static FakeAnswer trickle(QByteArray body, std::chrono::milliseconds every);
+  // A 200 JSON answer of `head`, `piece` `pieces` times (without end when none) and `tail`, written as fast as the
+  // client takes it, without a length: an answer of any size that the fake platform never holds whole.
+  static FakeAnswer stream(QByteArray head, QByteArray piece, std::optional<qint64> pieces, QByteArray tail = {});
   // A 200 whose body never ends: data as fast as the client takes it, without a length.
   static FakeAnswer endless();
   // Keeps the connection open and never answers (until answerHeld()).
@@ -98,7 +105,7 @@ class FakePlatform : public QObject {
   void read(QTcpSocket* socket);
   static void reply(QTcpSocket* socket, const FakeAnswer& answer);
   static void trickle(QTcpSocket* socket, const FakeAnswer& answer);
-  static void stream(QTcpSocket* socket);
+  static void stream(QTcpSocket* socket, const FakeAnswer& answer);
 
   std::unique_ptr<QTcpServer> server_;
   std::unique_ptr<QTcpServer> stalled_;

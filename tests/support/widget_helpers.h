@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <chrono>
 #include <functional>
 #include <initializer_list>
 #include <type_traits>
@@ -31,9 +32,10 @@
 
 namespace zivora::test {
 
-// Runs the event loop until the condition holds; false when it still fails after 20 s.
-inline bool waitUntil(const std::function<bool()>& condition) {
-  const QDeadlineTimer deadline(20000);
+// Runs the event loop until the condition holds; false when it still fails after 20 s, or after `within` for work that
+// takes longer on a busy machine.
+inline bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds within = std::chrono::seconds(20)) {
+  const QDeadlineTimer deadline(within);
   while (!condition()) {
     if (deadline.hasExpired()) return false;
     QApplication::processEvents(QEventLoop::AllEvents, 20);

@@ -4,6 +4,7 @@
 #include <QNetworkAccessManager>
 #include <QRegularExpression>
 #include <QtConcurrent/QtConcurrentRun>
+#include <utility>
 
 #include "core/database/database_service.h"
 #include "core/utils/database_threads.h"
@@ -22,18 +23,24 @@ QString withoutTrailingSlashes(QString text) {
   return text;
 }
 
-// `read` counts the bytes of the answers so far, which may not pass `limit`.
-QFuture<void> readPages(std::shared_ptr<ZivoraClient> client, int page, qint64 read, qint64 limit,
+// `read` counts the bytes of the answers so far: a page may bring what is left of `limit`, and is
+// given up as soon as it brings more. Each page is handed to `take` where it was read, off the UI
+// thread; the next one is asked for from `home`'s thread, the network manager's.
+QFuture<void> readPages(std::shared_ptr<ZivoraClient> client, QObject* home, int page, qint64 read, qint64 limit,
                         ApiService::TakePage take) {
-  return client->storeProducts(page)
-      .then([client, page, read, limit, take = std::move(take)](SyncBatch<StoreProduct> batch) mutable {
-        // A platform whose pages are large and never end would otherwise fill the memory page after page.
-        read += batch.answerBytes;
-        if (read > limit) throw ZivoraApiException(0, ApiService::catalogueTooLarge(limit));
+  return client->storeProducts(page, AnswerLimit{.bytes = limit - read, .refusal = ApiService::catalogueTooLarge(limit)})
+      // The batch comes as a copy, which shares its texts with the page read: taking the result instead would reset
+      // a future whose promise has not yet let go of it.
+      .then([take](SyncBatch<StoreProduct> batch) {
         take(batch.items);
-        if (!batch.hasMore) return QtFuture::makeReadyFuture();
-        return readPages(client, page + 1, read, limit, std::move(take));
+        return std::pair(batch.hasMore, batch.answerBytes);
       })
+      .then(home,
+            [client, home, page, read, limit, take](std::pair<bool, qint64> over) {
+              const auto [hasMore, answerBytes] = over;
+              if (!hasMore) return QtFuture::makeReadyFuture();
+              return readPages(client, home, page + 1, read + answerBytes, limit, take);
+            })
       .unwrap();
 }
 
@@ -202,7 +209,7 @@ QFuture<void> ApiService::disconnect() {
 }
 
 QFuture<void> ApiService::readCatalogue(TakePage take, QObject* scope) {
-  return readPages(client(scope), 1, 0, catalogueLimit_, std::move(take));
+  return readPages(client(scope), this, 1, 0, catalogueLimit_, std::move(take));
 }
 
 QFuture<std::vector<LocalProduct>> ApiService::getProducts(QObject* scope) {

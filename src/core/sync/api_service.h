@@ -97,9 +97,10 @@ class ApiService : public QObject {
   QFuture<void> disconnect();
 
   // Every page of the shop's products, one after the other: `take` is handed each page's products
-  // as it arrives, so that a reader keeps only what it needs of them. Fails with
-  // catalogueTooLarge once the answers together pass the catalogue limit, before that page is
-  // handed over or another one asked for.
+  // as it arrives, so that a reader keeps only what it needs of them. Pages are read, and handed
+  // to `take`, off the UI thread (one at a time). Fails with catalogueTooLarge once the answers
+  // together pass the catalogue limit: the page that passes it is given up as its bytes arrive,
+  // never read nor handed over, and no other one is asked for.
   using TakePage = std::function<void(std::vector<StoreProduct>& page)>;
   QFuture<void> readCatalogue(TakePage take, QObject* scope = nullptr);
   // The whole catalogue (readCatalogue): active products not deleted, in the platform's order.

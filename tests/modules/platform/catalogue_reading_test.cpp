@@ -1,16 +1,20 @@
 // How the online catalogue tab reads the shop's list: within the catalogue bound against a platform whose pages never
-// end, once for every tab opened meanwhile, given up with the last tab that asked for it, and read again when a push
-// ends during it.
+// end or that sends one page far past it, without holding the window up while pages of tens of megabytes are read, once
+// for every tab opened meanwhile, given up with the last tab that asked for it, and read again when a push ends during
+// it.
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "catalogue_products.h"
 #include "modules/platform/controllers/catalogue_link_service.h"
 #include "modules/platform/controllers/online_catalogue_controller.h"
 #include "modules/platform/views/catalogue_tab.h"
 #include "platform_tab_fixture.h"
+#include "support/event_loop_gaps.h"
 #include "support/peak_memory.h"
 
 namespace zivora {
@@ -31,10 +35,15 @@ class CatalogueReadingTest : public test::PlatformTabTest {
   void SetUp() override {
     PlatformTabTest::SetUp();
     if (HasFatalFailure()) return;
-    api = std::make_unique<ApiService>(service(), ApiService::Language{}, PlatformTimeouts{}, kBound);
+    readWithin(kBound);
+    test::addCatalogueProduct(service(), "p1", "Limonade", std::nullopt);
+  }
+  // The shop's list read within that bound.
+  void readWithin(qint64 bound) {
+    link.reset();
+    api = std::make_unique<ApiService>(service(), ApiService::Language{}, PlatformTimeouts{}, bound);
     api->configure(platform.address(), "T1");
     link = std::make_unique<app::CatalogueLinkService>(*api, service());
-    test::addCatalogueProduct(service(), "p1", "Limonade", std::nullopt);
   }
   void TearDown() override {
     shown.reset();
@@ -52,6 +61,19 @@ class CatalogueReadingTest : public test::PlatformTabTest {
   static const std::optional<app::CataloguePlan>& planOf(const QWidget& tab) {
     return tab.findChild<app::OnlineCatalogueController*>()->plan();
   }
+  // Opens a tab whose reading passes the bound and checks the refusal it shows. The growth of the peak resident memory
+  // meanwhile, in kB; none when the tab never gave the reading up.
+  std::optional<qint64> refusedPastTheBound() {
+    const qint64 before = test::peakResidentKb(true);
+    show(catalogueTab().release(), nullptr);
+    if (!test::waitUntil([&] { return test::shows(*shown, "Catalogue indisponible"); })) return std::nullopt;
+    const qint64 growthKb = test::peakResidentKb() - before;
+    EXPECT_TRUE(test::shows(
+        *shown, QString::fromUtf8("Catalogue de la plateforme trop volumineux (plus de 4 Mo) : lecture arrêtée.")));
+    test::settle();
+    RecordProperty("peak_rss_growth_kb", std::to_string(growthKb));
+    return growthKb;
+  }
   qsizetype shopReadings() const {
     return std::ranges::count_if(platform.requests(), [](const test::RecordedRequest& request) {
       return request.path == "/api/v2/manage/store/products" && request.method == "GET" &&
@@ -67,20 +89,42 @@ TEST_P(CatalogueReadingTest, EndlessLargePagesStopAtTheCatalogueBoundWithItsMess
   const QByteArray page = R"({"data": [{"id": "p-big"}], "meta": {"current_page": 1, "last_page": 2}, "padding": ")" +
                           QByteArray(1024 * 1024, 'x') + R"("})";
   platform.answerAlways(FakeAnswer::text(200, page, "application/json"));
-  const qint64 before = test::peakResidentKb(true);
-  show(catalogueTab().release(), nullptr);
-  ASSERT_TRUE(test::waitUntil([&] { return test::shows(*shown, "Catalogue indisponible"); }));
-  const qint64 growthKb = test::peakResidentKb() - before;
+  const std::optional<qint64> growthKb = refusedPastTheBound();
+  ASSERT_TRUE(growthKb);
 
-  EXPECT_TRUE(test::shows(
-      *shown, QString::fromUtf8("Catalogue de la plateforme trop volumineux (plus de 4 Mo) : lecture arrêtée.")));
   // The page that passes the bound is the last one asked, and nothing is asked after it.
-  test::settle();
   ASSERT_EQ(platform.requests().size(), kBound / page.size() + 1);
   for (const test::RecordedRequest& request : platform.requests()) EXPECT_EQ(request.path, "/api/v2/manage/store/products");
   // What the reading held stays near the bound, whatever the platform would go on sending.
-  RecordProperty("peak_rss_growth_kb", std::to_string(growthKb));
-  EXPECT_LT(growthKb, 24 * kBound / 1024) << "peak resident memory grew by " << growthKb << " kB";
+  EXPECT_LT(*growthKb, 24 * kBound / 1024) << "peak resident memory grew by " << *growthKb << " kB";
+}
+
+TEST_P(CatalogueReadingTest, APageFarPastTheBoundIsGivenUpAsItArrivesBeforeItIsRead) {
+  platform.enqueue(test::largeShopPage(6 * kBound, 1, 1));
+  const std::optional<qint64> growthKb = refusedPastTheBound();
+  ASSERT_TRUE(growthKb);
+
+  EXPECT_EQ(platform.requests().size(), 1);
+  // Neither the whole page nor what reading it would make was ever held.
+  EXPECT_LT(*growthKb, 4 * kBound / 1024) << "peak resident memory grew by " << *growthKb << " kB";
+}
+
+TEST_P(CatalogueReadingTest, TheWindowAnswersWhileTheShopsPagesOfTensOfMegabytesAreRead) {
+  using namespace std::chrono_literals;
+  // Two pages of 24 MB stay within the program's own bound.
+  constexpr qint64 kPage = 24 * 1024 * 1024;
+  readWithin(ApiService::maxCatalogueBytes);
+  platform.enqueue(test::largeShopPage(kPage, 1, 2));
+  platform.enqueue(test::largeShopPage(kPage, 2, 2));
+  platform.enqueue(oneMainCategory());
+  const test::EventLoopGaps gaps;
+  show(catalogueTab().release(), nullptr);
+  ASSERT_TRUE(test::waitUntil([&] { return planOf(*shown).has_value(); }, 180s));
+
+  ASSERT_EQ(planOf(*shown)->products.size(), 1u);
+  EXPECT_EQ(planOf(*shown)->products.front().id, "p1");
+  EXPECT_EQ(platform.requests().size(), 3);
+  EXPECT_TRUE(test::answeredThroughout(gaps));
 }
 
 TEST_P(CatalogueReadingTest, TabsOpenedWhileTheShopIsReadShareThatReading) {

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 
+#include "catalogue_products.h"
 #include "core/database/app_database.h"
 #include "core/database/db_config.h"
 #include "core/database/result_row.h"
@@ -20,6 +21,7 @@
 #include "modules/platform/controllers/sync_service.h"
 #include "platform_client/platform_till.h"
 #include "platform_client/platform_waits.h"
+#include "support/event_loop_gaps.h"
 #include "support/log_capture.h"
 #include "support/widget_helpers.h"
 #include "widgets/sync_indicator.h"
@@ -453,6 +455,28 @@ TEST_P(SyncServiceTest, ACatalogueDownloadEndsOnceItsPagesTogetherGrowTooLarge) 
   // The page that passes the bound is the last one asked.
   EXPECT_EQ(platform.requests().size(), 3 + limit / page.size() + 1);
   EXPECT_EQ(storedProducts(), before);
+}
+
+TEST_P(SyncServiceTest, TheWindowAnswersWhileARunImportsPagesOfTensOfMegabytes) {
+  using namespace std::chrono_literals;
+  link(QStringLiteral("T"));
+  platform.enqueue(accountAnswer());
+  platform.enqueue(FakeAnswer::json(200, QJsonObject{}));  // categories
+  platform.enqueue(FakeAnswer::json(200, QJsonObject{}));  // subcategories
+  // Two pages of 24 MB stay within the program's own bound.
+  platform.enqueue(largeShopPage(24 * 1024 * 1024, 1, 2));
+  platform.enqueue(largeShopPage(24 * 1024 * 1024, 2, 2));
+  const EventLoopGaps gaps;
+  bool over = false;
+  sync->syncAll([&] { over = true; });
+  ASSERT_TRUE(waitUntil([&] { return over; }, 180s));
+
+  EXPECT_EQ(sync->state().last, SyncState::Outcome::Done);
+  EXPECT_EQ(platform.requests().size(), 5) << paths().join(u' ').toStdString();
+  const std::optional<Product> imported = database->getProduct(QStringLiteral("p-big"));
+  ASSERT_TRUE(imported.has_value());
+  EXPECT_EQ(imported->name, QStringLiteral("Coffret gourmand"));
+  EXPECT_TRUE(answeredThroughout(gaps));
 }
 
 TEST_P(SyncServiceTest, TheImportRefusesPricesAndStocksTheShopCouldNotStore) {

@@ -155,7 +155,7 @@ void readCategories(const std::shared_ptr<PrepareRun>& run) {
   });
 }
 
-// Keeps only the ids of the shop's products, page after page.
+// Keeps only the ids of the shop's products, page after page, on the thread where each page was read.
 void readShop(const std::shared_ptr<PrepareRun>& run) {
   QFuture<void> pages = run->api.readCatalogue(
       [run](std::vector<StoreProduct>& page) {

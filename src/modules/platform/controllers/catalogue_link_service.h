@@ -20,8 +20,9 @@ class DatabaseService;
 namespace zivora::app {
 
 // Lives on the UI thread, where the platform requests start; storage and file work runs on the
-// database threads. Runs one push and one reading of the shop at a time for the whole program,
-// whatever the screens do (a tab left and opened again meets the same service).
+// database threads, and the shop's list is read off the UI thread as it arrives. Runs one push and
+// one reading of the shop at a time for the whole program, whatever the screens do (a tab left and
+// opened again meets the same service).
 class CatalogueLinkService : public QObject {
   Q_OBJECT
 

@@ -352,11 +352,12 @@ void SyncService::importCatalogue() {
       complete();
     };
     afterFuture(run_, api_.getProducts(run_),
-                [this, done, failed](const QFuture<std::vector<LocalProduct>>& products, const std::exception_ptr& failure) {
+                [this, done, failed](QFuture<std::vector<LocalProduct>> products, const std::exception_ptr& failure) {
                   if (failure) return failed(textOf(failure));
+                  // Taken, not copied: a whole catalogue is neither copied nor freed on the UI thread.
                   runInBackground(
                       run_,
-                      [&database = database_, import = CatalogueImport(api_.endpoint()), products = products.result()] {
+                      [&database = database_, import = CatalogueImport(api_.endpoint()), products = products.takeResult()] {
                         import.write(database, products);
                       },
                       done, failed);
