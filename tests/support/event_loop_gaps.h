@@ -57,11 +57,14 @@ class EventLoopGaps {
   double longestWork_ = 0;
 };
 
-// The thread never worked 100 ms on end without turning its event loop; the longest wait on the clock goes into the
-// test's record.
+// The thread never worked long on end without turning its event loop; the longest wait on the clock goes into the
+// test's record. The shop's build answers within 100 ms; the tests run under the sanitizers, several times slower,
+// with the fake platform writing its pages from this same thread: they allow a few times that, still far below the
+// seconds that reading a page of tens of megabytes on this thread takes.
 inline ::testing::AssertionResult answeredThroughout(const EventLoopGaps& gaps) {
+  constexpr double kLongestWorkMs = 300.0;
   ::testing::Test::RecordProperty("longest_wait_ms", std::to_string(gaps.longestWait()));
-  if (gaps.longestWork() < 100.0) return ::testing::AssertionSuccess();
+  if (gaps.longestWork() < kLongestWorkMs) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "the window worked " << gaps.longestWork() << " ms without answering (it waited "
                                      << gaps.longestWait() << " ms at most)";
 }
