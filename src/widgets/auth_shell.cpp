@@ -33,12 +33,11 @@ constexpr int footerGap = 12;
 constexpr int cardPadding = 20;
 constexpr int middleTopMargin = 12;
 constexpr int cornerMargin = 12;
-// Room around the card for its shadow (blur 30, 12 down).
+// The card's shadow falls 12 down and blurs 30 around: the room it takes beside and below the card.
+constexpr int shadowOffset = 12;
 constexpr int shadowRoom = 30;
-// Below the card, where the faint end of the shadow may be cut: the height serves the form.
-constexpr int roomBelowCard = 12;
-// The title and subtitle beside the card, in a wide window too short for them above it.
-constexpr int besideWidth = 300;
+constexpr int roomBelowCard = shadowOffset + shadowRoom;
+constexpr int dockBottomMargin = 12;
 constexpr int backIconSize = 18;
 
 // The arrow points toward the start of the reading direction.
@@ -59,8 +58,8 @@ QFrame* card(QWidget* content, int width, QWidget* parent) {
   QColor shadowColor = AppColors::primary;
   shadowColor.setAlpha(18);
   shadow->setColor(shadowColor);
-  shadow->setOffset(0, 12);
-  shadow->setBlurRadius(30);
+  shadow->setOffset(0, shadowOffset);
+  shadow->setBlurRadius(shadowRoom);
   frame->setGraphicsEffect(shadow);
   auto* inside = new QVBoxLayout(frame);
   inside->setContentsMargins(cardPadding, cardPadding, cardPadding, cardPadding);
@@ -114,6 +113,7 @@ AuthShell::AuthShell(const QString& title, const QString& subtitle, QWidget* con
   logo_->setFixedHeight(logoSize + logoGap);
   heading_ = new FixedWidthColumn(maxWidth, column_);
   title_->setParent(heading_);
+  title_->setObjectName(QStringLiteral("authTitle"));
   title_->setWordWrap(true);
   title_->setStyleSheet(QStringLiteral("color: #0F172A; font-size: 26px; font-weight: 800;"));
   subtitle_->setParent(heading_);
@@ -121,30 +121,33 @@ AuthShell::AuthShell(const QString& title, const QString& subtitle, QWidget* con
   subtitle_->setStyleSheet(QStringLiteral("color: #64748B; font-size: 14px;"));
   setTitle(title);
   setSubtitle(subtitle);
+  title_->setAlignment(Qt::AlignCenter);
+  subtitle_->setAlignment(Qt::AlignCenter);
   auto* headingLines = new QVBoxLayout(heading_);
+  headingLines->setContentsMargins(0, 0, 0, headingGap);
   headingLines->setSpacing(8);
   headingLines->addWidget(title_);
   headingLines->addWidget(subtitle_);
   QFrame* frame = card(content, maxWidth, column_);
   card_ = static_cast<QVBoxLayout*>(frame->layout());
-  stack_ = new QVBoxLayout(column_);
-  stack_->setContentsMargins(shadowRoom, 0, shadowRoom, roomBelowCard);
-  stack_->setSpacing(0);
-  stack_->addWidget(logo_);
-  stack_->addWidget(frame);
-  placeHeading(false);
+  auto* stack = new QVBoxLayout(column_);
+  stack->setContentsMargins(shadowRoom, 0, shadowRoom, roomBelowCard);
+  stack->setSpacing(0);
+  stack->addWidget(logo_);
+  stack->addWidget(heading_);
+  stack->addWidget(frame);
 
-  centred_ = new QHBoxLayout;
-  centred_->setSpacing(0);
-  centred_->addStretch();
-  centred_->addWidget(column_);
-  centred_->addStretch();
+  auto* centred = new QHBoxLayout;
+  centred->setSpacing(0);
+  centred->addStretch();
+  centred->addWidget(column_);
+  centred->addStretch();
   auto* middle = new QWidget;
   middle->setAttribute(Qt::WA_TranslucentBackground);
   rows_ = new QVBoxLayout(middle);
   rows_->setContentsMargins(0, middleTopMargin, 0, 0);
   rows_->addStretch();
-  rows_->addLayout(centred_);
+  rows_->addLayout(centred);
   rows_->addStretch();
 
   scroll_ = new QScrollArea(this);
@@ -162,13 +165,11 @@ AuthShell::AuthShell(const QString& title, const QString& subtitle, QWidget* con
   holder->setFixedWidth(maxWidth);
   dockHolder_ = new QVBoxLayout(holder);
   dockHolder_->setContentsMargins(cardPadding, 0, cardPadding, 0);
-  besideSpace_ = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
   scrollBarSpace_ = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
   auto* dockRow = new QHBoxLayout(dock_);
-  dockRow->setContentsMargins(0, footerGap, 0, roomBelowCard);
+  dockRow->setContentsMargins(0, footerGap, 0, dockBottomMargin);
   dockRow->setSpacing(0);
   dockRow->addStretch();
-  dockRow->addSpacerItem(besideSpace_);
   dockRow->addWidget(holder);
   dockRow->addStretch();
   dockRow->addSpacerItem(scrollBarSpace_);
@@ -179,6 +180,8 @@ AuthShell::AuthShell(const QString& title, const QString& subtitle, QWidget* con
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   layout->addWidget(scroll_, 1);
+  labelRoom_ = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+  layout->addSpacerItem(labelRoom_);
   layout->addWidget(dock_);
   layout->addWidget(brandBar_);
   leading_->raise();
@@ -188,6 +191,7 @@ AuthShell::AuthShell(const QString& title, const QString& subtitle, QWidget* con
   column_->installEventFilter(this);
   heading_->installEventFilter(this);
   holder->installEventFilter(this);
+  connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, &AuthShell::keepLabelsWhole);
   // Tab already brings a field into view; Enter, a tap or the page itself may move the focus too.
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
     if (now && scroll_->widget()->isAncestorOf(now)) scroll_->ensureWidgetVisible(now);
@@ -241,7 +245,7 @@ void AuthShell::placeCorners() {
   leading_->setGeometry(QStyle::visualRect(layoutDirection(), rect(), leading));
   trailing_->setGeometry(QStyle::visualRect(layoutDirection(), rect(), trailing));
   // Where a corner would reach over the column, the column starts below the corners.
-  const int columnLeft = (width() - column_->width() - (headingBeside_ ? besideWidth : 0)) / 2;
+  const int columnLeft = (width() - column_->width()) / 2;
   const bool clear = leading.right() < columnLeft && trailing.left() > width() - columnLeft;
   const int top = clear ? middleTopMargin : cornerMargin + std::max(leading.height(), trailing.height());
   if (rows_->contentsMargins().top() != top) rows_->setContentsMargins(0, top, 0, 0);
@@ -252,6 +256,7 @@ bool AuthShell::eventFilter(QObject* watched, QEvent* event) {
   if ((watched == scroll_->viewport() && event->type() == QEvent::Resize) ||
       ((watched == column_ || watched == heading_ || footerChanged) && event->type() == QEvent::LayoutRequest)) {
     arrange();
+    keepLabelsWhole();
   }
   return QWidget::eventFilter(watched, event);
 }
@@ -260,19 +265,17 @@ void AuthShell::arrange() {
   const QFrame* frame = static_cast<QFrame*>(card_->parentWidget());
   // The card's height with its footer, wherever the footer stands now.
   const int pinnedFooter = footerPinned_ ? footerGap + footer_->sizeHint().height() : 0;
-  const int card = frame->layout()->totalHeightForWidth(frame->width()) + pinnedFooter + roomBelowCard;
-  const int heading = heading_->layout()->totalHeightForWidth(column_->width() - 2 * shadowRoom) + headingGap;
+  const int card = FixedWidthColumn::heightAt(*frame->layout(), frame->width()) + pinnedFooter + roomBelowCard;
+  // With the gap under the subtitle.
+  const int heading = heading_->sizeHint().height();
   // The height under the top row and above the brand line, whether the footer is held there or not.
   const QScrollBar* across = scroll_->horizontalScrollBar();
-  const int room = height() - brandBar_->sizeHint().height() - (across->isVisible() ? across->height() : 0) -
+  const int room = height() - brandBar_->height() - (across->isVisible() ? across->height() : 0) -
                    rows_->contentsMargins().top();
-  const bool wide = column_->width() + besideWidth + 2 * cornerMargin <= scroll_->viewport()->width();
   const bool withLogo = logoSize + logoGap + heading + card <= room;
-  const bool beside = !withLogo && heading + card > room && wide;
-  const bool pinned = footer_ && !withLogo && (beside ? 0 : heading) + card > room;
-  if (withLogo != logo_->isVisibleTo(column_) || beside != headingBeside_ || pinned != footerPinned_) {
+  const bool pinned = footer_ && !withLogo && heading + card > room;
+  if (withLogo != logo_->isVisibleTo(column_) || pinned != footerPinned_) {
     logo_->setVisible(withLogo);
-    placeHeading(beside);
     pinFooter(pinned);
     placeCorners();
     // Laid out at once, not at the next turn of the event loop: the fields stand where they are
@@ -281,6 +284,23 @@ void AuthShell::arrange() {
     rows_->activate();
   }
   alignDock();
+}
+
+void AuthShell::keepLabelsWhole() {
+  // The bottom edge the page would have without the room kept here, in the scrolled content.
+  const int kept = labelRoom_->sizeHint().height();
+  const QWidget* content = scroll_->widget();
+  const int edge = scroll_->verticalScrollBar()->value() + scroll_->viewport()->height() + kept;
+  int room = 0;
+  for (const QLabel* label : content->findChildren<QLabel*>()) {
+    if (!label->isVisibleTo(content) || label->text().isEmpty()) continue;
+    const int top = label->mapTo(content, QPoint()).y();
+    if (top < edge && edge < top + label->height()) room = std::max(room, edge - top);
+  }
+  if (room == kept) return;
+  labelRoom_->changeSize(0, room, QSizePolicy::Minimum, QSizePolicy::Fixed);
+  layout()->invalidate();
+  layout()->activate();
 }
 
 void AuthShell::pinFooter(bool pinned) {
@@ -303,33 +323,10 @@ void AuthShell::pinFooter(bool pinned) {
 }
 
 void AuthShell::alignDock() {
-  const int beside = headingBeside_ ? besideWidth : 0;
   const int scrollBar = scroll_->width() - scroll_->viewport()->width();
-  if (besideSpace_->sizeHint().width() == beside && scrollBarSpace_->sizeHint().width() == scrollBar) return;
-  besideSpace_->changeSize(beside, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+  if (scrollBarSpace_->sizeHint().width() == scrollBar) return;
   scrollBarSpace_->changeSize(scrollBar, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
   dock_->layout()->invalidate();
-}
-
-void AuthShell::placeHeading(bool beside) {
-  headingBeside_ = beside;
-  stack_->removeWidget(heading_);
-  if (centred_) centred_->removeWidget(heading_);
-  const Qt::Alignment alignment = beside ? Qt::AlignLeading | Qt::AlignVCenter : Qt::AlignCenter;
-  title_->setAlignment(alignment);
-  subtitle_->setAlignment(alignment);
-  if (beside) {
-    // The card's room for its shadow keeps the two apart.
-    heading_->layout()->setContentsMargins(0, 0, 0, 0);
-    heading_->setFixedWidth(besideWidth);
-    centred_->insertWidget(1, heading_, 0, Qt::AlignVCenter);
-  } else {
-    heading_->layout()->setContentsMargins(0, 0, 0, headingGap);
-    heading_->setFixedWidth(column_->width() - 2 * shadowRoom);
-    stack_->insertWidget(1, heading_);
-  }
-  // Moved from one parent to the other, the heading shows again at once, not at the next turn of the event loop.
-  heading_->show();
 }
 
 void AuthShell::paintEvent(QPaintEvent*) {

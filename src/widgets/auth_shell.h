@@ -48,12 +48,13 @@ class AuthShell : public QWidget {
  private:
   // Stores the other language under `locale`; the root application follows it.
   void switchLanguage();
-  // Shows the logo only where the whole column fits with it, and the title and subtitle beside the
-  // card where a wide window is too short for them above it.
+  // Shows the logo only where the whole column fits with it.
   void arrange();
-  void placeHeading(bool beside);
   // The footer in the card, or held in view at the window's foot, in line with the card.
   void pinFooter(bool pinned);
+  // Where the scrolled page's bottom edge would run through a line of text, the page ends above that
+  // line: a label is shown whole or not at all.
+  void keepLabelsWhole();
   void alignDock();
   // The top row's ends in the page's corners, mirrored from right to left.
   void placeCorners();
@@ -68,20 +69,18 @@ class AuthShell : public QWidget {
   QLabel* logo_;
   QWidget* heading_;
   QWidget* column_;
-  QVBoxLayout* stack_;
-  QHBoxLayout* centred_ = nullptr;
-  bool headingBeside_ = false;
   QVBoxLayout* card_;
   QScrollArea* scroll_;
   QWidget* brandBar_ = nullptr;
   QWidget* footer_ = nullptr;
   bool footerPinned_ = false;
-  // The row that holds the footer in view; its spaces stand for the heading beside the card and
-  // for the page's scroll bar, so that the footer lines up with the card.
+  // The row that holds the footer in view; its space stands for the page's scroll bar, so that the
+  // footer lines up with the card.
   QWidget* dock_ = nullptr;
   QVBoxLayout* dockHolder_ = nullptr;
-  QSpacerItem* besideSpace_ = nullptr;
   QSpacerItem* scrollBarSpace_ = nullptr;
+  // Under the page, above the footer held in view: the room left where a label would be cut.
+  QSpacerItem* labelRoom_ = nullptr;
 };
 
 }  // namespace zivora

@@ -3,6 +3,8 @@
 
 #include <QWidget>
 
+class QLayout;
+
 namespace zivora {
 
 // A column with wrapped text reports a height that depends on its width. A scroll area around
@@ -17,6 +19,9 @@ class FixedWidthColumn : public QWidget {
   bool hasHeightForWidth() const override { return false; }
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
+
+  // The height `layout` takes at `width`, whether or not its lines wrap.
+  static int heightAt(const QLayout& layout, int width);
 };
 
 }  // namespace zivora

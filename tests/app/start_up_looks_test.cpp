@@ -68,13 +68,30 @@ class StartUpLooksTest : public test::AuthScreens, public ::testing::WithParamIn
     test::pagePicture(*window, "ZIVORA_SHELL_SCREENSHOTS", name);
   }
 
-  // The page's whole form, with nothing scrolling inside it: all in view at once in a 1280 × 720 window, and in a
-  // shorter one each field, text and button whole once the page is scrolled to it.
+  // The page's whole form, with nothing scrolling inside it: all in view at once in a 1280 × 720 window unless its
+  // actions are held at the window's foot, and otherwise each field, text and button whole once the page is scrolled
+  // to it. The title stands above the card.
   void expectWholeForm(QWidget& page) const {
     const QList<QScrollArea*> scrolling = page.findChildren<QScrollArea*>();
     ASSERT_EQ(scrolling.size(), 1);
     QScrollArea& pageScroll = *scrolling.front();
-    const bool tall = GetParam().size.height() >= 720;
+    const QWidget* card = page.findChild<QWidget*>(QStringLiteral("authCard"));
+    ASSERT_NE(card, nullptr);
+    const auto* title = page.findChild<QLabel*>(QStringLiteral("authTitle"));
+    ASSERT_NE(title, nullptr);
+    const QRect titleShown(title->mapTo(&page, QPoint()), title->size());
+    const QRect cardShown(card->mapTo(&page, QPoint()), card->size());
+    EXPECT_LE(titleShown.bottom(), cardShown.top()) << title->text().toStdString();
+    EXPECT_EQ(titleShown.center().x(), cardShown.center().x()) << title->text().toStdString();
+    // Where the page ends above the window's foot, it ends between lines of text, not through one.
+    for (const QLabel* label : pageScroll.widget()->findChildren<QLabel*>()) {
+      if (!label->isVisible() || label->text().isEmpty()) continue;
+      const int top = label->mapTo(pageScroll.viewport(), QPoint()).y();
+      const int edge = pageScroll.viewport()->height();
+      EXPECT_FALSE(top < edge && edge < top + label->height()) << label->text().toStdString();
+    }
+    const bool held = page.findChild<QWidget*>(QStringLiteral("authFooterDock"))->isVisible();
+    const bool tall = GetParam().size.height() >= 720 && !held;
     if (tall) {
       EXPECT_EQ(pageScroll.verticalScrollBar()->maximum(), 0);
     }
