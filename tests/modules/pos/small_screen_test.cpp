@@ -1,9 +1,10 @@
 // The till and its payment dialog on an 800 × 600 screen, in French and Arabic: what the cashier needs
-// stands inside the window without scrolling.
+// stands inside the window without scrolling, and a cart that fits in one language fits in the other.
 #include <gtest/gtest.h>
 
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 
 #include "modules/pos/views/cart_line_card.h"
 #include "modules/pos/views/cart_panel.h"
@@ -55,13 +56,19 @@ TEST_P(SmallTillTest, TheCustomerTheCountAndTheLastLineAreInViewAtEightHundred) 
       }
     }
     EXPECT_TRUE(countSeen);
-    // The last line added, with its quantity and amounts, without scrolling the cart.
+    // The last line added, with its quantity and amounts, without scrolling the cart; and, as the three lines fit
+    // in either language, the first one as well.
+    app::CartLineCard* first = nullptr;
     app::CartLineCard* last = nullptr;
     for (app::CartLineCard* card : cart.findChildren<app::CartLineCard*>()) {
-      if (card->isVisible() && (!last || card->y() > last->y())) last = card;
+      if (!card->isVisible()) continue;
+      if (!last || card->y() > last->y()) last = card;
+      if (!first || card->y() < first->y()) first = card;
     }
     ASSERT_NE(last, nullptr);
     EXPECT_TRUE(wholeInView(*last));
+    EXPECT_TRUE(wholeInView(*first));
+    EXPECT_EQ(cart.findChild<QScrollArea*>()->verticalScrollBar()->maximum(), 0);
     for (const QLabel* label : last->findChildren<QLabel*>()) {
       if (label->isVisible() && !label->text().isEmpty()) {
         EXPECT_TRUE(wholeInView(*label)) << label->text().toStdString();

@@ -26,6 +26,13 @@ QToolButton* quantityButton(const QString& icon, const QString& label, QWidget* 
   return button;
 }
 
+// Rows no taller than their letters need, in both languages: the Arabic face's lines are far taller than its
+// letters, and a cart line of the small till's height shows alike in French and in Arabic.
+constexpr int nameHeight = 26;
+constexpr int smallTextHeight = 16;
+constexpr int badgeHeight = 20;
+constexpr int controlsHeight = 28;
+
 }  // namespace
 
 CartLineCard::CartLineCard(QWidget* parent) : QFrame(parent) {
@@ -43,13 +50,16 @@ CartLineCard::CartLineCard(QWidget* parent) : QFrame(parent) {
   badgeFont.setPointSize(8);
   badgeFont.setBold(true);
   badge_->setFont(badgeFont);
+  badge_->setMaximumHeight(badgeHeight);
   badge_->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 4px; padding: 1px 4px;")
                             .arg(rgba(AppColors::error)));
   first->addWidget(badge_);
   name_ = tillElidedText(1, 13, QFont::Normal, AppColors::text, this);
+  name_->setMaximumHeight(nameHeight);
   first->addWidget(name_, 1);
   texts->addLayout(first);
   ticket_ = tillText({}, 10, QFont::Normal, AppColors::secondaryText, this);
+  ticket_->setMaximumHeight(smallTextHeight);
   texts->addWidget(ticket_);
   details_ = tillElidedText(2, 11, QFont::Normal, AppColors::primary, this);
   texts->addWidget(details_);
@@ -66,6 +76,7 @@ CartLineCard::CartLineCard(QWidget* parent) : QFrame(parent) {
   quantity_ = tillText({}, 14, QFont::DemiBold, AppColors::text, this);
   quantity_->setAlignment(Qt::AlignCenter);
   quantity_->setMinimumWidth(22);
+  quantity_->setMaximumHeight(controlsHeight);
   layout->addStretch(1);
   plus_ = quantityButton(QStringLiteral("add"), QStringLiteral("Plus"), this);
   layout->addSpacing(6);
@@ -77,6 +88,7 @@ CartLineCard::CartLineCard(QWidget* parent) : QFrame(parent) {
   layout->addSpacing(12);
   amount_ = tillText({}, 13, QFont::Bold, AppColors::primary, this);
   amount_->setAlignment(Qt::AlignVCenter | Qt::AlignTrailing);
+  amount_->setMaximumHeight(controlsHeight);
   layout->addWidget(amount_);
   layout->addSpacing(4);
   remove_ = tillIconButton(QStringLiteral("close"), AppColors::mutedText, 16, QStringLiteral("Retirer"), this);

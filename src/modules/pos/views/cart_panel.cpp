@@ -31,6 +31,14 @@ namespace {
 const QString payText = QStringLiteral("Encaisser");
 const QString checkingText = QStringLiteral("Vérification de la vente…");
 
+// Rows and buttons no taller than their letters need, in both languages: the Arabic face's lines are far taller
+// than its letters, and the small till's cart shows as many lines in Arabic as in French.
+constexpr int titleHeight = 28;
+constexpr int customerNameHeight = 24;
+constexpr int detailsHeight = 18;
+constexpr int actionHeight = 41;
+constexpr int payHeight = 43;
+
 QLabel* badge(const QColor& colour, QWidget* parent) {
   auto* label = new QLabel(parent);
   QFont font = label->font();
@@ -39,6 +47,7 @@ QLabel* badge(const QColor& colour, QWidget* parent) {
   label->setFont(font);
   label->setStyleSheet(
       QStringLiteral("color: white; background: %1; border-radius: 8px; padding: 2px 6px;").arg(rgba(colour)));
+  label->setMaximumHeight(detailsHeight);
   return label;
 }
 
@@ -70,6 +79,7 @@ CartPanel::CartPanel(PosController& pos, const AuthController& auth, QWidget* re
   headerIcon_ = tillIcon(QStringLiteral("shopping_cart"), AppColors::primary, 22, this);
   header_->addWidget(headerIcon_, 0, 0);
   title_ = tillText({}, 15, QFont::DemiBold, AppColors::text, this);
+  title_->setMaximumHeight(titleHeight);
   header_->addWidget(title_, 0, 1);
   // On a narrow cart the count goes under the total rather than being cut.
   count_ = tillElidedText(1, 10, QFont::Normal, AppColors::secondaryText, this);
@@ -115,12 +125,15 @@ CartPanel::CartPanel(PosController& pos, const AuthController& auth, QWidget* re
   returns_->setIcon(AppIcon::icon(QStringLiteral("replay"), AppColors::warning, 18));
   returns_->setStyleSheet(outlinedStyle(AppColors::warning, 12, false));
   returns_->setIconSize(QSize(16, 16));
+  returns_->setMaximumHeight(actionHeight);
   customerButton_ = tillButton(QStringLiteral("Client"), this);
   // The customer's button takes its share of the row whatever the name, and shows as much of it as fits.
   customerButton_->setSizePolicy(QSizePolicy::Ignored, customerButton_->sizePolicy().verticalPolicy());
+  customerButton_->setMaximumHeight(actionHeight);
   pay_ = tillButton(payText, this);
   pay_->setIcon(AppIcon::icon(QStringLiteral("payments"), Qt::white, 18));
   pay_->setIconSize(QSize(16, 16));
+  pay_->setMaximumHeight(payHeight);
   pay_->setStyleSheet(QStringLiteral("QPushButton { font-size: 14pt; font-weight: 700; padding: 10px 2px; }"
                                      "QPushButton:focus { border: 2px solid %1; }")
                           .arg(rgba(AppColors::text)));
@@ -158,10 +171,12 @@ QFrame* CartPanel::customerBlock() {
   auto* texts = new QVBoxLayout;
   texts->setSpacing(2);
   customerName_ = tillElidedText(1, 12, QFont::DemiBold, AppColors::text, customer_);
+  customerName_->setMaximumHeight(customerNameHeight);
   texts->addWidget(customerName_);
   auto* details = new QHBoxLayout;
   details->setSpacing(6);
   customerPhone_ = tillText({}, 10, QFont::Normal, AppColors::secondaryText, customer_);
+  customerPhone_->setMaximumHeight(detailsHeight);
   details->addWidget(customerPhone_);
   pointsBadge_ = badge(AppColors::primary, customer_);
   discountBadge_ = badge(AppColors::warning, customer_);
