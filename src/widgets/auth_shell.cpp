@@ -21,6 +21,7 @@
 #include "widgets/brand_bar.h"
 #include "widgets/fixed_width_column.h"
 #include "widgets/language_switch.h"
+#include "widgets/whole_rows_scroll_area.h"
 
 namespace zivora {
 
@@ -150,7 +151,7 @@ AuthShell::AuthShell(const QString& title, const QString& subtitle, QWidget* con
   rows_->addLayout(centred);
   rows_->addStretch();
 
-  scroll_ = new QScrollArea(this);
+  scroll_ = new WholeRowsScrollArea(&WholeRowsScrollArea::isText, this);
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setWidgetResizable(true);
   scroll_->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
@@ -180,8 +181,6 @@ AuthShell::AuthShell(const QString& title, const QString& subtitle, QWidget* con
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   layout->addWidget(scroll_, 1);
-  labelRoom_ = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
-  layout->addSpacerItem(labelRoom_);
   layout->addWidget(dock_);
   layout->addWidget(brandBar_);
   leading_->raise();
@@ -191,7 +190,6 @@ AuthShell::AuthShell(const QString& title, const QString& subtitle, QWidget* con
   column_->installEventFilter(this);
   heading_->installEventFilter(this);
   holder->installEventFilter(this);
-  connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, &AuthShell::keepLabelsWhole);
   // Tab already brings a field into view; Enter, a tap or the page itself may move the focus too.
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
     if (now && scroll_->widget()->isAncestorOf(now)) scroll_->ensureWidgetVisible(now);
@@ -256,7 +254,6 @@ bool AuthShell::eventFilter(QObject* watched, QEvent* event) {
   if ((watched == scroll_->viewport() && event->type() == QEvent::Resize) ||
       ((watched == column_ || watched == heading_ || footerChanged) && event->type() == QEvent::LayoutRequest)) {
     arrange();
-    keepLabelsWhole();
   }
   return QWidget::eventFilter(watched, event);
 }
@@ -284,23 +281,6 @@ void AuthShell::arrange() {
     rows_->activate();
   }
   alignDock();
-}
-
-void AuthShell::keepLabelsWhole() {
-  // The bottom edge the page would have without the room kept here, in the scrolled content.
-  const int kept = labelRoom_->sizeHint().height();
-  const QWidget* content = scroll_->widget();
-  const int edge = scroll_->verticalScrollBar()->value() + scroll_->viewport()->height() + kept;
-  int room = 0;
-  for (const QLabel* label : content->findChildren<QLabel*>()) {
-    if (!label->isVisibleTo(content) || label->text().isEmpty()) continue;
-    const int top = label->mapTo(content, QPoint()).y();
-    if (top < edge && edge < top + label->height()) room = std::max(room, edge - top);
-  }
-  if (room == kept) return;
-  labelRoom_->changeSize(0, room, QSizePolicy::Minimum, QSizePolicy::Fixed);
-  layout()->invalidate();
-  layout()->activate();
 }
 
 void AuthShell::pinFooter(bool pinned) {

@@ -52,9 +52,6 @@ class AuthShell : public QWidget {
   void arrange();
   // The footer in the card, or held in view at the window's foot, in line with the card.
   void pinFooter(bool pinned);
-  // Where the scrolled page's bottom edge would run through a line of text, the page ends above that
-  // line: a label is shown whole or not at all.
-  void keepLabelsWhole();
   void alignDock();
   // The top row's ends in the page's corners, mirrored from right to left.
   void placeCorners();
@@ -70,6 +67,7 @@ class AuthShell : public QWidget {
   QWidget* heading_;
   QWidget* column_;
   QVBoxLayout* card_;
+  // Its bottom edge, above the footer held in view, never runs through a line of text.
   QScrollArea* scroll_;
   QWidget* brandBar_ = nullptr;
   QWidget* footer_ = nullptr;
@@ -79,8 +77,6 @@ class AuthShell : public QWidget {
   QWidget* dock_ = nullptr;
   QVBoxLayout* dockHolder_ = nullptr;
   QSpacerItem* scrollBarSpace_ = nullptr;
-  // Under the page, above the footer held in view: the room left where a label would be cut.
-  QSpacerItem* labelRoom_ = nullptr;
 };
 
 }  // namespace zivora

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QListView>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "core/database/database_service.h"
 #include "core/database/table_statements.h"
@@ -30,6 +32,30 @@
 
 namespace zivora {
 namespace {
+
+// The form's articles show whole: a line that starts in the list's view ends in it, where the list rests and at
+// every step as it scrolls to its end.
+void expectArticlesWhole(const QWidget& form) {
+  QScrollArea* list = nullptr;
+  for (QScrollArea* area : form.findChildren<QScrollArea*>()) {
+    for (const QLineEdit* edit : area->widget()->findChildren<QLineEdit*>()) {
+      if (edit->text() == QStringLiteral("Pièce montée")) list = area;
+    }
+  }
+  ASSERT_NE(list, nullptr);
+  QScrollBar& scroll = *list->verticalScrollBar();
+  for (int value = 0;; value = std::min(value + 10, scroll.maximum())) {
+    scroll.setValue(value);
+    const int edge = list->viewport()->height();
+    for (const QWidget* line : list->widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (!line->isVisible()) continue;
+      const int top = line->mapTo(list->viewport(), QPoint()).y();
+      EXPECT_FALSE(top < edge && edge < top + line->height()) << "scrolled " << value;
+    }
+    if (value == scroll.maximum()) break;
+  }
+  scroll.setValue(0);
+}
 
 class EventOrdersPageTest : public test::OpenedServiceTest {
  protected:
@@ -313,6 +339,7 @@ TEST_P(EventOrdersPageTest, PicturesInFrenchAndArabic) {
     // Every dialog fits the screen it opens on.
     EXPECT_LE(form->height(), page->screen()->availableGeometry().height());
     test::dialogPicture(*page, *form, "ZIVORA_EVENT_ORDER_SCREENSHOTS", QStringLiteral("event-order-form-%1.png").arg(language));
+    expectArticlesWhole(*form);
     // The way out is the secondary button, the action filled; "Article libre" shows its violet plus.
     EXPECT_FALSE(test::drawnFilled(*test::button(*form, "Annuler")));
     EXPECT_TRUE(test::drawnFilled(*test::button(*form, "Enregistrer")));

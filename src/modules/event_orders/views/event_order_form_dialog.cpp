@@ -10,7 +10,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStringListModel>
 #include <QToolButton>
 #include <QUuid>
@@ -36,6 +35,7 @@
 #include "widgets/form_parts.h"
 #include "widgets/named_buttons.h"
 #include "widgets/scrolling_body.h"
+#include "widgets/whole_rows_scroll_area.h"
 #include "widgets/snackbars.h"
 #include "widgets/stale_notice.h"
 
@@ -254,10 +254,12 @@ QWidget* EventOrderFormDialog::articlesColumn() {
   notice_ = new StaleNotice(column);
   layout->addWidget(notice_);
 
-  auto* area = new QScrollArea(column);
+  // The articles show whole: where the list's edge would cut one, the list ends above it.
+  auto* linesBox = new QWidget;
+  auto* area = new WholeRowsScrollArea([linesBox](const QWidget& row) { return row.parentWidget() == linesBox; },
+                                       column);
   area->setWidgetResizable(true);
   area->setFrameShape(QFrame::NoFrame);
-  auto* linesBox = new QWidget(area);
   lines_ = new QVBoxLayout(linesBox);
   lines_->setContentsMargins(0, 0, 0, 0);
   lines_->setSpacing(8);
