@@ -1,5 +1,6 @@
 #include "widgets/whole_rows_scroll_area.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QScrollBar>
@@ -34,13 +35,22 @@ bool WholeRowsScrollArea::eventFilter(QObject* watched, QEvent* event) {
 void WholeRowsScrollArea::keepRowsWhole() {
   const QWidget* content = widget();
   if (keeping_ || !content) return;
-  // The bottom edge the area would have with no blank, in the content.
-  const int edge = verticalScrollBar()->value() + viewport()->height() + blank_;
+  // The height and bottom edge the area would have with no blank, in the content.
+  const int height = viewport()->height() + blank_;
+  const int edge = verticalScrollBar()->value() + height;
+  const QWidget* focused = QApplication::focusWidget();
   int blank = 0;
   for (const QWidget* row : content->findChildren<QWidget*>()) {
-    if (!row->isVisibleTo(content) || !isRow_(*row)) continue;
+    // A row taller than the area can never show whole: it is left as it falls.
+    if (!row->isVisibleTo(content) || row->height() > height || !isRow_(*row)) continue;
     const int top = row->mapTo(content, QPoint()).y();
-    if (top < edge && edge < top + row->height()) blank = std::max(blank, edge - top);
+    if (top >= edge || edge >= top + row->height()) continue;
+    // The row that holds the focus comes whole into view rather than out of it.
+    if (focused && (row == focused || row->isAncestorOf(focused))) {
+      verticalScrollBar()->setValue(verticalScrollBar()->value() + top + row->height() - edge);
+      return;
+    }
+    blank = std::max(blank, edge - top);
   }
   if (blank == blank_) return;
   const int value = verticalScrollBar()->value();

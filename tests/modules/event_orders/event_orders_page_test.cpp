@@ -25,6 +25,7 @@
 #include "modules/event_orders/views/event_order_form_dialog.h"
 #include "modules/event_orders/views/event_orders_page.h"
 #include "support/control_looks.h"
+#include "support/in_view.h"
 #include "support/opened_service_fixture.h"
 #include "support/page_theme.h"
 #include "support/widget_helpers.h"
@@ -54,6 +55,29 @@ void expectArticlesWhole(const QWidget& form) {
     }
     if (value == scroll.maximum()) break;
   }
+  scroll.setValue(0);
+  // Tabbing from the first line into the next brings that line whole into view.
+  QWidget* lines = list->widget();
+  QLineEdit* first = nullptr;
+  for (QLineEdit* edit : lines->findChildren<QLineEdit*>()) {
+    if (edit->text() == QStringLiteral("Pièce montée")) first = edit;
+  }
+  ASSERT_NE(first, nullptr);
+  // The line, among the list's lines, that holds `widget`; null outside the list.
+  const auto lineOf = [lines](QWidget* widget) -> QWidget* {
+    while (widget && widget->parentWidget() != lines) widget = widget->parentWidget();
+    return widget;
+  };
+  QWidget* firstLine = lineOf(first);
+  first->setFocus(Qt::TabFocusReason);
+  const auto inNextLine = [&] {
+    QWidget* line = lineOf(QApplication::focusWidget());
+    return line && line != firstLine;
+  };
+  for (int press = 0; press < 8 && !inNextLine(); ++press) test::press(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_TRUE(inNextLine());
+  EXPECT_TRUE(test::wholeInView(*QApplication::focusWidget()));
+  EXPECT_TRUE(test::wholeInView(*lineOf(QApplication::focusWidget())));
   scroll.setValue(0);
 }
 
