@@ -35,9 +35,9 @@
 #include "widgets/form_parts.h"
 #include "widgets/named_buttons.h"
 #include "widgets/scrolling_body.h"
-#include "widgets/whole_rows_scroll_area.h"
 #include "widgets/snackbars.h"
 #include "widgets/stale_notice.h"
+#include "widgets/whole_rows_scroll_area.h"
 
 namespace zivora::app {
 
