@@ -2,7 +2,7 @@
 # Sets up, builds (Debug, AddressSanitizer + UndefinedBehaviorSanitizer) and runs every test,
 # the storage tests on SQLite and on a throwaway PostgreSQL server, the printing tests through a
 # throwaway CUPS scheduler.
-# Extra arguments go to ctest (for example: -R Storage). ZIVORA_JOBS caps the parallel jobs.
+# Extra arguments go to ctest (for example: -R storage). ZIVORA_JOBS caps the parallel jobs.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
