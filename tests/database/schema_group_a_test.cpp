@@ -211,14 +211,14 @@ TEST(GroupARecordForms, SaleNamesItsColumnsInTheirOrder) {
                        R"("soldAt":1000,"processedBy":"u1","processedByName":"Amina","customerId":null,)"
                        R"("pointsEarned":15,"pointsRedeemed":0,"discountFromPoints":0.0,"synced":false,)"
                        R"("cashSessionId":"cs1","consumptionType":"table","pagerNumber":null,)"
-                       R"("diningTable":"Terrasse 2","debtDeducted":0.0})"));
+                       R"("diningTable":"Terrasse 2","debtDeducted":0.0,"pointsKeptBack":0.0})"));
   EXPECT_EQ(sale.toString(),
             QStringLiteral("Sale(id: s1, reference: A1B2C3D4, ticketNumber: 12, total: 1500.0, discount: 100.0, "
                            "paymentMethod: cash, tpeReference: null, amountReceived: 2000.0, amountChange: 600.0, "
                            "soldAt: 1970-01-01 00:00:01.000Z, processedBy: u1, processedByName: Amina, "
                            "customerId: null, pointsEarned: 15, pointsRedeemed: 0, discountFromPoints: 0.0, "
                            "synced: false, cashSessionId: cs1, consumptionType: table, pagerNumber: null, "
-                           "diningTable: Terrasse 2, debtDeducted: 0.0)"));
+                           "diningTable: Terrasse 2, debtDeducted: 0.0, pointsKeptBack: 0.0)"));
 }
 
 TEST(GroupARecordForms, FixedStrings) {

@@ -58,6 +58,7 @@ TEST(ReceiptLayoutTest, BuiltInTemplateWithSampleDataOnNarrowPaper) {
       line("Remise : -100 DA", "right"),
       line("Points : -50 DA", "right"),
       line("Deduit de la dette : 300 DA", "right"),
+      line("Retenu pour points : 100 DA", "right"),
       line("Paiement : Especes", "right"),
       line("Ref TPE : TPE 123456", "right"),
       line("Points gagnes : +15 pts", "right"),

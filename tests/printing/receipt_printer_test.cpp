@@ -31,7 +31,7 @@ using test::hex;
 
 TEST(ReceiptPrinterTest, BuiltInFieldsCarryOnlyTheirLayoutKeys) {
   const QList<QJsonObject> fields = ReceiptPrinter::defaultReceiptFields();
-  ASSERT_EQ(fields.size(), 21);
+  ASSERT_EQ(fields.size(), 22);
   EXPECT_EQ(fields.first(),
             fieldMap(R"({"type": "store_name", "y": 10, "x": 0, "fontSize": 18.0,
                          "align": "center", "bold": true, "customText": "",

@@ -165,6 +165,44 @@ TEST_P(ReturnedGoodsTest, GoodsFromASaleOnCreditLowerItsDebtBeforeAnyMoneyGoesBa
   }
 }
 
+// A sale earned its customer 100 points, of which he spent 80 since: a return of its goods takes back the 20 he
+// holds and keeps back the value the till gave the 80 gone; priced from other points than he holds as it writes,
+// it is refused and writes nothing.
+TEST_P(ReturnedGoodsTest, PointsTheGoodsEarnedThatTheCustomerSpentSinceAreKeptBackAsTheTillFoundThem) {
+  addCustomer("k", 0);
+  NewSale sale = test::cashSale("earning", {sold("a", 3, 333.33), sold("b", 2, 150)}, QStringLiteral("k"));
+  sale.total = 1299.99;
+  sale.reference = QStringLiteral("EARNING1");
+  sale.pointsEarned = 100;
+  service().saveSale(sale);
+  service().redeemCustomerPoints("k", 80);
+  const auto pointsOfK = [this] { return integer("SELECT points FROM customers WHERE id = 'k'").value_or(-1); };
+  const auto goneBy = [&](qint64 gone) {
+    NewReturn taken = taking("earning", {{"a", 3, 999.99}, {"b", 2, 300}});
+    taken.pointsGone = gone;
+    taken.pointsKeptBack = double(gone) * 1.5;
+    return taken;
+  };
+  for (const qint64 wrong : {0, 79, 100}) {
+    SCOPED_TRACE(wrong);
+    for (const bool alone : {false, true}) {
+      try {
+        alone ? service().saveReturn(goneBy(wrong)) : void(takeBack(goneBy(wrong)));
+        ADD_FAILURE() << "stored";
+      } catch (const SaleRefused& refusal) {
+        EXPECT_EQ(refusal.reason(), SaleRefused::Reason::PointsChanged);
+      }
+    }
+  }
+  EXPECT_EQ(count("returns"), 0);
+  EXPECT_EQ(pointsOfK(), 20);
+
+  const QString carrier = takeBack(goneBy(80));
+  EXPECT_EQ(pointsOfK(), 0);
+  EXPECT_EQ(real("SELECT points_kept_back FROM sales WHERE id = ?", {carrier}), 120) << "as the till kept it back";
+  EXPECT_EQ(returnedFor("earning"), 1299.99);
+}
+
 ZIVORA_ON_BOTH_ENGINES(ReturnedGoodsTest);
 
 }  // namespace

@@ -18,7 +18,7 @@ namespace zivora {
 class AppDatabase {
  public:
   // The schema version this program creates and upgrades to (SchemaMigrator).
-  static constexpr int schemaVersion = 29;
+  static constexpr int schemaVersion = 30;
 
   explicit AppDatabase(std::shared_ptr<SqlExecutor> executor);
   ~AppDatabase();

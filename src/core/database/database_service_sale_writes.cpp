@@ -50,10 +50,14 @@ struct SaleNotInserted {};
 // stored already or its drawer closed (kSaleNew: SaleNotInserted).
 void insertSale(const AppDatabase& database, const NewSale& sale, qint64 ticketNumber, const QDateTime& soldAt,
                 const std::vector<NewReturn>& saleReturns, const std::optional<QString>& cashSessionId) {
-  // What the goods its cart takes back took off debts instead of coming back as money: the
-  // drawer counts the sale's total less its discount plus this.
+  // What the goods its cart takes back took off debts, and the value of their points spent since,
+  // instead of coming back as money: the drawer counts the sale's total less its discount plus these.
   qint64 debtDeducted = 0;
-  for (const NewReturn& saleReturn : saleReturns) debtDeducted += centimes(saleReturn.debtDeducted);
+  qint64 pointsKeptBack = 0;
+  for (const NewReturn& saleReturn : saleReturns) {
+    debtDeducted += centimes(saleReturn.debtDeducted);
+    pointsKeptBack += centimes(saleReturn.pointsKeptBack);
+  }
   sql::insertGuarded(database, database.sales(),
                      SalesCompanion::insert({.id = sale.saleId,
                                              .reference = sale.reference,
@@ -75,7 +79,8 @@ void insertSale(const AppDatabase& database, const NewSale& sale, qint64 ticketN
                                              .consumptionType = sale.consumptionType,
                                              .pagerNumber = sale.pagerNumber,
                                              .diningTable = sale.tableName,
-                                             .debtDeducted = dinars(debtDeducted)}),
+                                             .debtDeducted = dinars(debtDeducted),
+                                             .pointsKeptBack = dinars(pointsKeptBack)}),
                      kSaleNew, Guard{[] { throw SaleNotInserted{}; }, {}});
 }
 
@@ -97,14 +102,23 @@ void moveCustomer(const AppDatabase& database, const QString& customerId, qint64
 }
 
 // The loyalty points that goods taken back earned their sale's customer go back with them, never
-// below none: a customer who spent them meanwhile is left with none.
+// below none: of those the customer no longer holds (spent since), the return keeps the value back.
+// So the statement takes them back only while the points gone are those the till kept the value of
+// back, as the row stands when it is written (another till may be spending them at this moment);
+// otherwise the return is refused (PointsChanged). A customer deleted since is left alone.
 void takeBackPoints(const AppDatabase& database, const ReturnableGoods& goods, const NewReturn& saleReturn) {
-  const qint64 points = goods.pointsEarnedBy(saleReturn);
-  if (!goods.customer() || points <= 0) return;
-  const SqlValue params[] = {points, *goods.customer()};
+  const qint64 points = goods.customer() ? goods.pointsEarnedBy(saleReturn) : 0;
+  if (points <= 0) {
+    if (saleReturn.pointsGone != 0) throw SaleRefused(SaleRefused::Reason::PointsChanged);
+    return;
+  }
+  const SqlValue params[] = {points, *goods.customer(), saleReturn.pointsGone};
   database.executor().send(
-      QStringLiteral("UPDATE customers SET points = CASE WHEN points > ?1 THEN points - ?1 ELSE 0 END WHERE id = ?2"),
-      params);
+      QStringLiteral("UPDATE customers SET points = CASE WHEN points > ?1 THEN points - ?1 ELSE 0 END WHERE id = ?2 "
+                     "AND CASE WHEN points >= ?1 THEN 0 WHEN points > 0 THEN ?1 - points ELSE ?1 END = ?3"),
+      params,
+      Guard{[] { throw SaleRefused(SaleRefused::Reason::PointsChanged); },
+            QStringLiteral("NOT EXISTS (SELECT 1 FROM customers WHERE id = ?2)")});
 }
 
 void moveCustomer(const AppDatabase& database, const NewSale& sale) {

@@ -143,6 +143,7 @@ const std::vector<ColumnStep>& columnSteps() {
         {"debt_payments", "cash_session_id"},
         {"rental_payments", "cash_session_id"}}},
       {29, "[DB] Note adding %1 to sales: ", {{"sales", "debt_deducted"}}},
+      {30, "[DB] Note adding %1 to sales: ", {{"sales", "points_kept_back"}}},
   };
   return steps;
 }

@@ -21,6 +21,11 @@ struct NewReturn {
   // Of the total, what lowers the debt of the sale on credit the goods came from; the rest goes
   // back as money (ReturnableGoods).
   double debtDeducted = 0;
+  // Of the loyalty points its goods earned their sale's customer, those the customer no longer
+  // holds (spent since), as the till found them; and their value, kept back from the money the
+  // goods give back (ReturnableGoods).
+  qint64 pointsGone = 0;
+  double pointsKeptBack = 0;
   std::optional<QString> userId{};
   std::optional<QString> userName{};
   JsonObject payload{};  // the "return" queue payload

@@ -25,12 +25,14 @@ qint64 scaled(qint64 whole, qint64 part, qint64 of) {
 
 // Each row tells what it is by its first column: 0 a line sold (goods, units, subtotal), 1 a line
 // of the sale's stored returns (goods, units), 2 the sale (its customer, the points it earned, its
-// discount), 3 the debt the sale left when it was on credit (id, amount, paid part).
+// discount, the points its customer holds now), 3 the debt the sale left when it was on credit (id,
+// amount, paid part).
 const QString kSaleAsItStands = QStringLiteral(
     "SELECT 0, product_id, variant_id, quantity, subtotal, 0 FROM sale_items WHERE sale_id = ?1 AND quantity > 0 "
     "UNION ALL SELECT 1, i.product_id, i.variant_id, i.quantity, 0, 0 FROM return_items i "
     "JOIN returns r ON r.id = i.return_id WHERE r.sale_id = ?1 "
-    "UNION ALL SELECT 2, customer_id, NULL, points_earned, discount, 0 FROM sales WHERE id = ?1 "
+    "UNION ALL SELECT 2, s.customer_id, NULL, s.points_earned, s.discount, c.points FROM sales s "
+    "LEFT JOIN customers c ON c.id = s.customer_id WHERE s.id = ?1 "
     "UNION ALL SELECT 3, d.id, NULL, 0, d.amount, d.paid_amount FROM customer_debts d "
     "JOIN sales s ON s.reference = d.sale_reference WHERE s.id = ?1 AND s.payment_method = 'debt'");
 
@@ -69,6 +71,7 @@ ReturnableGoods ReturnableGoods::read(const AppDatabase& database, const QString
         goods.customer_ = optionalText(row, 1);
         pointsEarned = std::max<qint64>(0, row.integer(3));
         discount = centimes(row.real(4));
+        if (!row.isNull(5)) goods.customerPoints_ = row.integer(5);
         break;
       default:
         if (!goods.debt_) goods.debt_ = Debt{row.text(1), centimes(row.real(4)), centimes(row.real(5))};
@@ -151,9 +154,13 @@ void ReturnableGoods::check(const NewReturn& saleReturn) const {
 qint64 ReturnableGoods::pointsEarnedBy(const NewReturn& saleReturn) const {
   qint64 points = 0;
   eachLine(*this, saleReturn, [&](const ReturnItemData& line, const Goods& goods, qint64 before) {
-    points += unitsPart(goods, &Sold::points, before, line.quantity);
+    points += pointsOf(goods, before, line.quantity);
   });
   return points;
+}
+
+qint64 ReturnableGoods::pointsOf(const Goods& goods, qint64 before, qint64 quantity) const {
+  return unitsPart(goods, &Sold::points, before, quantity);
 }
 
 }  // namespace zivora

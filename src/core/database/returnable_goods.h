@@ -20,7 +20,9 @@ struct NewReturn;
 // sale, line by line or at once, in any order, gives back exactly what it charged and never more;
 // what loyalty points paid never comes back as money. Of goods from a sale on credit, what its
 // debt still owes is taken off the debt first; only the rest, already paid, comes back as money.
-// The loyalty points the sale earned are shared among its goods the same way, and go back with them.
+// The loyalty points the sale earned are shared among its goods the same way, and go back with them;
+// those the customer no longer holds (spent since) are gone, and the till keeps their value back from
+// the money the goods give back, so that points spent on other goods never come back as money.
 class ReturnableGoods {
  public:
   // A product and its variant, either absent.
@@ -33,8 +35,8 @@ class ReturnableGoods {
     qint64 owed() const { return std::max<qint64>(0, amount - paid); }
   };
 
-  // The sale's lines, its returns, its discount, the points it earned and the debt it left, in
-  // one statement. A sale that is not stored has nothing to take back.
+  // The sale's lines, its returns, its discount, the points it earned, the points its customer
+  // holds now and the debt it left, in one statement. A sale that is not stored has nothing to take back.
   static ReturnableGoods read(const AppDatabase& database, const QString& saleId);
 
   // The units of the goods that the sale sold.
@@ -53,7 +55,14 @@ class ReturnableGoods {
   // Of the loyalty points the sale earned, what the return's goods earned: the points to take back
   // from the customer they were earned for (customer(); none when the sale had none).
   qint64 pointsEarnedBy(const NewReturn& saleReturn) const;
+  // Of the points the sale earned, what `quantity` units of the goods earned, when `before` units
+  // of them went back ahead of them.
+  qint64 pointsOf(const Goods& goods, qint64 before, qint64 quantity) const;
   const std::optional<QString>& customer() const { return customer_; }
+  // The points that customer holds, as read; none without a customer or once it is deleted.
+  const std::optional<qint64>& customerPoints() const { return customerPoints_; }
+  // Of `taken` points to take back from a customer holding `held`, those gone: never below none.
+  static qint64 pointsGone(qint64 taken, qint64 held) { return std::max<qint64>(0, taken - std::max<qint64>(0, held)); }
 
   // Inside the return's locked block, read there, before the return writes: throws SaleRefused,
   // AlreadyReturned when, for a product and variant, the return takes back more than is left;
@@ -80,6 +89,7 @@ class ReturnableGoods {
   std::map<Goods, Sold> goods_;
   std::optional<Debt> debt_;
   std::optional<QString> customer_;
+  std::optional<qint64> customerPoints_;
 };
 
 }  // namespace zivora

@@ -36,6 +36,11 @@ std::string message(SaleRefused::Reason reason, const QString& productName) {
                             "déduite de la dette et le montant à rendre ont été recalculés : vérifiez-les puis "
                             "réessayez.")
           .toStdString();
+    case SaleRefused::Reason::PointsChanged:
+      return QStringLiteral("Les points de fidélité du client de ce ticket ont changé sur une autre caisse : rien "
+                            "n’a été enregistré. La part retenue pour les points dépensés et le montant à rendre ont "
+                            "été recalculés : vérifiez-les puis réessayez.")
+          .toStdString();
   }
   return {};
 }

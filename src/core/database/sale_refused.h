@@ -20,7 +20,8 @@ class SaleRefused : public ShownError {
     PointsSpent,        // the customer holds fewer loyalty points than the sale redeems
     AlreadyReturned,    // more goods taken back than their sale has left to return
     ReturnValueChanged, // another return of the sale, stored since, changed what the goods give back
-    DebtChanged         // the debt of the sale on credit changed since the return was priced
+    DebtChanged,        // the debt of the sale on credit changed since the return was priced
+    PointsChanged       // the points of the customer the goods taken back earned them changed since
   };
 
   // `productName`: the goods that AlreadyReturned and ReturnValueChanged tell of.

@@ -34,6 +34,7 @@ constexpr ValueType kValueTypes[] = {
     {"discount"_L1, [](const ReceiptData& d) { return orEmpty(d.discount); }},
     {"points_discount"_L1, [](const ReceiptData& d) { return orEmpty(d.pointsDiscount); }},
     {"debt_deducted"_L1, [](const ReceiptData& d) { return orEmpty(d.debtDeducted); }},
+    {"points_kept_back"_L1, [](const ReceiptData& d) { return orEmpty(d.pointsKeptBack); }},
     {"payment_method"_L1, [](const ReceiptData& d) { return d.paymentMethod; }},
     {"tpe_reference"_L1, [](const ReceiptData& d) { return orEmpty(d.tpeReference); }},
     {"points_earned"_L1, [](const ReceiptData& d) { return pointsText(u'+', d.pointsEarned); }},

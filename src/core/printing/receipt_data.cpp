@@ -33,6 +33,7 @@ ReceiptData ReceiptData::sample(const QString& storeName, const QString& storeAd
       .discount = u"-100 DA"_s,
       .pointsDiscount = u"-50 DA"_s,
       .debtDeducted = u"300 DA"_s,
+      .pointsKeptBack = u"100 DA"_s,
       .paymentMethod = u"Especes"_s,
       .tpeReference = u"TPE 123456"_s,
       .pointsEarned = 15,

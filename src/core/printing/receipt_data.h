@@ -30,6 +30,9 @@ struct ReceiptData {
   // Of the goods taken back, the part that lowered the debt of their sale on credit: the amount
   // with no decimals and " DA"; absent when there is none.
   std::optional<QString> debtDeducted;
+  // Of the goods taken back, the value of the loyalty points they earned that the customer had
+  // spent since, kept back from the money they gave back: the same form; absent when there is none.
+  std::optional<QString> pointsKeptBack;
   QString paymentMethod;
   std::optional<QString> tpeReference;
   int pointsEarned = 0;

@@ -36,7 +36,7 @@ struct DefaultField {
   const char16_t* customLabel;  // null: the map has no customLabel key
 };
 
-constexpr std::array<DefaultField, 21> kDefaultFields{{
+constexpr std::array<DefaultField, 22> kDefaultFields{{
     {u"store_name", 10, 18, u"center", true, nullptr},
     {u"store_address", 20, 10, u"center", false, nullptr},
     {u"store_phone", 30, 10, u"center", false, nullptr},
@@ -52,6 +52,7 @@ constexpr std::array<DefaultField, 21> kDefaultFields{{
     {u"discount", 130, 10, u"right", false, u"Remise : "},
     {u"points_discount", 140, 10, u"right", false, u"Points : "},
     {u"debt_deducted", 145, 10, u"right", false, u"Deduit de la dette : "},
+    {u"points_kept_back", 147, 10, u"right", false, u"Retenu pour points : "},
     {u"payment_method", 150, 10, u"right", false, u"Paiement : "},
     {u"tpe_reference", 160, 10, u"right", false, u"Ref TPE : "},
     {u"points_earned", 170, 10, u"right", false, u"Points gagnes : "},
@@ -133,6 +134,8 @@ PrintResult ReceiptPrinter::printReceipt(const QString& printerName, const Sale&
         .discount = deduction(sale.discount),
         .pointsDiscount = deduction(sale.discountFromPoints),
         .debtDeducted = sale.debtDeducted > 0 ? std::optional(amount(sale.debtDeducted) + u" DA"_s) : std::nullopt,
+        .pointsKeptBack =
+            sale.pointsKeptBack > 0 ? std::optional(amount(sale.pointsKeptBack) + u" DA"_s) : std::nullopt,
         .paymentMethod = paymentLabel(sale.paymentMethod),
         .tpeReference = options.tpeReference ? options.tpeReference : sale.tpeReference,
         .pointsEarned = options.pointsEarned.value_or(0),

@@ -40,11 +40,12 @@ class ReturnedMoneyTest : public test::PosTest {
     qint64 paid = 0;
   };
 
-  // What one return at the till came to: what went back as money and what came off the debt, in
-  // centimes.
+  // What one return at the till came to: what went back as money, what came off the debt and what
+  // stayed in the till for the points its goods earned that the customer had spent, in centimes.
   struct Step {
     qint64 refund = 0;
     qint64 deducted = 0;
+    qint64 kept = 0;
   };
 
   void SetUp() override {
@@ -120,13 +121,15 @@ class ReturnedMoneyTest : public test::PosTest {
   Step takeBack(const Sale& sale, const std::vector<SaleItem>& lines) {
     takeIntoCart(sale, lines);
     const app::PaymentFigures figures = pos->paymentFigures(false);
-    const Step step{centimes(figures.refund()), centimes(figures.debtDeducted)};
+    const Step step{centimes(figures.refund()), centimes(figures.debtDeducted), centimes(figures.pointsKeptBack)};
     app::TillPaymentDialog dialog(*pos, *auth, *loyalty);
     dialog.show();
     EXPECT_EQ(shownBeside(dialog, "À rendre au client"),
               step.refund > 0 ? std::optional(formatPlainDinars(dinars(step.refund))) : std::nullopt);
     EXPECT_EQ(shownBeside(dialog, "Déduit de la dette"),
               step.deducted > 0 ? std::optional(formatPlainDinars(dinars(step.deducted))) : std::nullopt);
+    EXPECT_EQ(shownBeside(dialog, "Retenu pour points dépensés"),
+              step.kept > 0 ? std::optional(formatPlainDinars(dinars(step.kept))) : std::nullopt);
 
     const app::CashSummary before = cashRegister->summary(session);
     const std::optional<double> debtBefore = debtAmount(sale);
@@ -142,8 +145,9 @@ class ReturnedMoneyTest : public test::PosTest {
     const Sale carrier = newestSale();
     EXPECT_EQ(centimes(carrier.amountChange), step.refund) << "the sale's change";
     EXPECT_EQ(real("SELECT debt_deducted FROM sales WHERE id = ?", {carrier.id}).value_or(-1), dinars(step.deducted));
+    EXPECT_EQ(carrier.pointsKeptBack, dinars(step.kept)) << "stored as shown";
     const std::optional<double> returned = real("SELECT total FROM returns ORDER BY ticket_number DESC");
-    EXPECT_EQ(centimes(returned.value_or(-1)), step.refund + step.deducted) << "the stored return";
+    EXPECT_EQ(centimes(returned.value_or(-1)), step.refund + step.deducted + step.kept) << "the stored return";
     const app::CashSummary after = cashRegister->summary(session);
     EXPECT_EQ(centimes(after.expected()) - centimes(before.expected()), -step.refund) << "the drawer";
     EXPECT_EQ(centimes(after.refunds) - centimes(before.refunds), step.refund);
@@ -155,6 +159,8 @@ class ReturnedMoneyTest : public test::PosTest {
     EXPECT_TRUE(receipt.contains("TOTAL : " + formatPlainDinars(carrier.total).toUtf8())) << receipt.toStdString();
     EXPECT_EQ(receipt.contains("Deduit de la dette : " + formatPlainDinars(dinars(step.deducted)).toUtf8()),
               step.deducted > 0)
+        << receipt.toStdString();
+    EXPECT_EQ(receipt.contains("Retenu pour points : " + formatPlainDinars(dinars(step.kept)).toUtf8()), step.kept > 0)
         << receipt.toStdString();
     return step;
   }
@@ -237,7 +243,8 @@ TEST_P(ReturnedMoneyTest, GoodsGoBackAtWhatWasPaidForThemFromTheDialogToTheDrawe
 
 // The loyalty points a sale earned go back with its goods, shared among them as their money is: taken back whole or
 // line by line, a buy-and-return leaves the customer with the points held before the sale, less those the sale spent
-// (points that paid for goods refund nothing), and never fewer than none.
+// (points that paid for goods refund nothing), and never fewer than none: those already spent stay in the till as
+// money, 1 DA a point.
 TEST_P(ReturnedMoneyTest, PointsEarnedByGoodsTakenBackGoBackWithThem) {
   loyalty->addTier(100, 1, 100000);
   const struct {
@@ -247,12 +254,13 @@ TEST_P(ReturnedMoneyTest, PointsEarnedByGoodsTakenBackGoBackWithThem) {
     qint64 earned;
     qint64 spentElsewhere;  // on another till, between the sale and the return
     qint64 left;  // once all the goods came back
+    qint64 keptBack;  // DA, for the points the goods earned that were spent
   } cases[] = {
-      {"a plain sale", Paid::Cash, 40, 100, 0, 40},
-      {"a reseller's sale at 10 %", Paid::Reseller, 40, 100, 0, 40},
-      {"a sale partly paid with points", Paid::SomePoints, 100, 0, 0, 0},
-      {"a sale on credit", Paid::OnCreditPartlyPaidBack, 40, 0, 0, 40},
-      {"points spent on another till meanwhile", Paid::Cash, 40, 100, 130, 0},
+      {"a plain sale", Paid::Cash, 40, 100, 0, 40, 0},
+      {"a reseller's sale at 10 %", Paid::Reseller, 40, 100, 0, 40, 0},
+      {"a sale partly paid with points", Paid::SomePoints, 100, 0, 0, 0, 0},
+      {"a sale on credit", Paid::OnCreditPartlyPaidBack, 40, 0, 0, 40, 0},
+      {"points spent on another till meanwhile", Paid::Cash, 40, 100, 130, 0, 90},
   };
   DatabaseService otherTill(store());
   ASSERT_EQ(otherTill.initDb(), std::nullopt);
@@ -269,18 +277,20 @@ TEST_P(ReturnedMoneyTest, PointsEarnedByGoodsTakenBackGoBackWithThem) {
       qint64 expected = sold - c.spentElsewhere;
       const std::vector<SaleItem> lines = service().getSaleItems(origin.sale.id);
       ASSERT_EQ(lines.size(), 2u);
+      qint64 kept = 0;
       if (lineByLine) {
         for (const SaleItem& line : lines) {
-          takeBack(origin.sale, {line});
+          kept += takeBack(origin.sale, {line}).kept;
           // The goods' share of what the sale earned, by subtotal: 999.99 of 1299.99 DA, then what is left.
           const qint64 share = c.earned == 0 ? 0 : line.productId == "a" ? 76 : 24;
           expected = std::max<qint64>(0, expected - share);
           EXPECT_EQ(pointsOf(id), expected) << line.productName.toStdString();
         }
       } else {
-        takeBack(origin.sale, lines);
+        kept += takeBack(origin.sale, lines).kept;
       }
       EXPECT_EQ(pointsOf(id), c.left);
+      EXPECT_EQ(kept, c.keptBack * 100);
     }
   }
 }
@@ -384,6 +394,117 @@ TEST_P(ReturnedMoneyTest, APaymentOfTheDebtOnAnotherTillAtTheSameMomentIsCounted
     ASSERT_TRUE(book);
     EXPECT_EQ(centimes(book->amount), centimes(book->paidAmount));
     EXPECT_TRUE(book->isPaid);
+  }
+}
+
+// A customer buys for 1000 DA and earns 100 points worth 1 DA each, spends them on goods worth 100 DA, then brings
+// the 1000 DA goods back: 900 DA go back and the 100 DA stay in the till, shown in the dialog, stored and printed.
+// Where a point is worth a percentage of a cart, the points spent have no value to keep back: the return is refused
+// and says why.
+TEST_P(ReturnedMoneyTest, PointsSpentOnOtherGoodsAreKeptBackFromTheMoneyTheirGoodsGiveBack) {
+  loyalty->addTier(100, 1, 100000);
+  add({.id = "coat", .price = 1000});
+  add({.id = "scarf", .price = 100});
+  loadProducts();
+  for (const QString& conversion : {FidelityConfig::amount, FidelityConfig::percent}) {
+    SCOPED_TRACE(conversion.toStdString());
+    loyalty->setConversionType(FidelityConfig::amount);
+    tap("coat");
+    pos->selectCustomer(customer(conversion, 0));
+    PosTest::sell("cash", 1000);
+    const Sale bought = newestSale();
+    ASSERT_EQ(pointsOf(conversion), 100);
+    tap("scarf");
+    pos->selectCustomer(service().getCustomer(conversion).value());
+    PosTest::sell("cash", 0, true);
+    ASSERT_EQ(newestSale().discountFromPoints, 100) << "the scarf paid with the points";
+    ASSERT_EQ(pointsOf(conversion), 0);
+    loyalty->setConversionType(conversion);
+
+    if (conversion == FidelityConfig::amount) {
+      const Step step = takeBack(bought, service().getSaleItems(bought.id));
+      EXPECT_EQ(step.refund, 90000);
+      EXPECT_EQ(step.kept, 10000);
+      EXPECT_EQ(pointsOf(conversion), 0);
+      continue;
+    }
+    takeIntoCart(bought, service().getSaleItems(bought.id));
+    EXPECT_TRUE(pos->paymentFigures(false).pointsWithoutValue);
+    const qint64 returns = count("returns");
+    const size_t told = failures.size();
+    pos->completeSale("cash", std::nullopt, false, 0);
+    ASSERT_TRUE(test::waitUntil([&] { return failures.size() > told; }));
+    EXPECT_EQ(failures.back().first, "Retour refusé");
+    EXPECT_TRUE(failures.back().second.contains("un pourcentage du panier, pas un montant en DA"))
+        << failures.back().second.toStdString();
+    settle();
+    EXPECT_EQ(count("returns"), returns) << "nothing stored";
+    EXPECT_EQ(pos->cartItems().size(), 1u) << "the cart stays";
+  }
+}
+
+// With a tier from 0 DA, a cart that only takes goods back sells nothing and earns nothing.
+TEST_P(ReturnedMoneyTest, ACartThatOnlyTakesGoodsBackEarnsNoPoints) {
+  loyalty->addTier(10, 0, 100000);
+  const Origin origin = sell(Paid::Cash, "r", 0);
+  ASSERT_EQ(pointsOf("r"), 10);
+  takeIntoCart(origin.sale, service().getSaleItems(origin.sale.id));
+  pos->selectCustomer(service().getCustomer("r").value());
+  EXPECT_EQ(pos->paymentFigures(false).pointsEarned, 0);
+  PosTest::sell("cash", 0);
+  EXPECT_EQ(lastFailure(), (std::pair<QString, QString>()));
+  EXPECT_EQ(newestSale().pointsEarned, 0);
+  EXPECT_EQ(pointsOf("r"), 0) << "the 10 the goods earned went back with them, and none came";
+}
+
+// Another till spends the customer's points at the moment the goods that earned them come back: whichever write comes
+// first, the other is refused, and once the refused one is tried again, the money handed back and the points spent
+// add up to what the goods were worth, never more.
+TEST_P(ReturnedMoneyTest, PointsSpentOnAnotherTillAtTheSameMomentArePaidOutOnce) {
+  loyalty->addTier(100, 1, 100000);
+  add({.id = "coat", .price = 1000});
+  loadProducts();
+  DatabaseService otherTill(store());
+  ASSERT_EQ(otherTill.initDb(), std::nullopt);
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE(round);
+    const QString id = QStringLiteral("race-%1").arg(round);
+    tap("coat");
+    pos->selectCustomer(customer(id, 0));
+    PosTest::sell("cash", 1000);
+    const Sale bought = newestSale();
+    takeIntoCart(bought, service().getSaleItems(bought.id));
+    ASSERT_EQ(pos->paymentFigures(false).pointsKeptBack, 0);
+
+    const size_t told = successes.size() + failures.size();
+    std::optional<bool> spent;
+    std::thread spending([&] {
+      try {
+        otherTill.redeemCustomerPoints(id, 100);
+        spent = true;
+      } catch (const std::exception&) {
+        spent = false;
+      }
+    });
+    pos->completeSale("cash", std::nullopt, false, 0);
+    ASSERT_TRUE(test::waitUntil([&] { return successes.size() + failures.size() > told; }));
+    spending.join();
+    settle();
+    const bool returned = count("returns") == round + 1;
+    EXPECT_NE(*spent, returned) << "one of the two writes is refused";
+    if (!returned) {
+      EXPECT_TRUE(failures.back().second.startsWith("Les points de fidélité du client de ce ticket ont changé"))
+          << failures.back().second.toStdString();
+      ASSERT_TRUE(test::waitUntil([&] { return pos->paymentFigures(false).pointsKeptBack == 100; }))
+          << "the cart reads the points again";
+      const size_t again = successes.size();
+      pos->completeSale("cash", std::nullopt, false, 0);
+      ASSERT_TRUE(test::waitUntil([&] { return successes.size() > again; }));
+      settle();
+    }
+    const qint64 handedBack = centimes(newestSale().amountChange);
+    EXPECT_EQ(handedBack + (*spent ? 10000 : 0), 100000) << "handed back " << handedBack;
+    EXPECT_EQ(pointsOf(id), 0);
   }
 }
 

@@ -1,6 +1,6 @@
 // Pictures of the restaurant bar with its table picker and of the return dialog on a found ticket, in French and in
-// Arabic, at 1280×720, and of the payment dialog over the till at 1280×720 and 800×600; written to the folder named by
-// ZIVORA_POS_SCREENSHOTS when it is set.
+// Arabic, at 1280×720, and of the payment dialog over the till at 1280×720 and 800×600, for a sale paid in cash and for
+// goods taken back whose points were spent; written to the folder named by ZIVORA_POS_SCREENSHOTS when it is set.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -98,7 +98,23 @@ TEST_P(TillDialogPicturesTest, RestaurantBarAndReturnLookupInFrenchAndArabic) {
   }
 }
 
-using PaymentPicturesTest = test::TillScreenTest;
+class PaymentPicturesTest : public test::TillScreenTest {
+ protected:
+  // Every text is whole and starts its line on the side of the language.
+  static void expectWholeTextsOnTheirSide(const QWidget& dialog) {
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+      if (!label->isVisible() || label->text().isEmpty()) continue;
+      EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+      EXPECT_TRUE(test::startsItsLine(*label)) << label->text().toStdString();
+    }
+  }
+
+  // The picture's name for that language and size.
+  static QString pictureName(const QString& name, const QString& language, QSize size) {
+    return name + (size.width() == 1280 ? QString() : QStringLiteral("-800")) + QLatin1Char('-') + language +
+           QStringLiteral(".png");
+  }
+};
 
 TEST_P(PaymentPicturesTest, CashWithChangeOverACartInFrenchAndArabic) {
   sellable("baguette", 40);
@@ -133,27 +149,66 @@ TEST_P(PaymentPicturesTest, CashWithChangeOverACartInFrenchAndArabic) {
         EXPECT_TRUE(top >= 0 && top + key->height() <= scroll->viewport()->height()) << key->text().toStdString();
       }
       for (const char* key : {"5", "0", "0", "0"}) test::button<QPushButton>(*dialog, key)->click();
-      const QImage picture = test::dialogPicture(
-          *page, *dialog, "ZIVORA_POS_SCREENSHOTS",
-          (size.width() == 1280 ? QStringLiteral("payment-%1.png") : QStringLiteral("payment-800-%1.png")).arg(language));
+      const QImage picture =
+          test::dialogPicture(*page, *dialog, "ZIVORA_POS_SCREENSHOTS", pictureName("payment", language, size));
       EXPECT_EQ(picture.size() / picture.devicePixelRatio(), size);
       // Amounts are whole dinars with no thousands separator.
       for (const char* text : {"3240 DA", "5000 DA", "Monnaie à rendre", "1760 DA"}) {
         EXPECT_TRUE(test::shows(*dialog, text)) << text;
       }
-      // Every text is whole and starts its line on the side of the language; the pads keep the
-      // order of a keyboard's keys.
-      for (const QLabel* label : dialog->findChildren<QLabel*>()) {
-        if (!label->isVisible() || label->text().isEmpty()) continue;
-        EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
-        EXPECT_TRUE(test::startsItsLine(*label)) << label->text().toStdString();
-      }
+      // The pads keep the order of a keyboard's keys.
+      expectWholeTextsOnTheirSide(*dialog);
       const auto left = [&](const char* key) { return test::button<QPushButton>(*dialog, key)->mapToGlobal(QPoint()).x(); };
       EXPECT_LT(left("1"), left("3"));
       EXPECT_LT(left("0"), left("⌫"));
       // The body scrolls only when the screen is too short for it.
       EXPECT_TRUE(scroll->verticalScrollBar()->maximum() == 0 ||
                   dialog->frameGeometry().height() >= dialog->screen()->availableGeometry().height() - 40);
+      dialog->reject();
+      page.reset();
+    }
+  }
+}
+
+// A coat of 1000 DA that earned 100 points, spent since on a scarf, comes back: 900 DA go back to the customer and the
+// 100 DA the points were worth stay in the till.
+TEST_P(PaymentPicturesTest, GoodsTakenBackWithTheirPointsSpentInFrenchAndArabic) {
+  sellable("coat", 1000);
+  sellable("scarf", 100);
+  loyalty->setFidelityEnabled(true);
+  loyalty->setConversionType(app::FidelityConfig::amount);
+  loyalty->setPerPoint(1);
+  loyalty->addTier(100, 1, 100000);
+  loadProducts();
+  tap("coat");
+  pos->selectCustomer(customer("k", 0));
+  sell("cash", 1000);
+  const Sale coat = *onlySale();
+  tap("scarf");
+  pos->selectCustomer(service().getCustomer("k").value());
+  sell("cash", 0, true);
+  for (const QString& language : {QStringLiteral("fr"), QStringLiteral("ar")}) {
+    for (const QSize size : {QSize(1280, 720), QSize(800, 600)}) {
+      SCOPED_TRACE((language + QString::number(size.width())).toStdString());
+      showPageIn(language, size);
+      if (!qEnvironmentVariableIsEmpty("ZIVORA_POS_SCREENSHOTS")) {
+        ASSERT_TRUE(test::onScreenOfSize(*page, size))
+            << "run with QT_QPA_PLATFORM=offscreen:configfile=tests/support/offscreen_screens.json";
+      }
+      if (pos->cartItems().empty()) {
+        pos->addReturnFromSaleItem(service().getSaleItems(coat.id).front(), coat);
+        ASSERT_TRUE(test::waitUntil([&] { return pos->paymentFigures(false).pointsKeptBack == 100; }));
+      }
+      page->showPaymentDialog();
+      auto* dialog = test::topDialog<app::TillPaymentDialog>();
+      ASSERT_NE(dialog, nullptr);
+      const QImage picture =
+          test::dialogPicture(*page, *dialog, "ZIVORA_POS_SCREENSHOTS", pictureName("payment-return", language, size));
+      EXPECT_EQ(picture.size() / picture.devicePixelRatio(), size);
+      for (const char* text : {"Retenu pour points dépensés", "100 DA", "À rendre au client", "900 DA"}) {
+        EXPECT_TRUE(test::shows(*dialog, text)) << text;
+      }
+      expectWholeTextsOnTheirSide(*dialog);
       dialog->reject();
       page.reset();
     }

@@ -12,7 +12,8 @@ namespace zivora::app {
 // centime before it is added, so the figures shown add up to the expected cash to the centime.
 // A sale counts what it charged: its total, in which the goods its cart took back are already
 // subtracted, less its discounts (loyalty points, reseller), plus what of those goods lowered the
-// debts of the sales on credit they came from (no money went out for that part). So a return
+// debts of the sales on credit they came from, and the value of the loyalty points they earned that
+// their customer had spent since, kept back (no money went out for those parts). So a return
 // never counts on its own: the till writes each one with the sale of its cart, which paid it.
 struct CashSummary {
   CashSession session;

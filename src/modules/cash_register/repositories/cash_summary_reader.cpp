@@ -51,7 +51,8 @@ double sumOf(const AppDatabase& database, const MoneyQuery& query, const CashSes
 
 CashSummary CashSummaryReader::read(const AppDatabase& database, const CashSession& session,
                                     const QDateTime& windowEnd) {
-  static const MoneyQuery sales{sessionRows("sales", "payment_method, total, discount, debt_deducted", "sold_at", ""),
+  static const MoneyQuery sales{sessionRows("sales", "payment_method, total, discount, debt_deducted, points_kept_back",
+                                            "sold_at", ""),
                                 std::nullopt};
   static const MoneyQuery debts{sessionRows("debt_payments", "amount", "created_at", "debt_type = ?"),
                                 QStringLiteral("customer")};
@@ -68,9 +69,10 @@ CashSummary CashSummaryReader::read(const AppDatabase& database, const CashSessi
   eachRow(database, sales, session, windowEnd, [&](const ResultRow& row) {
     const QString method = row.text(0);
     // What the sale charged: its total (goods taken back in its cart already subtracted) less
-    // its discounts (loyalty points, reseller), plus what those goods took off debts instead of
-    // coming back as money.
-    const qint64 charged = centimes(row.real(1)) - centimes(row.real(2)) + centimes(row.real(3));
+    // its discounts (loyalty points, reseller), plus what those goods took off debts and the value
+    // of their points spent since, kept back, instead of coming back as money.
+    const qint64 charged =
+        centimes(row.real(1)) - centimes(row.real(2)) + centimes(row.real(3)) + centimes(row.real(4));
     if (method == QLatin1String("cash")) {
       if (charged < 0) {
         handedBack -= charged;

@@ -26,6 +26,8 @@ struct CartItem {
   // What the units taken back give back, in centimes, as the cart priced them from their sale
   // (PosSession::priceReturns); none: quantity × unit price.
   std::optional<qint64> refund{};
+  // The loyalty points those units earned their sale, priced with them; none: none.
+  std::optional<qint64> pointsBack{};
   std::optional<QString> originSaleId{};
   std::optional<qint64> originTicketNumber{};
   // Combo steps, extras, removed ingredients, kitchen note; lines joined by "\n".

@@ -35,15 +35,11 @@ CartSale::CartSale(const PosSession& cart, const PaymentFigures& figures, Paymen
       customer_(cart.customer),
       items_(saleItems(cart.items)),
       menuChoices_(menuChoices(cart.items)) {
-  for (const CartItem& item : cart.items) {
-    if (!item.isReturn) continue;
-    const QString saleId = item.originSaleId.value_or(QString());
-    auto group = std::find_if(takenBack_.begin(), takenBack_.end(),
-                              [&saleId](const TakenBack& taken) { return taken.saleId == saleId; });
-    if (group == takenBack_.end()) {
-      group = takenBack_.insert(takenBack_.end(), {newId(), saleId, {}, cart.debtPartOf(saleId)});
+  for (const QString& saleId : cart.salesTakenFrom()) {
+    TakenBack& group = takenBack_.emplace_back(TakenBack{newId(), saleId, {}, cart.debtPartOf(saleId)});
+    for (const CartItem& item : cart.items) {
+      if (item.isReturn && item.originSaleId.value_or(QString()) == saleId) group.lines.push_back(item);
     }
-    group->lines.push_back(item);
   }
   if (restaurant) {
     tabId_ = cart.tabId;
@@ -120,8 +116,7 @@ NewSale CartSale::sale() const {
                .pointsRedeemed = figures_.pointsRedeemed};
   if (payment_.method == QLatin1String("cash")) {
     // What was received less what the cart charges: with goods taken back, what goes back as money.
-    sale.change = dinars(centimes(payment_.amountReceived) - centimes(figures_.total) + centimes(figures_.discount()) -
-                         centimes(figures_.debtDeducted));
+    sale.change = dinars(centimes(payment_.amountReceived) - figures_.charged());
   }
   if (onCredit && customer_) {
     sale.debt = CustomerDebtsCompanion::insert(
@@ -147,9 +142,14 @@ std::vector<NewReturn> CartSale::saleReturns() const {
 }
 
 NewReturn CartSale::saleReturn(const TakenBack& group) const {
+  const auto gone = figures_.pointsGone.find(group.saleId);
+  const PaymentFigures::PointsGone points =
+      gone == figures_.pointsGone.end() ? PaymentFigures::PointsGone{} : gone->second;
   NewReturn taken{.returnId = group.returnId,
                   .saleId = group.saleId,
                   .debtDeducted = dinars(group.debtPart),
+                  .pointsGone = points.points,
+                  .pointsKeptBack = dinars(points.keptBack),
                   .userId = seller_.id,
                   .userName = seller_.name};
   qint64 total = 0;
@@ -193,7 +193,8 @@ Sale CartSale::receiptSale(const NewSale& sale) const {
               .pointsEarned = sale.pointsEarned,
               .pointsRedeemed = sale.pointsRedeemed,
               .discountFromPoints = sale.discountFromPoints,
-              .debtDeducted = figures_.debtDeducted};
+              .debtDeducted = figures_.debtDeducted,
+              .pointsKeptBack = figures_.pointsKeptBack};
 }
 
 std::vector<SaleItem> CartSale::receiptItems(const NewSale& sale) {

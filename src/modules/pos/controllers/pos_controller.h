@@ -204,6 +204,8 @@ class PosController : public QObject {
   QDateTime now() const;
   CartSale::Seller seller() const;
   bool refusedByGate();
+  // Goods taken back whose points were spent and have no value in dinars: told, and nothing written.
+  bool refusedForPoints(const PaymentFigures& figures);
   // Recalculates the cart's discounts and announces the change.
   void edited(int index);
   void setLocked(int index, bool locked);

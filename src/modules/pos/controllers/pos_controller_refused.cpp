@@ -30,6 +30,11 @@ void PosController::refused(int index, SaleRefused::Reason reason) {
     case SaleRefused::Reason::DebtChanged:
       rereadReturns(index);
       return;
+    case SaleRefused::Reason::PointsChanged:
+      // The points of the customer of the goods taken back, and of the cart's own, when the same.
+      rereadReturns(index);
+      rereadCustomer(index);
+      return;
   }
 }
 

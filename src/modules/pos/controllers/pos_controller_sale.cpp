@@ -30,6 +30,12 @@ const QString checkingMessage = QStringLiteral(
     "La connexion à la base de données a été perdue pendant l’enregistrement. Le panier reste bloqué le temps de "
     "vérifier si la vente est enregistrée : ne l’encaissez pas une seconde fois.");
 
+const QString returnRefusedTitle = QStringLiteral("Retour refusé");
+const QString pointsWithoutValueMessage = QStringLiteral(
+    "Le client a déjà dépensé les points de fidélité gagnés avec ces articles, et le programme de fidélité donne à "
+    "un point un pourcentage du panier, pas un montant en DA : leur valeur ne peut pas être retenue sur le "
+    "remboursement. Rien n’a été enregistré.");
+
 // How often a sale of unknown outcome is looked for while the database does not answer.
 constexpr std::chrono::milliseconds kSettleInterval{2000};
 
@@ -76,21 +82,30 @@ void PosController::completeSale(const QString& method, const std::optional<QStr
   if (method != QLatin1String("cash") && method != QLatin1String("tpe")) return;
   if (refusedByGate()) return;
   const std::optional<QString> reference = method == QLatin1String("tpe") ? tpeReference : std::nullopt;
-  record(index, CartSale(active(), paymentFigures(usePoints), {method, reference, amountReceived}, seller(),
-                         restaurantOn(), now()));
+  const PaymentFigures figures = paymentFigures(usePoints);
+  if (refusedForPoints(figures)) return;
+  record(index, CartSale(active(), figures, {method, reference, amountReceived}, seller(), restaurantOn(), now()));
 }
 
 void PosController::completeDebtSale() {
   const int index = activeIndex_;
   if (!active().isBusy() || !active().customer || locked_[size_t(index)]) return;
   if (refusedByGate()) return;
-  const PaymentFigures figures = PaymentFigures::onCredit(active());
+  const PaymentFigures figures = PaymentFigures::onCredit(active(), services_.loyalty);
+  if (refusedForPoints(figures)) return;
   if (!(figures.netTotal() > 0)) {
     emit failed(QStringLiteral("Dette refusée"),
                 QStringLiteral("Le net à payer est de 0 DA : il n’y a rien à mettre en dette."));
     return;
   }
   record(index, CartSale(active(), figures, {QStringLiteral("debt"), std::nullopt, 0}, seller(), restaurantOn(), now()));
+}
+
+// Points gone that have no value in dinars cannot be kept back: the goods cannot go back for money.
+bool PosController::refusedForPoints(const PaymentFigures& figures) {
+  if (!figures.pointsWithoutValue) return false;
+  emit failed(returnRefusedTitle, pointsWithoutValueMessage);
+  return true;
 }
 
 // The write block: it draws the sale's and the returns' daily numbers itself, so that two sale jobs

@@ -30,12 +30,32 @@ double PosSession::debtDeducted() const {
 
 qint64 PosSession::debtPartOf(const QString& saleId) const {
   const auto sale = takenFrom.find(saleId);
-  if (sale == takenFrom.end()) return 0;
+  return sale == takenFrom.end() ? 0 : sale->second.debtPartOf(valueTakenBackFrom(saleId));
+}
+
+qint64 PosSession::valueTakenBackFrom(const QString& saleId) const {
   qint64 value = 0;
   for (const CartItem& item : items) {
     if (item.isReturn && item.originSaleId == saleId) value -= item.amountInCentimes();
   }
-  return sale->second.debtPartOf(value);
+  return value;
+}
+
+qint64 PosSession::pointsTakenBackFrom(const QString& saleId) const {
+  qint64 points = 0;
+  for (const CartItem& item : items) {
+    if (item.isReturn && item.originSaleId == saleId) points += item.pointsBack.value_or(0);
+  }
+  return points;
+}
+
+QStringList PosSession::salesTakenFrom() const {
+  QStringList ids;
+  for (const CartItem& item : items) {
+    const QString id = item.originSaleId.value_or(QString());
+    if (item.isReturn && !ids.contains(id)) ids << id;
+  }
+  return ids;
 }
 
 double PosSession::netTotal() const {
@@ -56,6 +76,7 @@ void PosSession::priceReturns() {
     const qint64 quantity = std::abs(item.quantity);
     qint64& gone = before.try_emplace({sale->first, goods}, sale->second.returned(goods)).first->second;
     item.refund = sale->second.valueOf(goods, gone, quantity);
+    item.pointsBack = sale->second.pointsOf(goods, gone, quantity);
     gone += quantity;
     if (quantity > 0) item.unitPrice = dinars(std::llround(double(*item.refund) / double(quantity)));
   }

@@ -50,6 +50,13 @@ struct PosSession {
   double debtDeducted() const;
   // That part for the goods of one sale, in centimes.
   qint64 debtPartOf(const QString& saleId) const;
+  // What the lines taking goods back from one sale give back, in centimes, and the loyalty points
+  // those goods earned it, as priced.
+  qint64 valueTakenBackFrom(const QString& saleId) const;
+  qint64 pointsTakenBackFrom(const QString& saleId) const;
+  // The ids of the sales the lines taking goods back came from, in the order of each one's first
+  // line ("" for lines from none): the order in which the sale's write stores their returns.
+  QStringList salesTakenFrom() const;
   // total − discount + debtDeducted, never below 0.
   double netTotal() const;
   // Holds at least one line.

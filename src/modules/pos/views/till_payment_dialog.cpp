@@ -132,6 +132,12 @@ TillPaymentDialog::TillPaymentDialog(PosController& pos, const AuthController& a
   debtRow_ = amountRow(tillText(QStringLiteral("Déduit de la dette"), 12, QFont::Normal, AppColors::secondaryText, this),
                        debtDeducted_, this);
   layout->addWidget(debtRow_);
+  // The value of the points those goods earned that the customer has spent since stays in the till.
+  pointsKeptBack_ = tillText({}, 12, QFont::DemiBold, AppColors::warning, this);
+  pointsRow_ = amountRow(
+      tillText(QStringLiteral("Retenu pour points dépensés"), 12, QFont::Normal, AppColors::secondaryText, this),
+      pointsKeptBack_, this);
+  layout->addWidget(pointsRow_);
   auto* line = new QFrame(this);
   line->setProperty("divider", true);
   layout->addWidget(line);
@@ -323,6 +329,8 @@ void TillPaymentDialog::render() {
   }
   debtRow_->setVisible(figures.debtDeducted > 0);
   debtDeducted_->setText(formatPlainDinars(figures.debtDeducted));
+  pointsRow_->setVisible(figures.pointsKeptBack > 0);
+  pointsKeptBack_->setText(formatPlainDinars(figures.pointsKeptBack));
   // The one figure the sale stores and the drawer counts: what the cart charges, or what it gives
   // back as money.
   const double refund = figures.refund();
@@ -385,7 +393,8 @@ void TillPaymentDialog::fitHeight() {
   // (method, pad, a customer's blocks), so that its scroll bar and children stay put while an
   // assistive tool walks them on each key.
   const QList<bool> shape{referenceRow_->isVisibleTo(this), letterPad_->isVisibleTo(this),
-                          discountRow_->isVisibleTo(this), debtRow_->isVisibleTo(this), loyaltyBlock_->isVisibleTo(this)};
+                          discountRow_->isVisibleTo(this), debtRow_->isVisibleTo(this), pointsRow_->isVisibleTo(this),
+                          loyaltyBlock_->isVisibleTo(this)};
   if (shape == shape_) return;
   shape_ = shape;
   // It shows over the window it opens from, on that window's screen (its own screen is only known

@@ -65,6 +65,8 @@ class TillPaymentDialog : public QDialog {
   QLabel* discount_;
   QWidget* debtRow_;
   QLabel* debtDeducted_;
+  QWidget* pointsRow_;
+  QLabel* pointsKeptBack_;
   QLabel* dueLabel_;
   QLabel* due_;
   QFrame* loyaltyBlock_;

@@ -6,7 +6,9 @@ namespace zivora {
 
 // One row per completed sale at the till: totals, payment, loyalty points and restaurant details.
 // `debt_deducted`: of the goods its cart took back, the part that lowered the debts of the sales on
-// credit they came from instead of going back as money.
+// credit they came from instead of going back as money. `points_kept_back`: of the same goods, the
+// value of the loyalty points they earned that their customer no longer held (spent since), kept
+// back from the money they gave back.
 #define ZV_SALES_COLUMNS(C)                                                       \
   C(id, "id", Text, NotNull, dflt::none(), REQ)                                   \
   C(reference, "reference", Text, NotNull, dflt::none(), REQ)                     \
@@ -29,7 +31,8 @@ namespace zivora {
   C(consumptionType, "consumption_type", Text, Nullable, dflt::none(), OPT)       \
   C(pagerNumber, "pager_number", Text, Nullable, dflt::none(), OPT)               \
   C(diningTable, "table_name", Text, Nullable, dflt::none(), OPT)                 \
-  C(debtDeducted, "debt_deducted", Real, NotNull, dflt::real(0.0), OPT)
+  C(debtDeducted, "debt_deducted", Real, NotNull, dflt::real(0.0), OPT)           \
+  C(pointsKeptBack, "points_kept_back", Real, NotNull, dflt::real(0.0), OPT)
 
 ZV_DECLARE_TABLE(Sales, Sale, ZV_SALES_COLUMNS, WITH_INSERT, NO_COPY)
 
