@@ -4,7 +4,6 @@
 
 #include <QJsonDocument>
 #include <QPushButton>
-#include <QUuid>
 
 #include "app/database_error_page.h"
 #include "app/startup_router.h"
@@ -26,6 +25,7 @@
 #include "support/log_capture.h"
 #include "support/old_schema.h"
 #include "support/scratch_database.h"
+#include "support/throwaway_role.h"
 #include "widgets/busy_spinner.h"
 
 namespace zivora::app {
@@ -181,23 +181,9 @@ TEST_F(RouterTest, AServerThatRefusesTheTillSaysWhyInFrench) {
   const auto at = [&](const QString& database, const QString& user, const QString& password = QString()) {
     return DbConfig(shop.host(), shop.port(), database, user, password);
   };
-  PostgresExecutor admin(testing::testServerParams());
-  const QString role = QStringLiteral("zt_") + QUuid::createUuid().toString(QUuid::Id128).left(20);
-  admin.execute(QStringLiteral("CREATE ROLE %1 LOGIN").arg(role));
-  const struct Dropped {
-    PostgresExecutor& admin;
-    QString role;
-    ~Dropped() {
-      try {
-        // A till still connected as the role holds its session's temporary function, which the role owns.
-        admin.execute(QStringLiteral("SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity WHERE usename = '%1'")
-                          .arg(role));
-        admin.execute(QStringLiteral("DROP ROLE IF EXISTS %1").arg(role));
-      } catch (const SqlError& error) {
-        ADD_FAILURE() << "cannot drop " << role.toStdString() << ": " << error.what();
-      }
-    }
-  } dropped{admin, role};
+  test::ThrowawayRole throwaway;
+  const QString& role = throwaway.name();
+  PostgresExecutor& admin = throwaway.admin();
   // Rights that every role holds on a database until an administrator takes them back from all.
   const auto takeBack = [&](const char* right, bool back) {
     admin.execute(QString::fromLatin1(back ? "REVOKE %1 ON DATABASE %2 FROM PUBLIC" : "GRANT %1 ON DATABASE %2 TO PUBLIC")

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <functional>
 
 #include "core/database/sqlite_executor.h"
@@ -88,6 +90,57 @@ TEST(MovedLocalFile, EveryWriteFailsAsOutOfReachUntilTheFileIsBack) {
     }
     SqliteExecutor atThePath(path);
     EXPECT_EQ(rowsIn(atThePath), 1 + qint64(std::size(writes)));
+  }
+}
+
+// Another database moved onto the path of the open file, as a restore would put it: its rows are not overwritten by
+// the journal that the open file left beside the path, and the file moved away keeps every row it had, also those
+// still in its journal. Whether the program next writes into the new file or only closes, nothing of either is lost.
+TEST(MovedLocalFile, AnotherDatabaseMovedOntoThePathLosesNoRowOfEither) {
+  const struct Way {
+    const char* name;
+    bool keptAside;  // moved away before the other took its place, or replaced by it
+  } ways[] = {{"moved aside, then the other moved in", true}, {"replaced by the other", false}};
+  const struct End {
+    const char* name;
+    bool writes;
+  } ends[] = {{"the program writes", true}, {"the program only closes", false}};
+  for (const Way& way : ways) {
+    for (const End& end : ends) {
+      SCOPED_TRACE(std::string(way.name) + ", " + end.name);
+      QTemporaryDir folder;
+      const QString path = folder.filePath(QStringLiteral("zivora.db"));
+      const QString aside = folder.filePath(QStringLiteral("aside.db"));
+      const QString other = folder.filePath(QStringLiteral("other.db"));
+      {
+        SqliteExecutor making(other);
+        making.execute(QStringLiteral("CREATE TABLE kept (x INTEGER)"));
+        for (int x = 100; x < 103; ++x) making.execute(QStringLiteral("INSERT INTO kept VALUES (%1)").arg(x));
+      }
+      ASSERT_FALSE(QFile::exists(other + QStringLiteral("-wal"))) << "the other database is whole in its file";
+
+      auto executor = std::make_unique<SqliteExecutor>(path);
+      executor->execute(QStringLiteral("CREATE TABLE kept (x INTEGER)"));
+      for (int x = 0; x < 3; ++x) executor->execute(QStringLiteral("INSERT INTO kept VALUES (%1)").arg(x));
+      ASSERT_GT(QFileInfo(path + QStringLiteral("-wal")).size(), 0) << "its rows are still in its journal";
+
+      if (way.keptAside) {
+        ASSERT_TRUE(QFile::rename(path, aside));
+      }
+      ASSERT_EQ(std::rename(other.toLocal8Bit().constData(), path.toLocal8Bit().constData()), 0);
+      if (end.writes) executor->execute(QStringLiteral("INSERT INTO kept VALUES (103)"));
+      executor.reset();
+
+      SqliteExecutor atThePath(path);
+      EXPECT_EQ(rowsIn(atThePath), end.writes ? 4 : 3);
+      qint64 lowest = -1;
+      atThePath.run(QStringLiteral("SELECT MIN(x) FROM kept"), {}, [&](const ResultRow& row) { lowest = row.integer(0); });
+      EXPECT_EQ(lowest, 100) << "the rows at the path are the other database's";
+      if (way.keptAside) {
+        SqliteExecutor keptAside(aside);
+        EXPECT_EQ(rowsIn(keptAside), 3);
+      }
+    }
   }
 }
 

@@ -11,6 +11,8 @@
 #include "core/database/db_config.h"
 #include "core/services/local_store.h"
 #include "core/services/platform_paths.h"
+#include "core/utils/background_failure.h"
+#include "support/refusal_outcome.h"
 #include "support/unprivileged_child.h"
 
 namespace zivora {
@@ -72,6 +74,29 @@ TEST_F(ReadOnlyDatabaseTest, IsReportedAtStartUpWithItsReason) {
   const QString failure = QString::fromUtf8(startTill());
   EXPECT_TRUE(failure.contains(file)) << failure.toStdString();
   EXPECT_TRUE(failure.endsWith(QStringLiteral("attempt to write a readonly database"))) << failure.toStdString();
+}
+
+// What the screens show of it, on the same till, and that the till opens the file at its next attempt once it may
+// write it.
+TEST_F(ReadOnlyDatabaseTest, IsToldAsAFileThatMayNotBeWrittenAndOpensOnceItMay) {
+  ASSERT_EQ(startTill(), QByteArray()) << "a writable file opens";
+  const QString file = PlatformPaths::localDatabaseFile();
+  ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+
+  const QString folder = storeFolder();
+  const QByteArray told = testing::runUnprivileged([folder, file] {
+                            LocalStore store(folder);
+                            DatabaseService service(store);
+                            service.initDb();
+                            QStringList told;
+                            for (int attempt = 0; attempt < 2; ++attempt) {
+                              told << test::shownOutcomeOf([&] { service.hasAdmin(); });
+                              QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+                            }
+                            return told.join(QLatin1Char('\n')).toUtf8();
+                          }).result;
+  EXPECT_EQ(QString::fromUtf8(told).split(QLatin1Char('\n')),
+            QStringList({BackgroundFailure::fileNotWritable, QStringLiteral("allowed")}));
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 #pragma once
 
 #include <QString>
+#include <exception>
 #include <functional>
+
+#include "core/utils/background_failure.h"
 
 namespace zivora::test {
 
@@ -14,6 +17,16 @@ QString outcomeOf(const std::function<void()>& change) {
     return QStringLiteral("allowed");
   } catch (const Refusal& refusal) {
     return refusal.message();
+  }
+}
+
+// What a screen shows of whatever the change threw (BackgroundFailure::message), or "allowed".
+inline QString shownOutcomeOf(const std::function<void()>& change) {
+  try {
+    change();
+    return QStringLiteral("allowed");
+  } catch (...) {
+    return BackgroundFailure(std::current_exception()).message();
   }
 }
 

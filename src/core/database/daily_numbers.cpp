@@ -80,12 +80,12 @@ qint64 DailyNumbers::next(const AppDatabase& database, const QString& kind, cons
   if (!sharesCounter(database)) return highestSince(database, kind, midnight) + 1;
   try {
     return drawFromCounter(database, kind, midnight, riding, ridden);
-  } catch (const std::exception& error) {
-    // Without the shared counter two tills could give the same number.
-    const auto* sqlError = dynamic_cast<const SqlError*>(&error);
-    throw SqlError(
-        QStringLiteral("The ticket counter \"%1\" could not be drawn: %2").arg(kind, QString::fromUtf8(error.what())),
-        sqlError ? sqlError->engineCode() : QString());
+  } catch (const SqlError& error) {
+    // Without the shared counter two tills could give the same number. The engine's code stays, so
+    // that the cause is told as itself; a refusal of another kind (a right the session lacks, found
+    // as this draw is the first statement of a new connection) passes as it is.
+    throw SqlError(QStringLiteral("The ticket counter \"%1\" could not be drawn: %2").arg(kind, error.message()),
+                   error.engineCode());
   }
 }
 

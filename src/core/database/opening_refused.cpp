@@ -1,6 +1,7 @@
 #include "core/database/opening_refused.h"
 
 #include "core/database/app_database.h"
+#include "core/utils/background_failure.h"
 #include "core/utils/clipped_text.h"
 
 namespace zivora {
@@ -22,9 +23,15 @@ OpeningRefused OpeningRefused::unreadableValue(const QString& table, const QStri
 
 OpeningRefused OpeningRefused::missingPrivilege(const QString& privilege, const QString& role, const QString& database) {
   return OpeningRefused(QStringLiteral("L’utilisateur « %1 » n’a pas le droit %2 sur la base « %3 » : Zivora Pro en a "
-                                       "besoin pour chaque session. Demandez à l’administrateur du serveur PostgreSQL "
-                                       "de le lui accorder.")
-                            .arg(clippedText(role, 80), privilege, clippedText(database, 80)));
+                                       "besoin pour chaque session. %4")
+                            .arg(clippedText(role, 80), privilege, clippedText(database, 80), BackgroundFailure::askForTheRight));
+}
+
+OpeningRefused OpeningRefused::missingCreate(const QString& role, const QString& schema, const QString& database) {
+  return OpeningRefused(QStringLiteral("L’utilisateur « %1 » n’a pas le droit CREATE sur le schéma « %2 » de la base "
+                                       "« %3 » : Zivora Pro en a besoin pour y créer ses tables. %4")
+                            .arg(clippedText(role, 80), clippedText(schema, 80), clippedText(database, 80),
+                                 BackgroundFailure::askForTheRight));
 }
 
 }  // namespace zivora

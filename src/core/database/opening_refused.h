@@ -9,7 +9,8 @@ namespace zivora {
 
 // Thrown by the opening (SchemaMigrator) inside its transaction, which then writes nothing: the
 // database stays as it was and the next statement tries the opening again; and by the PostgreSQL
-// session, which opens nothing, when the server denies its role what every session needs. The
+// session, which opens nothing, when the server denies its role what every session needs (or what
+// the first opening needs to create the schema). The
 // screen that opened the database shows the text as it is.
 class OpeningRefused : public ShownError {
  public:
@@ -24,6 +25,9 @@ class OpeningRefused : public ShownError {
   // The server's role lacks a privilege on its database that every session needs (CONNECT,
   // TEMPORARY), named as the administrator grants it.
   static OpeningRefused missingPrivilege(const QString& privilege, const QString& role, const QString& database);
+  // The role may not create the tables of a new database in its schema (CREATE on the schema,
+  // which PostgreSQL 15 no longer gives every role on `public`).
+  static OpeningRefused missingCreate(const QString& role, const QString& schema, const QString& database);
 
  private:
   explicit OpeningRefused(const QString& message) : ShownError(message) {}

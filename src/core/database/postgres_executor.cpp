@@ -170,10 +170,11 @@ constexpr const char* kGuardFunction =
 
 // The SQLSTATE with which the server refused a login, which libpq gives only in its verbose words
 // ("FATAL:  28P01: password authentication failed …"): a user or password refused (class 28), a
-// database that does not exist (3D000), a role without CONNECT on it (42501). Empty for any other
-// failure; of several attempts (addresses, TLS), the last one's.
+// database that does not exist (3D000), a role without CONNECT on it (42501), no connection left
+// for the server, the role or the database (53300). Empty for any other failure; of several
+// attempts (addresses, TLS), the last one's.
 QString loginRefusal(const QString& words) {
-  static const QRegularExpression refusal(QStringLiteral(":  (28[0-9A-Z]{3}|3D000|42501): "));
+  static const QRegularExpression refusal(QStringLiteral(":  (28[0-9A-Z]{3}|3D000|42501|53300): "));
   QString code;
   for (const QRegularExpressionMatch& match : refusal.globalMatch(words)) code = match.captured(1);
   return code;

@@ -32,6 +32,15 @@ void SchemaMigrator::run() {
   // and write nothing; only an opening with something to do takes it (and reads again once it
   // holds it).
   if (postgres && upToDate()) return;
+  try {
+    migrate(postgres);
+  } catch (const SqlError& failure) {
+    if (postgres && failure.engineCode() == QLatin1String("42501")) refuseWithoutCreate();
+    throw;
+  }
+}
+
+void SchemaMigrator::migrate(bool postgres) {
   executor_.transaction([&] {
     // Taken before the version is read: CREATE TABLE IF NOT EXISTS is not safe against another
     // session creating the same table at the same moment.
@@ -57,6 +66,21 @@ void SchemaMigrator::run() {
     if (upgraded) recordVersion();
     beforeOpen();
   });
+}
+
+void SchemaMigrator::refuseWithoutCreate() const {
+  std::optional<OpeningRefused> refusal;
+  try {
+    // A schema that does not exist (current_schema() null) is not this refusal.
+    executor_.run(QStringLiteral("SELECT current_user, current_schema(), current_database() "
+                                 "WHERE NOT has_schema_privilege(current_schema(), 'CREATE')"),
+                  {}, [&](const ResultRow& row) {
+                    refusal = OpeningRefused::missingCreate(row.text(0), row.text(1), row.text(2));
+                  });
+  } catch (const SqlError&) {
+    return;  // the opening's own failure is told
+  }
+  if (refusal) throw *refusal;
 }
 
 bool SchemaMigrator::upToDate() const {

@@ -34,7 +34,7 @@ namespace zivora {
 // and the opening goes on. A missing or mistyped column, or a value that its new type cannot
 // read, fails the opening and leaves the database as it was, so the next statement tries again.
 // Every refusal is an OpeningRefused, whose French text the screen that opened the database
-// shows.
+// shows; a role that may not create tables in its schema is refused so, naming the right.
 class SchemaMigrator {
  public:
   static constexpr qint64 kOpeningLockKey = 727002;
@@ -49,6 +49,11 @@ class SchemaMigrator {
  private:
   // On PostgreSQL: the version is the current one, no column is to convert, every index is made.
   bool upToDate() const;
+  // The migration's transaction, which writes all of it or nothing.
+  void migrate(bool postgres);
+  // After a PostgreSQL opening refused a right: throws OpeningRefused naming CREATE on the role's
+  // schema when that is the right it lacks.
+  void refuseWithoutCreate() const;
   int recordedVersion() const;
   // Throws OpeningRefused when the recorded version is above the program's.
   static void refuseNewer(int recorded);

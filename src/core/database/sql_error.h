@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <stdexcept>
 
 namespace zivora {
@@ -23,8 +24,15 @@ class SqlError : public std::runtime_error {
   // written. The same statement may succeed once the database is reachable again. A server that
   // answered, be it to refuse the login or to cancel a statement that waited too long, was reached.
   bool outOfReach() const;
+  // The local database file could not take what was written: its disk is full, or the file is one
+  // the program may not write.
+  bool diskFull() const;
+  bool notWritable() const;
 
  private:
+  // The SQLite result code, none for a PostgreSQL failure.
+  std::optional<int> sqliteCode() const;
+
   QString message_;
   QString engineCode_;
 };

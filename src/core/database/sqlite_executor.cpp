@@ -135,6 +135,9 @@ void SqliteExecutor::release() {
   for (const auto& [text, statement] : statements_.entries()) sqlite3_finalize(statement);
   statements_.clear();
   if (db_) {
+    // The file was moved or replaced: SQLite would leave its journal where the file was, for the
+    // file now at the path, or the next one put there, to read as its own.
+    if (movedAway()) emptyJournal();
     sqlite3_close_v2(db_);
     db_ = nullptr;
   }
@@ -214,12 +217,24 @@ bool SqliteExecutor::movedAway() const {
   return db_ && sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved;
 }
 
+bool SqliteExecutor::emptyJournal() {
+  // Into the open file, wherever it now is, through the journal this connection has open: the
+  // journal at the path, when it is this one, is left empty.
+  return sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK;
+}
+
 void SqliteExecutor::followPath() {
   if (!QFileInfo::exists(path_)) {
     throw SqlError(QStringLiteral("The database file %1 was moved or deleted while open").arg(path_),
                    QString::number(SQLITE_READONLY_DBMOVED));
   }
-  // Closing a connection to a moved file leaves the files at the path alone.
+  // Another file is at the path, with this file's journal beside it unless it was moved along.
+  if (!emptyJournal()) {
+    throw SqlError(QStringLiteral("The database file %1 was replaced while open, and the journal of the file it "
+                                  "replaced could not be emptied: %2")
+                       .arg(path_, QString::fromUtf8(sqlite3_errmsg(db_))),
+                   QString::number(SQLITE_READONLY_DBMOVED));
+  }
   release();
 }
 

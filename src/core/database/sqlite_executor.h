@@ -21,7 +21,8 @@ namespace zivora {
 // A write (a transaction, or a writing statement outside one) first checks that the path still
 // names the open file: writes into a file moved or deleted under the program would be told stored
 // and found in no file. With nothing at the path the write fails as out of reach; a file put back
-// there is opened in its place.
+// there is opened in its place. The file moved away takes what its journal holds before it is
+// closed, so that no journal of it is left at the path to be read over the other file.
 class SqliteExecutor final : public SqlExecutor {
  public:
   static constexpr std::size_t kStatementLimit = 200;
@@ -46,8 +47,11 @@ class SqliteExecutor final : public SqlExecutor {
   sqlite3_stmt* prepared(const QString& sql);
   // Whether the open file is no longer the one its path names (moved, deleted or replaced).
   bool movedAway() const;
+  // Writes what the journal holds into the open file and empties the journal; false when it
+  // could not (another process still reading it).
+  bool emptyJournal();
   // Opens the file at the path in place of the one moved away; fails as out of reach when there
-  // is none.
+  // is none, or when the journal of the one moved away could not be emptied.
   void followPath();
   [[noreturn]] void fail(int code) const;
 

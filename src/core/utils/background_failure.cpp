@@ -43,7 +43,7 @@ bool BackgroundFailure::outOfReach() const {
   return error && error->outOfReach();
 }
 
-std::optional<QString> BackgroundFailure::serverAnswer() const {
+std::optional<QString> BackgroundFailure::databaseAnswer() const {
   const std::optional<SqlError> error = as<SqlError>();
   if (!error) return std::nullopt;
   const QString& code = error->engineCode();
@@ -51,6 +51,11 @@ std::optional<QString> BackgroundFailure::serverAnswer() const {
   if (code == QLatin1String("28P01")) return passwordRefused;
   if (code.size() == 5 && code.startsWith(QLatin1String("28"))) return userRefused;
   if (code == QLatin1String("3D000")) return unknownDatabase;
+  if (code == QLatin1String("53300")) return serverFull;
+  if (code == QLatin1String("25006")) return readOnly;
+  if (code == QLatin1String("42501")) return rightRefused;
+  if (error->diskFull()) return diskFull;
+  if (error->notWritable()) return fileNotWritable;
   return std::nullopt;
 }
 
@@ -58,12 +63,12 @@ QString BackgroundFailure::message() const {
   if (const std::optional<ShownError> shown = as<ShownError>()) return shown->message();
   if (const std::optional<ZivoraApiException> refused = as<ZivoraApiException>()) return refused->message();
   if (outOfReach()) return unreachable;
-  return serverAnswer().value_or(unexpected);
+  return databaseAnswer().value_or(unexpected);
 }
 
 QString BackgroundFailure::screenText(const std::optional<QString>& what) const {
   const QString shown = message();
-  const bool answered = serverAnswer().has_value();
+  const bool answered = databaseAnswer().has_value();
   if (shown == unexpected || shown == unreachable || answered) {
     const QString heading = what                 ? *what
                             : answered           ? QStringLiteral("[DB] Database refused")

@@ -29,6 +29,30 @@ class BackgroundFailure {
       "les paramètres de connexion à la base de données.");
   static inline const QString unknownDatabase = QStringLiteral(
       "Cette base de données n’existe pas sur le serveur : vérifiez son nom dans les paramètres de connexion.");
+  // The server takes no more connections: all it accepts, or all that the role or the database may have, are in use.
+  static inline const QString serverFull = QStringLiteral(
+      "Connexion refusée par le serveur : il a atteint le nombre maximal de connexions. Fermez Zivora Pro sur un poste "
+      "inutilisé ou demandez à l’administrateur du serveur PostgreSQL d’en autoriser davantage, puis réessayez.");
+  // The server takes no write (a standby after a fail-over, or a database set to read only); the
+  // session itself cannot be set up there, so reads are refused too.
+  static inline const QString readOnly = QStringLiteral(
+      "La base de données est en lecture seule : le serveur n’accepte aucune écriture (un serveur de secours, par "
+      "exemple). Connectez ce poste au serveur principal ou demandez à l’administrateur du serveur PostgreSQL de la "
+      "remettre en écriture, puis réessayez.");
+  // What to do about a right that the server's role lacks, closing every text that names one.
+  static inline const QString askForTheRight =
+      QStringLiteral("Demandez à l’administrateur du serveur PostgreSQL de le lui accorder.");
+  // A right that the role lacks, for what no more precise refusal names.
+  static inline const QString rightRefused =
+      QStringLiteral("Refusé par le serveur : l’utilisateur de la base de données n’a pas le droit de faire cette "
+                     "opération. ") +
+      askForTheRight;
+  static inline const QString diskFull = QStringLiteral(
+      "Le disque est plein : la base de données ne peut plus rien enregistrer. Libérez de la place sur le disque de "
+      "ce poste, puis réessayez.");
+  static inline const QString fileNotWritable = QStringLiteral(
+      "Le fichier de la base de données est en lecture seule : Zivora Pro n’a pas le droit d’y écrire. Rendez-le "
+      "modifiable, puis réessayez.");
 
   explicit BackgroundFailure(std::exception_ptr failure);
 
@@ -38,9 +62,10 @@ class BackgroundFailure {
   // file out of reach (SqlError::outOfReach).
   bool outOfReach() const;
   // What a screen may show: a ShownError's French text, the online platform's own answer,
-  // `unreachable` for a database out of reach, what the database server answered when it refused
-  // the login or cancelled a statement (`busy`, `passwordRefused`, `userRefused`,
-  // `unknownDatabase`), and `unexpected` for anything else (an engine's English text, a broken
+  // `unreachable` for a database out of reach, what the database answered when it refused the
+  // login, a connection, a right or a write, or cancelled a statement (`busy`, `passwordRefused`,
+  // `userRefused`, `unknownDatabase`, `serverFull`, `readOnly`, `rightRefused`, `diskFull`,
+  // `fileNotWritable`), and `unexpected` for anything else (an engine's English text, a broken
   // constraint, a fault of the program).
   QString message() const;
   // message(), once the words of a failure that the screen does not show as they are (the
@@ -62,8 +87,8 @@ class BackgroundFailure {
   }
 
  private:
-  // The French words for what the database server answered, when they are told apart.
-  std::optional<QString> serverAnswer() const;
+  // The French words for what the database answered, when they are told apart.
+  std::optional<QString> databaseAnswer() const;
 
   // The exception that the call threw, out of the wrapper the thread pool may put around it.
   std::exception_ptr failure_;
