@@ -80,6 +80,29 @@ TEST_P(ApiServiceTest, ALate401LeavesALinkMadeMeanwhile) {
   }
 }
 
+// A start reads the link ahead with the shop's other settings; a 401 answered to its old token then
+// empties the stored token only while the database still holds that one, not another till's new link.
+TEST_P(ApiServiceTest, A401AfterAStartsReadAheadLeavesALinkAnotherTillMade) {
+  QTemporaryDir otherFolder;
+  LocalStore otherStore(otherFolder.path());
+  DatabaseService otherTill(otherStore,
+                            [connection = openSecondConnection()](const LocalStore&) { return connection; });
+  ASSERT_EQ(otherTill.initDb(), std::nullopt);
+  ApiService otherLink(otherTill);
+  for (const bool relinked : {true, false}) {
+    link(QStringLiteral("OLD"));
+    database->readSettingsAhead();
+    api->loadConfig();
+    if (relinked) otherLink.configure(platform.address(), QStringLiteral("NEW"));
+    platform.enqueue(FakeAnswer::json(401, QJsonObject{}));
+    EXPECT_FALSE(await(api->testConnection()));
+    EXPECT_EQ(api->token(), std::nullopt) << relinked;
+    const QString expected = relinked ? QStringLiteral("NEW") : QString();
+    EXPECT_EQ(otherTill.getSetting(QStringLiteral("token")), expected) << relinked;
+    EXPECT_EQ(stored(QStringLiteral("token")), expected) << relinked;
+  }
+}
+
 TEST_P(ApiServiceTest, LoginNamesTheDeviceAndStoresNothing) {
   api->setEndpoint(platform.address() + QStringLiteral("/api/"));
   platform.enqueue(FakeAnswer::json(200, QJsonObject({{"token", "T9"}, {"data", account(QStringLiteral("agent"))}})));

@@ -187,6 +187,14 @@ void DatabaseService::deleteSettingHolding(const QString& key, const QString& va
   settingsReadAhead_.written(key);
 }
 
+void DatabaseService::replaceSettingHolding(const QString& key, const QString& held, const QString& value) {
+  const std::shared_ptr<AppDatabase> database = db();
+  SettingsCompanion change;
+  change.value = value;
+  sql::update(*database, database->settings(), change, QStringLiteral(R"("key" = ? AND "value" = ?)"), {key, held});
+  settingsReadAhead_.written(key);
+}
+
 void DatabaseService::readSettingsAhead() { settingsReadAhead_.want(); }
 
 int DatabaseService::getLowStockThreshold() const {

@@ -99,6 +99,9 @@ class DatabaseService : public QObject {
   void setSetting(const QString& key, const QString& value);
   // Deletes the shared setting while it still holds `value` (another till may have changed it since).
   void deleteSettingHolding(const QString& key, const QString& value);
+  // Sets the shared setting to `value` while it still holds `held`, in one statement: what the
+  // database holds decides, never a value read ahead (another till may have changed it since).
+  void replaceSettingHolding(const QString& key, const QString& held, const QString& value);
   // The reads of shared settings that follow, a start's, made together: the next one reads every
   // stored setting in one query and those of the next few seconds are answered from it (see
   // SettingsReadAhead).

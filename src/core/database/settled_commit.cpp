@@ -22,9 +22,9 @@ QString textOf(const std::exception_ptr& failure) {
 bool isStored(const AppDatabase& database, const SettledCommit::Record& record) {
   bool found = false;
   const SqlValue id(record.id);
-  database.executor().run(
-      QStringLiteral("SELECT 1 FROM %1 WHERE id = ?").arg(quoteIdentifier(QString::fromLatin1(record.table))),
-      std::span(&id, 1), [&](const ResultRow&) { found = true; });
+  QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE id = ?").arg(quoteIdentifier(QString::fromLatin1(record.table)));
+  if (record.holding) sql += QStringLiteral(" AND (%1)").arg(QString::fromLatin1(record.holding));
+  database.executor().run(sql, std::span(&id, 1), [&](const ResultRow&) { found = true; });
   return found;
 }
 

@@ -28,6 +28,9 @@ class SettledCommit {
   struct Record {
     const char* table;
     QString id;
+    // For a block that adds no row of its own: what the row it changes holds once the block is
+    // stored (a condition on that row's columns, with no value of its own).
+    const char* holding = nullptr;
   };
 
   // Gives the block's result; a block whose commit failed but whose record is found gives the
@@ -66,7 +69,12 @@ class SettledCommit {
   template <typename Result, typename Block>
   static Result once(const AppDatabase& database, const char* table, const TakingId& taking, Result earlier,
                      Block&& block) {
-    const Record record{table, taking.id};
+    return once(database, Record{table, taking.id}, taking, std::move(earlier), std::forward<Block>(block));
+  }
+  // The same for a taking that `record` tells stored in place of a row under the taking's id.
+  template <typename Result, typename Block>
+  static Result once(const AppDatabase& database, const Record& record, const TakingId& taking, Result earlier,
+                     Block&& block) {
     if (taking.again && storedEarlier(database, record)) return earlier;
     return atomically(database, record, std::forward<Block>(block));
   }

@@ -173,7 +173,7 @@ void ApiService::forgetToken(const QString& sent) {
       forgotten = true;
     }
   }
-  if (database_.getSetting(tokenKey) == sent) database_.setSetting(tokenKey, QString());
+  database_.replaceSettingHolding(tokenKey, sent, QString());
   if (forgotten) emit unlinked();
 }
 

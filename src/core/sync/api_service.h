@@ -131,7 +131,8 @@ class ApiService : public QObject {
   // Called with the mutex held.
   void rebuildClient();
   // Unlinks after a 401 to a request that carried `sent`, but only while the token in memory, and
-  // the one stored, are still that one: a link made meanwhile is never undone by an old answer.
+  // the one stored, are still that one (the database compares as it erases, whatever this till read
+  // ahead): a link made meanwhile, here or on another till, is never undone by an old answer.
   // Waits on the database.
   void forgetToken(const QString& sent);
   // A 401 answered to any request carrying `sent`: forgetToken() on the database threads.

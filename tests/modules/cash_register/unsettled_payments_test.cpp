@@ -1,6 +1,7 @@
 // A payment whose write loses its connection and cannot be looked for afterwards, on either engine: the screen that
 // took it (a debt, a rental, an event order) says it is being checked and keeps it; taken again from that screen, it
-// is looked for first, and stored once whether the first attempt reached the database or not.
+// is looked for first, and stored once whether the first attempt reached the database or not. A hand-over that takes
+// no payment is looked for by its order's status.
 #include <gtest/gtest.h>
 
 #include <QDialog>
@@ -123,6 +124,50 @@ TEST_P(UnsettledPaymentsTest, APaymentWhoseOutcomeIsUnknownIsSaidToBeCheckedAndC
       ASSERT_TRUE(test::waitUntil([&] { return told.ended(); }));
       EXPECT_TRUE(told.stored) << (told.failure ? told.failure->second.toStdString() : std::string());
       EXPECT_EQ(integer(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE id = ?").arg(QLatin1String(screen.table)), {id}), 1);
+      test::settle();
+    }
+  }
+}
+
+// A hand-over with nothing left to pay writes no payment, so its order's status tells whether a commit whose answer was
+// lost stored it: the screen says it was handed over when it was, and that nothing was stored when it was not.
+TEST_P(UnsettledPaymentsTest, AHandOverWithNothingToPayIsSettledByTheOrdersStatus) {
+  const struct {
+    const char* name;
+    double total;
+  } orders[] = {{"paid in full", 5000}, {"of no total", 0}};
+  const struct {
+    const char* name;
+    Fault fault;
+    bool stored;
+  } cuts[] = {{"committed, then the answer lost", Fault::AfterCommit, true},
+              {"lost before the commit", Fault::BeforeCommit, false}};
+  for (const auto& o : orders) {
+    for (const auto& cut : cuts) {
+      SCOPED_TRACE(std::string(o.name) + ", " + cut.name);
+      app::EventOrderDraft draft = test::Payees::order();
+      draft.total = o.total;
+      draft.lines.front().price = o.total;
+      draft.deposit = o.total;
+      const QString id = app::EventOrderRepository(service(), QStringLiteral("Samia")).save(draft);
+      const QString paymentsOf = QStringLiteral("SELECT COUNT(*) FROM event_order_payments WHERE order_id = ?");
+      const qint64 payments = *integer(paymentsOf, {id});
+      Told told;
+      test::DetailScreen<app::EventOrderDetailController> order(till(), id, QStringLiteral("Samia"), true);
+      listen(*order, &app::EventOrderDetailController::written, told);
+      test::settle();
+      executor_->arm(cut.fault);
+      order->deliver(QString(), 0, QStringLiteral("cash"));
+      ASSERT_TRUE(test::waitUntil([&] { return told.ended(); }));
+      EXPECT_EQ(told.stored, cut.stored) << (told.failure ? told.failure->second.toStdString() : std::string());
+      if (!cut.stored) {
+        ASSERT_TRUE(told.failure);
+        EXPECT_TRUE(told.failure->second.startsWith(QStringLiteral("Rien n’a été enregistré")))
+            << told.failure->second.toStdString();
+      }
+      EXPECT_EQ(text(QStringLiteral("SELECT status FROM event_orders WHERE id = ?"), {id}),
+                cut.stored ? QStringLiteral("delivered") : QStringLiteral("pending"));
+      EXPECT_EQ(integer(paymentsOf, {id}), payments);
       test::settle();
     }
   }

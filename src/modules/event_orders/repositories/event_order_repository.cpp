@@ -195,7 +195,11 @@ EventOrderRepository::Outcome EventOrderRepository::deliver(const EventOrderView
                                                             double payNow, const std::optional<TakingId>& payment) const {
   const auto database = database_.db();
   const TakingId taking = payment.value_or(TakingId::fresh());
-  return SettledCommit::once(*database, "event_order_payments", taking, Outcome::Done, [&] {
+  // A hand-over with nothing to pay writes no payment: the order's status tells that it was stored.
+  const SettledCommit::Record record =
+      payNow > 0 ? SettledCommit::Record{"event_order_payments", taking.id}
+                 : SettledCommit::Record{"event_orders", seen.order.id, "status = 'delivered'"};
+  return SettledCommit::once(*database, record, taking, Outcome::Done, [&] {
     const std::optional<EventOrderView> stored = takingAllowed(seen, payNow);
     if (!stored || setStatus(seen.order.id, stored->order.status, QStringLiteral("delivered")) == Outcome::Changed) {
       return Outcome::Changed;

@@ -77,8 +77,8 @@ class EventOrderRepository {
   // delivered, in one locked block. Changed when the order is no longer open, or when its balance
   // moved since `seen` and is now below `payNow`; a stage moved meanwhile does not matter. The
   // balance is stored under the id of `payment` (a new one when none is given) and settled by it
-  // (SettledCommit): an attempt whose outcome was unknown is looked for first and not written
-  // again when found.
+  // (SettledCommit), a hand-over with nothing to pay by the order delivered: an attempt whose
+  // outcome was unknown is looked for first and not written again when found.
   Outcome deliver(const EventOrderView& seen, const QString& method, double payNow,
                   const std::optional<TakingId>& payment = std::nullopt) const;
   // A payment to the order still open, in one locked block; refused and settled as deliver() is.
