@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QSpacerItem>
 #include <QStyle>
@@ -190,10 +189,6 @@ AuthShell::AuthShell(const QString& title, const QString& subtitle, QWidget* con
   column_->installEventFilter(this);
   heading_->installEventFilter(this);
   holder->installEventFilter(this);
-  // Tab already brings a field into view; Enter, a tap or the page itself may move the focus too.
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-    if (now && scroll_->widget()->isAncestorOf(now)) scroll_->ensureWidgetVisible(now);
-  });
 }
 
 void AuthShell::setFooter(QWidget* footer) {
@@ -212,6 +207,15 @@ void AuthShell::setFooter(QWidget* footer) {
     QWidget::setTabOrder(last, link);
     last = link;
   }
+}
+
+void AuthShell::showRefusal(QWidget& field, const QWidget& reason) {
+  // The reasons were just shown: the page takes its new height at once, and the footer is held or not for it, before
+  // the field is brought into view.
+  scroll_->layOutNow();
+  arrange();
+  field.setFocus(Qt::OtherFocusReason);
+  scroll_->showWhole(field, &reason);
 }
 
 void AuthShell::setTitle(const QString& title) { title_->setText(title); }

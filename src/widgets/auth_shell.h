@@ -8,12 +8,13 @@
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
-class QScrollArea;
 class QSpacerItem;
 class QToolButton;
 class QVBoxLayout;
 
 namespace zivora {
+
+class WholeRowsScrollArea;
 
 class AuthShell : public QWidget {
   Q_OBJECT
@@ -23,12 +24,15 @@ class AuthShell : public QWidget {
   // before the language button. The frame takes ownership of `content` and `actions`. The card
   // shows its whole form; in a window too short for everything, the logo gives up its place
   // first, then the page scrolls while the footer stays in view, at the window's foot under the
-  // card. A field that takes the focus scrolls into view.
+  // card. A field that takes the focus comes whole into view above the footer.
   AuthShell(const QString& title, const QString& subtitle, QWidget* content, int maxWidth,
             const QList<QWidget*>& actions = {}, QWidget* parent = nullptr);
 
   // The page's primary actions, at the foot of the card under the content. Called once.
   void setFooter(QWidget* footer);
+  // A refused field takes the focus and comes whole into view above the footer, with its `reason` (or the widget
+  // that holds the reason at its foot) under it.
+  void showRefusal(QWidget& field, const QWidget& reason);
   void setTitle(const QString& title);
   void setSubtitle(const QString& subtitle);
   QToolButton* languageButton() const { return languageButton_; }
@@ -68,7 +72,7 @@ class AuthShell : public QWidget {
   QWidget* column_;
   QVBoxLayout* card_;
   // Its bottom edge, above the footer held in view, never runs through a line of text.
-  QScrollArea* scroll_;
+  WholeRowsScrollArea* scroll_;
   QWidget* brandBar_ = nullptr;
   QWidget* footer_ = nullptr;
   bool footerPinned_ = false;

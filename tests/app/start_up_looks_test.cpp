@@ -1,7 +1,8 @@
 // The start-up road and the shell as a person meets them, in French and Arabic, at the default window size and at
-// 800 × 600: the first pages' whole forms in view (one scroll of the page away on the small screen) and walked by Tab
-// from the fields to the action to the brand line, every side-bar entry within reach, labels whole. With
-// ZIVORA_SHELL_SCREENSHOTS naming a folder, the pictures of each page are saved there (docs/ holds them).
+// 800 × 600: the first pages' whole forms in view (one scroll of the page away on the small screen), a refused set-up
+// in view, and walked by Tab from the fields to the action to the brand line, every side-bar entry within reach,
+// labels whole. With ZIVORA_SHELL_SCREENSHOTS naming a folder, the pictures of each page are saved there (docs/ holds
+// them).
 #include <gtest/gtest.h>
 
 #include <QDateTime>
@@ -224,6 +225,14 @@ TEST_P(StartUpLooksTest, EveryPageShowsItsActionsAndLabelsWhole) {
   ASSERT_NE(setUp, nullptr);
   keep("setup");
   expectWholeForm(*setUp);
+  // A code too short, the page at its top, then "Continuer": the refused field and its reason in view.
+  type(field(*setUp, QStringLiteral("Code de connexion")), QStringLiteral("abc123"));
+  setUp->findChild<QScrollArea*>()->verticalScrollBar()->setValue(0);
+  setUp->findChild<GradientButton*>()->click();
+  settle();
+  EXPECT_TRUE(inView(field(*setUp, QStringLiteral("Code de connexion"))));
+  EXPECT_TRUE(inView(test::shownLabel(*setUp, QStringLiteral("10 caractères au moins"))));
+  keep("setup-refused");
   keepOnThisComputer(*setUp);
 
   CreateAdminPage* admin = waitFor<CreateAdminPage>();

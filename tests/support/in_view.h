@@ -21,15 +21,22 @@ inline bool wholeInView(const QWidget& widget) {
   return window->rect().contains(inWindow) && (QRegion(widget.rect()) - widget.visibleRegion()).isEmpty();
 }
 
-// Presses Tab from the focused widget once round the page, back to that widget, expecting after each
-// press the focused widget and `action` whole in view, as a person tabbing through a form sees them.
-// The widgets passed on the way are named in the failures.
-inline void expectTabbingKeepsInView(const QWidget& page, const QWidget& action) {
+// Whether the whole of `widget` is drawn inside its window (wholeInView) and ends above the top edge of `footer`, a
+// widget held under it at the window's foot.
+inline bool wholeAbove(const QWidget& widget, const QWidget& footer) {
+  const QWidget* window = widget.window();
+  return wholeInView(widget) && widget.mapTo(window, QPoint(0, widget.height())).y() <= footer.mapTo(window, QPoint()).y();
+}
+
+// Presses Tab (or Shift+Tab, `key` Qt::Key_Backtab) from the focused widget once round the page, back to that
+// widget, expecting after each press the focused widget and `action` whole in view, as a person tabbing through a
+// form sees them. The widgets passed on the way are named in the failures.
+inline void expectTabbingKeepsInView(const QWidget& page, const QWidget& action, Qt::Key key = Qt::Key_Tab) {
   const QWidget* start = QApplication::focusWidget();
   ASSERT_NE(start, nullptr);
   bool actionReached = false;
   for (int press = 0; press < 40; ++press) {
-    test::press(QApplication::focusWidget(), Qt::Key_Tab);
+    test::press(QApplication::focusWidget(), key);
     QApplication::processEvents();
     const QWidget* focused = QApplication::focusWidget();
     ASSERT_NE(focused, nullptr);

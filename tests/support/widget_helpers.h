@@ -138,13 +138,16 @@ inline QString readable(QString text) {
   return text.remove(marks);
 }
 
-// Whether a visible label shows exactly that text.
-inline bool shows(const QWidget& page, const QString& text) {
+// The visible label that shows exactly that text; null when none does.
+inline const QLabel* shownLabel(const QWidget& page, const QString& text) {
   for (const QLabel* label : page.findChildren<QLabel*>()) {
-    if (readable(label->text()) == text && label->isVisible()) return true;
+    if (readable(label->text()) == text && label->isVisible()) return label;
   }
-  return false;
+  return nullptr;
 }
+
+// Whether a visible label shows exactly that text.
+inline bool shows(const QWidget& page, const QString& text) { return shownLabel(page, text) != nullptr; }
 
 // The banners shown on that window, as "title: message".
 inline QStringList bannersOn(const QWidget& window) {

@@ -1,6 +1,10 @@
 // The first-administrator page of the first run in an 800 × 600 window, in French and Arabic: "Créer le compte" is
-// in view without scrolling, and stays in view with the focused field as the person tabs through the form.
+// in view without scrolling, and stays in view with the focused field as the person tabs through the form; a refused
+// field is brought into view with its reason.
 #include <gtest/gtest.h>
+
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "core/database/db_config.h"
 #include "modules/auth/views/create_admin_page.h"
@@ -56,6 +60,34 @@ TEST_P(SmallFirstAdministratorTest, CreateTheAccountStaysInViewWithTheFocusedFie
   ASSERT_TRUE(shows(*page, QStringLiteral("Saisissez votre nom.")));
   EXPECT_TRUE(test::wholeInView(*create));
   test::expectTabbingKeepsInView(*page, *create);
+}
+
+// Passwords that differ, the page scrolled back to its top, then the held "Créer le compte": the refused field takes
+// the focus and comes whole into view above the footer with its reason under it; tabbing on from it, forwards or
+// backwards, keeps the focused field whole above the footer.
+TEST_P(SmallFirstAdministratorTest, ARefusalIsBroughtIntoViewAboveTheHeldFooter) {
+  CreateAdminPage* page = showPage();
+  ASSERT_NE(page, nullptr);
+  auto* create = page->findChild<GradientButton*>();
+  type(field(*page, QStringLiteral("Nom complet")), QStringLiteral("Nadia Benali"));
+  type(field(*page, QStringLiteral("Code de connexion")), QStringLiteral("1001"));
+  type(field(*page, QStringLiteral("Mot de passe")), QStringLiteral("secret"));
+  QLineEdit* confirmation = field(*page, QStringLiteral("Confirmer le mot de passe"));
+  type(confirmation, QStringLiteral("secrte"));
+  page->findChild<QScrollArea*>()->verticalScrollBar()->setValue(0);
+  const QWidget* dock = page->findChild<QWidget*>(QStringLiteral("authFooterDock"));
+  ASSERT_TRUE(dock && dock->isVisible() && dock->isAncestorOf(create)) << "the footer held at the window's foot";
+
+  test::tap(create);
+  test::settle();
+  for (int turn = 0; turn < 4; ++turn) QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), confirmation);
+  const QLabel* reason = test::shownLabel(*page, QStringLiteral("Les mots de passe ne correspondent pas."));
+  ASSERT_NE(reason, nullptr);
+  EXPECT_TRUE(test::wholeAbove(*confirmation, *dock));
+  EXPECT_TRUE(test::wholeAbove(*reason, *dock));
+  test::expectTabbingKeepsInView(*page, *create);
+  test::expectTabbingKeepsInView(*page, *create, Qt::Key_Backtab);
 }
 
 // The language changed on the page itself, to the other one and back: the action in view each time.

@@ -51,6 +51,7 @@ void CreateAdminController::create() {
   errors_ = check(fields_);
   if (errors_.any()) {
     emit changed();
+    emit refused();
     return;
   }
   busy_ = true;

@@ -52,6 +52,8 @@ class CreateAdminController : public QObject {
 
  signals:
   void changed();
+  // The field checks stopped a creation: the errors name the refused fields.
+  void refused();
   void failed(const QString& title, const QString& message);
   // The administrator exists: start-up decides afresh.
   void created();

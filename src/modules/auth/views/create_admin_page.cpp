@@ -57,6 +57,14 @@ CreateAdminPage::CreateAdminPage(DatabaseService& database, QWidget* parent)
   connect(button_, &GradientButton::clicked, controller_, &CreateAdminController::create);
   connect(eye_, &QToolButton::clicked, controller_, &CreateAdminController::toggleObscure);
   connect(controller_, &CreateAdminController::changed, this, &CreateAdminPage::render);
+  // The first refused field, in the form's order, is brought into view with its reason.
+  connect(controller_, &CreateAdminController::refused, this, [shell, fields] {
+    for (AuthField* field : fields) {
+      if (field->error().isEmpty()) continue;
+      shell->showRefusal(*field->edit(), *field);
+      return;
+    }
+  });
   connect(controller_, &CreateAdminController::failed, this, &showError);
   connect(controller_, &CreateAdminController::created, this, &CreateAdminPage::returnToStart);
   // The shop has its administrator all the same: start-up now leads to the sign-in.

@@ -78,6 +78,7 @@ void DbSetupController::setFields(const Fields& fields) {
 bool DbSetupController::fieldsAccepted() {
   errors_ = check(fields_, storedPasswordInUse().has_value());
   emit changed();
+  if (errors_.any()) emit refused();
   return !errors_.any();
 }
 

@@ -68,6 +68,8 @@ class DbSetupController : public QObject {
 
  signals:
   void changed();
+  // A test or a continue was stopped by the field checks: the errors name the refused fields.
+  void refused();
   void succeeded(const QString& title, const QString& message);
   void failed(const QString& title, const QString& message);
   // The choice is stored and the database opened: start-up decides afresh.

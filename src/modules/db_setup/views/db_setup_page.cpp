@@ -121,6 +121,7 @@ DbSetupPage::DbSetupPage(DatabaseService& database, LocalStore& store, QWidget* 
   connect(testButton_, &QPushButton::clicked, controller_, &DbSetupController::testConnection);
   connect(continueButton_, &GradientButton::clicked, controller_, &DbSetupController::continueSetup);
   connect(controller_, &DbSetupController::changed, this, &DbSetupPage::render);
+  connect(controller_, &DbSetupController::refused, this, &DbSetupPage::showRefusal);
   connect(controller_, &DbSetupController::succeeded, this,
           [](const QString& title, const QString& message) { showSuccess(title, message); });
   connect(controller_, &DbSetupController::failed, this, &showError);
@@ -187,6 +188,15 @@ void DbSetupPage::render() {
   continueButton_->setLoading(saving);
   // Once a choice is being stored, the page below may no longer match it.
   shell_->backButton()->setEnabled(!saving);
+}
+
+void DbSetupPage::showRefusal() {
+  // The first refused field, in the form's order, with its reason under it.
+  for (const Field* field : {&host_, &port_, &database_, &user_, &code_}) {
+    if (field->error->text().isEmpty()) continue;
+    shell_->showRefusal(*field->edit, *field->error);
+    return;
+  }
 }
 
 void DbSetupPage::revealServerForm() {

@@ -47,6 +47,7 @@ class DbSetupPage : public QWidget {
                  int columnSpan);
   void forwardFields();
   void render();
+  void showRefusal();
   void revealServerForm();
 
   DbSetupController* controller_;
