@@ -56,6 +56,10 @@ QPushButton* asAction(QPushButton* button, ActionLook look) {
   return drawnAs(button, look == ActionLook::Destructive ? QStringLiteral("danger") : QString());
 }
 
+bool isWayOut(const QObject* button) {
+  return button->findChild<EnterLeaves*>(QString(), Qt::FindDirectChildrenOnly) != nullptr;
+}
+
 QPushButton* wayOutButton(const QString& text, QWidget* parent) { return asWayOut(new QPushButton(text, parent)); }
 
 QPushButton* actionButton(const QString& text, QWidget* parent, ActionLook look) {

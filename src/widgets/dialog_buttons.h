@@ -24,6 +24,8 @@ QToolButton* asWayOut(QToolButton* cross);
 QPushButton* asAction(QPushButton* button, ActionLook look = ActionLook::Filled);
 
 QPushButton* wayOutButton(const QString& text, QWidget* parent = nullptr);
+// Made a way out by asWayOut.
+bool isWayOut(const QObject* button);
 QPushButton* actionButton(const QString& text, QWidget* parent = nullptr, ActionLook look = ActionLook::Filled);
 
 // A question's two answers: `keep` closes it as the way out (Escape too), `confirm` is the action. Gives the

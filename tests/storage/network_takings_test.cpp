@@ -54,6 +54,74 @@ TEST_P(NetworkTakingsTest, ASaleLostBeforeTheDatabaseIsReopenedIsStillEndedBefor
   EXPECT_EQ(storedUnder(sale, id), 0);
 }
 
+// The till is closed and started again while a sale is being checked, and the same goods are sold again: the started
+// till ends the lost connection's server process before it writes anything, so that the first sale, delivered late by
+// the network, is not stored beside the second.
+TEST_P(NetworkTakingsTest, ASaleBeingCheckedWhenTheTillRestartsIsNotStoredBesideTheSameGoodsSoldAgain) {
+  openTill(hurried());
+  addProduct(QStringLiteral("farine"), 100);
+  const Taking sale{"a sale", "sales", [this](const QString& id) {
+                      till().saveSale(test::cashSale(id, {test::line(QStringLiteral("farine"), 1)}));
+                    }};
+  network().holdFrom(int(tripsOf(sale)));
+  network().refuseNew(true);
+  const QString lost = QUuid::createUuid().toString(QUuid::WithoutBraces);
+  EXPECT_EQ(attempt(sale, lost), Told::Unknown);
+  network().refuseNew(false);
+  restartTill();
+  if (HasFatalFailure()) return;
+
+  const QString again = QUuid::createUuid().toString(QUuid::WithoutBraces);
+  EXPECT_EQ(attempt(sale, again), Told::Stored);
+  network().release();
+  waitForTheLostConnection();
+  EXPECT_EQ(storedUnder(sale, lost), 0);
+  EXPECT_EQ(storedUnder(sale, again), 1);
+}
+
+// The till's settings name another role on the same server while a sale is being checked: the server hides the lost
+// session's start from that role, so that the session cannot be told apart from another given the same id. The
+// look-up then says nothing rather than "absent", until the session has ended; it then finds the sale that the
+// network delivered late.
+TEST_P(NetworkTakingsTest, ASaleLostUnderAnotherRoleIsNeverFoundAbsentWhileItsSessionIsListed) {
+  openTill(hurried());
+  addProduct(QStringLiteral("farine"), 100);
+  const std::shared_ptr<SqlExecutor> admin = postgres().connect();
+  const QString role = QStringLiteral("zt_") + QUuid::createUuid().toString(QUuid::Id128).left(20);
+  admin->execute(QStringLiteral("CREATE ROLE %1 LOGIN").arg(role));
+  const struct Dropped {
+    SqlExecutor& admin;
+    QString role;
+    ~Dropped() {
+      try {
+        admin.execute(QStringLiteral("SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity WHERE usename = '%1'")
+                          .arg(role));
+        admin.execute(QStringLiteral("DROP OWNED BY %1").arg(role));
+        admin.execute(QStringLiteral("DROP ROLE %1").arg(role));
+      } catch (const SqlError& error) {
+        ADD_FAILURE() << "cannot drop " << role.toStdString() << ": " << error.what();
+      }
+    }
+  } dropped{*admin, role};
+  admin->execute(QStringLiteral("GRANT ALL ON ALL TABLES IN SCHEMA public TO %1").arg(role));
+  const Taking sale{"a sale", "sales", [this](const QString& id) {
+                      till().saveSale(test::cashSale(id, {test::line(QStringLiteral("farine"), 1)}));
+                    }};
+  network().holdFrom(int(tripsOf(sale)));
+  network().refuseNew(true);
+  const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+  EXPECT_EQ(attempt(sale, id), Told::Unknown);
+  network().refuseNew(false);
+  becomeRole(role);
+  if (HasFatalFailure()) return;
+
+  EXPECT_THROW(till().storedSale(id), SqlError) << "the lost session is listed, and the sale may still be stored";
+  network().release();
+  waitForTheLostConnection();
+  EXPECT_EQ(storedUnder(sale, id), 1);
+  EXPECT_TRUE(till().storedSale(id).has_value());
+}
+
 INSTANTIATE_TEST_SUITE_P(Postgres, NetworkTakingsTest, ::testing::Values(testing::Engine::Postgres),
                          testing::engineName);
 

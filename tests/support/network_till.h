@@ -3,6 +3,7 @@
 // while its network failed was told as it ended.
 #pragma once
 
+#include <QTemporaryDir>
 #include <QThread>
 #include <QUuid>
 #include <functional>
@@ -11,6 +12,7 @@
 #include "core/database/commit_outcome_unknown.h"
 #include "core/database/db_config.h"
 #include "core/database/executor_factory.h"
+#include "core/services/local_store.h"
 #include "support/delay_proxy.h"
 #include "support/sale_writes_support.h"
 
@@ -38,21 +40,27 @@ class NetworkTill : public WritesTest {
   }
   void TearDown() override {
     till_.reset();
+    tillStore_.reset();
     proxy_.reset();
     WritesTest::TearDown();
   }
 
-  // The till over the network, with these time-outs.
-  void openTill(PostgresTimeouts timeouts) {
-    const DbConfig direct = postgres().config();
-    const DbConfig viaNetwork(direct.host(), proxy_->port(), direct.database(), direct.username(), direct.password());
-    till_ = std::make_unique<DatabaseService>(store(), [this, viaNetwork, timeouts](const LocalStore&) {
-      std::shared_ptr<SqlExecutor> made = createPostgresExecutor(viaNetwork, station, timeouts);
-      executor_ = std::dynamic_pointer_cast<PostgresExecutor>(made).get();
-      return made;
-    });
-    ASSERT_EQ(till_->initDb(), std::nullopt);
-    till_->getSetting(QStringLiteral("shop_name"));  // the opening's checks run at the first statement
+  // The till over the network, with these time-outs, as the role the test server names or the one given.
+  void openTill(PostgresTimeouts timeouts, const QString& role = {}) {
+    timeouts_ = timeouts;
+    role_ = role;
+    startTill();
+  }
+  // The program closed and started again: its local store is read again from its folder.
+  void restartTill() {
+    till_.reset();
+    tillStore_.reset();
+    startTill();
+  }
+  // The till's settings name another role on the same server, and its database is opened again.
+  void becomeRole(const QString& role) {
+    role_ = role;
+    ASSERT_EQ(till().initDb(), std::nullopt);
   }
   DatabaseService& till() { return *till_; }
   DelayProxy& network() { return *proxy_; }
@@ -127,9 +135,28 @@ class NetworkTill : public WritesTest {
   }
 
  private:
+  // The till's data-access service on its own local store, which outlives it in its folder.
+  void startTill() {
+    tillStore_ = std::make_unique<LocalStore>(tillFolder_.path());
+    till_ = std::make_unique<DatabaseService>(*tillStore_, [this](const LocalStore&) {
+      const DbConfig direct = postgres().config();
+      const DbConfig viaNetwork(direct.host(), proxy_->port(), direct.database(),
+                                role_.isEmpty() ? direct.username() : role_, direct.password());
+      std::shared_ptr<SqlExecutor> made = createPostgresExecutor(viaNetwork, station, timeouts_);
+      executor_ = std::dynamic_pointer_cast<PostgresExecutor>(made).get();
+      return made;
+    });
+    ASSERT_EQ(till_->initDb(), std::nullopt);
+    till_->getSetting(QStringLiteral("shop_name"));  // the opening's checks run at the first statement
+  }
+
   std::unique_ptr<DelayProxy> proxy_;
+  QTemporaryDir tillFolder_;
+  std::unique_ptr<LocalStore> tillStore_;
   std::unique_ptr<DatabaseService> till_;
   PostgresExecutor* executor_ = nullptr;
+  PostgresTimeouts timeouts_;
+  QString role_;
 };
 
 }  // namespace zivora::test

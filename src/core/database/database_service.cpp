@@ -34,7 +34,7 @@ DatabaseService::DatabaseService(LocalStore& store, ExecutorFactory executorFact
     : QObject(parent),
       store_(store),
       createExecutor_(executorFactory ? std::move(executorFactory) : ExecutorFactory(&createExecutor)),
-      droppedSessions_(std::make_shared<DroppedSessions>()) {
+      droppedSessions_(std::make_shared<DroppedSessions>(&store_)) {
   qInfo().noquote() << "[DB] DatabaseService started; the database opens at its first use";
 }
 

@@ -376,7 +376,7 @@ class DatabaseService : public QObject {
   LocalStore& store_;
   ExecutorFactory createExecutor_;
   // Shared by every executor opened here, so that a reopening still ends the lost sessions of the
-  // executor before it.
+  // executor before it, and kept in the local store, so that the next start of the till does too.
   std::shared_ptr<DroppedSessions> droppedSessions_;
   mutable std::mutex mutex_;
   mutable std::condition_variable openingEnded_;

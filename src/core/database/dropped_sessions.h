@@ -1,4 +1,4 @@
-// The server sessions of the PostgreSQL connections that a till dropped while a block may still have been on its way to them, kept until a later connection of the till has ended them.
+// The server sessions of the PostgreSQL connections that a till dropped while a block may still have been on its way to them, kept in the till's local store until a later connection of the till has ended them.
 #pragma once
 
 #include <QByteArray>
@@ -7,9 +7,12 @@
 
 namespace zivora {
 
+class LocalStore;
+
 // Kept by the till's data-access service and shared by the executors it opens one after another, so
-// that the executor of a reopened database still ends what the one before it dropped. Safe to use
-// from any thread.
+// that the executor of a reopened database still ends what the one before it dropped; kept in the
+// till's local store too, so that the first connection after a restart still ends what the till
+// dropped before it. Safe to use from any thread.
 class DroppedSessions {
  public:
   // A session's server process: the server it runs on (its host, port and database), its process
@@ -22,6 +25,9 @@ class DroppedSessions {
     bool operator==(const Process&) const = default;
   };
 
+  // Without a store the sessions last as long as this object.
+  explicit DroppedSessions(LocalStore* store = nullptr);
+
   void add(Process process);
   // Those still to be ended on that server.
   std::vector<Process> on(const QByteArray& server) const;
@@ -29,6 +35,10 @@ class DroppedSessions {
   void ended(const std::vector<Process>& processes);
 
  private:
+  // Writes the list to the store; a store that cannot be written leaves the list kept in memory.
+  void keep() const;
+
+  LocalStore* store_;
   mutable std::mutex mutex_;
   std::vector<Process> processes_;
 };

@@ -181,10 +181,13 @@ QString loginRefusal(const QString& words) {
 }
 // A server process of a connection this till dropped, ended (waiting up to ?1 ms until it has
 // gone) unless it has gone already; the session's guard fails the set-up when it has not. Only the
-// process that started at that moment is touched, never another given the same id since.
+// process that started at that moment is touched, never another given the same id since. A process
+// of that id whose start the server hides (one of another role, after the till's settings named a
+// new one) cannot be told apart from the dropped one: it is neither touched nor taken as gone.
 const QString kEndDropped = QStringLiteral(
-    "SELECT pg_temp.zv_guard(COALESCE((SELECT pg_terminate_backend(pid, ?1) FROM pg_stat_activity "
-    "WHERE pid = ?2 AND (extract(epoch FROM backend_start) * 1000000)::int8 = ?3), true))");
+    "SELECT pg_temp.zv_guard(COALESCE((SELECT CASE WHEN backend_start IS NULL THEN false "
+    "WHEN (extract(epoch FROM backend_start) * 1000000)::int8 <> ?3 THEN true "
+    "ELSE pg_terminate_backend(pid, ?1) END FROM pg_stat_activity WHERE pid = ?2), true))");
 // When this connection's server process started, in microseconds since the epoch.
 const QString kStarted = QStringLiteral(
     "SELECT (extract(epoch FROM backend_start) * 1000000)::int8 FROM pg_stat_activity WHERE pid = pg_backend_pid()");
@@ -313,7 +316,7 @@ pg_conn* PostgresExecutor::connect() {
     }
     PQfinish(connection);
     throw SqlError(QStringLiteral("A connection that this till lost is still open on the server, which did not end "
-                                  "it within %1 s: what it was sending may still be stored.")
+                                  "it within %1 s or could not tell it apart: what it was sending may still be stored.")
                        .arg(timeouts_.statement.count() / 1000.0),
                    SqlError::connectionLost);
   } catch (...) {

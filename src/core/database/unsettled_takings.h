@@ -45,6 +45,10 @@ class UnsettledTakings {
   // settles first.
   bool failed(const QString& id, const BackgroundFailure& failure);
   void stored(const QString& id) { unknown_.remove(id); }
+  // The taking of that id is being checked: the form it was typed in keeps the fields that make it
+  // as they were sent (freezeWhileChecked), so that the next attempt, which settles it, stores those
+  // and no others under that id.
+  bool checking(const QString& id) const { return unknown_.contains(id); }
 
  private:
   QSet<QString> unknown_;

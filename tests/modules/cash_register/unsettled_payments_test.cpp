@@ -4,14 +4,20 @@
 // no payment is looked for by its order's status.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QUuid>
 #include <functional>
 
 #include "core/database/unsettled_takings.h"
 #include "core/services/debt_refresh_service.h"
+#include "modules/cash_register/controllers/cash_register_service.h"
+#include "modules/cash_register/views/cash_register_page.h"
 #include "modules/customers/controllers/customer_debts_controller.h"
+#include "modules/customers/views/payment_dialog.h"
 #include "modules/event_orders/controllers/event_order_detail_controller.h"
 #include "modules/event_orders/views/event_order_form_dialog.h"
 #include "modules/rentals/controllers/rental_detail_controller.h"
@@ -250,6 +256,82 @@ TEST_P(UnsettledPaymentsTest, ANewRentalOrOrderWhoseOutcomeIsUnknownIsSaidToBeCh
       test::tap(test::button(*dialog, QString::fromUtf8(form.save)));
       EXPECT_TRUE(test::waitUntil([&] { return !dialog; })) << "closed once stored";
       EXPECT_EQ(*integer(count), before + 1);
+      if (dialog) dialog->close();
+      test::settle();
+    }
+  }
+}
+
+// The cashier corrects the amount of a movement or a debt payment that is being checked, in the dialog it was typed in,
+// and saves again: its amount stays as it was sent until the check answers, so that the amount the dialog showed when
+// it said stored is the one stored, whether the first attempt reached the database or not.
+TEST_P(UnsettledPaymentsTest, ACorrectedAmountUnderACheckIsNeverStoredAsAnother) {
+  const std::optional<app::Cashier> cashier = app::Cashier{"u1", "Samia", "cashier"};
+  app::CashRegisterService drawer(till(), store(), [&] { return cashier; });
+  drawer.open(10000, cashier);
+  app::CashRegisterPage page(drawer, till(), app::ZReportController::RawPrint{});
+  page.resize(1280, 720);
+  test::showActive(page);
+  ASSERT_TRUE(test::waitUntil([&] { return !page.controller().isLoading(); }));
+  DebtRefreshService refresh;
+  app::CustomerDebtsController debts(
+      till(), refresh, [] { return app::DebtUser{QStringLiteral("u1"), QStringLiteral("Samia"), true}; },
+      [] { return QDateTime::currentDateTime(); });
+  const auto retyped = [](QLineEdit* field, const QString& text) {
+    QKeyEvent all(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+    QCoreApplication::sendEvent(field, &all);
+    test::keyIn(field, text);
+  };
+  const struct {
+    const char* name;
+    const char* table;
+    std::function<QDialog*()> opened;
+    const char* amount;
+    QString checking;
+  } dialogs[] = {
+      {"a cash movement", "cash_movements",
+       [&] {
+         test::tap(test::button(page, "Sortie"));
+         return test::topDialog();
+       },
+       "Montant", UnsettledTakings::movementTitle + QStringLiteral(": ") + UnsettledTakings::movementMessage},
+      {"a debt payment", "debt_payments",
+       [&] {
+         auto* dialog = new app::PaymentDialog(debts, QStringLiteral("Paiement dette client"), QStringLiteral("Client : "),
+                                               {debtId, QStringLiteral("Karim"), 1000, 0});
+         dialog->setAttribute(Qt::WA_DeleteOnClose);
+         test::showActive(*dialog);
+         return dialog;
+       },
+       "Montant du paiement (DA) *", UnsettledTakings::paymentTitle + QStringLiteral(": ") + UnsettledTakings::paymentMessage},
+  };
+  test::settle();
+  for (const auto& form : dialogs) {
+    for (const auto& f : faults) {
+      SCOPED_TRACE(std::string(form.name) + ", " + f.name);
+      const QString rows = QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(form.table));
+      const QString rowsOf = rows + QStringLiteral(" WHERE amount = ?");
+      const qint64 before = *integer(rows);
+      const QPointer<QDialog> dialog(form.opened());
+      ASSERT_TRUE(dialog);
+      QLineEdit* amount = test::field(*dialog, QString::fromUtf8(form.amount));
+      ASSERT_NE(amount, nullptr);
+      QAbstractButton* save = test::button(*dialog, "Enregistrer");
+      retyped(amount, QStringLiteral("300"));
+      test::settle();
+      executor_->arm(f.fault, f.fault == Fault::BeforeCommit);
+      test::tap(save);
+      ASSERT_TRUE(test::waitUntil([&] { return dialog && save->isEnabled(); }));
+      EXPECT_TRUE(test::banners().contains(form.checking)) << test::banners().join(" | ").toStdString();
+
+      executor_->reachAgain();
+      retyped(amount, QStringLiteral("100"));
+      const QString shown = amount->text();
+      const qint64 shownBefore = *integer(rowsOf, {shown.toDouble()});
+      test::tap(save);
+      EXPECT_TRUE(test::waitUntil([&] { return !dialog; })) << "closed once stored";
+      EXPECT_EQ(*integer(rows), before + 1);
+      EXPECT_EQ(*integer(rowsOf, {shown.toDouble()}), shownBefore + 1) << "the dialog said stored showing " << shown.toStdString();
       if (dialog) dialog->close();
       test::settle();
     }

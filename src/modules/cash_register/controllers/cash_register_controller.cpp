@@ -159,8 +159,9 @@ void CashRegisterController::addMovement(const QString& movementId, const QStrin
         load();
       },
       [this, movementId, asking, settled](const BackgroundFailure& failure) {
+        const bool checking = unsettled_.failed(movementId, failure);
         if (asking) settled(false);
-        if (unsettled_.failed(movementId, failure)) {
+        if (checking) {
           logFailure(QStringLiteral("Recording a cash movement"), failure.text());
           showError(UnsettledTakings::movementTitle, UnsettledTakings::movementMessage);
           return;

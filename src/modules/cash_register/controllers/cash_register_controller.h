@@ -63,10 +63,11 @@ class CashRegisterController : public QObject {
   // says so; an empty reason becomes "Entrée" or "Sortie". `settled` tells, while `receiver` (the
   // dialog) is alive, whether it was stored; the page then reloads. A failed write is shown; when
   // another till closed the session, the page reloads and `cashSessionClosed` asks for an opening.
-  // A write whose outcome is unknown is said to be checked, and the next attempt under that id
-  // looks for it first.
+  // A write whose outcome is unknown is said to be checked (isChecking), and the next attempt under
+  // that id looks for it first.
   void addMovement(const QString& movementId, const QString& type, const QString& reasonText,
                    const QString& amountText, QObject* receiver, std::function<void(bool stored)> settled);
+  bool isChecking(const QString& movementId) const { return unsettled_.checking(movementId); }
   // A movement of a session closed meanwhile is kept, said so, and the page reloads.
   void deleteMovement(const QString& movementId);
   // Reads this till's session again; `done` gets whether one is open, while `receiver` is alive.

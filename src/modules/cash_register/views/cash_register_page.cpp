@@ -220,9 +220,13 @@ void CashRegisterPage::recordMovement(const QString& type) {
   connect(dialog, &MovementDialog::submitted, this, [this, dialog] {
     dialog->setEnabled(false);
     controller_->addMovement(dialog->movementId(), dialog->type(), dialog->reasonText(), dialog->amountText(), dialog,
-                             [dialog](bool stored) {
+                             [this, dialog](bool stored) {
                                dialog->setEnabled(true);
-                               if (stored) dialog->accept();
+                               if (stored) {
+                                 dialog->accept();
+                                 return;
+                               }
+                               dialog->setChecking(controller_->isChecking(dialog->movementId()));
                              });
   });
   // Refused because another till closed the session: the opening is asked over what was typed.

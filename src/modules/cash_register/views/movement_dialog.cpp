@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "widgets/amount_field.h"
+#include "widgets/checked_fields.h"
 #include "widgets/dialog_buttons.h"
 #include "widgets/text_labels.h"
 
@@ -42,5 +43,7 @@ MovementDialog::MovementDialog(const QString& type, QWidget* parent)
 QString MovementDialog::amountText() const { return amount_->text(); }
 
 QString MovementDialog::reasonText() const { return reason_->text(); }
+
+void MovementDialog::setChecking(bool checking) { freezeWhileChecked(checking, {amount_, reason_}); }
 
 }  // namespace zivora::app

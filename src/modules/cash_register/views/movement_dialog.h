@@ -23,6 +23,8 @@ class MovementDialog : public QDialog {
   const QString& movementId() const { return movementId_; }
   QString amountText() const;
   QString reasonText() const;
+  // While the movement is being checked its amount and reason stay as they were sent.
+  void setChecking(bool checking);
 
  signals:
   // "Enregistrer" was pressed.

@@ -54,9 +54,10 @@ class DebtBook : public QObject {
   // returned and nothing is written; otherwise the payment is recorded under `paymentId`, which
   // the dialog it was typed in keeps from one attempt to the next, the debts' listeners told,
   // `paid` emitted and the list reloaded. A payment whose outcome is unknown is said to be checked
-  // (`failed`), and the next attempt under that id looks for it first.
+  // (`failed`, isChecking), and the next attempt under that id looks for it first.
   std::optional<DebtFigures::Refusal> pay(const QString& paymentId, const QString& debtId, double remaining,
                                           const QString& typed);
+  bool isChecking(const QString& paymentId) const { return unsettled_.checking(paymentId); }
   // The debt's payments, newest first, handed to `done` on the UI thread while `receiver` is alive.
   void payments(const QString& debtId, QObject* receiver, std::function<void(std::vector<DebtPayment>)> done);
   // False, with nothing written, for a user without the right to manage debts or (for a change)

@@ -10,6 +10,7 @@
 #include "core/utils/french_formats.h"
 #include "modules/customers/controllers/debt_book.h"
 #include "widgets/amount_field.h"
+#include "widgets/checked_fields.h"
 #include "widgets/dialog_buttons.h"
 #include "widgets/snackbars.h"
 #include "widgets/text_labels.h"
@@ -48,6 +49,7 @@ PaymentDialog::PaymentDialog(DebtBook& book, const QString& title, const QString
   connect(&book_, &DebtBook::paid, this, &QDialog::accept);
   connect(&book_, &DebtBook::failed, this, [this](const QString& failTitle, const QString& message) {
     confirm_->setEnabled(true);
+    freezeWhileChecked(book_.isChecking(paymentId_), {amount_});
     showError(failTitle, message);
   });
   connect(&book_, &DebtBook::cashSessionClosed, this, [this, askOpening = std::move(askOpening)] {

@@ -41,9 +41,10 @@ class EventOrderDetailController : public QObject {
   // `payNow` above 0 is taken as the balance ("Solde") before the order is delivered. A payment
   // is stored under `paymentId`, which the question it was typed in keeps from one attempt to the
   // next (empty when none was asked); one whose outcome is unknown is said to be checked
-  // (`failed`), and the next attempt under that id looks for it first.
+  // (`failed`, isChecking), and the next attempt under that id looks for it first.
   void deliver(const QString& paymentId, double payNow, const QString& method);
   void addPayment(const QString& paymentId, double amount, const QString& method);
+  bool isChecking(const QString& paymentId) const { return unsettled_.checking(paymentId); }
   void deletePayment(const QString& paymentId);
   void cancel();
   // The prepared message's link, given once the shop's name is read.

@@ -278,6 +278,8 @@ void EventOrderDetailDialog::ask(PaymentQuestionDialog* question,
             take(question->paymentId(), amount, method);
           });
   connect(&controller_, &EventOrderDetailController::written, question, &QDialog::accept);
+  connect(&controller_, &EventOrderDetailController::failed, question,
+          [this, question] { question->setChecking(controller_.isChecking(question->paymentId())); });
   connect(&controller_, &EventOrderDetailController::changed, question, [this, question] {
     const std::optional<EventOrderView>& view = controller_.view();
     // An order delivered or cancelled meanwhile takes nothing more: the question has no object left.

@@ -29,6 +29,7 @@
 #include "modules/event_orders/repositories/event_order_repository.h"
 #include "widgets/amount_field.h"
 #include "widgets/app_icon.h"
+#include "widgets/checked_fields.h"
 #include "widgets/day_picker.h"
 #include "widgets/dialog_buttons.h"
 #include "widgets/digits_filter.h"
@@ -435,7 +436,9 @@ void EventOrderFormDialog::save() {
           if (askOpening_) askOpening_(this);
           return;
         }
-        if (!editing && unsettled_.failed(newOrderId_, failure)) {
+        const bool checking = !editing && unsettled_.failed(newOrderId_, failure);
+        if (!editing) freezeFormWhileChecked(checking, this, saveButton_);
+        if (checking) {
           saveButton_->setEnabled(true);
           showError(UnsettledTakings::orderTitle, UnsettledTakings::orderMessage);
           return;

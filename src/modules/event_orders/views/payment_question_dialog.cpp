@@ -14,6 +14,7 @@
 #include "core/utils/amount_parser.h"
 #include "core/utils/french_formats.h"
 #include "widgets/amount_field.h"
+#include "widgets/checked_fields.h"
 #include "widgets/confirm_box.h"
 #include "widgets/dialog_buttons.h"
 
@@ -69,6 +70,8 @@ PaymentQuestionDialog::PaymentQuestionDialog(const QString& title, double amount
   layout->addLayout(buttons);
   amount_->setFocus();
 }
+
+void PaymentQuestionDialog::setChecking(bool checking) { freezeWhileChecked(checking, {amount_}, method_); }
 
 void PaymentQuestionDialog::confirm() {
   const QString typed = amount_->text().trimmed();

@@ -28,6 +28,8 @@ class PaymentQuestionDialog : public QDialog {
   void setBalance(double balance) { balance_ = balance; }
   // The id the payment is stored under, the same at every answer of this question.
   const QString& paymentId() const { return paymentId_; }
+  // While the payment is being checked its amount and method stay as they were sent.
+  void setChecking(bool checking);
 
  signals:
   // Once the amount passed the checks.

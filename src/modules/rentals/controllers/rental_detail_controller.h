@@ -46,8 +46,9 @@ class RentalDetailController : public QObject {
   void cancel();
   // An amount not above 0 records nothing. Stored under `paymentId`, which the question it was
   // typed in keeps from one attempt to the next; a payment whose outcome is unknown is said to be
-  // checked (`failed`), and the next attempt under that id looks for it first.
+  // checked (`failed`, isChecking), and the next attempt under that id looks for it first.
   void addPayment(const QString& paymentId, double amount, const QString& method, const QString& note);
+  bool isChecking(const QString& paymentId) const { return unsettled_.checking(paymentId); }
   void deletePayment(const QString& paymentId);
   // The reminder's link, given once the shop's name is read.
   void reminderLink(std::function<void(const QUrl&)> open);

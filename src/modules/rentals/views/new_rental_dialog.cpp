@@ -29,6 +29,7 @@
 #include "modules/rentals/repositories/rental_repository.h"
 #include "widgets/amount_field.h"
 #include "widgets/app_icon.h"
+#include "widgets/checked_fields.h"
 #include "widgets/confirm_box.h"
 #include "widgets/day_picker.h"
 #include "widgets/dialog_buttons.h"
@@ -318,7 +319,9 @@ void NewRentalDialog::store() {
           return;
         }
         qWarning().noquote() << QStringLiteral("[RENTALS] Saving a rental failed: ") + clippedText(failure.text());
-        if (unsettled_.failed(rentalId_, failure)) {
+        const bool checking = unsettled_.failed(rentalId_, failure);
+        freezeFormWhileChecked(checking, this, saveButton_);
+        if (checking) {
           error_->setText(UnsettledTakings::rentalTitle + QStringLiteral(" : ") + UnsettledTakings::rentalMessage);
           return;
         }

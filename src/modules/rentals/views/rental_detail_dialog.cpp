@@ -23,6 +23,7 @@
 #include "modules/rentals/controllers/rental_status.h"
 #include "widgets/amount_field.h"
 #include "widgets/app_icon.h"
+#include "widgets/checked_fields.h"
 #include "widgets/confirm_box.h"
 #include "widgets/day_picker.h"
 #include "widgets/detail_parts.h"
@@ -297,6 +298,8 @@ void RentalDetailDialog::askReturn(const RentalView& view) {
 
 void RentalDetailDialog::askPayment(const RentalView& view) {
   auto fields = std::make_shared<std::tuple<AmountField*, QButtonGroup*, QLineEdit*>>();
+  // The payment's id stays the same at every attempt from this question.
+  const QString paymentId = QUuid::createUuid().toString(QUuid::WithoutBraces);
   QDialog* asking = question(
       this, QStringLiteral("Nouveau versement"), 380, QStringLiteral("Encaisser"),
       [&](QVBoxLayout* layout) {
@@ -324,8 +327,7 @@ void RentalDetailDialog::askPayment(const RentalView& view) {
         layout->addWidget(note);
         std::get<2>(*fields) = note;
       },
-      // The payment's id stays the same at every attempt from this question.
-      [this, fields, paymentId = QUuid::createUuid().toString(QUuid::WithoutBraces)] {
+      [this, fields, paymentId] {
         const auto& [amount, methods, note] = *fields;
         const double typed = parseAmount(amount->text()).value_or(0);
         // Nothing to take: the question closes as it always did.
@@ -344,6 +346,10 @@ void RentalDetailDialog::askPayment(const RentalView& view) {
       return;
     }
     asking->setEnabled(!controller_->isBusy());
+  });
+  connect(controller_, &RentalDetailController::failed, asking, [this, fields, paymentId] {
+    const auto& [amount, methods, note] = *fields;
+    freezeWhileChecked(controller_->isChecking(paymentId), {amount, note}, methods);
   });
   connect(controller_, &RentalDetailController::cashSessionClosed, asking, [this, asking] {
     if (askOpening_) askOpening_(asking);
