@@ -108,6 +108,24 @@ TEST(GridTextTest, WrapCutsOnlyBetweenWholeCharacters) {
   }
 }
 
+// A text as long as a text may be, of letters with vowel marks, emojis with skin tones and flags, as words and as one
+// word: its rows part it only between whole characters, each as long as the width allows, as in a short text.
+// (The time its layout takes is the receipt bench's long-text figure.)
+TEST(GridTextTest, ALongTextIsCutBetweenWholeCharactersAllAlong) {
+  const QString unit = u"\u0628\u064E\u0633\u0652\u0645\u0650\U0001F44D\U0001F3FD\U0001F1E9\U0001F1FFe\u0301"_s;
+  for (const QString& gap : {QString(), u" "_s}) {
+    QString text;
+    while (text.size() + unit.size() + gap.size() <= 32767) text += unit + gap;
+    SCOPED_TRACE(gap.isEmpty() ? "one word" : "words");
+    const QStringList rows = wrap(text, 32);
+    EXPECT_EQ(brokenRows(text, rows, 32), QStringList());
+    // Within one word every row but the last is full but for part of a character of up to four units.
+    if (gap.isEmpty()) {
+      for (qsizetype i = 0; i + 1 < rows.size(); ++i) ASSERT_GE(rows[i].size(), 29) << i;
+    }
+  }
+}
+
 TEST(GridTextTest, PadFillsOrCutsToExactlyTheWidth) {
   const struct {
     const char* text;

@@ -65,6 +65,20 @@ TEST(KitchenTicketTest, OneTicketPerStationInItsOrderAndSizes) {
   }
 }
 
+// Names are set between direction isolates; a machine with a font that has glyphs for them prints the same ticket.
+TEST(KitchenTicketTest, AFontWithGlyphsForTheIsolatesLeavesTheTicketAsItIs) {
+  const QList<KitchenLine> lines{{u"Burger maison"_s, 2, u"sans oignon"_s}, {u"شاي بالنعناع"_s, 1, std::nullopt}};
+  const auto ticket = [&] {
+    return KitchenTicket::build(u"TABLE 4"_s, lines, u"Cuisine"_s, u"Sur place"_s, QTime(9, 5));
+  };
+  const std::vector<TicketPart> withoutTheFont = ticketParts(ticket());
+  const test::DirectionMarksFont marksFont;
+  const std::vector<TicketPart> parts = ticketParts(ticket());
+  EXPECT_EQ(parts, withoutTheFont);
+  ASSERT_EQ(parts.size(), 12u);
+  EXPECT_EQ(parts[7], text(u"2 x Burger maison"_s, 34, true));
+}
+
 TEST(KitchenTicketTest, AHugeNameOrNoteIsCutToWhatOneImageCanCarry) {
   const QString huge = QString(48 * 1024, u'W');
   const QString words = QStringLiteral("sauce à part ").repeated(4000);

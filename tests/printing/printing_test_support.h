@@ -2,6 +2,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
@@ -26,6 +30,40 @@ inline void PrintTo(const ReceiptLine& line, std::ostream* os) {
 }  // namespace zivora::printing
 
 namespace zivora::printing::test {
+
+// While it lives, the program's font takes the characters it has no glyph for from a font whose only glyphs are the
+// invisible marks that set a text's direction, each a box far taller and wider than text: as a machine does that has
+// such a font installed. The font is the tests' own, so that what they check does not hang on the fonts installed.
+class DirectionMarksFont {
+ public:
+  DirectionMarksFont()
+      : before_(QGuiApplication::font()),
+        id_(QFontDatabase::addApplicationFont(QStringLiteral(ZIVORA_TEST_FONTS "/direction_marks.ttf"))) {
+    if (id_ < 0) throw std::runtime_error("the direction marks font does not load");
+    QFont font = before_;
+    font.setFamilies({QFontInfo(before_).family(), QFontDatabase::applicationFontFamilies(id_).value(0)});
+    QGuiApplication::setFont(font);
+  }
+  ~DirectionMarksFont() {
+    QGuiApplication::setFont(before_);
+    QFontDatabase::removeApplicationFont(id_);
+  }
+  DirectionMarksFont(const DirectionMarksFont&) = delete;
+  DirectionMarksFont& operator=(const DirectionMarksFont&) = delete;
+
+  // Every mark it has a glyph for.
+  static QString marks() {
+    QString all;
+    for (const char16_t mark : {0x061C, 0x200E, 0x200F}) all.append(QChar(mark));
+    for (char16_t mark = 0x202A; mark <= 0x202E; ++mark) all.append(QChar(mark));
+    for (char16_t mark = 0x2066; mark <= 0x2069; ++mark) all.append(QChar(mark));
+    return all;
+  }
+
+ private:
+  QFont before_;
+  int id_;
+};
 
 // Bytes as upper-case hex pairs separated by spaces ("1B 40"), the notation printer manuals use.
 inline std::string hex(const QByteArray& bytes) {

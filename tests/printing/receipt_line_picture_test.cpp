@@ -179,6 +179,23 @@ TEST(ReceiptLinePictureTest, ArabicPhrasesAreOrderedRightToLeft) {
   }
 }
 
+// A line drawn as a picture keeps its picture on a machine with a font that has tall, wide glyphs for the marks that
+// set a text's direction: the marks order the phrase and take no room.
+TEST(ReceiptLinePictureTest, AFontWithGlyphsForDirectionMarksLeavesThePictureAsItIs) {
+  const QString marks = test::DirectionMarksFont::marks();
+  const ReceiptLine lines[] = {
+      {.text = u"Client : "_s + marks + u"كريم"_s},
+      {.text = u"\u2067سعيد 12\u2069  \u2066Total\u2069"_s, .align = u"right"_s, .bold = true},
+      {.text = u"\u200Fشاي\u200F x2"_s, .align = u"center"_s, .size = 1},
+  };
+  for (const ReceiptLine& line : lines) {
+    SCOPED_TRACE(line.text.toStdString());
+    const QImage withoutTheFont = ReceiptLinePicture::draw(line, 48);
+    const test::DirectionMarksFont marksFont;
+    EXPECT_EQ(ReceiptLinePicture::draw(line, 48), withoutTheFont);
+  }
+}
+
 // In a stream, a line that needs its picture is sent flush left as a raster; the lines around it keep their bytes.
 TEST(ReceiptLinePictureTest, ReceiptsAndPlainTicketsSendPicturesOnlyForTheLinesThatNeedThem) {
   ReceiptData data = ReceiptData::sample(u"مطعم الأصالة"_s, {}, {});

@@ -134,6 +134,39 @@ TEST(ThermalTicketTest, TextRasterIsOneImageOfTheTextWithTwoDotsAboveAndBelow) {
   EXPECT_GT(uchar(wrapped[6]) + 256 * uchar(wrapped[7]), uchar(single[6]) + 256 * uchar(single[7]));
 }
 
+// The marks that set a text's direction order it and take no room: on a machine with a font that has tall, wide
+// glyphs for them, each mark, between two words, wrapped or not, in Arabic too, gives the image it gives without it.
+TEST(ThermalTicketTest, AFontWithGlyphsForDirectionMarksLeavesTheImageAsItIs) {
+  const struct {
+    QString before;
+    QString after;
+    double size;
+    bool bold;
+  } cases[] = {
+      {u"2 x"_s, u"Burger maison"_s, 34, true},
+      {u"Client :"_s, u"كريم"_s, 26, false},
+      {QString(12, u'W'), QString(12, u'W'), 46, false},
+  };
+  QStringList texts;
+  for (const auto& c : cases) {
+    for (const QChar mark : test::DirectionMarksFont::marks()) texts << c.before + u" "_s + mark + c.after;
+  }
+  const auto images = [&] {
+    std::vector<TicketPart> drawn;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+      const auto& c = cases[i / test::DirectionMarksFont::marks().size()];
+      drawn.push_back(image(ThermalTicket::textRaster(texts[i], c.size, c.bold)));
+    }
+    return drawn;
+  };
+  const std::vector<TicketPart> withoutTheFont = images();
+  const test::DirectionMarksFont marksFont;
+  const std::vector<TicketPart> withTheFont = images();
+  for (qsizetype i = 0; i < texts.size(); ++i) {
+    EXPECT_EQ(withTheFont[size_t(i)], withoutTheFont[size_t(i)]) << texts[i].toStdString();
+  }
+}
+
 // Dots a raster command prints black.
 qsizetype blackDots(const QByteArray& raster) {
   qsizetype dots = 0;

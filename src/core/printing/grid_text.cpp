@@ -16,30 +16,38 @@ bool plainlyApart(QChar before, QChar after) {
 
 }  // namespace
 
-bool startsCharacter(QStringView text, qsizetype at) {
-  if (at <= 0 || at >= text.size() || plainlyApart(text[at - 1], text[at])) return true;
-  QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
-  characters.setPosition(at);
-  return characters.isAtBoundary();
+bool CharacterBreaks::between(qsizetype at) {
+  if (!characters_) characters_.emplace(QTextBoundaryFinder::Grapheme, text_);
+  characters_->setPosition(at);
+  return characters_->isAtBoundary();
+}
+
+bool CharacterBreaks::startsCharacter(qsizetype at) {
+  return at <= 0 || at >= text_.size() || plainlyApart(text_[at - 1], text_[at]) || between(at);
+}
+
+qsizetype CharacterBreaks::wholeCharactersWithin(QStringView piece, qsizetype width) {
+  if (piece.size() <= width) return piece.size();
+  if (width <= 0) return 0;
+  const qsizetype start = piece.data() - text_.data();
+  if (startsCharacter(start + width)) return width;
+  // Back to the last character that starts inside the piece: the finder stands on `start + width` after between().
+  return std::max<qsizetype>(characters_->toPreviousBoundary() - start, 0);
+}
+
+qsizetype CharacterBreaks::firstPieceLength(QStringView piece, qsizetype width) {
+  const qsizetype within = wholeCharactersWithin(piece, width);
+  if (within > 0 || piece.isEmpty()) return within;
+  const qsizetype start = piece.data() - text_.data();
+  if (piece.size() == 1 || plainlyApart(piece[0], piece[1])) return 1;
+  if (!characters_) characters_.emplace(QTextBoundaryFinder::Grapheme, text_);
+  characters_->setPosition(start);
+  const qsizetype end = characters_->toNextBoundary();
+  return end > start ? std::min(end - start, piece.size()) : piece.size();
 }
 
 qsizetype wholeCharactersWithin(QStringView text, qsizetype width) {
-  if (text.size() <= width) return text.size();
-  if (width <= 0) return 0;
-  if (plainlyApart(text[width - 1], text[width])) return width;
-  QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
-  characters.setPosition(width);
-  if (characters.isAtBoundary()) return width;
-  return std::max<qsizetype>(characters.toPreviousBoundary(), 0);
-}
-
-qsizetype firstPieceLength(QStringView text, qsizetype width) {
-  const qsizetype within = wholeCharactersWithin(text, width);
-  if (within > 0 || text.isEmpty()) return within;
-  if (text.size() == 1 || plainlyApart(text[0], text[1])) return 1;
-  QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
-  const qsizetype end = characters.toNextBoundary();
-  return end > 0 ? end : text.size();
+  return CharacterBreaks(text).wholeCharactersWithin(text, width);
 }
 
 QStringList wrap(const QString& text, int width) {

@@ -4,7 +4,9 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <QTextBoundaryFinder>
 #include <algorithm>
+#include <optional>
 
 namespace zivora::printing {
 
@@ -17,12 +19,30 @@ namespace zivora::printing {
 // characters; 0 when the first character alone is longer.
 qsizetype wholeCharactersWithin(QStringView text, qsizetype width);
 
-// The length of the first piece of `text` cut into pieces of at most `width` UTF-16 units between whole characters:
-// wholeCharactersWithin(), or the first character whole when it alone is longer.
-qsizetype firstPieceLength(QStringView text, qsizetype width);
+// The places between whole characters of one text, for cutting it piece after piece: where the common rule cannot tell
+// them, the text's characters are found once for the whole of it, so that cutting a long text costs time in
+// proportion to its length, not to its length times its pieces.
+class CharacterBreaks {
+ public:
+  explicit CharacterBreaks(QStringView text) : text_(text) {}
 
-// Whether a whole character starts at `at` in `text`, rather than a mark belonging to the one before.
-bool startsCharacter(QStringView text, qsizetype at);
+  // Whether a whole character starts at `at` in the text, rather than a mark belonging to the one before.
+  bool startsCharacter(qsizetype at);
+
+  // For `piece`, a run of the text that starts between two whole characters (the text around it tells where its
+  // characters end): wholeCharactersWithin() of the piece.
+  qsizetype wholeCharactersWithin(QStringView piece, qsizetype width);
+
+  // The length of the first piece of `piece` cut into pieces of at most `width` UTF-16 units between whole
+  // characters: wholeCharactersWithin(), or the first character whole when it alone is longer.
+  qsizetype firstPieceLength(QStringView piece, qsizetype width);
+
+ private:
+  bool between(qsizetype at);
+
+  QStringView text_;
+  std::optional<QTextBoundaryFinder> characters_;
+};
 
 // Hands the lines of `text`, at most `width` UTF-16 units each, to `takeLine` in order: split at
 // line feeds first, then between words; a word longer than the width is cut between whole
@@ -57,12 +77,13 @@ void forEachWrappedLine(const QString& text, int width, LineSink&& takeLine) {
   for (const QChar* paragraphStart = text.constData();;) {
     const QChar* const paragraphEnd = std::find(paragraphStart, textEnd, u'\n');
     const QStringView paragraph(paragraphStart, paragraphEnd);
+    CharacterBreaks breaks(paragraph);
     // A space that carries a mark of its own is a character of the word, not the gap before the next one.
     const auto gapFrom = [&](const QChar* from) {
       for (;;) {
         const QChar* const space = std::find(from, paragraphEnd, u' ');
         if (space == paragraphEnd || space + 1 == paragraphEnd ||
-            startsCharacter(paragraph, space + 1 - paragraphStart)) {
+            breaks.startsCharacter(space + 1 - paragraphStart)) {
           return space;
         }
         from = space + 1;
@@ -77,7 +98,7 @@ void forEachWrappedLine(const QString& text, int width, LineSink&& takeLine) {
           send(current);
           current = {};
         }
-        const qsizetype cut = firstPieceLength(word, limit);
+        const qsizetype cut = breaks.firstPieceLength(word, limit);
         if (cut == word.size()) break;
         send(word.first(cut));
         word = word.sliced(cut);

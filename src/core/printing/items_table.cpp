@@ -112,8 +112,9 @@ QStringList itemsTable(const ItemsTableFormat& format, const ReceiptData& data, 
         lines.append(std::move(line));
         continue;
       }
+      CharacterBreaks breaks(line);
       for (QStringView rest = line; !rest.isEmpty();) {
-        const qsizetype cut = firstPieceLength(rest, std::max(width, 1));
+        const qsizetype cut = breaks.firstPieceLength(rest, std::max(width, 1));
         lines.append(rest.first(cut).toString());
         rest = rest.sliced(cut);
       }

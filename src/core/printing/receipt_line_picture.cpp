@@ -7,6 +7,7 @@
 
 #include "core/printing/ascii_fold.h"
 #include "core/printing/grid_text.h"
+#include "core/printing/printed_text.h"
 #include "core/printing/thermal_ticket.h"
 
 namespace zivora::printing {
@@ -57,8 +58,9 @@ QFont shapedFont(const ReceiptLine& line) {
 // Each whole character across the cells its UTF-16 units take: an emoji over two, never drawn half by half.
 void drawOnGrid(QPainter& painter, const QRectF& box, double cell, QStringView text, const ReceiptLine& line) {
   painter.setFont(gridFont(cell, line));
+  CharacterBreaks breaks(text);
   for (qsizetype i = 0; i < text.size();) {
-    const qsizetype length = firstPieceLength(text.sliced(i), 1);
+    const qsizetype length = breaks.firstPieceLength(text.sliced(i), 1);
     painter.drawText(QRectF(box.left() + double(i) * cell, 0, double(length) * cell, ReceiptLinePicture::kLineDots),
                      Qt::AlignCenter, text.sliced(i, length).toString());
     i += length;
@@ -67,20 +69,17 @@ void drawOnGrid(QPainter& painter, const QRectF& box, double cell, QStringView t
 
 // Shaped and ordered as the phrase reads, then narrowed to its cells when it is wider than they are.
 void drawShaped(QPainter& painter, const QRectF& box, QStringView text, bool rightToLeft, const ReceiptLine& line) {
-  const QFont font = shapedFont(line);
-  const int flags = int(Qt::AlignLeft | Qt::AlignVCenter) | int(Qt::TextSingleLine) | int(Qt::TextDontClip) |
-                    int(rightToLeft ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight);
-  const QString phrase = text.toString();
-  const double width = QFontMetricsF(font).boundingRect(QRectF(0, 0, 1e6, 1e3), flags, phrase).width();
+  const PrintedText phrase(text.toString(), shapedFont(line), rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+  const double width = phrase.size().width();
   painter.save();
-  painter.setFont(font);
   if (width > box.width() && width > 0) {
     painter.translate(box.left(), 0);
     painter.scale(box.width() / width, 1);
   } else {
     painter.translate(box.left() + offsetIn(box.width(), width, line.align), 0);
   }
-  painter.drawText(QRectF(0, 0, width, ReceiptLinePicture::kLineDots), flags, phrase);
+  // Upright in the middle of the line's height, as a single line of text is drawn there.
+  phrase.draw(painter, QPointF(0, (ReceiptLinePicture::kLineDots - phrase.size().height()) / 2));
   painter.restore();
 }
 

@@ -6,9 +6,11 @@
 #include <QTextOption>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 #include "core/printing/grid_text.h"
+#include "core/printing/printed_text.h"
 
 namespace zivora::printing {
 
@@ -86,41 +88,37 @@ QByteArray ThermalTicket::textRaster(const QString& text, double fontSize, bool 
   font.setPixelSize(std::max(1, int(std::lround(fontSize))));
   font.setWeight(bold ? QFont::Bold : QFont::Normal);
   const QTextOption wrapping = centredWrapping();
-  // Measured by a painter, the only measure that wraps as drawText() with these options does.
-  QImage probe(1, 1, QImage::Format_RGBA8888);
-  QPainter measure(&probe);
-  measure.setFont(font);
-  const auto laidOutIn = [&](const QString& drawn) {
-    return measure.boundingRect(QRectF(0, 0, kWidthDots, 1 << 20), drawn, wrapping);
+  const auto heightOf = [&](const QString& drawn) {
+    return PrintedText(drawn, font, wrapping, kWidthDots).size().height();
   };
   const double room = kMaxImageRows - 4;
   // The characters laid out are bounded first, so that a huge text costs no more than a long one.
   QString drawn = text.first(wholeCharactersWithin(text, kMaxImageCharacters));
-  QRectF laidOut = laidOutIn(drawn);
-  if (drawn.size() < text.size() || laidOut.height() > room) {
+  std::optional<PrintedText> laidOut;
+  laidOut.emplace(drawn, font, wrapping, kWidthDots);
+  if (drawn.size() < text.size() || laidOut->size().height() > room) {
     // The longest start of the text that fits with its "…".
     qsizetype fits = 0;
     qsizetype tooLong = drawn.size() + 1;
     while (tooLong - fits > 1) {
       const qsizetype middle = (fits + tooLong) / 2;
-      if (laidOutIn(drawn.left(middle) + u'…').height() <= room) {
+      if (heightOf(drawn.left(middle) + u'…') <= room) {
         fits = middle;
       } else {
         tooLong = middle;
       }
     }
     drawn = drawn.first(wholeCharactersWithin(drawn, fits)) + u'…';
-    laidOut = laidOutIn(drawn);
+    laidOut.emplace(drawn, font, wrapping, kWidthDots);
   }
-  const int height = int(std::ceil(laidOut.height())) + 4;
+  const int height = int(std::ceil(laidOut->size().height())) + 4;
 
   QImage image(kWidthDots, height, QImage::Format_RGBA8888);
   image.fill(Qt::white);
   {
     QPainter painter(&image);
-    painter.setFont(font);
     painter.setPen(Qt::black);
-    painter.drawText(QRectF(0, 2, kWidthDots, laidOut.height()), drawn, wrapping);
+    laidOut->draw(painter, QPointF(0, 2));
   }
   return raster(image);
 }
