@@ -10,8 +10,8 @@
 #include "core/database/database_service.h"
 #include "core/database/row_operations.h"
 #include "core/database/sequence_counter.h"
-#include "core/database/sql_executor.h"
 #include "core/database/settled_commit.h"
+#include "core/database/sql_executor.h"
 #include "core/database/table_statements.h"
 #include "core/utils/state_error.h"
 #include "modules/cash_register/repositories/cash_summary_reader.h"
@@ -56,12 +56,12 @@ struct StationState {
 StationState stationState(const AppDatabase& database, const QString& station) {
   StationState state;
   const SqlValue stationName(station);
-  database.executor().run(
-      QStringLiteral("SELECT %1, (SELECT id FROM cash_sessions WHERE %2)").arg(DatabaseClock::nowSql(database), kOpenOfStation),
-      std::span(&stationName, 1), [&](const ResultRow& row) {
-        if (!row.isNull(0)) state.clock = row.integer(0);
-        if (!row.isNull(1)) state.openSession = row.text(1);
-      });
+  const QString sql =
+      QStringLiteral("SELECT %1, (SELECT id FROM cash_sessions WHERE %2)").arg(DatabaseClock::nowSql(database), kOpenOfStation);
+  database.executor().run(sql, std::span(&stationName, 1), [&](const ResultRow& row) {
+    if (!row.isNull(0)) state.clock = row.integer(0);
+    if (!row.isNull(1)) state.openSession = row.text(1);
+  });
   return state;
 }
 
@@ -81,7 +81,10 @@ struct Counting {
 Counting count(const AppDatabase& database, const QString& sessionId, const QDateTime& at) {
   const std::optional<CashSession> session = rows::byId(database, &AppDatabase::cashSessions, sessionId);
   if (!session || session->closedAt) throw StateError(CashSessionRepository::noOpenSession.toStdString());
-  Counting counting{.session = *session, .closedAt = ClosedCashSession::closingMoment(database, at), .summary = {}, .counted = {}};
+  Counting counting{.session = *session,
+                    .closedAt = ClosedCashSession::closingMoment(database, at),
+                    .summary = {},
+                    .counted = {}};
   counting.summary = CashSummaryReader::read(database, *session, counting.closedAt, counting.counted);
   return counting;
 }
