@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QTest>
 #include <QVBoxLayout>
 #include <vector>
 
@@ -290,7 +289,7 @@ TEST_P(SharedControlsTest, ARowsActionsStandInOrderFromTheReadingEdge) {
     // Each button is 30 wide, 2 apart, the first 4 from the edge.
     const int fromEdge = 4 + place * 32 + 15;
     const QPoint at(arabic() ? cell.right() + 1 - fromEdge : cell.left() + fromEdge, cell.center().y());
-    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, at);
+    tapAt(table.viewport(), at);
   }
   EXPECT_EQ(tapped, (std::vector<int>{0, 1, 2}));
 }
