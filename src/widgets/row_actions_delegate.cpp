@@ -40,12 +40,15 @@ int RowActionsDelegate::widthOf(const Action& action, const QFont& font) const {
 std::vector<std::pair<int, QRect>> RowActionsDelegate::layout(const QStyleOptionViewItem& option, int row) const {
   std::vector<std::pair<int, QRect>> places;
   const QRect& cell = option.rect;
-  int x = cell.left() + 4;
+  // From the edge the row reads from, as its other cells: the right one in Arabic.
+  const bool rightToLeft = option.direction == Qt::RightToLeft;
+  int from = 4;
   for (int action = 0; action < int(actions_.size()); ++action) {
     if (!shown_(row, action)) continue;
     const int width = widthOf(actions_[size_t(action)], option.font);
+    const int x = rightToLeft ? cell.right() + 1 - from - width : cell.left() + from;
     places.emplace_back(action, QRect(x, cell.center().y() - kSlot / 2, width, kSlot));
-    x += width + 2;
+    from += width + 2;
   }
   return places;
 }

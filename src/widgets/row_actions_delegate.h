@@ -20,7 +20,7 @@ class RowActionsDelegate : public GroundedDelegate {
     bool labelled = false;  // a small outlined button showing the tooltip beside the icon, for the row's main action
   };
   // `shown(row, index)` tells whether a row offers the action of that index; the shown ones are
-  // drawn left to right in the order given.
+  // drawn in the order given from the edge of the cell the row reads from: left to right, right to left in Arabic.
   RowActionsDelegate(std::vector<Action> actions, std::function<bool(int row, int action)> shown,
                      QObject* parent = nullptr);
 

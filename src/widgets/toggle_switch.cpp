@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 
 #include "config/app_colors.h"
 #include "widgets/card_painting.h"
@@ -130,6 +131,15 @@ void ToggleSwitch::paintEvent(QPaintEvent*) {
   painter.setOpacity(isEnabled() ? 1.0 : 0.6);
   painter.setPen(palette().color(QPalette::WindowText));
   drawElidedText(&painter, label, text(), isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft);
+}
+
+void ToggleSwitch::storeWhenFlipped(std::function<void(bool on, Settled settled)> store) {
+  connect(this, &QCheckBox::clicked, this, [this, store = std::move(store)](bool on) {
+    store(on, [toggle = QPointer(this), on](bool stored) {
+      // A switch flipped again meanwhile, or already redrawn from the stored state, is left as it is.
+      if (!stored && toggle && toggle->isChecked() == on) toggle->setChecked(!on);
+    });
+  });
 }
 
 }  // namespace zivora

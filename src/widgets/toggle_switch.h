@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QRect>
+#include <functional>
 
 namespace zivora {
 
@@ -16,6 +17,14 @@ class ToggleSwitch : public QCheckBox {
  public:
   // A switch without a label (one whose row names it elsewhere) is given its accessible name by its row.
   explicit ToggleSwitch(const QString& label = QString(), QWidget* parent = nullptr);
+
+  // What a store reports when it ends: whether the state it was given is stored.
+  using Settled = std::function<void(bool stored)>;
+
+  // For a switch that stores its state as soon as it is flipped (by a tap, a key or an assistive tool): each flip
+  // calls `store(on, settled)`. A store that failed, having shown its banner, calls settled(false), and the switch
+  // goes back to the state it had, the stored one, so that it never shows a state that was not kept.
+  void storeWhenFlipped(std::function<void(bool on, Settled settled)> store);
 
   // Where the track and the knob are drawn, in the switch's own coordinates.
   QRect trackRect() const;

@@ -24,6 +24,7 @@
 #include "widgets/chip_delegate.h"
 #include "widgets/dialog_buttons.h"
 #include "widgets/named_buttons.h"
+#include "widgets/row_actions_delegate.h"
 #include "widgets/tinted_chip.h"
 #include "widgets/toggle_switch.h"
 
@@ -264,6 +265,33 @@ TEST_P(SharedControlsTest, AChipCellShowsItsChipAloneAfterAPlainCellOfTheSameCol
   for (const DrawnText& run : drawnTexts(*table.viewport())) drawn << run.text;
   EXPECT_EQ(drawn.count(QStringLiteral("0 DA")), 1) << drawn.join(QStringLiteral(" | ")).toStdString();
   for (const QString& figure : figures) EXPECT_TRUE(drawn.contains(figure)) << figure.toStdString();
+}
+
+// A row's action buttons stand in their order from the edge the row reads from: the first at the cell's left in French,
+// at its right in Arabic, as the row's other cells follow the direction; each is tapped where it is drawn.
+TEST_P(SharedControlsTest, ARowsActionsStandInOrderFromTheReadingEdge) {
+  QStandardItemModel model(1, 1);
+  QTableView table;
+  table.setModel(&model);
+  table.setColumnWidth(0, 300);
+  table.resize(400, 120);
+  auto* actions = new RowActionsDelegate({{QStringLiteral("edit"), QStringLiteral("Modifier"), AppColors::primary},
+                                          {QStringLiteral("history"), QStringLiteral("Historique"), AppColors::primary},
+                                          {QStringLiteral("delete"), QStringLiteral("Supprimer"), AppColors::error}},
+                                         [](int, int) { return true; }, &table);
+  table.setItemDelegate(actions);
+  showActive(table);
+  std::vector<int> tapped;
+  QObject::connect(actions, &RowActionsDelegate::triggered, &table, [&](int, int action) { tapped.push_back(action); });
+
+  const QRect cell = table.visualRect(model.index(0, 0));
+  for (int place = 0; place < 3; ++place) {
+    // Each button is 30 wide, 2 apart, the first 4 from the edge.
+    const int fromEdge = 4 + place * 32 + 15;
+    const QPoint at(arabic() ? cell.right() + 1 - fromEdge : cell.left() + fromEdge, cell.center().y());
+    tapAt(table.viewport(), at);
+  }
+  EXPECT_EQ(tapped, (std::vector<int>{0, 1, 2}));
 }
 
 TEST_P(SharedControlsTest, EveryDialogDrawsItsWayOutSecondaryAndItsActionFilled) {

@@ -118,7 +118,13 @@ TEST_P(ReviewsTabTest, PagesModeratesAndShowsARefusal) {
   EXPECT_EQ(platform.requests().at(1).query.queryItemValue("page"), "1");
   // Without a status the review waits: it can be published or refused.
   EXPECT_NE(test::button(*shown, "Publier"), nullptr);
-  EXPECT_NE(test::button(*shown, "Refuser"), nullptr);
+  QAbstractButton* refuse = test::button(*shown, "Refuser");
+  ASSERT_NE(refuse, nullptr);
+  // Refusing is the amber block sign, a circle crossed by one bar, as the refused counter's.
+  const auto drawn = [](const QIcon& icon) {
+    return icon.pixmap(20, 20).toImage().convertToFormat(QImage::Format_ARGB32);
+  };
+  EXPECT_EQ(drawn(refuse->icon()), drawn(AppIcon::icon(QStringLiteral("block"), AppColors::warning, 20)));
 
   // The next page is appended, without asking the statistics again; it is the last one.
   platform.enqueue(pageAnswer({reviewJson("r2", "approved", 5)}, 2, 2));

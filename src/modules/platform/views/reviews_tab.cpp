@@ -290,7 +290,7 @@ QWidget* ReviewsTab::reviewCard(const QJsonObject& review, QWidget* parent) {
     actions->addWidget(publish);
   }
   if (status != QLatin1String("rejected")) {
-    auto* refuse = iconButton(QStringLiteral("cancel"), QStringLiteral("Refuser"), card, AppColors::warning);
+    auto* refuse = iconButton(QStringLiteral("block"), QStringLiteral("Refuser"), card, AppColors::warning);
     connect(refuse, &QToolButton::clicked, this, [this, review] { controller_.moderate(review, false); });
     actions->addWidget(refuse);
   }

@@ -38,11 +38,18 @@ bool ProductOptions::allowed() {
 }
 
 template <typename Call, typename Done>
-void ProductOptions::write(Call call, Done done) {
-  runInBackground(this, std::move(call), std::move(done), [this](const QString& failure) {
-    qWarning().noquote() << "[PRODUCTS] Product option write failed: " + clippedText(failure);
-    emit failed(errorTitle, failure);
-  });
+void ProductOptions::write(Call call, Done done, Settled settled) {
+  runInBackground(
+      this, std::move(call),
+      [done = std::move(done), settled] {
+        done();
+        if (settled) settled(true);
+      },
+      [this, settled](const QString& failure) {
+        qWarning().noquote() << "[PRODUCTS] Product option write failed: " + clippedText(failure);
+        emit failed(errorTitle, failure);
+        if (settled) settled(false);
+      });
 }
 
 void ProductOptions::load() {
@@ -67,8 +74,11 @@ std::unique_ptr<ComboEditor> ProductOptions::comboEditor() {
   return std::make_unique<ComboEditor>(database_, can_, *product_, steps_);
 }
 
-void ProductOptions::saveRental(bool rentable, const QString& conditions) {
-  if (!allowed()) return;
+void ProductOptions::saveRental(bool rentable, const QString& conditions, Settled settled) {
+  if (!allowed()) {
+    if (settled) settled(false);
+    return;
+  }
   const QString trimmed = conditions.trimmed();
   const std::optional<QString> note = rentable && !trimmed.isEmpty() ? std::optional(trimmed) : std::nullopt;
   write(
@@ -84,16 +94,21 @@ void ProductOptions::saveRental(bool rentable, const QString& conditions) {
                                  {QStringLiteral("rental_note"), note ? QJsonValue(*note) : QJsonValue()}};
         // The platform's answer is not used; a failure there leaves the local values as written.
         api_->client()->saveProduct(fields, productId_);
-      });
+      },
+      std::move(settled));
 }
 
-void ProductOptions::setAcceptsExtras(bool accepts) {
-  if (!allowed()) return;
+void ProductOptions::setAcceptsExtras(bool accepts, Settled settled) {
+  if (!allowed()) {
+    if (settled) settled(false);
+    return;
+  }
   write([&database = database_, id = productId_,
          accepts] { ProductRepository(database).setAcceptsExtras(id, accepts); },
         [this, accepts] {
           if (product_) product_->acceptsExtras = accepts;
-        });
+        },
+        std::move(settled));
 }
 
 void ProductOptions::saveIngredients(const QString& typed) {

@@ -22,7 +22,7 @@ namespace zivora::app {
 class ComboEditor;
 
 // Reads the product's row itself. Each write needs "products.edit" (fail closed) and reports a
-// failure through `failed`; the cards then keep what they show.
+// failure through `failed`; the cards then keep what they show, but for a switch, which goes back to what is stored.
 class ProductOptions : public QObject {
   Q_OBJECT
 
@@ -47,10 +47,13 @@ class ProductOptions : public QObject {
 
   // The product's row, then its menu steps.
   void load();
+  // What a write reports when it ends: whether it is stored (refused or failed, its failure is reported too).
+  using Settled = std::function<void(bool stored)>;
+
   // `is_rentable`, and `rental_note` (the trimmed conditions while rentable, else none); then,
   // when the shop is linked, the same two sent to the platform, whose answer is not awaited.
-  void saveRental(bool rentable, const QString& conditions);
-  void setAcceptsExtras(bool accepts);
+  void saveRental(bool rentable, const QString& conditions, Settled settled = {});
+  void setAcceptsExtras(bool accepts, Settled settled = {});
   // The text split at its commas, stored as a JSON array; nothing is reloaded.
   void saveIngredients(const QString& typed);
 
@@ -61,7 +64,7 @@ class ProductOptions : public QObject {
  private:
   bool allowed();
   template <typename Call, typename Done>
-  void write(Call call, Done done);
+  void write(Call call, Done done, Settled settled = {});
 
   DatabaseService& database_;
   ApiService* api_;

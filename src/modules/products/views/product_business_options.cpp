@@ -83,7 +83,9 @@ void ProductBusinessOptions::addRestaurantPart(const Product& product) {
   extrasTitle->setBuddy(extras);
   extrasRow->addWidget(extras);
   body->addLayout(extrasRow);
-  connect(extras, &QCheckBox::clicked, &options_, &ProductOptions::setAcceptsExtras);
+  extras->storeWhenFlipped([&options = options_](bool on, const ToggleSwitch::Settled& settled) {
+    options.setAcceptsExtras(on, settled);
+  });
 
   auto* ingredientsLabel = new QLabel(QStringLiteral("Ingrédients que le client peut retirer"), card_);
   auto* ingredients = new IngredientsField(options_, card_);

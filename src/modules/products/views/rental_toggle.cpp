@@ -47,9 +47,10 @@ RentalToggle::RentalToggle(ProductOptions& options, QWidget* parent)
   card->body()->addWidget(conditionsArea_);
   setVisible(false);
 
-  connect(rentable_, &QCheckBox::clicked, this, [this] {
-    conditionsArea_->setVisible(rentable_->isChecked());
-    save();
+  // The conditions show while the switch is on, also when it goes back because its write failed.
+  connect(rentable_, &QCheckBox::toggled, conditionsArea_, &QWidget::setVisible);
+  rentable_->storeWhenFlipped([this](bool on, const ToggleSwitch::Settled& settled) {
+    options_.saveRental(on, conditions_->text(), settled);
   });
   connect(conditions_, &QLineEdit::returnPressed, this, &RentalToggle::save);
   connect(&options_, &ProductOptions::changed, this, &RentalToggle::render);

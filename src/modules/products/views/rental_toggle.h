@@ -3,8 +3,11 @@
 
 #include <QWidget>
 
-class QCheckBox;
 class QLineEdit;
+
+namespace zivora {
+class ToggleSwitch;
+}  // namespace zivora
 
 namespace zivora::app {
 
@@ -24,7 +27,7 @@ class RentalToggle : public QWidget {
 
   ProductOptions& options_;
   bool loaded_ = false;
-  QCheckBox* rentable_;
+  ToggleSwitch* rentable_;
   QWidget* conditionsArea_;
   QLineEdit* conditions_;
 };

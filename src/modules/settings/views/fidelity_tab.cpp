@@ -52,9 +52,15 @@ FidelityTab::FidelityTab(LoyaltyProgramme& loyalty, QWidget* parent)
       info_(new QLabel) {
   auto* programme = new SettingsCard(QStringLiteral("insights"), QStringLiteral("Programme de fidelite"));
   programme->content()->addWidget(enabled_);
-  connect(enabled_, &QCheckBox::clicked, this, [this](bool on) {
-    loyalty_.setFidelityEnabled(on);
-    store();
+  enabled_->storeWhenFlipped([&loyalty = loyalty_](bool on, const ToggleSwitch::Settled& settled) {
+    loyalty.setFidelityEnabled(on);
+    loyalty.saveFidelityConfig([&loyalty, on, settled](const std::optional<QString>& failure) {
+      if (failure) {
+        showError(QStringLiteral("Erreur"), *failure);
+        loyalty.setFidelityEnabled(!on);
+      }
+      settled(!failure);
+    });
   });
   column()->addWidget(programme);
 

@@ -3,7 +3,6 @@
 
 #include "modules/settings/views/settings_tab.h"
 
-class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -12,6 +11,7 @@ class QVBoxLayout;
 namespace zivora {
 
 class SyncedTextField;
+class ToggleSwitch;
 
 namespace app {
 
@@ -31,7 +31,7 @@ class FidelityTab : public SettingsTab {
   void render();
 
   LoyaltyProgramme& loyalty_;
-  QCheckBox* enabled_;
+  ToggleSwitch* enabled_;
   SettingsCard* tiersCard_;
   QWidget* tierRows_;
   QLineEdit* min_;

@@ -47,14 +47,18 @@ void InterfaceTab::addCounterSaleCard() {
   card->content()->addWidget(decimal_);
   card->content()->addWidget(SettingsCard::note(QStringLiteral("Active: permet des quantites comme 0.5, 1.25, etc.\n"
                                                  "Desactive: uniquement des quantites entieres")));
-  connect(accumulate_, &QCheckBox::clicked, this, [this](bool on) {
-    settings_.edit([on](SettingsValues& v) { v.cartAccumulate = on; });
-    settings_.save();
-  });
-  connect(decimal_, &QCheckBox::clicked, this, [this](bool on) {
-    settings_.edit([on](SettingsValues& v) { v.allowDecimalQuantity = on; });
-    settings_.save();
-  });
+  // Each switch stores its flag at once; a flag that could not be stored goes back to its stored value.
+  const auto storeFlag = [this](bool SettingsValues::* flag) {
+    return [&settings = settings_, flag](bool on, const ToggleSwitch::Settled& settled) {
+      settings.edit([&](SettingsValues& v) { v.*flag = on; });
+      settings.save([&settings, flag, on, settled](const std::optional<QString>& failure) {
+        if (failure) settings.edit([&](SettingsValues& v) { v.*flag = !on; });
+        settled(!failure);
+      });
+    };
+  };
+  accumulate_->storeWhenFlipped(storeFlag(&SettingsValues::cartAccumulate));
+  decimal_->storeWhenFlipped(storeFlag(&SettingsValues::allowDecimalQuantity));
   column()->addWidget(card);
 }
 

@@ -6,9 +6,12 @@
 #include "modules/settings/views/settings_tab.h"
 
 class QButtonGroup;
-class QCheckBox;
 class QLabel;
 class QSlider;
+
+namespace zivora {
+class ToggleSwitch;
+}  // namespace zivora
 
 namespace zivora::app {
 
@@ -28,8 +31,8 @@ class InterfaceTab : public SettingsTab {
   void render();
 
   SettingsController& settings_;
-  QCheckBox* accumulate_ = nullptr;
-  QCheckBox* decimal_ = nullptr;
+  ToggleSwitch* accumulate_ = nullptr;
+  ToggleSwitch* decimal_ = nullptr;
   QButtonGroup* pictureStyle_ = nullptr;
   QLabel* sizeLabel_ = nullptr;
   QSlider* size_ = nullptr;

@@ -30,9 +30,10 @@ struct StoredQr {
   std::optional<QString> address;
 };
 
-// The write outlives the card: it is delivered to the database service, not to the card.
+// The write outlives the card: it is delivered to the database service, not to the card. `done` hears whether the
+// value is stored.
 void storeSetting(DatabaseService& database, const QString& key, const QString& value,
-                  std::function<void()> done = {}) {
+                  std::function<void(bool stored)> done = {}) {
   runInBackground(
       &database,
       [&database, key, value] {
@@ -40,11 +41,12 @@ void storeSetting(DatabaseService& database, const QString& key, const QString& 
         return true;
       },
       [done](bool) {
-        if (done) done();
+        if (done) done(true);
       },
-      [key](const BackgroundFailure& failure) {
+      [key, done](const BackgroundFailure& failure) {
         showError(QStringLiteral("Erreur"),
                   failure.screenText(QStringLiteral("[SETTINGS] Storing ") + key + QStringLiteral(" failed")));
+        if (done) done(false);
       });
 }
 
@@ -90,13 +92,15 @@ ReceiptStoreQrCard::ReceiptStoreQrCard(DatabaseService& database, printing::Rece
   messageSave_->setInterval(messageSaveDelayMs);
   connect(messageSave_, &QTimer::timeout, this, &ReceiptStoreQrCard::storeMessage);
   connect(message_, &SyncedTextField::changed, messageSave_, qOverload<>(&QTimer::start));
-  connect(enabled_, &QCheckBox::toggled, this, [this](bool on) {
+  enabled_->storeWhenFlipped([this](bool on, const ToggleSwitch::Settled& settled) {
     enabled_->setEnabled(false);
-    storeSetting(database_, enabledKey, on ? QStringLiteral("true") : QStringLiteral("false"), [card = QPointer(this), on] {
-      if (!card) return;
-      card->enabled_->setEnabled(true);
-      card->details_->setVisible(on);
-    });
+    storeSetting(database_, enabledKey, on ? QStringLiteral("true") : QStringLiteral("false"),
+                 [card = QPointer(this), on, settled](bool stored) {
+                   settled(stored);
+                   if (!card) return;
+                   card->enabled_->setEnabled(true);
+                   card->details_->setVisible(stored == on);
+                 });
   });
   load();
 }

@@ -4,7 +4,6 @@
 #include <QFrame>
 #include <QString>
 
-class QCheckBox;
 class QLabel;
 class QTimer;
 
@@ -12,6 +11,7 @@ namespace zivora {
 
 class DatabaseService;
 class SyncedTextField;
+class ToggleSwitch;
 
 namespace printing {
 class ReceiptPrinter;
@@ -37,7 +37,7 @@ class ReceiptStoreQrCard : public QFrame {
 
   DatabaseService& database_;
   printing::ReceiptPrinter& printer_;
-  QCheckBox* enabled_;
+  ToggleSwitch* enabled_;
   QWidget* details_;
   SyncedTextField* message_;
   QLabel* address_;
