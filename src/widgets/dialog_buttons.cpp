@@ -1,5 +1,7 @@
 #include "widgets/dialog_buttons.h"
 
+#include <algorithm>
+
 #include <QDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -57,7 +59,9 @@ QPushButton* asAction(QPushButton* button, ActionLook look) {
 }
 
 bool isWayOut(const QObject* button) {
-  return button->findChild<EnterLeaves*>(QString(), Qt::FindDirectChildrenOnly) != nullptr;
+  const QObjectList& children = button->children();
+  return std::any_of(children.begin(), children.end(),
+                     [](const QObject* child) { return dynamic_cast<const EnterLeaves*>(child) != nullptr; });
 }
 
 QPushButton* wayOutButton(const QString& text, QWidget* parent) { return asWayOut(new QPushButton(text, parent)); }

@@ -9,7 +9,14 @@
 namespace zivora {
 namespace {
 
-using NetworkTakingsTest = test::NetworkTill;
+class NetworkTakingsTest : public test::NetworkTill {
+ protected:
+  Taking aSale() {
+    return {"a sale", "sales", [this](const QString& id) {
+              till().saveSale(test::cashSale(id, {test::line(QStringLiteral("farine"), 1)}));
+            }};
+  }
+};
 
 TEST_P(NetworkTakingsTest, ASaleAReturnOrADebtPaymentHeldOnTheNetworkIsToldAsItEnded) {
   openTill(hurried());
@@ -17,8 +24,7 @@ TEST_P(NetworkTakingsTest, ASaleAReturnOrADebtPaymentHeldOnTheNetworkIsToldAsItE
   service().saveSale(test::cashSale(QStringLiteral("sold"), {test::line(QStringLiteral("farine"), 5)}));
   addCustomerDebt(QStringLiteral("debt"), 1000);
   const Taking takings[] = {
-      {"a sale", "sales",
-       [this](const QString& id) { till().saveSale(test::cashSale(id, {test::line(QStringLiteral("farine"), 1)})); }},
+      aSale(),
       {"a return", "returns",
        [this](const QString& id) {
          till().saveReturn(test::takingBack(id, QStringLiteral("sold"), {test::line(QStringLiteral("farine"), 1)}));
@@ -38,9 +44,7 @@ TEST_P(NetworkTakingsTest, ASaleAReturnOrADebtPaymentHeldOnTheNetworkIsToldAsItE
 TEST_P(NetworkTakingsTest, ASaleLostBeforeTheDatabaseIsReopenedIsStillEndedBeforeItIsLookedFor) {
   openTill(hurried());
   addProduct(QStringLiteral("farine"), 100);
-  const Taking sale{"a sale", "sales", [this](const QString& id) {
-                      till().saveSale(test::cashSale(id, {test::line(QStringLiteral("farine"), 1)}));
-                    }};
+  const Taking sale = aSale();
   network().holdFrom(int(tripsOf(sale)));
   network().refuseNew(true);
   const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -60,9 +64,7 @@ TEST_P(NetworkTakingsTest, ASaleLostBeforeTheDatabaseIsReopenedIsStillEndedBefor
 TEST_P(NetworkTakingsTest, ASaleBeingCheckedWhenTheTillRestartsIsNotStoredBesideTheSameGoodsSoldAgain) {
   openTill(hurried());
   addProduct(QStringLiteral("farine"), 100);
-  const Taking sale{"a sale", "sales", [this](const QString& id) {
-                      till().saveSale(test::cashSale(id, {test::line(QStringLiteral("farine"), 1)}));
-                    }};
+  const Taking sale = aSale();
   network().holdFrom(int(tripsOf(sale)));
   network().refuseNew(true);
   const QString lost = QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -104,9 +106,7 @@ TEST_P(NetworkTakingsTest, ASaleLostUnderAnotherRoleIsNeverFoundAbsentWhileItsSe
     }
   } dropped{*admin, role};
   admin->execute(QStringLiteral("GRANT ALL ON ALL TABLES IN SCHEMA public TO %1").arg(role));
-  const Taking sale{"a sale", "sales", [this](const QString& id) {
-                      till().saveSale(test::cashSale(id, {test::line(QStringLiteral("farine"), 1)}));
-                    }};
+  const Taking sale = aSale();
   network().holdFrom(int(tripsOf(sale)));
   network().refuseNew(true);
   const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);

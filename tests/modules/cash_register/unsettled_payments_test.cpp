@@ -14,6 +14,7 @@
 
 #include "core/database/unsettled_takings.h"
 #include "core/services/debt_refresh_service.h"
+#include "modules/cash_register/controllers/cash_register_controller.h"
 #include "modules/cash_register/controllers/cash_register_service.h"
 #include "modules/cash_register/views/cash_register_page.h"
 #include "modules/customers/controllers/customer_debts_controller.h"
