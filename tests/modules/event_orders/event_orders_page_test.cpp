@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
+#include <QToolButton>
 
 #include "core/database/database_service.h"
 #include "core/database/table_statements.h"
@@ -81,6 +83,42 @@ void expectArticlesWhole(const QWidget& form) {
   scroll.setValue(0);
 }
 
+// The height at the bottom of the articles' list that shows no line while more lines follow below, as against the gap
+// between two lines.
+struct ListEnd {
+  int blank = 0;
+  int gap = 0;
+};
+
+ListEnd listEnd(const QScrollArea& list) {
+  const QRect shown = list.viewport()->geometry();
+  ListEnd end;
+  int lastBottom = shown.top();
+  bool more = false;
+  int previousBottom = -1;
+  for (const QWidget* line : list.widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (!line->isVisible()) continue;
+    const QRect at(line->mapTo(&list, QPoint()), line->size());
+    if (previousBottom >= 0 && end.gap == 0) end.gap = at.top() - previousBottom;
+    previousBottom = at.bottom() + 1;
+    if (at.top() >= shown.top() && at.bottom() <= shown.bottom()) {
+      lastBottom = std::max(lastBottom, at.bottom() + 1);
+    } else if (at.top() >= shown.top()) {
+      more = true;
+    }
+  }
+  end.blank = more ? list.height() - lastBottom : 0;
+  return end;
+}
+
+// The scroll area of the form's articles.
+QScrollArea* articlesList(const QWidget& form) {
+  for (QScrollArea* area : form.findChildren<QScrollArea*>()) {
+    if (!area->widget()->findChildren<QLineEdit*>().isEmpty() && area->widget()->findChild<QToolButton*>()) return area;
+  }
+  return nullptr;
+}
+
 class EventOrdersPageTest : public test::OpenedServiceTest {
  protected:
   void SetUp() override {
@@ -97,7 +135,7 @@ class EventOrdersPageTest : public test::OpenedServiceTest {
     OpenedServiceTest::TearDown();
   }
 
-  void showPage(const QDateTime& now, AskRegisterOpening askOpening = {}) {
+  void showPage(const QDateTime& now, AskRegisterOpening askOpening = {}, QSize size = {1280, 720}) {
     controller = std::make_unique<app::EventOrdersController>(service(), [now] { return now; });
     page = std::make_unique<app::EventOrdersPage>(
         *controller, app::EventOrderScreens{.database = service(),
@@ -105,7 +143,7 @@ class EventOrdersPageTest : public test::OpenedServiceTest {
                                             .mayDeletePayments = true,
                                             .openLink = [this](const QUrl& link) { opened << link; },
                                             .askOpening = std::move(askOpening)});
-    page->resize(1280, 720);
+    page->resize(size);
     test::showActive(*page);
     ASSERT_TRUE(test::waitUntil([this] { return !controller->isLoading(); }));
   }
@@ -305,6 +343,68 @@ TEST_P(EventOrdersPageTest, APaymentIntoASessionClosedOnAnotherTillWaitsForAnOpe
   EXPECT_NE(cashRegister.current()->id, closed.id);
 }
 
+// Thirty articles in the form on the till's small screen and on its wide one, in both languages: the form lies on the
+// screen, nothing scrolls sideways, each article comes whole into the list as the focus reaches it, and the list
+// never ends in a blank taller than the gap between two lines.
+TEST_P(EventOrdersPageTest, ThirtyArticlesAreTypedWholeOnTheSmallScreenAndTheWideOne) {
+  app::EventOrderDraft draft = cake();
+  draft.lines.clear();
+  for (int i = 1; i <= 30; ++i) {
+    draft.lines.push_back({std::nullopt, QStringLiteral("Article %1").arg(i), 1, 100, std::nullopt});
+  }
+  draft.total = 3000;
+  const QString id = app::EventOrderRepository(service(), QStringLiteral("Samia")).save(draft);
+  const app::EventOrderView view = app::EventOrderRepository(service(), std::nullopt).find(id).value();
+  for (const QString& language : {QStringLiteral("fr"), QStringLiteral("ar")}) {
+    for (const QSize size : {QSize(800, 600), QSize(1280, 720)}) {
+      SCOPED_TRACE((language + QStringLiteral(" %1x%2").arg(size.width()).arg(size.height())).toStdString());
+      test::applyTheme(language);
+      showPage(QDateTime::currentDateTime(), {}, size);
+      ASSERT_TRUE(test::onScreenOfSize(*page, size))
+          << "run with QT_QPA_PLATFORM=offscreen:configfile=tests/support/offscreen_screens.json";
+      page->edit(view);
+      auto* form = test::topDialog<app::EventOrderFormDialog>();
+      ASSERT_NE(form, nullptr);
+      test::settle();
+      EXPECT_TRUE(form->screen()->availableGeometry().contains(form->frameGeometry()))
+          << form->frameGeometry().width() << "x" << form->frameGeometry().height();
+      for (const char* shown : {"Fermer", "Article libre", "Annuler", "Enregistrer"}) {
+        EXPECT_TRUE(test::wholeInView(*test::button(*form, shown))) << shown;
+      }
+      for (const QScrollArea* area : form->findChildren<QScrollArea*>()) {
+        EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0) << "no sideways scroll";
+      }
+      QScrollArea* list = articlesList(*form);
+      ASSERT_NE(list, nullptr);
+      QWidget* lines = list->widget();
+      EXPECT_EQ(list->verticalScrollBar()->value(), 0);
+      // Tabbed from the first article's name through every article.
+      QLineEdit* first = test::field(*form, QStringLiteral("Désignation"));
+      ASSERT_NE(first, nullptr);
+      first->setFocus(Qt::TabFocusReason);
+      QApplication::processEvents();
+      QSet<const QWidget*> reached;
+      for (int press = 0; press < 300 && lines->isAncestorOf(QApplication::focusWidget()); ++press) {
+        QWidget* focused = QApplication::focusWidget();
+        const QWidget* line = focused;
+        while (line->parentWidget() != lines) line = line->parentWidget();
+        reached.insert(line);
+        EXPECT_TRUE(test::wholeInView(*line)) << "line " << lines->layout()->indexOf(line) << " at "
+                                              << focused->accessibleName().toStdString();
+        const ListEnd end = listEnd(*list);
+        EXPECT_LE(end.blank, end.gap) << "line " << lines->layout()->indexOf(line);
+        test::press(focused, Qt::Key_Tab);
+        QApplication::processEvents();
+      }
+      EXPECT_EQ(reached.size(), 30u);
+      form->reject();
+      test::releaseScreens();
+      page.reset();
+      controller.reset();
+    }
+  }
+}
+
 TEST_P(EventOrdersPageTest, PicturesInFrenchAndArabic) {
   const QDateTime now(QDate(2026, 12, 14), QTime(10, 0));
   const app::EventOrderRepository repository(service(), QStringLiteral("Samia"), [now] { return now; });
@@ -382,6 +482,24 @@ TEST_P(EventOrdersPageTest, PicturesInFrenchAndArabic) {
     test::settle();
     test::dialogPicture(*page, *form, "ZIVORA_EVENT_ORDER_SCREENSHOTS",
                         QStringLiteral("event-order-form-refused-%1.png").arg(language));
+    form->reject();
+    test::releaseScreens();
+    page.reset();
+    controller.reset();
+
+    // The same order in the form on the small screen.
+    test::applyTheme(language);
+    showPage(now, {}, QSize(800, 600));
+    ASSERT_TRUE(test::onScreenOfSize(*page, {800, 600}))
+        << "run with QT_QPA_PLATFORM=offscreen:configfile=tests/support/offscreen_screens.json";
+    page->edit(controller->shown().front());
+    form = test::topDialog(page.get());
+    ASSERT_NE(form, nullptr);
+    test::settle();
+    const QImage small = test::dialogPicture(*page, *form, "ZIVORA_EVENT_ORDER_SCREENSHOTS",
+                                             QStringLiteral("event-order-form-%1-800x600.png").arg(language));
+    EXPECT_EQ(small.size() / small.devicePixelRatio(), QSize(800, 600));
+    expectArticlesWhole(*form);
     form->reject();
     test::releaseScreens();
     page.reset();

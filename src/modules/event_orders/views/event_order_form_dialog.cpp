@@ -38,7 +38,9 @@
 #include "widgets/scrolling_body.h"
 #include "widgets/snackbars.h"
 #include "widgets/stale_notice.h"
+#include "widgets/whole_rows_room.h"
 #include "widgets/whole_rows_scroll_area.h"
+#include "widgets/wrapping_row.h"
 
 namespace zivora::app {
 
@@ -105,7 +107,10 @@ EventOrderFormDialog::EventOrderFormDialog(DatabaseService& database, std::optio
   columns->setContentsMargins(20, 12, 20, 16);
   columns->setSpacing(24);
   // On a short screen the customer's column scrolls, so that the dialog fits it.
-  columns->addWidget(scrollingBody(customerColumn(), this), 1);
+  customerSide_ = new QVBoxLayout;
+  customerSide_->setSpacing(10);
+  customerSide_->addWidget(scrollingBody(customerColumn(), this), 1);
+  columns->addLayout(customerSide_, 1);
   columns->addWidget(articlesColumn(), 1);
   layout->addLayout(columns, 1);
 
@@ -165,16 +170,14 @@ QWidget* EventOrderFormDialog::customerColumn() {
 
   layout->addWidget(sectionHeading(QStringLiteral("Événement"), column));
   auto* types = new QWidget(column);
-  auto* typeGrid = new QGridLayout(types);
-  typeGrid->setContentsMargins(0, 0, 0, 0);
-  typeGrid->setSpacing(6);
-  const QStringList& eventTypes = EventOrderForm::eventTypes();
-  for (int i = 0; i < eventTypes.size(); ++i) {
-    auto* chip = new QPushButton(eventTypes[i], types);
-    chip->setAccessibleName(eventTypes[i]);
+  // As many chips to a line as the column's width holds, so that a narrow column scrolls down, never sideways.
+  auto* typeRow = new WrappingRow(6, types);
+  for (const QString& eventType : EventOrderForm::eventTypes()) {
+    auto* chip = new QPushButton(eventType, types);
+    chip->setAccessibleName(eventType);
     chip->setCheckable(true);
     chip->setProperty("variant", "chip");
-    typeGrid->addWidget(chip, i / 4, i % 4);
+    typeRow->addWidget(chip);
     eventTypes_.push_back(chip);
     connect(chip, &QPushButton::clicked, this, [this, chip] {
       form_->toggleEventType(chip->text());
@@ -255,19 +258,20 @@ QWidget* EventOrderFormDialog::articlesColumn() {
   notice_ = new StaleNotice(column);
   layout->addWidget(notice_);
 
-  // The articles show whole: where the list's edge would cut one, the list ends above it.
+  // The articles show whole: where the list's edge would cut one, the list ends above it, and its room's height
+  // left over stays under it.
   auto* linesBox = new QWidget;
-  auto* area = new WholeRowsScrollArea([linesBox](const QWidget& row) { return row.parentWidget() == linesBox; },
-                                       column);
+  auto* area = new WholeRowsScrollArea([linesBox](const QWidget& row) { return row.parentWidget() == linesBox; });
   area->setWidgetResizable(true);
   area->setFrameShape(QFrame::NoFrame);
   lines_ = new QVBoxLayout(linesBox);
   lines_->setContentsMargins(0, 0, 0, 0);
   lines_->setSpacing(8);
   area->setWidget(linesBox);
-  layout->addWidget(area, 1);
+  layout->addWidget(new WholeRowsRoom(area, column), 1);
 
   auto* panel = new QFrame(column);
+  amounts_ = panel;
   panel->setProperty("card", true);
   auto* panelLayout = new QVBoxLayout(panel);
   auto* amounts = new QHBoxLayout;
@@ -313,6 +317,7 @@ QWidget* EventOrderFormDialog::articlesColumn() {
   buttons->addWidget(saveButton_);
   panelLayout->addLayout(buttons);
   layout->addWidget(panel);
+  articlesSide_ = layout;
   return column;
 }
 
@@ -320,6 +325,8 @@ QWidget* EventOrderFormDialog::lineEditor(int index) {
   const EventOrderLine& line = form_->lines().at(size_t(index));
   auto* card = new QFrame;
   card->setProperty("card", true);
+  // Fields slimmer than a form's, so that a line shows whole in the list on a short screen too.
+  card->setStyleSheet(QStringLiteral("QLineEdit { padding: 8px 12px; } QLineEdit:focus { padding: 7px 11px; }"));
   auto* layout = new QVBoxLayout(card);
   layout->setContentsMargins(10, 8, 10, 8);
   auto* first = new QHBoxLayout;
@@ -378,6 +385,20 @@ void EventOrderFormDialog::renderFields() {
   renderDelivery();
   renderLines();
   renderTotal();
+}
+
+void EventOrderFormDialog::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  placeAmounts();
+}
+
+// On a short screen the amounts and the buttons stand under the customer's fields, so that the articles keep the
+// column's height.
+void EventOrderFormDialog::placeAmounts() {
+  QVBoxLayout* side = height() < shortHeight ? customerSide_ : articlesSide_;
+  if (side->indexOf(amounts_) >= 0) return;
+  (side == customerSide_ ? articlesSide_ : customerSide_)->removeWidget(amounts_);
+  side->addWidget(amounts_);
 }
 
 void EventOrderFormDialog::renderEventType() {

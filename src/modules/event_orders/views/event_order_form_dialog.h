@@ -44,7 +44,13 @@ class EventOrderFormDialog : public QDialog {
 
   const EventOrderForm& form() const { return *form_; }
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
+  // Shorter than this, the dialog shows the amounts under the customer's fields.
+  static constexpr int shortHeight = 640;
+
   QWidget* customerColumn();
   QWidget* articlesColumn();
   QWidget* lineEditor(int index);
@@ -54,6 +60,7 @@ class EventOrderFormDialog : public QDialog {
   void renderTotal();
   void renderDueAt();
   void renderDelivery();
+  void placeAmounts();
   void pickDate();
   void save();
   // After a refusal: the order read again beside what was typed.
@@ -78,6 +85,10 @@ class EventOrderFormDialog : public QDialog {
   QLineEdit* product_ = nullptr;
   QStringListModel* customerChoices_ = nullptr;
   QStringListModel* productChoices_ = nullptr;
+  QVBoxLayout* customerSide_ = nullptr;
+  QVBoxLayout* articlesSide_ = nullptr;
+  // The total, the deposit and the buttons.
+  QWidget* amounts_ = nullptr;
   QVBoxLayout* lines_ = nullptr;
   AmountField* total_ = nullptr;
   QLabel* computed_ = nullptr;
