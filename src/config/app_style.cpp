@@ -90,9 +90,7 @@ bool AppStyle::eventFilter(QObject* watched, QEvent* event) {
     const QWidget* over = dialog->parentWidget() ? dialog->parentWidget()->window() : dialog;
     if (!over->screen()) return QProxyStyle::eventFilter(watched, event);
     const QRect room = over->screen()->availableGeometry();
-    // The frame the window system draws around it stands within the room too.
-    const QSize frame = dialog->frameGeometry().size() - dialog->size();
-    const QSize fitted = dialog->size().boundedTo(room.size() - frame).expandedTo(dialog->minimumSize());
+    const QSize fitted = dialog->size().boundedTo(room.size()).expandedTo(dialog->minimumSize());
     if (fitted != dialog->size()) dialog->resize(fitted);
     QRect placed = dialog->frameGeometry();
     placed.moveLeft(std::clamp(placed.left(), room.left(), std::max(room.left(), room.right() - placed.width() + 1)));
