@@ -55,4 +55,18 @@ inline void expectTabbingKeepsInView(const QWidget& page, const QWidget& action,
   ADD_FAILURE() << "the focus never came back where it started";
 }
 
+// A refusal as the person sees it: `field` holds the focus, whole above `footer` (held at the window's foot, with
+// `action`) with the label `reason` under it; then the focused widget stays whole in view as the person tabs round
+// the page forwards, and backwards.
+inline void expectRefusalInView(const QWidget& page, const QWidget& field, const QString& reason,
+                                const QWidget& footer, const QWidget& action) {
+  EXPECT_EQ(QApplication::focusWidget(), &field);
+  const QLabel* shown = shownLabel(page, reason);
+  ASSERT_NE(shown, nullptr) << reason.toStdString();
+  EXPECT_TRUE(wholeAbove(field, footer));
+  EXPECT_TRUE(wholeAbove(*shown, footer)) << reason.toStdString();
+  expectTabbingKeepsInView(page, action);
+  expectTabbingKeepsInView(page, action, Qt::Key_Backtab);
+}
+
 }  // namespace zivora::test

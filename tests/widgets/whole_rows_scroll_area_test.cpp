@@ -68,7 +68,9 @@ class WholeRowsScrollAreaTest : public ::testing::Test {
         << walk << ": the focus on " << focused->metaObject()->className();
     const std::string name = focused->accessibleName().toStdString();
     EXPECT_TRUE(wholeInView(*focused)) << walk << ": " << name;
-    if (focused != action) EXPECT_TRUE(wholeInView(*focused->parentWidget())) << walk << ": the row of " << name;
+    if (focused != action) {
+      EXPECT_TRUE(wholeInView(*focused->parentWidget())) << walk << ": the row of " << name;
+    }
     EXPECT_TRUE(wholeInView(*action)) << walk << ": with the focus on " << name;
   }
 

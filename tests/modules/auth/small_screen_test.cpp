@@ -81,13 +81,8 @@ TEST_P(SmallFirstAdministratorTest, ARefusalIsBroughtIntoViewAboveTheHeldFooter)
   test::tap(create);
   test::settle();
   for (int turn = 0; turn < 4; ++turn) QApplication::processEvents();
-  EXPECT_EQ(QApplication::focusWidget(), confirmation);
-  const QLabel* reason = test::shownLabel(*page, QStringLiteral("Les mots de passe ne correspondent pas."));
-  ASSERT_NE(reason, nullptr);
-  EXPECT_TRUE(test::wholeAbove(*confirmation, *dock));
-  EXPECT_TRUE(test::wholeAbove(*reason, *dock));
-  test::expectTabbingKeepsInView(*page, *create);
-  test::expectTabbingKeepsInView(*page, *create, Qt::Key_Backtab);
+  test::expectRefusalInView(*page, *confirmation, QStringLiteral("Les mots de passe ne correspondent pas."), *dock,
+                            *create);
 }
 
 // The language changed on the page itself, to the other one and back: the action in view each time.

@@ -96,13 +96,7 @@ TEST_P(SmallSetUpTest, ARefusalIsBroughtIntoViewAboveTheHeldFooter) {
 
   test::tap(action);
   settle();
-  EXPECT_EQ(QApplication::focusWidget(), code);
-  const QLabel* reason = test::shownLabel(*page, QStringLiteral("10 caractères au moins"));
-  ASSERT_NE(reason, nullptr);
-  EXPECT_TRUE(test::wholeAbove(*code, *dock));
-  EXPECT_TRUE(test::wholeAbove(*reason, *dock));
-  test::expectTabbingKeepsInView(*page, *action);
-  test::expectTabbingKeepsInView(*page, *action, Qt::Key_Backtab);
+  test::expectRefusalInView(*page, *code, QStringLiteral("10 caractères au moins"), *dock, *action);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, SmallSetUpTest, ::testing::Values("fr", "ar"));
