@@ -101,10 +101,6 @@ QDateTime ClosedCashSession::closingMoment(const AppDatabase& database, const QD
   return moment.value_or(at);
 }
 
-QString ClosedCashSession::uncovered(const QString& moment) {
-  return QStringLiteral("NOT EXISTS (") + closedSpansCovering(moment) + QStringLiteral(")");
-}
-
 QString ClosedCashSession::unstampedOutsideClosedSpans(const QString& momentColumn) {
   return QStringLiteral("(incoming.cash_session_id IS NOT NULL OR NOT EXISTS (") +
          closedSpansCovering(QStringLiteral("incoming.") + momentColumn) + QStringLiteral("))");

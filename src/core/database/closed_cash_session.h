@@ -51,11 +51,6 @@ class ClosedCashSession {
   // stands far from the database's clock (DatabaseClock), read with it.
   static QDateTime closingMoment(const AppDatabase& database, const QDateTime& at);
 
-  // What a closing counted before its lock at the moment closingMoment gave checks under it: no
-  // closed span covers `moment` (an SQL expression, written twice), for another closing since then
-  // in that second would have moved takings past itself, and out of this one.
-  static QString uncovered(const QString& moment);
-
   // The same rule for a row that an insert checks itself (sql::insertGuarded): true for a row
   // stamped with a session, and for one stamped with none whose `momentColumn` no closed span
   // covers. Where it fails, takingMoment gives the moment to insert it with.

@@ -102,10 +102,10 @@ qint64 updateColumns(const AppDatabase& db, const TableDescriptor& table, const 
 }
 
 void sendUpdateColumns(const AppDatabase& db, const TableDescriptor& table, const ColumnMap& columns,
-                       const QString& where, std::span<const SqlValue> whereParams, const std::optional<Guard>& guard) {
+                       const QString& where, std::span<const SqlValue> whereParams) {
   if (columns.isEmpty()) return;
   const auto [sql, params] = updateStatement(table, columns, where, whereParams);
-  db.executor().send(sql, params, guard);
+  db.executor().send(sql, params);
 }
 
 namespace {

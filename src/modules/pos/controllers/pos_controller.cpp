@@ -73,11 +73,8 @@ void PosController::loadProducts(std::function<void()> done) {
           loaded.categories = categories->usedCategories();
           loaded.subcategories = categories->subcategories();
         }
-        // Together, in one query: over the shop's network each read is a trip.
-        const QString accumulate = QStringLiteral("cart_accumulate");
-        const QHash<QString, QString> settings = database.getSettings(ReceiptSettings::keys + QStringList{accumulate});
-        loaded.cartAccumulate = settings.value(accumulate) != QStringLiteral("false");
-        loaded.receipt = ReceiptSettings::from(settings);
+        loaded.cartAccumulate = database.getSetting(QStringLiteral("cart_accumulate")) != QStringLiteral("false");
+        loaded.receipt = ReceiptSettings::read(database);
         return loaded;
       },
       [this, load, done](LoadedProducts loaded) {
