@@ -1,5 +1,5 @@
 // A database that refuses the till for a cause of its own is told as that cause, in French, on every road the
-// refusal can come by (the opening, a read, a sale as the first statement of a new connection): a server with no
+// refusal can come by (the opening, a read, a sale or another write as the first statement of a new connection): a server with no
 // connection left, a database in read-only mode, a role without a right it needs, a full disk, a file the program may
 // not write. Nothing is half stored, and the next attempt works once the cause is gone.
 #include <gtest/gtest.h>
@@ -75,6 +75,8 @@ TEST_P(ServerCausesTest, EachCauseIsToldAsItselfOnEveryRoadAndTheNextAttemptWork
       {"the opening", true, [&] { service().hasAdmin(); }},
       {"a read", false, [&] { service().getSetting(QStringLiteral("shop_name")); }},
       {"a sale", false, [&] { service().saveSale(drawnSale(QStringLiteral("s%1").arg(sales))); }},
+      // A write whose lost commit is looked for: a refusal that stored nothing is no outcome to check.
+      {"a stock arrival", false, [&] { service().receiveStock(QStringLiteral("p1"), 1, false, 10); }},
   };
   for (const Cause& cause : causes) {
     SCOPED_TRACE(cause.what);

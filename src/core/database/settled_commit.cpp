@@ -44,6 +44,10 @@ void SettledCommit::settle(const AppDatabase& database, const Record& record, st
   qWarning().noquote() << "[DB] Commit reported a failure but the write is stored: " + textOf(failure);
 }
 
+bool SettledCommit::mayHaveCommitted(const SqlError& failure) {
+  return failure.outOfReach() || failure.engineCode().isEmpty();
+}
+
 bool SettledCommit::storedEarlier(const AppDatabase& database, const Record& record) {
   try {
     return isStored(database, record);

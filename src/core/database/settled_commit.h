@@ -53,10 +53,10 @@ class SettledCommit {
           return *ended;
         }
       });
-    } catch (const SqlError&) {
+    } catch (const SqlError& failure) {
       // Only the engine's failure leaves the outcome open: a refusal (a guard of the block, which
       // may be decided on the server as the COMMIT is sent) stored nothing.
-      if (!blockEnded || !outermost) throw;
+      if (!blockEnded || !outermost || !mayHaveCommitted(failure)) throw;
       settle(database, record, std::current_exception());
       if constexpr (!std::is_void_v<Result>) return Result(*ended);
     }
@@ -87,6 +87,10 @@ class SettledCommit {
   }
 
  private:
+  // A failure the database answered itself (the server refusing a statement or the login, the
+  // file full or read-only) rolled the block back; only a connection lost or never answering, or a
+  // failure the engine could not name, leaves the commit's outcome open.
+  static bool mayHaveCommitted(const SqlError& failure);
   static bool storedEarlier(const AppDatabase& database, const Record& record);
   // Returns when the record was stored; otherwise throws.
   static void settle(const AppDatabase& database, const Record& record, std::exception_ptr failure);

@@ -161,7 +161,7 @@ TEST(ReceiptDesignerOperationsTest, NewFieldsTakeTheDefaultsOfTheirType) {
     state.addField(QString::fromLatin1(c.type));
     const ReceiptField* added = state.selected();
     ASSERT_NE(added, nullptr) << c.type;
-    EXPECT_EQ(state.fields().size(), 22) << c.type;
+    EXPECT_EQ(state.fields().size(), 23) << c.type;
     EXPECT_EQ(added->align, QString::fromLatin1(c.align)) << c.type;
     EXPECT_EQ(added->customText, QString::fromUtf8(c.text)) << c.type;
     EXPECT_EQ(added->separatorLength, 0) << c.type;
@@ -172,7 +172,7 @@ TEST(ReceiptDesignerOperationsTest, NewFieldsTakeTheDefaultsOfTheirType) {
   bench.state().loadDefault();
   bench.state().select(std::nullopt);
   bench.state().addField(QStringLiteral("total"));
-  const QList<printing::ReceiptLine> lines = bench.state().linesOf(21);
+  const QList<printing::ReceiptLine> lines = bench.state().linesOf(22);
   ASSERT_FALSE(lines.isEmpty());
   EXPECT_EQ(lines.front().size, 1);
 }
@@ -244,7 +244,7 @@ TEST(ReceiptDesignerOperationsTest, UnreadableStoredFieldsLeaveTheEditedTemplate
     EXPECT_EQ(state.templateId(), std::nullopt) << fields;
     EXPECT_EQ(state.widthMm(), 80) << fields;
     EXPECT_EQ(state.name(), QStringLiteral("Brouillon")) << fields;
-    EXPECT_EQ(state.fields().size(), 21) << fields;
+    EXPECT_EQ(state.fields().size(), 22) << fields;
     EXPECT_FALSE(test::banners().filter(QStringLiteral("Erreur: Le modèle « Comptoir » est illisible")).isEmpty())
         << fields;
     QApplication::closeAllWindows();
@@ -370,7 +370,7 @@ TEST_P(ReceiptDesignerStorageTest, ChoosingAndDeletingWriteTheTillChoiceAlone) {
   EXPECT_EQ(service().getSetting(QStringLiteral("selected_receipt_template_id")), QString());
   EXPECT_TRUE(service().getReceiptTemplates().empty());
   EXPECT_EQ(state.templateId(), std::nullopt);
-  EXPECT_EQ(state.fields().size(), 21);
+  EXPECT_EQ(state.fields().size(), 22);
   EXPECT_FALSE(state.isDirty());
   EXPECT_EQ(service().getSetting(QStringLiteral("store_name")).value_or(QString()), QString());
 }
@@ -405,7 +405,7 @@ TEST_P(ReceiptDesignerStorageTest, OpeningShowsTheTillTemplateUnlessTheUserHasBe
   begun.addField(QStringLiteral("cashier"));
   test::settle();
   EXPECT_EQ(begun.templateId(), std::nullopt);
-  EXPECT_EQ(begun.fields().size(), 22);
+  EXPECT_EQ(begun.fields().size(), 23);
 }
 
 TEST_P(ReceiptDesignerStorageTest, TestPrintSendsTheEditedFieldsOrSaysWhy) {

@@ -181,7 +181,7 @@ TEST_P(ReceiptDesignerScreenTest, ADesignedTemplatePrintsExactlyThePreviewLines)
   EXPECT_TRUE(state.selected()->bold);
   EXPECT_EQ(state.selected()->align, QStringLiteral("center"));
   EXPECT_EQ(state.selected()->customText, QStringLiteral("À bientôt chez nous"));
-  EXPECT_EQ(state.fields().at(20).id, *state.selectedId());
+  EXPECT_EQ(state.fields().at(21).id, *state.selectedId());
   EXPECT_TRUE(state.isDirty());
 
   test::tap(test::button(*designer, QStringLiteral("Enregistrer")));
@@ -341,7 +341,7 @@ TEST_P(ReceiptDesignerScreenTest, DroppingARowOnTheTopPutsItsFieldFirst) {
   QApplication::sendEvent(&sheet, &drop);
   EXPECT_EQ(state.fields().front().id, last);
   EXPECT_EQ(state.fields().front().y, 10);
-  EXPECT_EQ(state.fields().back().y, 210);
+  EXPECT_EQ(state.fields().back().y, 220);
   EXPECT_TRUE(state.isDirty());
   test::settle();
   EXPECT_EQ(sheet.rows().front()->fieldId(), last);
@@ -406,7 +406,7 @@ TEST_P(ReceiptDesignerScreenTest, LeavingWithUnsavedChangesAsksFirst) {
   test::tap(test::button(*question(), QStringLiteral("Continuer")));
   ASSERT_TRUE(test::waitUntil([&] { return question() == nullptr; }));
   EXPECT_TRUE(designer->isVisible());
-  EXPECT_EQ(designer->state().fields().size(), 22);
+  EXPECT_EQ(designer->state().fields().size(), 23);
 
   test::tap(test::button(*designer, QStringLiteral("Fermer")));
   ASSERT_TRUE(test::waitUntil([&] { return question() != nullptr; }));
