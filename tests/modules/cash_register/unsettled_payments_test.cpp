@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QUuid>
 #include <functional>
+#include <map>
 
 #include "core/database/unsettled_takings.h"
 #include "core/services/debt_refresh_service.h"
@@ -313,6 +314,9 @@ TEST_P(UnsettledPaymentsTest, ACorrectedAmountUnderACheckIsNeverStoredAsAnother)
       const QString rows = QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(form.table));
       const QString rowsOf = rows + QStringLiteral(" WHERE amount = ?");
       const qint64 before = *integer(rows);
+      // Rows of each amount the dialog may end up showing, before either attempt.
+      const std::map<QString, qint64> atBefore{{QStringLiteral("300"), *integer(rowsOf, {300.0})},
+                                              {QStringLiteral("100"), *integer(rowsOf, {100.0})}};
       const QPointer<QDialog> dialog(form.opened());
       ASSERT_TRUE(dialog);
       QLineEdit* amount = test::field(*dialog, QString::fromUtf8(form.amount));
@@ -328,11 +332,11 @@ TEST_P(UnsettledPaymentsTest, ACorrectedAmountUnderACheckIsNeverStoredAsAnother)
       executor_->reachAgain();
       retyped(amount, QStringLiteral("100"));
       const QString shown = amount->text();
-      const qint64 shownBefore = *integer(rowsOf, {shown.toDouble()});
+      ASSERT_TRUE(atBefore.contains(shown)) << shown.toStdString();
       test::tap(save);
       EXPECT_TRUE(test::waitUntil([&] { return !dialog; })) << "closed once stored";
       EXPECT_EQ(*integer(rows), before + 1);
-      EXPECT_EQ(*integer(rowsOf, {shown.toDouble()}), shownBefore + 1) << "the dialog said stored showing " << shown.toStdString();
+      EXPECT_EQ(*integer(rowsOf, {shown.toDouble()}), atBefore.at(shown) + 1) << "the dialog said stored showing " << shown.toStdString();
       if (dialog) dialog->close();
       test::settle();
     }
