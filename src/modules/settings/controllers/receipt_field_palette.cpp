@@ -19,7 +19,7 @@ const QList<ReceiptFieldPalette::Entry>& ReceiptFieldPalette::entries() {
       {u"discount"_s, u"Remise"_s, u"Montants"_s},
       {u"points_discount"_s, u"Réduction points"_s, u"Montants"_s},
       {u"debt_deducted"_s, u"Déduit de la dette"_s, u"Montants"_s},
-      {u"points_kept_back"_s, u"Retenu pour points dépensés"_s, u"Montants"_s},
+      {u"points_kept_back"_s, u"Retenu pour points"_s, u"Montants"_s},
       {u"payment_method"_s, u"Moyen de paiement"_s, u"Montants"_s},
       {u"tpe_reference"_s, u"Référence TPE"_s, u"Montants"_s},
       {u"points_earned"_s, u"Points gagnés"_s, u"Montants"_s},
