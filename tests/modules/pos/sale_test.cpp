@@ -436,6 +436,30 @@ TEST_P(PosSaleTest, TheReceiptsPrintingThreadNeverWaitsForTheDatabase) {
       << "the printing thread read from the database: " << log->statements().join(" | ").toStdString();
 }
 
+// Over a shop's network each query is a trip: the product list's loads read the till's settings (the receipt's and
+// the cart's) in one.
+TEST_P(PosSaleTest, ALoadOfTheProductsReadsItsSettingsInOneQuery) {
+  add({.id = "a", .price = 200});
+  std::shared_ptr<test::StatementLog> log;
+  DatabaseService logged(store(), [&log](const LocalStore& local) {
+    log = std::make_shared<test::StatementLog>(createExecutor(local));
+    return log;
+  });
+  ASSERT_EQ(logged.initDb(), std::nullopt);
+  logged.getSetting(QStringLiteral("shop_name"));  // the opening's checks run at the first statement
+  const std::unique_ptr<app::PosController> till = makeTill(logged);
+  for (int load = 1; load <= 2; ++load) {
+    SCOPED_TRACE(load);
+    log->clear();
+    bool loaded = false;
+    till->loadProducts([&] { loaded = true; });
+    ASSERT_TRUE(test::waitUntil([&] { return loaded; }));
+    ASSERT_EQ(till->allProducts().size(), 1u);
+    EXPECT_EQ(log->statements().filter(QStringLiteral("FROM settings")).size(), 1)
+        << log->statements().join(" | ").toStdString();
+  }
+}
+
 TEST_P(PosSaleTest, OnlyTheProductsSoldAreReadAgain) {
   add({.id = "a", .price = 200});
   add({.id = "other", .price = 50});

@@ -73,8 +73,11 @@ void PosController::loadProducts(std::function<void()> done) {
           loaded.categories = categories->usedCategories();
           loaded.subcategories = categories->subcategories();
         }
-        loaded.cartAccumulate = database.getSetting(QStringLiteral("cart_accumulate")) != QStringLiteral("false");
-        loaded.receipt = ReceiptSettings::read(database);
+        // Together, in one query: over the shop's network each read is a trip.
+        const QString accumulate = QStringLiteral("cart_accumulate");
+        const QHash<QString, QString> settings = database.getSettings(ReceiptSettings::keys + QStringList{accumulate});
+        loaded.cartAccumulate = settings.value(accumulate) != QStringLiteral("false");
+        loaded.receipt = ReceiptSettings::from(settings);
         return loaded;
       },
       [this, load, done](LoadedProducts loaded) {

@@ -1,19 +1,18 @@
 #include "modules/pos/controllers/receipt_settings.h"
 
-#include "core/database/database_service.h"
-
 namespace zivora::app {
 
-ReceiptSettings ReceiptSettings::read(const DatabaseService& database) {
-  const auto setting = [&database](const char* key) {
-    return database.getSetting(QLatin1String(key)).value_or(QString());
-  };
-  ReceiptSettings settings{.printerName = setting("printer_name"),
-                           .storeName = setting("store_name"),
-                           .storeAddress = setting("store_address"),
-                           .storePhone = setting("store_phone")};
+const QStringList ReceiptSettings::keys{QStringLiteral("printer_name"), QStringLiteral("store_name"),
+                                        QStringLiteral("store_address"), QStringLiteral("store_phone"),
+                                        QStringLiteral("receipt_copies")};
+
+ReceiptSettings ReceiptSettings::from(const QHash<QString, QString>& stored) {
+  ReceiptSettings settings{.printerName = stored.value(QStringLiteral("printer_name")),
+                           .storeName = stored.value(QStringLiteral("store_name")),
+                           .storeAddress = stored.value(QStringLiteral("store_address")),
+                           .storePhone = stored.value(QStringLiteral("store_phone"))};
   bool whole = false;
-  const int copies = setting("receipt_copies").trimmed().toInt(&whole);
+  const int copies = stored.value(QStringLiteral("receipt_copies")).trimmed().toInt(&whole);
   if (whole) settings.copies = copies;
   return settings;
 }

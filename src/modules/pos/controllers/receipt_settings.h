@@ -1,13 +1,11 @@
 // The settings a sale's receipt prints with: this till's printer and number of copies, and the shop's name, address and phone.
 #pragma once
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
-namespace zivora {
-
-class DatabaseService;
-
-namespace app {
+namespace zivora::app {
 
 struct ReceiptSettings {
   // Empty: this till prints no receipt.
@@ -17,11 +15,11 @@ struct ReceiptSettings {
   QString storeAddress{};
   QString storePhone{};
 
-  // Read now (the printer and copies are the till's own when it has them); missing settings are
-  // empty, and copies that are not a whole number are 1. Blocks; a database failure reaches the
-  // caller.
-  static ReceiptSettings read(const DatabaseService& database);
+  // The settings they are read from (DatabaseService::getSettings: the printer and copies are the
+  // till's own when it has them).
+  static const QStringList keys;
+  // From those settings as read: missing ones are empty, and copies that are not a whole number are 1.
+  static ReceiptSettings from(const QHash<QString, QString>& stored);
 };
 
-}  // namespace app
-}  // namespace zivora
+}  // namespace zivora::app
