@@ -5,16 +5,23 @@
 // through the proxy: how many opened and when the last one did. Then a till's whole start (its
 // window, router, restored sign-in and the main shell's first loads, each till a process of its
 // own under the offscreen platform), alone and 8 together: when the last one was ready and the
-// most round trips one took, and of those, before its shell opened. Run by hand
-// (ZIVORA_NETWORK_SECONDS sets each point's selling time, 3 s by default).
+// most round trips one took, and of those, before its shell opened. Then the cash drawers: 8
+// stations open their sessions together (how many opened and when the last one did), and 7 tills
+// sell flat out while an eighth station opens and closes its drawer again and again: the median
+// of the sales made during an opening, during a closing and during neither, and the first two
+// over the last. Run by hand (ZIVORA_NETWORK_SECONDS sets each selling point's time, 3 s by
+// default).
 #include <QDebug>
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "cash_station.h"
 #include "support/delay_proxy.h"
 #include "latencies.h"
 #include "postgres_bench_database.h"
@@ -38,6 +45,7 @@ struct Network {
   std::unique_ptr<test::DelayProxy> proxy;
   PostgresConnectionParams proxied;
   std::vector<std::unique_ptr<bench::SellingTill>> tills;
+  std::vector<std::unique_ptr<bench::CashStation>> stations;
 };
 
 Network& network() {
@@ -61,6 +69,8 @@ Network& network() {
     // The tills selling open without delay: their opening is measured on its own.
     for (int i = 0; i < kMostTills; ++i) {
       made.tills.push_back(std::make_unique<bench::SellingTill>(bench::postgresOf(made.proxied)));
+      made.stations.push_back(
+          std::make_unique<bench::CashStation>(bench::postgresOf(made.proxied), QStringLiteral("Poste %1").arg(i)));
     }
     return made;
   }();
@@ -104,40 +114,138 @@ void Selling(benchmark::State& state) {
   shop.proxy->setRoundTrip(std::chrono::milliseconds(0));
 }
 
+// Runs `open(t)` on the eight tills at once, each on a thread of its own, as one iteration of the benchmark: how many
+// of them opened (gave true) and when the last one did.
+void openingTogether(benchmark::State& state, const std::function<bool(int)>& open) {
+  std::vector<double> opened(kMostTills, -1);
+  const auto start = Clock::now();
+  std::vector<std::thread> opening;
+  for (int t = 0; t < kMostTills; ++t) {
+    opening.emplace_back([&, t] {
+      try {
+        if (open(t)) opened[size_t(t)] = std::chrono::duration<double>(Clock::now() - start).count();
+      } catch (const std::exception& error) {
+        std::fprintf(stderr, "a till did not open: %s\n", error.what());
+      }
+    });
+  }
+  for (std::thread& thread : opening) thread.join();
+  state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+  int count = 0;
+  double last = 0;
+  for (double at : opened) {
+    if (at < 0) continue;
+    ++count;
+    last = std::max(last, at);
+  }
+  state.counters["opened"] = count;
+  state.counters["last_open_s"] = last;
+}
+
 // Eight fresh tills open the up-to-date database at once, each over its own connection.
 void Opening(benchmark::State& state) {
   Network& shop = network();
   shop.proxy->setRoundTrip(std::chrono::milliseconds(state.range(0)));
   for (auto _ : state) {
-    std::vector<double> opened(kMostTills, -1);
+    openingTogether(state, [&shop](int) {
+      QTemporaryDir dir;
+      LocalStore store(dir.path());
+      DatabaseService service(store, bench::postgresOf(shop.proxied));
+      // The opening's checks run at the first statement.
+      return !service.initDb() && service.db()->getSetting(QStringLiteral("seeded"));
+    });
+  }
+  shop.proxy->setRoundTrip(std::chrono::milliseconds(0));
+}
+
+// A station name under which no session was opened yet in this run.
+QString freshStation(int station) {
+  static int runs = 0;
+  return QStringLiteral("Poste %1-%2").arg(++runs).arg(station);
+}
+
+// Eight stations open their cash sessions at once, each over its own connection.
+void CashOpening(benchmark::State& state) {
+  Network& shop = network();
+  for (int t = 0; t < kMostTills; ++t) shop.stations[size_t(t)]->name(freshStation(t));
+  shop.proxy->setRoundTrip(std::chrono::milliseconds(state.range(0)));
+  for (auto _ : state) {
+    openingTogether(state, [&shop](int t) {
+      shop.stations[size_t(t)]->open();
+      return true;
+    });
+  }
+  shop.proxy->setRoundTrip(std::chrono::milliseconds(0));
+}
+
+using Span = std::pair<Clock::time_point, Clock::time_point>;
+
+bool overlaps(const Span& sale, const std::vector<Span>& spans) {
+  for (const Span& span : spans) {
+    if (sale.first < span.second && span.first < sale.second) return true;
+  }
+  return false;
+}
+
+// Seven tills sell flat out while the eighth station opens its drawer, waits, closes it, waits, and again.
+void SellingWhileOpeningAndClosing(benchmark::State& state) {
+  constexpr int kSelling = kMostTills - 1;
+  constexpr auto kPause = std::chrono::milliseconds(400);
+  Network& shop = network();
+  bench::CashStation& station = *shop.stations.back();
+  station.name(freshStation(kMostTills));
+  shop.proxy->setRoundTrip(std::chrono::milliseconds(state.range(0)));
+  for (auto _ : state) {
+    std::vector<std::vector<Span>> sales(kSelling);
+    std::vector<Span> openings;
+    std::vector<Span> closings;
     const auto start = Clock::now();
-    std::vector<std::thread> opening;
-    for (int t = 0; t < kMostTills; ++t) {
-      opening.emplace_back([&, t] {
-        QTemporaryDir dir;
-        LocalStore store(dir.path());
-        DatabaseService service(store, bench::postgresOf(shop.proxied));
-        try {
-          // The opening's checks run at the first statement.
-          if (!service.initDb() && service.db()->getSetting(QStringLiteral("seeded"))) {
-            opened[t] = std::chrono::duration<double>(Clock::now() - start).count();
-          }
-        } catch (const std::exception& error) {
-          std::fprintf(stderr, "a till did not open: %s\n", error.what());
+    const auto end = start + sellingTime();
+    std::vector<std::thread> selling;
+    for (int t = 0; t < kSelling; ++t) {
+      selling.emplace_back([&, t] {
+        DatabaseService& service = shop.tills[size_t(t)]->service;
+        while (Clock::now() < end) {
+          const NewSale sale = bench::cart();
+          const auto began = Clock::now();
+          service.saveSale(sale);
+          sales[size_t(t)].emplace_back(began, Clock::now());
         }
       });
     }
-    for (std::thread& thread : opening) thread.join();
-    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-    int count = 0;
-    double last = 0;
-    for (double at : opened) {
-      if (at < 0) continue;
-      ++count;
-      last = std::max(last, at);
+    try {
+      for (bool open = false; Clock::now() + kPause < end; open = !open) {
+        std::this_thread::sleep_for(kPause);
+        const auto began = Clock::now();
+        open ? station.close() : station.open();
+        (open ? closings : openings).emplace_back(began, Clock::now());
+      }
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "the station's drawer failed: %s\n", error.what());
     }
-    state.counters["opened"] = count;
-    state.counters["last_open_s"] = last;
+    for (std::thread& thread : selling) thread.join();
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    std::vector<double> usual;
+    std::vector<double> duringOpening;
+    std::vector<double> duringClosing;
+    for (const auto& till : sales) {
+      for (const Span& sale : till) {
+        const double ms = bench::micros(sale.second - sale.first) / 1000;
+        const bool opening = overlaps(sale, openings);
+        const bool closing = overlaps(sale, closings);
+        if (opening) duringOpening.push_back(ms);
+        if (closing) duringClosing.push_back(ms);
+        if (!opening && !closing) usual.push_back(ms);
+      }
+    }
+    const double usualMedian = bench::median(usual);
+    state.counters["openings"] = double(openings.size());
+    state.counters["closings"] = double(closings.size());
+    state.counters["usual_ms"] = usualMedian;
+    state.counters["opening_ms"] = bench::median(duringOpening);
+    state.counters["closing_ms"] = bench::median(duringClosing);
+    state.counters["opening_x"] = usualMedian > 0 ? bench::median(duringOpening) / usualMedian : 0;
+    state.counters["closing_x"] = usualMedian > 0 ? bench::median(duringClosing) / usualMedian : 0;
   }
   shop.proxy->setRoundTrip(std::chrono::milliseconds(0));
 }
@@ -182,6 +290,18 @@ void Starting(benchmark::State& state) {
   shop.proxy->setRoundTrip(std::chrono::milliseconds(0));
 }
 
+// One run at each round trip of the shop's network.
+void registerAtEachRoundTrip(const char* name, void (*run)(benchmark::State&)) {
+  for (const int roundTrip : kRoundTrips) {
+    benchmark::RegisterBenchmark(name, run)
+        ->ArgNames({"rtt_ms"})
+        ->Arg(roundTrip)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kSecond);
+  }
+}
+
 }  // namespace
 }  // namespace zivora
 
@@ -204,14 +324,9 @@ int main(int argc, char** argv) {
           ->Unit(benchmark::kSecond);
     }
   }
-  for (const int roundTrip : kRoundTrips) {
-    benchmark::RegisterBenchmark("Opening8", Opening)
-        ->ArgNames({"rtt_ms"})
-        ->Arg(roundTrip)
-        ->Iterations(1)
-        ->UseManualTime()
-        ->Unit(benchmark::kSecond);
-  }
+  registerAtEachRoundTrip("Opening8", Opening);
+  registerAtEachRoundTrip("CashOpening8", CashOpening);
+  registerAtEachRoundTrip("SellingWhileOpeningAndClosing", SellingWhileOpeningAndClosing);
   for (const int roundTrip : kRoundTrips) {
     for (const int tills : {1, kMostTills}) {
       benchmark::RegisterBenchmark("Starting", Starting)

@@ -6,9 +6,9 @@
 #include <atomic>
 #include <thread>
 
-#include "core/database/executor_factory.h"
 #include "core/database/postgres_executor.h"
 #include "core/database/sale_refused.h"
+#include "support/kept_connection.h"
 #include "support/sale_writes_support.h"
 
 namespace zivora {
@@ -124,11 +124,7 @@ class LockedBlockTripsTest : public LockedBlockTest {};
 
 TEST_P(LockedBlockTripsTest, ASaleWithACustomerReachesTheServerInOneTripUnderTheLock) {
   std::shared_ptr<PostgresExecutor> connection;
-  DatabaseService till(store(), [&connection](const LocalStore& local) {
-    std::shared_ptr<SqlExecutor> made = createExecutor(local);
-    connection = std::dynamic_pointer_cast<PostgresExecutor>(made);
-    return made;
-  });
+  DatabaseService till(store(), test::keepingConnection(connection));
   ASSERT_EQ(till.initDb(), std::nullopt);
   addProduct(QStringLiteral("p"), 10);
   addProduct(QStringLiteral("q"), 10);

@@ -88,7 +88,7 @@ std::optional<QDateTime> ClosedCashSession::firstMomentOutsideClosedSpans(const 
   return moment;
 }
 
-QDateTime ClosedCashSession::closingMoment(const AppDatabase& database, const QDateTime& at) {
+std::optional<QDateTime> ClosedCashSession::freeClosingMoment(const AppDatabase& database, const QDateTime& at) {
   std::optional<qint64> clock;
   std::optional<QDateTime> moment;
   const SqlValue params[] = {at, lastMovedMoment(at)};
@@ -98,7 +98,11 @@ QDateTime ClosedCashSession::closingMoment(const AppDatabase& database, const QD
     moment = readMoment(row, 1, at);
   });
   DatabaseClock::hold(at, clock);
-  return moment.value_or(at);
+  return moment;
+}
+
+QString ClosedCashSession::uncovered(const QString& moment) {
+  return QStringLiteral("NOT EXISTS (") + closedSpansCovering(moment) + QStringLiteral(")");
 }
 
 QString ClosedCashSession::unstampedOutsideClosedSpans(const QString& momentColumn) {

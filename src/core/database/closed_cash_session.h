@@ -45,11 +45,16 @@ class ClosedCashSession {
   // The first moment from `from` on, within kMostMovedSeconds and `from`'s day, that no closed
   // session's span covers; none when there is none.
   static std::optional<QDateTime> firstMomentOutsideClosedSpans(const AppDatabase& database, const QDateTime& from);
-  // The moment to store on a closing made at `at`, inside its locked block: the first moment from
-  // `at` on outside the closed spans (a taking moved past another closing in this second is then
-  // counted in this one), or `at` when none lies within kMostMovedSeconds. ClockApart when `at`
-  // stands far from the database's clock (DatabaseClock), read with it.
-  static QDateTime closingMoment(const AppDatabase& database, const QDateTime& at);
+  // The moment to store on a closing made at `at`: the first moment from `at` on outside the closed
+  // spans (a taking moved past another closing in this second is then counted in this one), none
+  // when none lies within kMostMovedSeconds (the closing is then stored at `at`). ClockApart when
+  // `at` stands far from the database's clock (DatabaseClock), read with it.
+  static std::optional<QDateTime> freeClosingMoment(const AppDatabase& database, const QDateTime& at);
+
+  // What a closing counted before its lock at the moment freeClosingMoment gave checks under it: no
+  // closed span covers `moment` (an SQL expression, written twice), for another closing since then
+  // in that second would have moved takings past itself, and out of this one.
+  static QString uncovered(const QString& moment);
 
   // The same rule for a row that an insert checks itself (sql::insertGuarded): true for a row
   // stamped with a session, and for one stamped with none whose `momentColumn` no closed span

@@ -14,6 +14,10 @@ QString DatabaseClock::nowSql(const AppDatabase& database) {
              : QStringLiteral("NULL");
 }
 
+QString DatabaseClock::nearSql(const AppDatabase& database, const QString& moment) {
+  return QStringLiteral("(%1 IS NULL OR ABS(%1 - %2) <= %3)").arg(nowSql(database), moment).arg(kMostApartSeconds);
+}
+
 void DatabaseClock::hold(const QDateTime& moment, const std::optional<qint64>& databaseSeconds) {
   if (databaseSeconds && std::llabs(storedSeconds(moment) - *databaseSeconds) > kMostApartSeconds) {
     throw ClockApart(moment, dateTimeFromStoredSeconds(*databaseSeconds));

@@ -23,6 +23,9 @@ class DatabaseClock {
   // An SQL expression for a statement the block runs anyway: the server's time now, in whole
   // seconds since the epoch; NULL on SQLite.
   static QString nowSql(const AppDatabase& database);
+  // An SQL condition that holds when `moment` (an SQL expression of a time in whole seconds since the
+  // epoch) stands no further than kMostApartSeconds from the server's clock; always on SQLite.
+  static QString nearSql(const AppDatabase& database, const QString& moment);
   // Throws ClockApart when the time read (none on SQLite) stands more than kMostApartSeconds from
   // the till's `moment`.
   static void hold(const QDateTime& moment, const std::optional<qint64>& databaseSeconds);

@@ -4,6 +4,10 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
+#include <span>
+
+#include "core/database/sql_value.h"
 
 namespace zivora {
 
@@ -11,9 +15,9 @@ class AppDatabase;
 
 // A sequence's row ("seq:" and the key) only moves forward, and the highest reference already
 // stored ("<prefix>-<digits>", exactly) sets a floor under it, so references typed in by hand or
-// written before the sequence existed are never issued again. On PostgreSQL every draw holds the
-// table lock on `ticket_counters` until its outermost transaction ends, so tills never draw the
-// same number. A draw inside a caller's transaction commits with it.
+// written before the sequence existed are never issued again. On PostgreSQL every draw of a
+// reference holds the table lock on `ticket_counters` until its outermost transaction ends, so
+// tills never draw the same number. A draw inside a caller's transaction commits with it.
 class SequenceCounter {
  public:
   // Gives the reference texts currently stored for the sequence; called once the lock is held.
@@ -26,11 +30,14 @@ class SequenceCounter {
   static qint64 nextSequence(const AppDatabase& database, const QString& key, const ExistingReferences& existing,
                              const QString& prefix);
 
-  // Gives the highest number already stored for the sequence (0 for none); called once the lock
-  // is held.
-  using HighestStored = std::function<qint64()>;
-  // The same draw for sequences stored as bare numbers (cash session numbers).
-  static qint64 nextNumber(const AppDatabase& database, const QString& key, const HighestStored& highest);
+  // The same sequence for numbers stored bare (cash session numbers), drawn in one statement that
+  // commits on its own unless the caller's transaction holds it, so that a write numbered with it
+  // may draw before its lock and never waits there on this trip; a write that then fails leaves a
+  // gap. `highestSql`, a scalar query, reads the highest number stored; the number is drawn only
+  // while `condition` holds, an SQL condition whose parameters are numbered from ?3 (`params`):
+  // none when it does not hold.
+  static std::optional<qint64> drawNumber(const AppDatabase& database, const QString& key, const QString& highestSql,
+                                          const QString& condition, std::span<const SqlValue> params);
 };
 
 }  // namespace zivora

@@ -102,10 +102,10 @@ qint64 updateColumns(const AppDatabase& db, const TableDescriptor& table, const 
 }
 
 void sendUpdateColumns(const AppDatabase& db, const TableDescriptor& table, const ColumnMap& columns,
-                       const QString& where, std::span<const SqlValue> whereParams) {
+                       const QString& where, std::span<const SqlValue> whereParams, const std::optional<Guard>& guard) {
   if (columns.isEmpty()) return;
   const auto [sql, params] = updateStatement(table, columns, where, whereParams);
-  db.executor().send(sql, params);
+  db.executor().send(sql, params, guard);
 }
 
 namespace {

@@ -26,7 +26,8 @@ void insertColumns(const AppDatabase& db, const TableDescriptor& table, const Co
 qint64 updateColumns(const AppDatabase& db, const TableDescriptor& table, const ColumnMap& columns,
                      const QString& where, std::span<const SqlValue> whereParams);
 void sendUpdateColumns(const AppDatabase& db, const TableDescriptor& table, const ColumnMap& columns,
-                       const QString& where, std::span<const SqlValue> whereParams);
+                       const QString& where, std::span<const SqlValue> whereParams,
+                       const std::optional<Guard>& guard = std::nullopt);
 void insertRows(const AppDatabase& db, const TableDescriptor& table, const std::vector<ColumnMap>& rows);
 void insertColumnsGuarded(const AppDatabase& db, const TableDescriptor& table, const ColumnMap& columns,
                           const QString& condition, const Guard& guard);
@@ -86,6 +87,17 @@ void updateSent(const AppDatabase& db, const Table& table, const typename Table:
   const VerificationResult failures = table.validateIntegrity(columns, false);
   if (!failures.empty()) throw InvalidDataError(row.toString(), failures);
   sendUpdateColumns(db, table, columns, where, std::span<const SqlValue>(whereParams.begin(), whereParams.size()));
+}
+
+// As updateSent, refused by `guard` when it changes no row: `where` holds what the write rests on,
+// and the database checks it itself as the write runs, so the block reads nothing for it.
+template <typename Table>
+void updateGuarded(const AppDatabase& db, const Table& table, const typename Table::CompanionType& row,
+                   const QString& where, std::span<const SqlValue> whereParams, const Guard& guard) {
+  const ColumnMap columns = row.columnMap();
+  const VerificationResult failures = table.validateIntegrity(columns, false);
+  if (!failures.empty()) throw InvalidDataError(row.toString(), failures);
+  sendUpdateColumns(db, table, columns, where, whereParams, guard);
 }
 
 qint64 deleteWhere(const AppDatabase& db, const TableDescriptor& table, const QString& where = {}, Params params = {});

@@ -11,6 +11,7 @@
 #include "core/database/row_operations.h"
 #include "core/database/sequence_counter.h"
 #include "core/database/settled_commit.h"
+#include "core/database/sql_executor.h"
 #include "core/database/table_statements.h"
 #include "core/utils/state_error.h"
 #include "modules/cash_register/repositories/cash_summary_reader.h"
@@ -32,12 +33,98 @@ std::optional<QString> nameOf(const std::optional<Cashier>& by) {
   return by && !by->name.isEmpty() ? std::optional(by->name) : std::nullopt;
 }
 
-qint64 highestNumber(const AppDatabase& database) {
-  qint64 highest = 0;
-  database.executor().run(QStringLiteral("SELECT MAX(number) FROM cash_sessions"), {}, [&](const ResultRow& row) {
-    if (!row.isNull(0)) highest = row.integer(0);
+// The station still has no open session: an opening's insert checks it itself (sql::insertGuarded).
+const QString kStationClosed =
+    QStringLiteral("NOT EXISTS (SELECT 1 FROM cash_sessions WHERE station = incoming.station AND closed_at IS NULL)");
+
+// How often a closing counts its drawer before the lock and finds under it that its rows changed
+// meanwhile before it counts under the lock, where nothing changes them: takings that keep coming
+// into its window cannot keep a drawer from closing.
+constexpr int kCountsBeforeTheLock = 3;
+
+// What an opening or a closing read before its lock no longer holds under it: it reads again.
+struct ReadAgain {};
+
+const Guard kReadAgain{[] { throw ReadAgain{}; }, {}};
+
+// The station's open session and the database's clock, read together.
+struct StationState {
+  std::optional<QString> openSession;
+  std::optional<qint64> clock;
+};
+
+StationState stationState(const AppDatabase& database, const QString& station) {
+  StationState state;
+  const SqlValue stationName(station);
+  const QString sql =
+      QStringLiteral("SELECT %1, (SELECT id FROM cash_sessions WHERE %2)").arg(DatabaseClock::nowSql(database), kOpenOfStation);
+  database.executor().run(sql, std::span(&stationName, 1), [&](const ResultRow& row) {
+    if (!row.isNull(0)) state.clock = row.integer(0);
+    if (!row.isNull(1)) state.openSession = row.text(1);
   });
-  return highest;
+  return state;
+}
+
+// A closing as counted: the session, the moment it is stored at, its figures and what they were
+// counted from.
+struct Counting {
+  CashSession session;
+  QDateTime closedAt;
+  // Whether closedAt lay outside every closed span when counted: only then may the write ask that
+  // it still does (a closing that found no free moment is stored at its own, as it always was).
+  bool momentFree = false;
+  CashSummary summary;
+  CashSummaryReader::CountedRows counted;
+};
+
+// Counted up to the very moment stored as the closing, so that the report read later from the
+// stored window finds the same rows. A taking without a session made after another closing in this
+// same second was moved past that closing's span (ClosedCashSession): this closing then ends with
+// it, not a second before the money it holds.
+Counting count(const AppDatabase& database, const QString& sessionId, const QDateTime& at) {
+  const std::optional<CashSession> session = rows::byId(database, &AppDatabase::cashSessions, sessionId);
+  if (!session || session->closedAt) throw StateError(CashSessionRepository::noOpenSession.toStdString());
+  const std::optional<QDateTime> free = ClosedCashSession::freeClosingMoment(database, at);
+  Counting counting{
+      .session = *session, .closedAt = free.value_or(at), .momentFree = free.has_value(), .summary = {}, .counted = {}};
+  counting.summary = CashSummaryReader::read(database, *session, counting.closedAt, counting.counted);
+  return counting;
+}
+
+// Sends the closing as counted, written only while the session is still open, its moment still
+// free and its rows still those counted (ReadAgain otherwise); gives its figures as stored.
+CashSummary writeClosing(const AppDatabase& database, const Counting& counting, const std::optional<QString>& notes,
+                         double counted, double kept, const std::optional<QString>& closedBy) {
+  const double expected = counting.summary.expected();
+  const double difference = dinars(centimes(counted) - centimes(expected));
+  CashSessionsCompanion closing;
+  closing.closedAt = counting.closedAt;
+  closing.closedBy = closedBy;
+  closing.expectedCash = expected;
+  closing.countedCash = counted;
+  closing.difference = difference;
+  closing.keptForNext = kept;
+  if (notes) closing.notes = *notes;
+  CashSession closed = counting.session;
+  closed.closedAt = counting.closedAt;
+  closed.closedBy = closedBy;
+  closed.expectedCash = expected;
+  closed.countedCash = counted;
+  closed.difference = difference;
+  closed.keptForNext = kept;
+  if (notes) closed.notes = *notes;
+  std::vector<SqlValue> params{closed.id};
+  QString where = QStringLiteral("id = ? AND closed_at IS NULL AND ");
+  if (counting.momentFree) {
+    params.emplace_back(counting.closedAt);
+    params.emplace_back(counting.closedAt);
+    where += ClosedCashSession::uncovered(QStringLiteral("?")) + QStringLiteral(" AND ");
+  }
+  where += CashSummaryReader::unchanged(counting.session, counting.closedAt, counting.counted, params);
+  sql::updateGuarded(database, database.cashSessions(), closing, where, params, kReadAgain);
+  CashSummary summary = counting.summary;
+  summary.session = std::move(closed);
+  return summary;
 }
 
 }  // namespace
@@ -52,62 +139,63 @@ std::optional<CashSession> CashSessionRepository::openSessionOf(const QString& s
 CashSession CashSessionRepository::open(const QString& station, const std::optional<Cashier>& by, double openingFloat,
                                         const QDateTime& at) const {
   const auto database = database_.db();
-  return AtomicWrites::atomically(*database, [&] {
-    // Two tills sharing a station name and opening at the same moment meet here one after the
-    // other: the second finds the first one's session. The database's clock comes with it.
-    std::optional<QString> existing;
-    std::optional<qint64> clock;
-    const SqlValue stationName(station);
-    database->executor().run(QStringLiteral("SELECT %1, (SELECT id FROM cash_sessions WHERE %2)")
-                                 .arg(DatabaseClock::nowSql(*database), kOpenOfStation),
-                             std::span(&stationName, 1), [&](const ResultRow& row) {
-                               if (!row.isNull(0)) clock = row.integer(0);
-                               if (!row.isNull(1)) existing = row.text(1);
-                             });
-    if (existing) return rows::byId(*database, &AppDatabase::cashSessions, *existing).value();
-    DatabaseClock::hold(at, clock);
-    const qint64 number = SequenceCounter::nextNumber(*database, QStringLiteral("cash_session"),
-                                                      [&] { return highestNumber(*database); });
-    const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+  // Before the lock, the session's number, drawn only while the station has no open session and
+  // the till's clock stands near the database's; under it, the insert checks that the station has
+  // still none, in the block's one trip. Two tills sharing a station name and opening at the same
+  // moment meet there: the second reads again, and finds the first one's session.
+  const QString condition =
+      QStringLiteral("NOT EXISTS (SELECT 1 FROM cash_sessions WHERE station = ?3 AND closed_at IS NULL) AND ") +
+      DatabaseClock::nearSql(*database, QStringLiteral("?4"));
+  const SqlValue params[] = {station, at};
+  for (;;) {
+    const std::optional<qint64> number = SequenceCounter::drawNumber(
+        *database, QStringLiteral("cash_session"), QStringLiteral("SELECT MAX(number) FROM cash_sessions"), condition,
+        params);
+    if (!number) {
+      const StationState state = stationState(*database, station);
+      if (state.openSession) return rows::byId(*database, &AppDatabase::cashSessions, *state.openSession).value();
+      DatabaseClock::hold(at, state.clock);
+      continue;  // the station's session closed meanwhile
+    }
+    const CashSession session{.id = QUuid::createUuid().toString(QUuid::WithoutBraces),
+                              .number = *number,
+                              .station = station,
+                              .cashierId = idOf(by),
+                              .openedAt = at,
+                              .openedBy = nameOf(by),
+                              .openingFloat = openingFloat};
     CashSessionsCompanion row = CashSessionsCompanion::insert(
-        {.id = id, .number = number, .openedAt = at, .openingFloat = openingFloat});
+        {.id = session.id, .number = session.number, .openedAt = at, .openingFloat = openingFloat});
     row.station = station;
-    row.cashierId = idOf(by);
-    row.openedBy = nameOf(by);
-    sql::insert(*database, database->cashSessions(), row);
-    return rows::byId(*database, &AppDatabase::cashSessions, id).value();
-  });
+    row.cashierId = session.cashierId;
+    row.openedBy = session.openedBy;
+    try {
+      AtomicWrites::atomically(
+          *database, [&] { sql::insertGuarded(*database, database->cashSessions(), row, kStationClosed, kReadAgain); });
+      return session;
+    } catch (const ReadAgain&) {
+    }
+  }
 }
 
 CashSummary CashSessionRepository::close(const QString& sessionId, const std::optional<QString>& notes, double counted,
                                          double kept, const std::optional<Cashier>& by, const QDateTime& at) const {
   const auto database = database_.db();
-  return AtomicWrites::atomically(*database, [&] {
-    const std::optional<CashSession> session = rows::byId(*database, &AppDatabase::cashSessions, sessionId);
-    if (!session || session->closedAt) throw StateError(noOpenSession.toStdString());
-    // Counted up to the very moment stored as the closing, so that the report read later from
-    // the stored window finds the same rows. A taking without a session made after another
-    // closing in this same second was moved past that closing's span (ClosedCashSession): this
-    // closing then ends with it, not a second before the money it holds.
-    const QDateTime closedAt = ClosedCashSession::closingMoment(*database, at);
-    const CashSummary counting = CashSummaryReader::read(*database, *session, closedAt);
-    const double expected = counting.expected();
-    CashSessionsCompanion closing;
-    closing.closedAt = closedAt;
-    closing.closedBy = nameOf(by);
-    closing.expectedCash = expected;
-    closing.countedCash = counted;
-    closing.difference = dinars(centimes(counted) - centimes(expected));
-    closing.keptForNext = kept;
-    if (notes) closing.notes = *notes;
-    if (sql::update(*database, database->cashSessions(), closing, QStringLiteral("id = ? AND closed_at IS NULL"),
-                    {sessionId}) != 1) {
-      throw StateError(noOpenSession.toStdString());
+  // Counted before the lock; under it, the closing is written in the block's one trip, checked by
+  // the database itself against what was counted.
+  for (int attempt = 1;; ++attempt) {
+    const bool countUnderTheLock = attempt > kCountsBeforeTheLock;
+    std::optional<Counting> counting;
+    if (!countUnderTheLock) counting = count(*database, sessionId, at);
+    try {
+      return AtomicWrites::atomically(*database, [&] {
+        if (countUnderTheLock) counting = count(*database, sessionId, at);
+        return writeClosing(*database, *counting, notes, counted, kept, nameOf(by));
+      });
+    } catch (const ReadAgain&) {
+      // Another till closed the session (the next count says so), or took money into it.
     }
-    CashSummary closed = counting;
-    closed.session = rows::byId(*database, &AppDatabase::cashSessions, sessionId).value();
-    return closed;
-  });
+  }
 }
 
 CashSummary CashSessionRepository::summary(const CashSession& session, const QDateTime& openWindowEnd) const {

@@ -18,8 +18,11 @@ namespace app {
 
 // Stateless: every call takes the open database at that moment and throws
 // StateError("Database not initialized") while none is open. Opening, closing and movements each
-// run in one locked block (AtomicWrites), so two tills never open two sessions for one station,
-// never close one session twice and never count a drawer while its money rows change.
+// write in one locked block (AtomicWrites), so two tills never open two sessions for one station,
+// never close one session twice and never store a count that the drawer's money rows no longer
+// give. An opening and a closing read before their block and hold the lock for the block's one
+// trip only, the database itself checking there that what they read still holds (else they read
+// again): the other tills' sales wait for the lock no longer than for a sale's.
 class CashSessionRepository {
  public:
   static inline const QString noOpenSession = QStringLiteral("No open cash register");
@@ -29,7 +32,8 @@ class CashSessionRepository {
   // The station's most recently opened session that is still open.
   std::optional<CashSession> openSessionOf(const QString& station) const;
   // The station's open session when it has one; else a new one numbered from the shared counter
-  // (never below the highest number stored), opened `at` by `by` with that float. ClockApart,
+  // (never below the highest number stored; a number drawn by an opening that then finds another
+  // till's session of the station stays unused), opened `at` by `by` with that float. ClockApart,
   // writing nothing, when `at` stands far from the database's clock (DatabaseClock).
   CashSession open(const QString& station, const std::optional<Cashier>& by, double openingFloat,
                    const QDateTime& at) const;

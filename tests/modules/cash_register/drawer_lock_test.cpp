@@ -1,0 +1,111 @@
+// A till opening and closing its drawer on a shared PostgreSQL database holds the lock that every till's sale takes
+// for one trip only, what it read before the lock checked by the database under it: money taken into the drawer
+// meanwhile is counted all the same, and a station opened meanwhile by another till is the one found.
+#include <gtest/gtest.h>
+
+#include <QThread>
+#include <future>
+
+#include "cash_register_fixture.h"
+#include "core/database/database_service.h"
+#include "core/database/postgres_executor.h"
+#include "support/kept_connection.h"
+
+namespace zivora {
+namespace {
+
+using Money = test::CashRegisterTest::Money;
+
+class DrawerLockTest : public test::CashRegisterTest {
+ protected:
+  // Another till is in the middle of a locked block until `release`.
+  void holdTheLock() {
+    otherTill_ = postgres().connect();
+    otherTill_->begin();
+    otherTill_->execute(QStringLiteral("SELECT pg_advisory_xact_lock(727001)"));
+  }
+  void release() { otherTill_->commit(); }
+
+  // Runs the work on a thread of its own, and returns once it waits for the lock that holdTheLock took.
+  template <typename Work>
+  auto waitingForTheLock(Work work) {
+    auto running = std::async(std::launch::async, std::move(work));
+    bool waiting = false;
+    for (int tries = 0; tries < 1000 && !waiting; ++tries) {
+      // Only this test's database: another test program may hold its own lock at the same time.
+      waiting = count(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND "
+                                     "wait_event_type = 'Lock' AND wait_event = 'advisory'")) == 1;
+      if (!waiting) QThread::msleep(10);
+    }
+    EXPECT_TRUE(waiting) << "the block waits for the lock";
+    return running;
+  }
+
+  // Read on the other till's connection, which may be inside its locked block.
+  qint64 count(const QString& sql) {
+    qint64 found = 0;
+    otherTill_->run(sql, {}, [&](const ResultRow& row) { found = row.integer(0); });
+    return found;
+  }
+
+  std::shared_ptr<SqlExecutor> otherTill_;
+};
+
+TEST_P(DrawerLockTest, AnOpeningAndAClosingReachTheLockInOneTrip) {
+  std::shared_ptr<PostgresExecutor> connection;
+  DatabaseService till(store(), test::keepingConnection(connection));
+  ASSERT_EQ(till.initDb(), std::nullopt);
+  till.getSetting(QStringLiteral("shop_name"));
+  ASSERT_TRUE(connection);
+  const auto drawer = makeTill(till);
+
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    qint64 before = connection->roundTrips();
+    const CashSession session = drawer->open(1000, user);
+    // The number drawn from the shared counter while the station has none open and the clocks agree, before the
+    // lock; then BEGIN, the lock, the session's insert (which checks that the station still has none) and COMMIT
+    // together.
+    EXPECT_EQ(connection->roundTrips() - before, 2);
+    EXPECT_EQ(session.number, round);
+
+    add(Money::Sale, QStringLiteral("sale-%1").arg(round), "cash", 500, now, session.id);
+    now = now.addSecs(10);
+    before = connection->roundTrips();
+    const app::CashSummary closed = drawer->close(std::nullopt, 1500, 0, user);
+    // The session, the closing's moment with the database's clock, and the four money tables and the movements,
+    // before the lock; then BEGIN, the lock, the closing (which checks that nothing it counted changed) and COMMIT.
+    EXPECT_EQ(connection->roundTrips() - before, 8);
+    EXPECT_EQ(closed.session.expectedCash, 1500);
+    EXPECT_EQ(closed.session.difference, 0);
+    now = now.addSecs(10);
+  }
+}
+
+TEST_P(DrawerLockTest, MoneyTakenWhileAClosingWaitsForTheLockIsCountedInIt) {
+  const CashSession session = cashRegister->open(1000, user);
+  add(Money::Sale, QStringLiteral("before"), "cash", 500, now, session.id);
+  holdTheLock();
+  auto closing = waitingForTheLock([&] { return cashRegister->close(QStringLiteral("Fin"), 2000, 0, user); });
+  // The other till's block changes the drawer's money after the closing counted it (the till's own connection
+  // waits in the closing's block).
+  otherTill_->execute(QStringLiteral("UPDATE sales SET total = 700 WHERE id = 'before'"));
+  otherTill_->execute(QStringLiteral("INSERT INTO debt_payments (id, debt_type, debt_id, amount, created_at, "
+                                     "cash_session_id) VALUES ('paid', 'customer', 'debt', 300, ?, ?)"),
+                      {now, session.id});
+  release();
+  const app::CashSummary closed = closing.get();
+  EXPECT_EQ(closed.expected(), 2000);
+  EXPECT_EQ(closed.session.expectedCash, 2000);
+  EXPECT_EQ(closed.session.difference, 0);
+  const CashSession stored = cashRegister->history().front();
+  EXPECT_EQ(stored, closed.session) << "the figures stored are the ones given back";
+  EXPECT_EQ(cashRegister->summary(stored).expected(), 2000);
+}
+
+// Only PostgreSQL has a lock that tills share and a network between them.
+INSTANTIATE_TEST_SUITE_P(Postgres, DrawerLockTest, ::testing::Values(::zivora::testing::Engine::Postgres),
+                         ::zivora::testing::engineName);
+
+}  // namespace
+}  // namespace zivora
