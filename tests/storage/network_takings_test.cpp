@@ -16,6 +16,17 @@ class NetworkTakingsTest : public test::NetworkTill {
               till().saveSale(test::cashSale(id, {test::line(QStringLiteral("farine"), 1)}));
             }};
   }
+
+  // Attempts `sale` while the network holds its block and refuses new connections, so that the till cannot look for
+  // it: the attempt is told unknown. Gives the attempt's id; the network takes connections again.
+  QString attemptLeftUnknown(const Taking& sale) {
+    network().holdFrom(int(tripsOf(sale)));
+    network().refuseNew(true);
+    const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    EXPECT_EQ(attempt(sale, id), Told::Unknown);
+    network().refuseNew(false);
+    return id;
+  }
 };
 
 TEST_P(NetworkTakingsTest, ASaleAReturnOrADebtPaymentHeldOnTheNetworkIsToldAsItEnded) {
@@ -45,11 +56,7 @@ TEST_P(NetworkTakingsTest, ASaleLostBeforeTheDatabaseIsReopenedIsStillEndedBefor
   openTill(hurried());
   addProduct(QStringLiteral("farine"), 100);
   const Taking sale = aSale();
-  network().holdFrom(int(tripsOf(sale)));
-  network().refuseNew(true);
-  const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-  EXPECT_EQ(attempt(sale, id), Told::Unknown);
-  network().refuseNew(false);
+  const QString id = attemptLeftUnknown(sale);
   ASSERT_EQ(till().initDb(), std::nullopt);
 
   EXPECT_FALSE(till().storedSale(id).has_value());
@@ -65,11 +72,7 @@ TEST_P(NetworkTakingsTest, ASaleBeingCheckedWhenTheTillRestartsIsNotStoredBeside
   openTill(hurried());
   addProduct(QStringLiteral("farine"), 100);
   const Taking sale = aSale();
-  network().holdFrom(int(tripsOf(sale)));
-  network().refuseNew(true);
-  const QString lost = QUuid::createUuid().toString(QUuid::WithoutBraces);
-  EXPECT_EQ(attempt(sale, lost), Told::Unknown);
-  network().refuseNew(false);
+  const QString lost = attemptLeftUnknown(sale);
   restartTill();
   if (HasFatalFailure()) return;
 
@@ -107,11 +110,7 @@ TEST_P(NetworkTakingsTest, ASaleLostUnderAnotherRoleIsNeverFoundAbsentWhileItsSe
   } dropped{*admin, role};
   admin->execute(QStringLiteral("GRANT ALL ON ALL TABLES IN SCHEMA public TO %1").arg(role));
   const Taking sale = aSale();
-  network().holdFrom(int(tripsOf(sale)));
-  network().refuseNew(true);
-  const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-  EXPECT_EQ(attempt(sale, id), Told::Unknown);
-  network().refuseNew(false);
+  const QString id = attemptLeftUnknown(sale);
   becomeRole(role);
   if (HasFatalFailure()) return;
 
