@@ -3,6 +3,7 @@
 
 #include <QStringList>
 #include <QThread>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -20,6 +21,11 @@ class StatementLog final : public SqlExecutor {
     inner_->shareDroppedSessions(std::move(sessions));
   }
 
+  // Called after each statement with the text of every cell of its rows, on the thread that sent it: a test places
+  // another till's write between two statements of the code under test. `inner` runs that write on this connection.
+  using AfterEach = std::function<void(const QStringList& cells, SqlExecutor& inner)>;
+  void setAfterEach(AfterEach hook);
+
   // The statements sent since the last clear, in order, and the threads that sent them.
   QStringList statements() const;
   std::vector<Qt::HANDLE> threads() const;
@@ -35,6 +41,7 @@ class StatementLog final : public SqlExecutor {
   mutable std::mutex mutex_;
   QStringList statements_;
   std::vector<Qt::HANDLE> threads_;
+  AfterEach afterEach_;
 };
 
 }  // namespace zivora::test

@@ -18,15 +18,19 @@ QString closedSpansCovering(const QString& moment) {
       .arg(moment);
 }
 
-// The first moment from ?1 on, up to ?2, that no closed span covers; NULL when there is none. The
-// spans are whole seconds, both ends included: the first free moment is ?1 itself or the second
-// after some closing, whichever comes first of those that no span covers (spans of several
-// stations may overlap one another).
+// The first moment from `from` on, up to `last` (placeholders), that no closed span covers; NULL
+// when there is none. The spans are whole seconds, both ends included: the first free moment is
+// `from` itself or the second after some closing, whichever comes first of those that no span
+// covers (spans of several stations may overlap one another).
+QString firstMomentSql(const QString& from, const QString& last) {
+  return QStringLiteral("SELECT MIN(t) FROM (SELECT %1 AS t UNION ALL SELECT closed_at + 1 FROM cash_sessions "
+                        "WHERE closed_at >= %1 AND closed_at < %2) AS candidates WHERE NOT EXISTS (")
+             .arg(from, last) +
+         closedSpansCovering(QStringLiteral("candidates.t")) + QStringLiteral(")");
+}
+
 const QString& firstMomentSql() {
-  static const QString sql =
-      QStringLiteral("SELECT MIN(t) FROM (SELECT ?1 AS t UNION ALL SELECT closed_at + 1 FROM cash_sessions "
-                     "WHERE closed_at >= ?1 AND closed_at < ?2) AS candidates WHERE NOT EXISTS (") +
-      closedSpansCovering(QStringLiteral("candidates.t")) + QStringLiteral(")");
+  static const QString sql = firstMomentSql(QStringLiteral("?1"), QStringLiteral("?2"));
   return sql;
 }
 
@@ -101,8 +105,12 @@ std::optional<QDateTime> ClosedCashSession::freeClosingMoment(const AppDatabase&
   return moment;
 }
 
-QString ClosedCashSession::uncovered(const QString& moment) {
-  return QStringLiteral("NOT EXISTS (") + closedSpansCovering(moment) + QStringLiteral(")");
+QString ClosedCashSession::closingMomentSql(const QDateTime& at, std::vector<SqlValue>& params) {
+  const QString from = QStringLiteral("?%1").arg(params.size() + 1);
+  const QString last = QStringLiteral("?%1").arg(params.size() + 2);
+  params.emplace_back(at);
+  params.emplace_back(lastMovedMoment(at));
+  return QStringLiteral("COALESCE((%1), %2)").arg(firstMomentSql(from, last), from);
 }
 
 QString ClosedCashSession::unstampedOutsideClosedSpans(const QString& momentColumn) {

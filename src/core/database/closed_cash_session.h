@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QString>
 #include <optional>
+#include <vector>
 
 #include "core/database/sql_executor.h"
 
@@ -51,10 +52,10 @@ class ClosedCashSession {
   // `at` stands far from the database's clock (DatabaseClock), read with it.
   static std::optional<QDateTime> freeClosingMoment(const AppDatabase& database, const QDateTime& at);
 
-  // What a closing counted before its lock at the moment freeClosingMoment gave checks under it: no
-  // closed span covers `moment` (an SQL expression, written twice), for another closing since then
-  // in that second would have moved takings past itself, and out of this one.
-  static QString uncovered(const QString& moment);
+  // The same moment found by the database itself, as the closing's write runs under its lock: an SQL
+  // expression whose placeholders are numbered after those already in `params`, to which it appends
+  // their values. Another closing in that second since the till counted moves this one past itself.
+  static QString closingMomentSql(const QDateTime& at, std::vector<SqlValue>& params);
 
   // The same rule for a row that an insert checks itself (sql::insertGuarded): true for a row
   // stamped with a session, and for one stamped with none whose `momentColumn` no closed span

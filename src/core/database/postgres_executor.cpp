@@ -484,14 +484,15 @@ void PostgresExecutor::startTransaction() {
 }
 
 void PostgresExecutor::sendStatement(const QString& sql, std::span<const SqlValue> params,
-                                     const std::optional<Guard>& guard) {
+                                     const std::optional<Guard>& guard, const RowCallback& onRow) {
   Statement statement = statementOf(sql, params, guard);
   // Inside a savepoint a failure must surface within it, where its caller undoes only its part.
   if (inTransaction_ && transactionDepth() == 1) {
+    statement.onRow = onRow;
     pending_.push_back(std::move(statement));
     return;
   }
-  exchange(std::move(statement), {});
+  exchange(std::move(statement), onRow);
 }
 
 qint64 PostgresExecutor::runStatement(const QString& sql, std::span<const SqlValue> params, const RowCallback& onRow) {
@@ -591,22 +592,26 @@ qint64 PostgresExecutor::pipeline(pg_conn* connection, std::vector<Statement>& s
         if (std::optional<decltype(prepared_)::Entry> evicted = prepared_.insert(statements[one.statement].key, one.name)) {
           stale_.push_back(evicted->second);
         }
-      } else if (one.statement + 1 == statements.size()) {
-        if (PQresultStatus(raw) == PGRES_TUPLES_OK && onRow) {
+      } else {
+        const bool last = one.statement + 1 == statements.size();
+        const RowCallback& take = last ? onRow : statements[one.statement].onRow;
+        if (PQresultStatus(raw) == PGRES_TUPLES_OK && take && !readFailure) {
           // A failure of the caller's reading waits until the connection has read the block's end.
           try {
             PostgresRow row(raw);
             const int rows = PQntuples(raw);
             for (int r = 0; r < rows; ++r) {
               row.setRow(r);
-              onRow(row);
+              take(row);
             }
           } catch (...) {
             readFailure = std::current_exception();
           }
         }
-        const char* count = PQcmdTuples(raw);
-        changed = (count && *count) ? QByteArray(count).toLongLong() : 0;
+        if (last) {
+          const char* count = PQcmdTuples(raw);
+          changed = (count && *count) ? QByteArray(count).toLongLong() : 0;
+        }
       }
     }
     PQclear(raw);

@@ -70,7 +70,8 @@ class PostgresExecutor final : public SqlExecutor {
   void closeConnection() override;
   qint64 runStatement(const QString& sql, std::span<const SqlValue> params, const RowCallback& onRow) override;
   QString beginStatement() const override { return QStringLiteral("BEGIN"); }
-  void sendStatement(const QString& sql, std::span<const SqlValue> params, const std::optional<Guard>& guard) override;
+  void sendStatement(const QString& sql, std::span<const SqlValue> params, const std::optional<Guard>& guard,
+                     const RowCallback& onRow) override;
   void startTransaction() override;
   void transactionEnded() override {
     inTransaction_ = false;
@@ -89,13 +90,14 @@ class PostgresExecutor final : public SqlExecutor {
     std::vector<QByteArray> texts;
     std::vector<bool> nulls;
     std::optional<Guard> guard;
+    RowCallback onRow;  // of a statement held back whose rows its sender reads
     bool once = false;  // sent unnamed, never prepared (the session's own settings)
   };
   static Statement statementOf(const QString& sql, std::span<const SqlValue> params, const std::optional<Guard>& guard);
   // One of the session's own statements, sent as it is.
   static Statement sessionStatement(const char* sql);
-  // Sends the held statements and `last` in one trip and reads their results in order; rows and
-  // the changed-row count are `last`'s. The first failure is thrown (a guard's as its refusal).
+  // Sends the held statements and `last` in one trip and reads their results in order; `onRow`
+  // and the changed-row count are `last`'s, a held statement's rows go to its own onRow. The first failure is thrown (a guard's as its refusal).
   qint64 exchange(Statement last, const RowCallback& onRow);
   // The pipeline itself, on any connection (also the one being set up).
   qint64 pipeline(pg_conn* connection, std::vector<Statement>& statements, const RowCallback& onRow);

@@ -50,18 +50,28 @@ qint64 SqlExecutor::run(const QString& sql, std::span<const SqlValue> params, co
 }
 
 void SqlExecutor::send(const QString& sql, std::span<const SqlValue> params, const std::optional<Guard>& guard) {
+  sendRecordingErrors(sql, params, guard, {});
+}
+
+void SqlExecutor::sendReading(const QString& sql, std::span<const SqlValue> params, const RowCallback& onRow) {
+  sendRecordingErrors(sql, params, std::nullopt, onRow);
+}
+
+void SqlExecutor::sendRecordingErrors(const QString& sql, std::span<const SqlValue> params,
+                                      const std::optional<Guard>& guard, const RowCallback& onRow) {
   std::lock_guard lock(mutex_);
   ensureOpened();
   try {
-    sendStatement(sql, params, guard);
+    sendStatement(sql, params, guard, onRow);
   } catch (const SqlError& error) {
     lastError_ = error;
     throw;
   }
 }
 
-void SqlExecutor::sendStatement(const QString& sql, std::span<const SqlValue> params, const std::optional<Guard>& guard) {
-  if (runStatement(sql, params, {}) > 0 || !guard) return;
+void SqlExecutor::sendStatement(const QString& sql, std::span<const SqlValue> params, const std::optional<Guard>& guard,
+                                const RowCallback& onRow) {
+  if (runStatement(sql, params, onRow) > 0 || !guard) return;
   bool excused = false;
   if (!guard->unless.isEmpty()) {
     // The condition binds the parameters up to the highest it names.

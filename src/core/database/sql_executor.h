@@ -46,11 +46,14 @@ class SqlExecutor {
   qint64 execute(const QString& sql, std::initializer_list<SqlValue> params = {}) {
     return run(sql, std::span<const SqlValue>(params.begin(), params.size()));
   }
-  // A write whose result the caller does not read. Inside the outermost transaction an engine
+  // A write whose result the caller does not wait for. Inside the outermost transaction an engine
   // that can send several statements in one trip holds it back and sends it with the next
   // statement that needs an answer, or with the COMMIT; its failure (or its guard's refusal)
   // then surfaces there. Elsewhere it runs at once.
   void send(const QString& sql, std::span<const SqlValue> params = {}, const std::optional<Guard>& guard = {});
+  // The same for an unguarded write whose rows (RETURNING) reach `onRow` when its trip comes back:
+  // at the latest once the COMMIT returns. A trip sent once more may hand them over again.
+  void sendReading(const QString& sql, std::span<const SqlValue> params, const RowCallback& onRow);
 
   void begin();
   void commit();
@@ -106,7 +109,8 @@ class SqlExecutor {
   virtual qint64 runStatement(const QString& sql, std::span<const SqlValue> params, const RowCallback& onRow) = 0;
   // Runs a write at once and decides its guard by its changed-row count; an engine that sends
   // blocks whole holds it back instead.
-  virtual void sendStatement(const QString& sql, std::span<const SqlValue> params, const std::optional<Guard>& guard);
+  virtual void sendStatement(const QString& sql, std::span<const SqlValue> params, const std::optional<Guard>& guard,
+                             const RowCallback& onRow);
   // Opens the outermost transaction: BEGIN, then transactionStarted(). An engine may hold its
   // BEGIN back to send it with what follows.
   virtual void startTransaction();
@@ -121,6 +125,8 @@ class SqlExecutor {
   void rollbackQuietly() noexcept;
   void ensureOpened();
   qint64 runRecordingErrors(const QString& sql, std::span<const SqlValue> params, const RowCallback& onRow);
+  void sendRecordingErrors(const QString& sql, std::span<const SqlValue> params, const std::optional<Guard>& guard,
+                           const RowCallback& onRow);
 
   mutable std::recursive_mutex mutex_;
   int depth_ = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QThread>
+#include <functional>
 #include <future>
 
 #include "cash_register_fixture.h"
@@ -101,6 +102,44 @@ TEST_P(DrawerLockTest, MoneyTakenWhileAClosingWaitsForTheLockIsCountedInIt) {
   const CashSession stored = cashRegister->history().front();
   EXPECT_EQ(stored, closed.session) << "the figures stored are the ones given back";
   EXPECT_EQ(cashRegister->summary(stored).expected(), 2000);
+}
+
+// Another till's block changes the drawer's rows after the closing counted them, in ways that keep each table's row
+// count and the plain sum of its amounts: the closing still stores what its rows give.
+TEST_P(DrawerLockTest, AChangeThatKeepsEachTablesCountAndSumIsCountedAllTheSame) {
+  struct Case {
+    const char* name;
+    std::function<void(const CashSession&)> before;
+    QString change;
+    double expected;
+  };
+  const Case cases[] = {
+      {"a movement in swapped for one out",
+       [&](const CashSession&) { cashRegister->addMovement("in", QStringLiteral("Monnaie"), 100, user); },
+       QStringLiteral("UPDATE cash_movements SET type = 'out'"), 900},
+      {"a card sale made cash",
+       [&](const CashSession& session) { add(Money::Sale, QStringLiteral("card"), "card", 500, now, session.id); },
+       QStringLiteral("UPDATE sales SET payment_method = 'cash'"), 1500},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CashSession session = cashRegister->open(1000, user);
+    c.before(session);
+    holdTheLock();
+    auto closing = waitingForTheLock([&] { return cashRegister->close(std::nullopt, 0, 0, user); });
+    otherTill_->execute(c.change);
+    release();
+    const app::CashSummary closed = closing.get();
+    EXPECT_EQ(closed.session.expectedCash, c.expected);
+    EXPECT_EQ(closed.expected(), c.expected) << "the figures given back are those stored";
+    const CashSession stored = cashRegister->history().front();
+    EXPECT_EQ(stored, closed.session);
+    EXPECT_EQ(cashRegister->summary(stored).expected(), c.expected) << "what the stored window's rows give";
+    // The next case's drawer starts empty.
+    otherTill_->execute(QStringLiteral("DELETE FROM sales"));
+    otherTill_->execute(QStringLiteral("DELETE FROM cash_movements"));
+    now = now.addSecs(10);
+  }
 }
 
 // Only PostgreSQL has a lock that tills share and a network between them.

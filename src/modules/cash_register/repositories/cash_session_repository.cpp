@@ -12,6 +12,7 @@
 #include "core/database/sequence_counter.h"
 #include "core/database/settled_commit.h"
 #include "core/database/sql_executor.h"
+#include "core/database/stored_forms.h"
 #include "core/database/table_statements.h"
 #include "core/utils/state_error.h"
 #include "modules/cash_register/repositories/cash_summary_reader.h"
@@ -47,84 +48,86 @@ struct ReadAgain {};
 
 const Guard kReadAgain{[] { throw ReadAgain{}; }, {}};
 
-// The station's open session and the database's clock, read together.
+// The station's open session, read whole, and the database's clock, in one statement: a session
+// another till closes after it is given back as it stood, open, never as closed since.
 struct StationState {
-  std::optional<QString> openSession;
+  std::optional<CashSession> openSession;
   std::optional<qint64> clock;
 };
 
 StationState stationState(const AppDatabase& database, const QString& station) {
   StationState state;
   const SqlValue stationName(station);
-  const QString sql =
-      QStringLiteral("SELECT %1, (SELECT id FROM cash_sessions WHERE %2)").arg(DatabaseClock::nowSql(database), kOpenOfStation);
+  const QString sql = QStringLiteral("SELECT %1 AS database_now, found.* FROM (SELECT 1 AS here) AS here LEFT JOIN "
+                                     "(SELECT * FROM cash_sessions WHERE %2) AS found ON 1 = 1")
+                          .arg(DatabaseClock::nowSql(database), kOpenOfStation);
   database.executor().run(sql, std::span(&stationName, 1), [&](const ResultRow& row) {
     if (!row.isNull(0)) state.clock = row.integer(0);
-    if (!row.isNull(1)) state.openSession = row.text(1);
+    if (!row.isNull(row.indexOf(u"id"))) state.openSession = database.cashSessions().map(row);
   });
   return state;
 }
 
-// A closing as counted: the session, the moment it is stored at, its figures and what they were
-// counted from.
+// A closing as counted: the session and its figures, counted up to the moment it is then stored at.
 struct Counting {
   CashSession session;
-  QDateTime closedAt;
-  // Whether closedAt lay outside every closed span when counted: only then may the write ask that
-  // it still does (a closing that found no free moment is stored at its own, as it always was).
-  bool momentFree = false;
   CashSummary summary;
-  CashSummaryReader::CountedRows counted;
 };
 
-// Counted up to the very moment stored as the closing, so that the report read later from the
-// stored window finds the same rows. A taking without a session made after another closing in this
-// same second was moved past that closing's span (ClosedCashSession): this closing then ends with
-// it, not a second before the money it holds.
+// Counted up to the moment the closing would be stored at now, so that the report read later from
+// the stored window finds the same rows. A taking without a session made after another closing in
+// this same second was moved past that closing's span (ClosedCashSession): this closing then ends
+// with it, not a second before the money it holds.
 Counting count(const AppDatabase& database, const QString& sessionId, const QDateTime& at) {
   const std::optional<CashSession> session = rows::byId(database, &AppDatabase::cashSessions, sessionId);
   if (!session || session->closedAt) throw StateError(CashSessionRepository::noOpenSession.toStdString());
-  const std::optional<QDateTime> free = ClosedCashSession::freeClosingMoment(database, at);
-  Counting counting{
-      .session = *session, .closedAt = free.value_or(at), .momentFree = free.has_value(), .summary = {}, .counted = {}};
-  counting.summary = CashSummaryReader::read(database, *session, counting.closedAt, counting.counted);
-  return counting;
+  const QDateTime windowEnd = ClosedCashSession::freeClosingMoment(database, at).value_or(at);
+  return {*session, CashSummaryReader::read(database, *session, windowEnd)};
 }
 
-// Sends the closing as counted, written only while the session is still open, its moment still
-// free and its rows still those counted (ReadAgain otherwise); gives its figures as stored.
-CashSummary writeClosing(const AppDatabase& database, const Counting& counting, const std::optional<QString>& notes,
-                         double counted, double kept, const std::optional<QString>& closedBy) {
-  const double expected = counting.summary.expected();
-  const double difference = dinars(centimes(counted) - centimes(expected));
-  CashSessionsCompanion closing;
-  closing.closedAt = counting.closedAt;
-  closing.closedBy = closedBy;
-  closing.expectedCash = expected;
-  closing.countedCash = counted;
-  closing.difference = difference;
-  closing.keptForNext = kept;
-  if (notes) closing.notes = *notes;
-  CashSession closed = counting.session;
-  closed.closedAt = counting.closedAt;
+// The closing's one write, sent in its locked block: stored at the moment the database finds under
+// the lock (ClosedCashSession::closingMomentSql, from `at`), only while the session is still open
+// and, `checked`, while its rows up to that moment still give every figure counted. Another till's
+// closing in this second moves the moment, not the figures, and costs no count again. `storedAt`
+// is the moment stored, known once the block's trip is back; none when nothing was written.
+void sendClosing(const AppDatabase& database, const Counting& counting, const QDateTime& at, bool checked,
+                 const CashSession& closed, const std::optional<QString>& notes, std::optional<QDateTime>& storedAt) {
+  std::vector<SqlValue> params{closed.id,           closed.closedBy ? SqlValue(*closed.closedBy) : SqlValue(),
+                               *closed.expectedCash, *closed.countedCash,
+                               *closed.difference,   *closed.keptForNext};
+  QString set = QStringLiteral("closed_by = ?2, expected_cash = ?3, counted_cash = ?4, difference = ?5, "
+                               "kept_for_next = ?6");
+  if (notes) {
+    params.emplace_back(*notes);
+    set += QStringLiteral(", notes = ?%1").arg(params.size());
+  }
+  const QString moment = ClosedCashSession::closingMomentSql(at, params);
+  QString sql = QStringLiteral("UPDATE cash_sessions SET closed_at = moment.t, %1 FROM (SELECT %2 AS t) AS moment "
+                               "WHERE cash_sessions.id = ?1 AND cash_sessions.closed_at IS NULL")
+                    .arg(set, moment);
+  if (checked) {
+    sql += QStringLiteral(" AND ") +
+           CashSummaryReader::givesFigures(database, counting.summary, QStringLiteral("moment.t"), params);
+  }
+  sql += QStringLiteral(" RETURNING closed_at");
+  database.executor().sendReading(sql, params, [&storedAt, at](const ResultRow& row) {
+    const qint64 seconds = row.integer(0);
+    storedAt = seconds == storedSeconds(at) ? at : dateTimeFromStoredSeconds(seconds);
+  });
+}
+
+// The session as the closing stores it, but for its moment.
+CashSession closedAs(const CashSession& session, const CashSummary& summary, const std::optional<QString>& notes,
+                     double counted, double kept, const std::optional<QString>& closedBy) {
+  CashSession closed = session;
+  const double expected = summary.expected();
   closed.closedBy = closedBy;
   closed.expectedCash = expected;
   closed.countedCash = counted;
-  closed.difference = difference;
+  closed.difference = dinars(centimes(counted) - centimes(expected));
   closed.keptForNext = kept;
   if (notes) closed.notes = *notes;
-  std::vector<SqlValue> params{closed.id};
-  QString where = QStringLiteral("id = ? AND closed_at IS NULL AND ");
-  if (counting.momentFree) {
-    params.emplace_back(counting.closedAt);
-    params.emplace_back(counting.closedAt);
-    where += ClosedCashSession::uncovered(QStringLiteral("?")) + QStringLiteral(" AND ");
-  }
-  where += CashSummaryReader::unchanged(counting.session, counting.closedAt, counting.counted, params);
-  sql::updateGuarded(database, database.cashSessions(), closing, where, params, kReadAgain);
-  CashSummary summary = counting.summary;
-  summary.session = std::move(closed);
-  return summary;
+  return closed;
 }
 
 }  // namespace
@@ -153,7 +156,7 @@ CashSession CashSessionRepository::open(const QString& station, const std::optio
         params);
     if (!number) {
       const StationState state = stationState(*database, station);
-      if (state.openSession) return rows::byId(*database, &AppDatabase::cashSessions, *state.openSession).value();
+      if (state.openSession) return *state.openSession;
       DatabaseClock::hold(at, state.clock);
       continue;  // the station's session closed meanwhile
     }
@@ -186,15 +189,24 @@ CashSummary CashSessionRepository::close(const QString& sessionId, const std::op
   for (int attempt = 1;; ++attempt) {
     const bool countUnderTheLock = attempt > kCountsBeforeTheLock;
     std::optional<Counting> counting;
+    CashSession closed;
+    std::optional<QDateTime> storedAt;
+    const auto write = [&] {
+      closed = closedAs(counting->session, counting->summary, notes, counted, kept, nameOf(by));
+      sendClosing(*database, *counting, at, !countUnderTheLock, closed, notes, storedAt);
+    };
     if (!countUnderTheLock) counting = count(*database, sessionId, at);
-    try {
-      return AtomicWrites::atomically(*database, [&] {
-        if (countUnderTheLock) counting = count(*database, sessionId, at);
-        return writeClosing(*database, *counting, notes, counted, kept, nameOf(by));
-      });
-    } catch (const ReadAgain&) {
-      // Another till closed the session (the next count says so), or took money into it.
+    AtomicWrites::atomically(*database, [&] {
+      if (countUnderTheLock) counting = count(*database, sessionId, at);
+      write();
+    });
+    if (storedAt) {
+      closed.closedAt = storedAt;
+      CashSummary summary = counting->summary;
+      summary.session = std::move(closed);
+      return summary;
     }
+    // Another till closed the session (the next count says so), or took money into it.
   }
 }
 

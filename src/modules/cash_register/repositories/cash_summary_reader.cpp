@@ -1,123 +1,107 @@
 #include "modules/cash_register/repositories/cash_summary_reader.h"
 
 #include <QStringList>
-#include <optional>
-#include <vector>
+#include <array>
 
 #include "core/database/app_database.h"
 #include "core/database/centimes.h"
+#include "core/database/centimes_sql.h"
 #include "core/database/table_statements.h"
 
 namespace zivora::app {
 
 namespace {
 
-// The rows of `table` stamped with the session, then those stamped with none whose moment lies in
-// the window: two index ranges, (cash_session_id, moment), joined without a sort. `filter` is
-// "<column> = ?" or empty.
-QString sessionRows(const char* table, const char* columns, const char* moment, const char* filter) {
-  const QString select = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(QLatin1String(columns), QLatin1String(table)) +
-                         (*filter ? QLatin1String(filter) + QStringLiteral(" AND ") : QString());
-  return select + QStringLiteral("cash_session_id = ? UNION ALL ") + select +
-         QStringLiteral("cash_session_id IS NULL AND %1 BETWEEN ? AND ?").arg(QLatin1String(moment));
-}
-
-// One table's rows of a session: `amount` is what the counted rows' amounts add up as, over the
-// columns that `sql` selects. A query of sessionRows is `windowed`; the others select by the
-// session's id alone.
-struct MoneyQuery {
-  QString sql;
-  std::optional<QString> filterValue;
-  QString amount;
-  bool windowed = true;
+// One table's rows that count in a session: `filterColumn` (optional) must equal `filterValue`.
+struct MoneyRows {
+  const char* table;
+  const char* columns;
+  const char* moment;
+  const char* filterColumn;
+  const char* filterValue;
 };
 
-const MoneyQuery& salesQuery() {
-  static const MoneyQuery query{sessionRows("sales", "payment_method, total, discount, debt_deducted, points_kept_back",
-                                            "sold_at", ""),
-                                std::nullopt, QStringLiteral("total - discount + debt_deducted + points_kept_back")};
-  return query;
-}
-
+const MoneyRows kSales{"sales", "payment_method, total, discount, debt_deducted, points_kept_back", "sold_at", nullptr,
+                       nullptr};
 // The tables summed whole: customer debt payments, rental and event-order payments in cash.
-const std::array<MoneyQuery, 3>& paymentQueries() {
-  static const std::array<MoneyQuery, 3> queries{
-      MoneyQuery{sessionRows("debt_payments", "amount", "created_at", "debt_type = ?"), QStringLiteral("customer"),
-                 QStringLiteral("amount")},
-      MoneyQuery{sessionRows("rental_payments", "amount", "paid_at", "method = ?"), QStringLiteral("cash"),
-                 QStringLiteral("amount")},
-      MoneyQuery{sessionRows("event_order_payments", "amount", "paid_at", "method = ?"), QStringLiteral("cash"),
-                 QStringLiteral("amount")}};
-  return queries;
+const std::array<MoneyRows, 3> kPayments{MoneyRows{"debt_payments", "amount", "created_at", "debt_type", "customer"},
+                                         MoneyRows{"rental_payments", "amount", "paid_at", "method", "cash"},
+                                         MoneyRows{"event_order_payments", "amount", "paid_at", "method", "cash"}};
+
+// Where a statement takes the session's id, the filter's value and the two ends of the window
+// from: placeholders, or SQL expressions.
+struct Window {
+  QString session;
+  QString filter;
+  QString from;
+  QString to;
+};
+
+// The rows of the table stamped with the session, then those stamped with none whose moment lies
+// in the window: two index ranges, (cash_session_id, moment), joined without a sort.
+QString sessionRows(const MoneyRows& rows, const Window& window) {
+  const QString select =
+      QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(QLatin1String(rows.columns), QLatin1String(rows.table)) +
+      (rows.filterColumn ? QStringLiteral("%1 = %2 AND ").arg(QLatin1String(rows.filterColumn), window.filter)
+                         : QString());
+  return select + QStringLiteral("cash_session_id = %1 UNION ALL ").arg(window.session) + select +
+         QStringLiteral("cash_session_id IS NULL AND %1 BETWEEN %2 AND %3")
+             .arg(QLatin1String(rows.moment), window.from, window.to);
 }
 
-const MoneyQuery& movementsQuery() {
-  static const MoneyQuery query{QStringLiteral("SELECT amount FROM cash_movements WHERE session_id = ?"), std::nullopt,
-                                QStringLiteral("amount"), false};
-  return query;
-}
-
-// The values of a query's placeholders, in order.
-void appendParams(const MoneyQuery& query, const CashSession& session, const QDateTime& windowEnd,
-                  std::vector<SqlValue>& params) {
-  if (!query.windowed) {
-    params.emplace_back(session.id);
-    return;
-  }
-  if (query.filterValue) params.emplace_back(*query.filterValue);
-  params.emplace_back(session.id);
-  if (query.filterValue) params.emplace_back(*query.filterValue);
-  params.emplace_back(session.openedAt);
-  params.emplace_back(windowEnd);
+// The statement that reads one table's rows of a session, its values bound in the order that
+// eachRow() gives them.
+QString readingSql(const MoneyRows& rows) {
+  const QString placeholder = QStringLiteral("?");
+  return sessionRows(rows, {placeholder, placeholder, placeholder, placeholder});
 }
 
 // One table's rows of the session, each handed to `take`.
-void eachRow(const AppDatabase& database, const MoneyQuery& query, const CashSession& session,
+void eachRow(const AppDatabase& database, const QString& sql, const MoneyRows& rows, const CashSession& session,
              const QDateTime& windowEnd, const RowCallback& take) {
   std::vector<SqlValue> params;
   params.reserve(5);
-  appendParams(query, session, windowEnd, params);
-  database.executor().run(query.sql, params, take);
+  if (rows.filterValue) params.emplace_back(QString::fromLatin1(rows.filterValue));
+  params.emplace_back(session.id);
+  if (rows.filterValue) params.emplace_back(QString::fromLatin1(rows.filterValue));
+  params.emplace_back(session.openedAt);
+  params.emplace_back(windowEnd);
+  database.executor().run(sql, params, take);
 }
 
-// The sum of column 0 over the session's rows of one table, in dinars rounded per row.
-double sumOf(const AppDatabase& database, const MoneyQuery& query, const CashSession& session,
-             const QDateTime& windowEnd, CashSummaryReader::CountedRows::Table& counted) {
-  qint64 total = 0;
-  eachRow(database, query, session, windowEnd, [&](const ResultRow& row) {
-    total += centimes(row.real(0));
-    ++counted.rows;
-    counted.amount += row.real(0);
-  });
-  return dinars(total);
+// The sum of column 0 over the session's rows of each payment table, in dinars rounded per row.
+std::array<double, 3> paymentSums(const AppDatabase& database, const CashSession& session,
+                                  const QDateTime& windowEnd) {
+  static const std::array<QString, 3> sqls{readingSql(kPayments[0]), readingSql(kPayments[1]),
+                                           readingSql(kPayments[2])};
+  std::array<double, 3> sums{};
+  for (size_t i = 0; i < kPayments.size(); ++i) {
+    qint64 total = 0;
+    eachRow(database, sqls[i], kPayments[i], session, windowEnd,
+            [&](const ResultRow& row) { total += centimes(row.real(0)); });
+    sums[i] = dinars(total);
+  }
+  return sums;
 }
 
 }  // namespace
 
 CashSummary CashSummaryReader::read(const AppDatabase& database, const CashSession& session,
                                     const QDateTime& windowEnd) {
-  CountedRows counted;
-  return read(database, session, windowEnd, counted);
-}
-
-CashSummary CashSummaryReader::read(const AppDatabase& database, const CashSession& session,
-                                    const QDateTime& windowEnd, CountedRows& counted) {
-  counted = {};
   CashSummary summary{.session = session, .movements = {}};
   qint64 cash = 0;
   qint64 handedBack = 0;
   qint64 card = 0;
   qint64 credit = 0;
-  CountedRows::Table& sales = counted.tables[0];
-  eachRow(database, salesQuery(), session, windowEnd, [&](const ResultRow& row) {
+  // givesFigures() adds up the same figures in SQL: the two change together.
+  static const QString salesSql = readingSql(kSales);
+  eachRow(database, salesSql, kSales, session, windowEnd, [&](const ResultRow& row) {
     const QString method = row.text(0);
     // What the sale charged: its total (goods taken back in its cart already subtracted) less
     // its discounts (loyalty points, reseller), plus what those goods took off debts and the value
     // of their points spent since, kept back, instead of coming back as money.
     const qint64 charged =
         centimes(row.real(1)) - centimes(row.real(2)) + centimes(row.real(3)) + centimes(row.real(4));
-    ++sales.rows;
-    sales.amount += row.real(1) - row.real(2) + row.real(3) + row.real(4);
     if (method == QLatin1String("cash")) {
       if (charged < 0) {
         handedBack -= charged;
@@ -136,34 +120,60 @@ CashSummary CashSummaryReader::read(const AppDatabase& database, const CashSessi
   summary.refunds = dinars(handedBack);
   summary.cardSales = dinars(card);
   summary.creditSales = dinars(credit);
-  const std::array<MoneyQuery, 3>& payments = paymentQueries();
-  summary.debtCollections = sumOf(database, payments[0], session, windowEnd, counted.tables[1]);
-  summary.rentalCash = sumOf(database, payments[1], session, windowEnd, counted.tables[2]);
-  summary.orderCash = sumOf(database, payments[2], session, windowEnd, counted.tables[3]);
+  const std::array<double, 3> payments = paymentSums(database, session, windowEnd);
+  summary.debtCollections = payments[0];
+  summary.rentalCash = payments[1];
+  summary.orderCash = payments[2];
   summary.movements = sql::select(database, database.cashMovements(),
                                   QStringLiteral("WHERE session_id = ? ORDER BY created_at"), {session.id});
-  CountedRows::Table& movements = counted.tables[4];
-  for (const CashMovement& movement : summary.movements) {
-    ++movements.rows;
-    movements.amount += movement.amount;
-  }
   return summary;
 }
 
-QString CashSummaryReader::unchanged(const CashSession& session, const QDateTime& windowEnd,
-                                     const CountedRows& counted, std::vector<SqlValue>& params) {
-  const MoneyQuery* queries[] = {&salesQuery(), &paymentQueries()[0], &paymentQueries()[1], &paymentQueries()[2],
-                                 &movementsQuery()};
-  QStringList checks;
-  for (size_t i = 0; i < counted.tables.size(); ++i) {
-    const MoneyQuery& query = *queries[i];
-    checks << QStringLiteral("(SELECT COUNT(*) = ? AND ABS(COALESCE(SUM(%1), 0) - ?) < 0.001 FROM (%2) AS counted)")
-                  .arg(query.amount, query.sql);
-    params.emplace_back(counted.tables[i].rows);
-    params.emplace_back(counted.tables[i].amount);
-    appendParams(query, session, windowEnd, params);
+QString CashSummaryReader::givesFigures(const AppDatabase& database, const CashSummary& summary,
+                                        const QString& windowEnd, std::vector<SqlValue>& params) {
+  const auto next = [&params](const SqlValue& value) {
+    params.push_back(value);
+    return QStringLiteral("?%1").arg(params.size());
+  };
+  const auto c = [&database](const char* amount) { return centimesSql(database.dialect(), QLatin1String(amount)); };
+  const QString session = next(summary.session.id);
+  const QString from = next(summary.session.openedAt);
+  // As read() classes each sale by what it charged.
+  const QString sales =
+      QStringLiteral(
+          "SELECT SUM(CASE WHEN m = 'cash' AND charged >= 0 AND (charged > 0 OR whole >= 0) THEN charged ELSE 0 END) "
+          "AS cash, SUM(CASE WHEN m = 'cash' AND charged >= 0 AND (charged > 0 OR whole >= 0) THEN 1 ELSE 0 END) AS "
+          "cash_count, SUM(CASE WHEN m = 'cash' AND charged < 0 THEN -charged ELSE 0 END) AS refunds, "
+          "SUM(CASE WHEN m IN ('tpe', 'card') THEN charged ELSE 0 END) AS card, "
+          "SUM(CASE WHEN m = 'debt' THEN charged ELSE 0 END) AS credit "
+          "FROM (SELECT payment_method AS m, %1 - %2 + %3 + %4 AS charged, %1 AS whole FROM (%5) AS r) AS charges")
+          .arg(c("total"), c("discount"), c("debt_deducted"), c("points_kept_back"),
+               sessionRows(kSales, {session, {}, from, windowEnd}));
+  QStringList payments;
+  for (const MoneyRows& rows : kPayments) {
+    payments << QStringLiteral("(SELECT SUM(%1) AS total FROM (%2) AS r) AS %3")
+                    .arg(c("amount"), sessionRows(rows, {session, next(QString::fromLatin1(rows.filterValue)), from, windowEnd}),
+                         QLatin1String(rows.table));
   }
-  return checks.join(QStringLiteral(" AND "));
+  const QString movements =
+      QStringLiteral("SELECT SUM(CASE WHEN type = 'in' THEN %1 ELSE 0 END) AS cash_in, "
+                     "SUM(CASE WHEN type = 'out' THEN %1 ELSE 0 END) AS cash_out FROM cash_movements "
+                     "WHERE session_id = %2")
+          .arg(c("amount"), session);
+  const qint64 expected[] = {centimes(summary.cashSales),       summary.cashSalesCount,
+                             centimes(summary.refunds),         centimes(summary.cardSales),
+                             centimes(summary.creditSales),     centimes(summary.debtCollections),
+                             centimes(summary.rentalCash),      centimes(summary.orderCash),
+                             centimes(summary.cashIn()),        centimes(summary.cashOut())};
+  const char* const figures[] = {"sales.cash",          "sales.cash_count",     "sales.refunds", "sales.card",
+                                 "sales.credit",        "debt_payments.total",  "rental_payments.total",
+                                 "event_order_payments.total", "movements.cash_in", "movements.cash_out"};
+  QStringList checks;
+  for (size_t i = 0; i < std::size(figures); ++i) {
+    checks << QStringLiteral("CAST(COALESCE(%1, 0) AS BIGINT) = %2").arg(QLatin1String(figures[i]), next(expected[i]));
+  }
+  return QStringLiteral("EXISTS (SELECT 1 FROM (%1) AS sales, %2, (%3) AS movements WHERE %4)")
+      .arg(sales, payments.join(QStringLiteral(", ")), movements, checks.join(QStringLiteral(" AND ")));
 }
 
 }  // namespace zivora::app

@@ -3,7 +3,6 @@
 
 #include <QDateTime>
 #include <QString>
-#include <array>
 #include <vector>
 
 #include "core/database/sql_value.h"
@@ -21,26 +20,15 @@ namespace app {
 // window, from its opening to `windowEnd`, both included, covers its moment.
 class CashSummaryReader {
  public:
-  // What a summary was counted from: of each table read (the four above and the movements), how
-  // many rows and the plain sum of their amounts.
-  struct CountedRows {
-    struct Table {
-      qint64 rows = 0;
-      double amount = 0;
-    };
-    std::array<Table, 5> tables{};
-  };
-
   // `windowEnd`: the session's closing moment, or for an open session the moment of the call.
   static CashSummary read(const AppDatabase& database, const CashSession& session, const QDateTime& windowEnd);
-  static CashSummary read(const AppDatabase& database, const CashSession& session, const QDateTime& windowEnd,
-                          CountedRows& counted);
-  // An SQL condition that holds while the session's rows up to `windowEnd` are still those
-  // `counted` (as many in each table, their amounts adding up to the same within a thousandth of a
-  // dinar), for a write that the database checks itself; its "?" placeholders take the values it
-  // appends to `params`, in order.
-  static QString unchanged(const CashSession& session, const QDateTime& windowEnd, const CountedRows& counted,
-                           std::vector<SqlValue>& params);
+  // An SQL condition that holds while the rows of `summary`'s session, its window ending at
+  // `windowEnd` (an SQL expression of a moment), still give every figure of `summary`: each sum to
+  // the centime, the cash sales' count, the movements in and out. The database adds them up as
+  // read() does, for a write that it checks itself. Its placeholders are numbered after those
+  // already in `params`, to which it appends their values.
+  static QString givesFigures(const AppDatabase& database, const CashSummary& summary, const QString& windowEnd,
+                              std::vector<SqlValue>& params);
 };
 
 }  // namespace app
