@@ -185,11 +185,13 @@ struct HandQuery {
   const char* sql;
   const char* filter;  // the bound value of the filter, or none
 };
-// A sale counts what it charged, its total less its discount; a cash sale that charged less than
+// A sale counts what it charged, its total less its discount, plus what the goods its cart took back
+// took off debts and the value of their points spent since; a cash sale that charged less than
 // nothing handed that back. Returns are counted through the sales that took the goods back.
 const HandQuery kSaleRows = {
-    "SELECT payment_method, total, discount FROM sales WHERE cash_session_id = ? UNION ALL "
-    "SELECT payment_method, total, discount FROM sales WHERE cash_session_id IS NULL AND sold_at BETWEEN ? AND ?",
+    "SELECT payment_method, total, discount, debt_deducted, points_kept_back FROM sales WHERE cash_session_id = ? "
+    "UNION ALL SELECT payment_method, total, discount, debt_deducted, points_kept_back FROM sales "
+    "WHERE cash_session_id IS NULL AND sold_at BETWEEN ? AND ?",
     nullptr};
 const HandQuery kSums[] = {
     {"SELECT amount FROM debt_payments WHERE debt_type = ? AND cash_session_id = ? UNION ALL SELECT amount FROM "
@@ -248,11 +250,12 @@ class Raw final : public RawEngine {
     qint64 cash = 0, handedBack = 0, card = 0, credit = 0;
     connection_.run(kSaleRows.sql, paramsOf(kSaleRows, session, true), [&](const auto& cells) {
       const QString method = cells.text(0);
-      const qint64 c = centimesOf(cells.real(1)) - centimesOf(cells.real(2));
+      const qint64 c = centimesOf(cells.real(1)) - centimesOf(cells.real(2)) + centimesOf(cells.real(3)) +
+                       centimesOf(cells.real(4));
       if (method == QLatin1String("cash")) {
         if (c < 0) {
           handedBack -= c;
-        } else {
+        } else if (c > 0 || centimesOf(cells.real(1)) >= 0) {
           cash += c;
           ++s.cashSalesCount;
         }

@@ -6,13 +6,17 @@
 // window, router, restored sign-in and the main shell's first loads, each till a process of its
 // own under the offscreen platform), alone and 8 together: when the last one was ready and the
 // most round trips one took, and of those, before its shell opened. Then the cash drawers: 8
-// stations open their sessions together (how many opened and when the last one did), and 7 tills
+// stations open their sessions together (how many opened and when the last one did), 7 tills
 // sell flat out while an eighth station opens and closes its drawer again and again: the median
 // of the sales made during an opening, during a closing and during neither, and the first two
-// over the last. Run by hand (ZIVORA_NETWORK_SECONDS sets each selling point's time, 3 s by
+// over the last; and the 8 stations close their drawers in the same second while 8 tills sell: when
+// the last closing ended, and the median and slowest sale during the closings against the median
+// around them. Run by hand (ZIVORA_NETWORK_SECONDS sets each selling point's time, 3 s by
 // default).
 #include <QDebug>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -114,30 +118,37 @@ void Selling(benchmark::State& state) {
   shop.proxy->setRoundTrip(std::chrono::milliseconds(0));
 }
 
-// Runs `open(t)` on the eight tills at once, each on a thread of its own, as one iteration of the benchmark: how many
-// of them opened (gave true) and when the last one did.
-void openingTogether(benchmark::State& state, const std::function<bool(int)>& open) {
-  std::vector<double> opened(kMostTills, -1);
+// Runs `step(t)` on the eight tills at once, each on a thread of its own: how many of them did it (gave true) and
+// when the last one did, in seconds from the start.
+std::pair<int, double> together(const std::function<bool(int)>& step) {
+  std::vector<double> done(kMostTills, -1);
   const auto start = Clock::now();
-  std::vector<std::thread> opening;
+  std::vector<std::thread> running;
   for (int t = 0; t < kMostTills; ++t) {
-    opening.emplace_back([&, t] {
+    running.emplace_back([&, t] {
       try {
-        if (open(t)) opened[size_t(t)] = std::chrono::duration<double>(Clock::now() - start).count();
+        if (step(t)) done[size_t(t)] = std::chrono::duration<double>(Clock::now() - start).count();
       } catch (const std::exception& error) {
-        std::fprintf(stderr, "a till did not open: %s\n", error.what());
+        std::fprintf(stderr, "a till did not get through: %s\n", error.what());
       }
     });
   }
-  for (std::thread& thread : opening) thread.join();
-  state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+  for (std::thread& thread : running) thread.join();
   int count = 0;
   double last = 0;
-  for (double at : opened) {
+  for (double at : done) {
     if (at < 0) continue;
     ++count;
     last = std::max(last, at);
   }
+  return {count, last};
+}
+
+// Runs `open(t)` on the eight tills at once as one iteration of the benchmark: how many of them opened and when the
+// last one did.
+void openingTogether(benchmark::State& state, const std::function<bool(int)>& open) {
+  const auto [count, last] = together(open);
+  state.SetIterationTime(last);
   state.counters["opened"] = count;
   state.counters["last_open_s"] = last;
 }
@@ -250,6 +261,63 @@ void SellingWhileOpeningAndClosing(benchmark::State& state) {
   shop.proxy->setRoundTrip(std::chrono::milliseconds(0));
 }
 
+// The eight stations close their drawers in the same second while the eight tills sell flat out: when the last
+// closing ended, and the sales made during the closings against those made before and after them.
+void CashClosing8WhileSelling(benchmark::State& state) {
+  constexpr auto kAround = std::chrono::milliseconds(1000);
+  Network& shop = network();
+  for (int t = 0; t < kMostTills; ++t) {
+    shop.stations[size_t(t)]->name(freshStation(t));
+    shop.stations[size_t(t)]->open();
+  }
+  shop.proxy->setRoundTrip(std::chrono::milliseconds(state.range(0)));
+  for (auto _ : state) {
+    std::vector<std::vector<Span>> sales(kMostTills);
+    std::atomic<bool> selling{true};
+    std::vector<std::thread> tills;
+    for (int t = 0; t < kMostTills; ++t) {
+      tills.emplace_back([&, t] {
+        DatabaseService& service = shop.tills[size_t(t)]->service;
+        while (selling) {
+          const NewSale sale = bench::cart();
+          const auto began = Clock::now();
+          service.saveSale(sale);
+          sales[size_t(t)].emplace_back(began, Clock::now());
+        }
+      });
+    }
+    std::this_thread::sleep_for(kAround);
+    // Started at the beginning of a second, so that all of them close in it.
+    const auto now = std::chrono::system_clock::now();
+    std::this_thread::sleep_until(std::chrono::ceil<std::chrono::seconds>(now));
+    const auto began = Clock::now();
+    const auto [closed, last] = together([&shop](int t) {
+      shop.stations[size_t(t)]->close();
+      return true;
+    });
+    const std::vector<Span> closings{{began, Clock::now()}};
+    std::this_thread::sleep_for(kAround);
+    selling = false;
+    for (std::thread& till : tills) till.join();
+    state.SetIterationTime(last);
+    std::vector<double> usual;
+    std::vector<double> during;
+    for (const auto& till : sales) {
+      for (const Span& sale : till) {
+        (overlaps(sale, closings) ? during : usual).push_back(bench::micros(sale.second - sale.first) / 1000);
+      }
+    }
+    const double usualMedian = bench::median(usual);
+    state.counters["closed"] = closed;
+    state.counters["last_close_s"] = last;
+    state.counters["usual_ms"] = usualMedian;
+    state.counters["closing_ms"] = bench::median(during);
+    state.counters["closing_x"] = usualMedian > 0 ? bench::median(during) / usualMedian : 0;
+    state.counters["closing_max_ms"] = during.empty() ? 0 : *std::max_element(during.begin(), during.end());
+  }
+  shop.proxy->setRoundTrip(std::chrono::milliseconds(0));
+}
+
 // The configuration a till stores to reach the database through the proxy.
 DbConfig throughProxy(const Network& shop) {
   QString database;
@@ -327,6 +395,7 @@ int main(int argc, char** argv) {
   registerAtEachRoundTrip("Opening8", Opening);
   registerAtEachRoundTrip("CashOpening8", CashOpening);
   registerAtEachRoundTrip("SellingWhileOpeningAndClosing", SellingWhileOpeningAndClosing);
+  registerAtEachRoundTrip("CashClosing8WhileSelling", CashClosing8WhileSelling);
   for (const int roundTrip : kRoundTrips) {
     for (const int tills : {1, kMostTills}) {
       benchmark::RegisterBenchmark("Starting", Starting)
