@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include "core/database/postgres_executor.h"
 #include "core/database/sale_refused.h"
+#include "core/database/table_statements.h"
+#include "support/held_lock.h"
 #include "support/kept_connection.h"
 #include "support/sale_writes_support.h"
 
@@ -16,6 +19,7 @@ namespace {
 
 using test::cashSale;
 using test::line;
+using test::takingBack;
 
 class LockedBlockTest : public test::WritesTest {
  protected:
@@ -157,6 +161,65 @@ TEST_P(LockedBlockTripsTest, ASaleWithACustomerReachesTheServerInOneTripUnderThe
   EXPECT_THROW(till.saveSale(greedy), SaleRefused);
   EXPECT_EQ(connection->roundTrips() - before, 3);
   EXPECT_EQ(count(QStringLiteral("sales")), 2);
+}
+
+TEST_P(LockedBlockTripsTest, AWriteTakingGoodsBackHoldsTheLockForOneTripAndStillSeesAReturnMadeBeforeIt) {
+  std::shared_ptr<PostgresExecutor> connection;
+  DatabaseService till(store(), test::keepingConnection(connection));
+  ASSERT_EQ(till.initDb(), std::nullopt);
+  addProduct(QStringLiteral("p"), 10);
+  till.getSetting(QStringLiteral("shop_name"));
+  ASSERT_TRUE(connection);
+  service().saveSale(cashSale(QStringLiteral("sold"), {line(QStringLiteral("p"), 4)}));
+
+  const struct {
+    const char* what;
+    std::function<void(const NewReturn&)> write;
+  } writes[] = {
+      {"a return", [&](const NewReturn& taken) { till.saveReturn(taken); }},
+      {"a sale whose cart takes goods back",
+       [&](const NewReturn& taken) {
+         till.saveSale(cashSale(QStringLiteral("with-") + taken.returnId, {line(QStringLiteral("p"), 1)}), {taken});
+       }},
+  };
+  for (const auto& write : writes) {
+    SCOPED_TRACE(write.what);
+    test::HeldLock lock(postgres().connect());
+    const NewReturn taken = takingBack(QLatin1String(write.what), QStringLiteral("sold"), {line(QStringLiteral("p"), 1)});
+    auto writing = lock.waitingForIt([&] { write.write(taken); });
+    const qint64 waited = connection->roundTrips();
+    lock.release();
+    writing.get();
+    EXPECT_EQ(connection->roundTrips() - waited, 0) << "nothing sent after the trip that waited for the lock";
+  }
+
+  // Of the 2 units left, another till takes 1 back while this till's return of both waits for the lock.
+  test::HeldLock lock(postgres().connect());
+  auto writing = lock.waitingForIt([&] {
+    till.saveReturn(takingBack(QStringLiteral("late"), QStringLiteral("sold"), {line(QStringLiteral("p"), 2)}));
+  });
+  sql::insert(database(), database().returns(),
+              ReturnsCompanion::insert({.id = QStringLiteral("meanwhile"),
+                                        .ticketNumber = 9,
+                                        .saleId = QStringLiteral("sold"),
+                                        .total = 100.0,
+                                        .returnedAt = QDateTime::currentDateTime()}));
+  sql::insert(database(), database().returnItems(),
+              ReturnItemsCompanion::insert({.id = QStringLiteral("meanwhile-p"),
+                                            .returnId = QStringLiteral("meanwhile"),
+                                            .productId = QStringLiteral("p"),
+                                            .productName = QStringLiteral("p"),
+                                            .quantity = 1,
+                                            .unitPrice = 100.0,
+                                            .subtotal = 100.0}));
+  lock.release();
+  try {
+    writing.get();
+    ADD_FAILURE() << "more goods went back than were sold";
+  } catch (const SaleRefused& refusal) {
+    EXPECT_EQ(refusal.reason(), SaleRefused::Reason::AlreadyReturned);
+  }
+  EXPECT_EQ(*integer(QStringLiteral("SELECT SUM(quantity) FROM return_items")), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Postgres, LockedBlockTripsTest, ::testing::Values(testing::Engine::Postgres),

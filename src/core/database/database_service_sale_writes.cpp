@@ -192,11 +192,35 @@ CustomerDebtsCompanion describedByTicket(CustomerDebtsCompanion debt, qint64 tic
   return debt;
 }
 
+// What a return read of its sale before its lock changed before the lock was granted (another
+// return of the sale, a payment of its debt): the write is made again, reading it under the lock.
+struct GoodsChanged {};
+
+// The goods of each return of a write, read before its lock so that the block needs no answer in
+// the middle; none once they changed, when the block reads them itself.
+using GoodsRead = std::vector<std::optional<ReturnableGoods>>;
+
+GoodsRead readGoods(const AppDatabase& database, const std::vector<NewReturn>& saleReturns) {
+  GoodsRead goods;
+  for (const NewReturn& saleReturn : saleReturns) goods.emplace_back(ReturnableGoods::read(database, saleReturn.saleId));
+  return goods;
+}
+
+// The database confirms in the block's trip that the goods read before the lock still stand: the
+// return's row, just inserted, is touched only then, else GoodsChanged.
+void confirmGoods(const AppDatabase& database, const NewReturn& saleReturn, const ReturnableGoods& goods) {
+  std::vector<SqlValue> params{saleReturn.returnId};
+  const QString sql = QStringLiteral("UPDATE returns SET sale_id = sale_id WHERE id = ?1 AND ") +
+                      goods.stillStandsSql(database, saleReturn.saleId, params);
+  database.executor().send(sql, params, Guard{[] { throw GoodsChanged{}; }, {}});
+}
+
 // The return's rows, lines and stock movements (a record only: the stock is moved by the sale's
 // negative lines, or by the caller), the lowering of its sale's debt and the taking back of the
-// points its goods earned, without its queue entry.
+// points its goods earned, without its queue entry. Its sale's goods as `readBefore` gives them,
+// or read here.
 void storeReturn(const AppDatabase& database, const NewReturn& saleReturn, qint64 ticketNumber,
-                 const std::optional<QString>& cashSessionId) {
+                 const std::optional<QString>& cashSessionId, const std::optional<ReturnableGoods>& readBefore) {
   sql::insertGuarded(database, database.returns(),
                                        ReturnsCompanion::insert({.id = saleReturn.returnId,
                                                                  .ticketNumber = ticketNumber,
@@ -211,7 +235,8 @@ void storeReturn(const AppDatabase& database, const NewReturn& saleReturn, qint6
                                                                  .cashSessionId = cashSessionId}),
                                        kSessionOpen, ClosedCashSession::stampingRefused());
   // The return's own row is stored but not its lines: they do not count yet.
-  const ReturnableGoods goods = ReturnableGoods::read(database, saleReturn.saleId);
+  if (readBefore) confirmGoods(database, saleReturn, *readBefore);
+  const ReturnableGoods goods = readBefore ? *readBefore : ReturnableGoods::read(database, saleReturn.saleId);
   goods.check(saleReturn);
   // A delta from the debt as it stands under this lock, which check() found to be the one the
   // till priced the return from.
@@ -267,8 +292,8 @@ bool recipesOn(const AppDatabase& database, const WriteNumbers& numbers) {
 // still open. A sale without a session is sold `now`, or, `outsideClosedSpans`, at the moment that
 // ClosedCashSession::takingMoment reads under the lock (SaleRefused, ClosingAhead, when none is near).
 void storeSale(const AppDatabase& database, const NewSale& sale, const std::vector<NewReturn>& saleReturns,
-               WriteNumbers& numbers, const std::optional<QString>& cashSessionId, const QDateTime& now,
-               bool outsideClosedSpans, bool consumesRecipes) {
+               const GoodsRead& goods, WriteNumbers& numbers, const std::optional<QString>& cashSessionId,
+               const QDateTime& now, bool outsideClosedSpans, bool consumesRecipes) {
   numbers.sale.drawInWrite();
   numbers.returns.drawInWrite();
   const qint64 ticketNumber = numbers.sale[0];
@@ -285,7 +310,7 @@ void storeSale(const AppDatabase& database, const NewSale& sale, const std::vect
   if (sale.tabId) closeTableTab(database, *sale.tabId, sale.tabLines, sale.saleId);
   std::vector<SyncQueueWriter::Entry> entries{{QStringLiteral("sale"), sale.payload}};
   for (size_t i = 0; i < saleReturns.size(); ++i) {
-    storeReturn(database, saleReturns[i], numbers.returns[i], cashSessionId);
+    storeReturn(database, saleReturns[i], numbers.returns[i], cashSessionId, goods.empty() ? std::nullopt : goods[i]);
     entries.push_back({QStringLiteral("return"), saleReturns[i].payload});
   }
   SyncQueueWriter::append(database, entries);
@@ -300,10 +325,11 @@ StoredSale DatabaseService::saveSale(const NewSale& sale, const std::vector<NewR
   WriteNumbers numbers(database, sale, saleReturns);
   const bool consumesRecipes = recipesOn(database, numbers);
   const QDateTime now = QDateTime::currentDateTime();
-  for (bool outsideClosedSpans = false;; outsideClosedSpans = true) {
+  GoodsRead goods = readGoods(database, saleReturns);
+  for (bool outsideClosedSpans = false;;) {
     try {
       SettledCommit::atomically(database, {"sales", sale.saleId}, [&] {
-        storeSale(database, sale, saleReturns, numbers, cashSessionId, now, outsideClosedSpans, consumesRecipes);
+        storeSale(database, sale, saleReturns, goods, numbers, cashSessionId, now, outsideClosedSpans, consumesRecipes);
       });
       return {numbers.sale[0], sale.reference};
     } catch (const SaleNotInserted&) {
@@ -312,6 +338,9 @@ StoredSale DatabaseService::saveSale(const NewSale& sale, const std::vector<NewR
       // A sale without a session is sold now, or when a closed session's span covers now (another
       // till closed in this very second, or its clock runs ahead), at the first moment after it.
       if (cashSessionId || outsideClosedSpans) throw SaleRefused(SaleRefused::Reason::ClosedCashSession);
+      outsideClosedSpans = true;
+    } catch (const GoodsChanged&) {
+      goods.clear();
     }
   }
 }
@@ -325,11 +354,19 @@ void DatabaseService::saveReturn(const NewReturn& saleReturn) {
   const AppDatabase& database = *open;
   const std::optional<QString> cashSessionId = activeCashSessionId();
   DailyNumbers number(database, DailyNumbers::kReturn, {saleReturn.ticketNumber});
-  SettledCommit::atomically(database, {"returns", saleReturn.returnId}, [&] {
-    number.drawInWrite();
-    storeReturn(database, saleReturn, number[0], cashSessionId);
-    SyncQueueWriter::append(database, QStringLiteral("return"), saleReturn.payload);
-  });
+  std::optional<ReturnableGoods> goods = ReturnableGoods::read(database, saleReturn.saleId);
+  for (;;) {
+    try {
+      SettledCommit::atomically(database, {"returns", saleReturn.returnId}, [&] {
+        number.drawInWrite();
+        storeReturn(database, saleReturn, number[0], cashSessionId, goods);
+        SyncQueueWriter::append(database, QStringLiteral("return"), saleReturn.payload);
+      });
+      return;
+    } catch (const GoodsChanged&) {
+      goods.reset();
+    }
+  }
 }
 
 void DatabaseService::addCustomerPoints(const QString& customerId, qint64 points) {

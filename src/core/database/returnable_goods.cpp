@@ -2,6 +2,7 @@
 
 #include "core/database/app_database.h"
 #include "core/database/centimes.h"
+#include "core/database/centimes_sql.h"
 #include "core/database/new_return.h"
 #include "core/database/sale_refused.h"
 
@@ -66,6 +67,8 @@ ReturnableGoods ReturnableGoods::read(const AppDatabase& database, const QString
       }
       case 1:
         goods.goods_[{optionalText(row, 1), optionalText(row, 2)}].returned += row.integer(3);
+        ++goods.returnLines_;
+        goods.unitsReturned_ += row.integer(3);
         break;
       case 2:
         goods.customer_ = optionalText(row, 1);
@@ -79,6 +82,24 @@ ReturnableGoods ReturnableGoods::read(const AppDatabase& database, const QString
   });
   goods.share(discount, pointsEarned);
   return goods;
+}
+
+QString ReturnableGoods::stillStandsSql(const AppDatabase& database, const QString& saleId,
+                                       std::vector<SqlValue>& params) const {
+  const auto next = [&params](const SqlValue& value) {
+    params.push_back(value);
+    return QStringLiteral("?%1").arg(params.size());
+  };
+  QString sql = QStringLiteral("(SELECT COUNT(*) = %2 AND COALESCE(SUM(i.quantity), 0) = %3 FROM return_items i "
+                               "JOIN returns r ON r.id = i.return_id WHERE r.sale_id = %1)")
+                    .arg(next(saleId), next(returnLines_), next(unitsReturned_));
+  if (debt_) {
+    const SqlDialect dialect = database.dialect();
+    sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM customer_debts WHERE id = %1 AND %2 = %3 AND %4 = %5)")
+               .arg(next(debt_->id), centimesSql(dialect, QStringLiteral("amount")), next(debt_->amount),
+                    centimesSql(dialect, QStringLiteral("paid_amount")), next(debt_->paid));
+  }
+  return sql;
 }
 
 void ReturnableGoods::share(qint64 discount, qint64 pointsEarned) {

@@ -7,6 +7,9 @@
 #include <map>
 #include <optional>
 #include <utility>
+#include <vector>
+
+#include "core/database/sql_value.h"
 
 namespace zivora {
 
@@ -64,7 +67,15 @@ class ReturnableGoods {
   // Of `taken` points to take back from a customer holding `held`, those gone: never below none.
   static qint64 pointsGone(qint64 taken, qint64 held) { return std::max<qint64>(0, taken - std::max<qint64>(0, held)); }
 
-  // Inside the return's locked block, read there, before the return writes: throws SaleRefused,
+  // An SQL condition that holds while what read() found that others change still stands: the sale's
+  // stored return lines (as many, as many units) and the debt it left (its amount and paid part, to
+  // the centime). For a return that reads the goods before its lock and has the database check them
+  // in its block's one trip. Its placeholders are numbered after those already in `params`, to
+  // which it appends their values.
+  QString stillStandsSql(const AppDatabase& database, const QString& saleId, std::vector<SqlValue>& params) const;
+
+  // Inside the return's locked block, read there or confirmed there by stillStandsSql, before the
+  // return writes: throws SaleRefused,
   // AlreadyReturned when, for a product and variant, the return takes back more than is left;
   // ReturnValueChanged when a line is not worth what its units give back now (another return of
   // the sale was stored since the till priced it); DebtChanged when the return lowers the debt by
@@ -87,6 +98,8 @@ class ReturnableGoods {
   qint64 unitsPart(const Goods& goods, qint64 Sold::*part, qint64 before, qint64 quantity) const;
 
   std::map<Goods, Sold> goods_;
+  qint64 returnLines_ = 0;
+  qint64 unitsReturned_ = 0;
   std::optional<Debt> debt_;
   std::optional<QString> customer_;
   std::optional<qint64> customerPoints_;

@@ -3,13 +3,12 @@
 // meanwhile is counted all the same, and a station opened meanwhile by another till is the one found.
 #include <gtest/gtest.h>
 
-#include <QThread>
 #include <functional>
-#include <future>
 
 #include "cash_register_fixture.h"
 #include "core/database/database_service.h"
 #include "core/database/postgres_executor.h"
+#include "support/held_lock.h"
 #include "support/kept_connection.h"
 
 namespace zivora {
@@ -19,37 +18,8 @@ using Money = test::CashRegisterTest::Money;
 
 class DrawerLockTest : public test::CashRegisterTest {
  protected:
-  // Another till is in the middle of a locked block until `release`.
-  void holdTheLock() {
-    otherTill_ = postgres().connect();
-    otherTill_->begin();
-    otherTill_->execute(QStringLiteral("SELECT pg_advisory_xact_lock(727001)"));
-  }
-  void release() { otherTill_->commit(); }
-
-  // Runs the work on a thread of its own, and returns once it waits for the lock that holdTheLock took.
-  template <typename Work>
-  auto waitingForTheLock(Work work) {
-    auto running = std::async(std::launch::async, std::move(work));
-    bool waiting = false;
-    for (int tries = 0; tries < 1000 && !waiting; ++tries) {
-      // Only this test's database: another test program may hold its own lock at the same time.
-      waiting = count(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND "
-                                     "wait_event_type = 'Lock' AND wait_event = 'advisory'")) == 1;
-      if (!waiting) QThread::msleep(10);
-    }
-    EXPECT_TRUE(waiting) << "the block waits for the lock";
-    return running;
-  }
-
-  // Read on the other till's connection, which may be inside its locked block.
-  qint64 count(const QString& sql) {
-    qint64 found = 0;
-    otherTill_->run(sql, {}, [&](const ResultRow& row) { found = row.integer(0); });
-    return found;
-  }
-
-  std::shared_ptr<SqlExecutor> otherTill_;
+  // Another till is in the middle of a locked block until its release.
+  test::HeldLock holdTheLock() { return test::HeldLock(postgres().connect()); }
 };
 
 TEST_P(DrawerLockTest, AnOpeningAndAClosingReachTheLockInOneTrip) {
@@ -86,15 +56,15 @@ TEST_P(DrawerLockTest, AnOpeningAndAClosingReachTheLockInOneTrip) {
 TEST_P(DrawerLockTest, MoneyTakenWhileAClosingWaitsForTheLockIsCountedInIt) {
   const CashSession session = cashRegister->open(1000, user);
   add(Money::Sale, QStringLiteral("before"), "cash", 500, now, session.id);
-  holdTheLock();
-  auto closing = waitingForTheLock([&] { return cashRegister->close(QStringLiteral("Fin"), 2000, 0, user); });
+  test::HeldLock lock = holdTheLock();
+  auto closing = lock.waitingForIt([&] { return cashRegister->close(QStringLiteral("Fin"), 2000, 0, user); });
   // The other till's block changes the drawer's money after the closing counted it (the till's own connection
   // waits in the closing's block).
-  otherTill_->execute(QStringLiteral("UPDATE sales SET total = 700 WHERE id = 'before'"));
-  otherTill_->execute(QStringLiteral("INSERT INTO debt_payments (id, debt_type, debt_id, amount, created_at, "
+  lock.till().execute(QStringLiteral("UPDATE sales SET total = 700 WHERE id = 'before'"));
+  lock.till().execute(QStringLiteral("INSERT INTO debt_payments (id, debt_type, debt_id, amount, created_at, "
                                      "cash_session_id) VALUES ('paid', 'customer', 'debt', 300, ?, ?)"),
                       {now, session.id});
-  release();
+  lock.release();
   const app::CashSummary closed = closing.get();
   EXPECT_EQ(closed.expected(), 2000);
   EXPECT_EQ(closed.session.expectedCash, 2000);
@@ -125,10 +95,10 @@ TEST_P(DrawerLockTest, AChangeThatKeepsEachTablesCountAndSumIsCountedAllTheSame)
     SCOPED_TRACE(c.name);
     const CashSession session = cashRegister->open(1000, user);
     c.before(session);
-    holdTheLock();
-    auto closing = waitingForTheLock([&] { return cashRegister->close(std::nullopt, 0, 0, user); });
-    otherTill_->execute(c.change);
-    release();
+    test::HeldLock lock = holdTheLock();
+    auto closing = lock.waitingForIt([&] { return cashRegister->close(std::nullopt, 0, 0, user); });
+    lock.till().execute(c.change);
+    lock.release();
     const app::CashSummary closed = closing.get();
     EXPECT_EQ(closed.session.expectedCash, c.expected);
     EXPECT_EQ(closed.expected(), c.expected) << "the figures given back are those stored";
@@ -136,8 +106,8 @@ TEST_P(DrawerLockTest, AChangeThatKeepsEachTablesCountAndSumIsCountedAllTheSame)
     EXPECT_EQ(stored, closed.session);
     EXPECT_EQ(cashRegister->summary(stored).expected(), c.expected) << "what the stored window's rows give";
     // The next case's drawer starts empty.
-    otherTill_->execute(QStringLiteral("DELETE FROM sales"));
-    otherTill_->execute(QStringLiteral("DELETE FROM cash_movements"));
+    lock.till().execute(QStringLiteral("DELETE FROM sales"));
+    lock.till().execute(QStringLiteral("DELETE FROM cash_movements"));
     now = now.addSecs(10);
   }
 }
