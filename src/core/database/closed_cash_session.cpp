@@ -4,6 +4,7 @@
 
 #include "core/database/app_database.h"
 #include "core/database/database_clock.h"
+#include "core/database/numbered_parameter.h"
 #include "core/database/sale_refused.h"
 #include "core/database/stored_forms.h"
 
@@ -106,10 +107,8 @@ std::optional<QDateTime> ClosedCashSession::freeClosingMoment(const AppDatabase&
 }
 
 QString ClosedCashSession::closingMomentSql(const QDateTime& at, std::vector<SqlValue>& params) {
-  const QString from = QStringLiteral("?%1").arg(params.size() + 1);
-  const QString last = QStringLiteral("?%1").arg(params.size() + 2);
-  params.emplace_back(at);
-  params.emplace_back(lastMovedMoment(at));
+  const QString from = bindNext(params, at);
+  const QString last = bindNext(params, lastMovedMoment(at));
   return QStringLiteral("COALESCE((%1), %2)").arg(firstMomentSql(from, last), from);
 }
 

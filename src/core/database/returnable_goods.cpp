@@ -3,6 +3,7 @@
 #include "core/database/app_database.h"
 #include "core/database/centimes.h"
 #include "core/database/centimes_sql.h"
+#include "core/database/numbered_parameter.h"
 #include "core/database/new_return.h"
 #include "core/database/sale_refused.h"
 
@@ -86,10 +87,7 @@ ReturnableGoods ReturnableGoods::read(const AppDatabase& database, const QString
 
 QString ReturnableGoods::stillStandsSql(const AppDatabase& database, const QString& saleId,
                                        std::vector<SqlValue>& params) const {
-  const auto next = [&params](const SqlValue& value) {
-    params.push_back(value);
-    return QStringLiteral("?%1").arg(params.size());
-  };
+  const auto next = [&params](SqlValue value) { return bindNext(params, std::move(value)); };
   QString sql = QStringLiteral("(SELECT COUNT(*) = %2 AND COALESCE(SUM(i.quantity), 0) = %3 FROM return_items i "
                                "JOIN returns r ON r.id = i.return_id WHERE r.sale_id = %1)")
                     .arg(next(saleId), next(returnLines_), next(unitsReturned_));

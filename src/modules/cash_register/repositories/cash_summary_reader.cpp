@@ -6,6 +6,7 @@
 #include "core/database/app_database.h"
 #include "core/database/centimes.h"
 #include "core/database/centimes_sql.h"
+#include "core/database/numbered_parameter.h"
 #include "core/database/table_statements.h"
 
 namespace zivora::app {
@@ -131,10 +132,7 @@ CashSummary CashSummaryReader::read(const AppDatabase& database, const CashSessi
 
 QString CashSummaryReader::givesFigures(const AppDatabase& database, const CashSummary& summary,
                                         const QString& windowEnd, std::vector<SqlValue>& params) {
-  const auto next = [&params](const SqlValue& value) {
-    params.push_back(value);
-    return QStringLiteral("?%1").arg(params.size());
-  };
+  const auto next = [&params](SqlValue value) { return bindNext(params, std::move(value)); };
   const auto c = [&database](const char* amount) { return centimesSql(database.dialect(), QLatin1String(amount)); };
   const QString session = next(summary.session.id);
   const QString from = next(summary.session.openedAt);
