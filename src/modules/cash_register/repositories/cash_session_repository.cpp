@@ -8,6 +8,7 @@
 #include "core/database/closed_cash_session.h"
 #include "core/database/database_clock.h"
 #include "core/database/database_service.h"
+#include "core/database/numbered_parameter.h"
 #include "core/database/row_operations.h"
 #include "core/database/sequence_counter.h"
 #include "core/database/settled_commit.h"
@@ -97,10 +98,7 @@ void sendClosing(const AppDatabase& database, const Counting& counting, const QD
                                *closed.difference,   *closed.keptForNext};
   QString set = QStringLiteral("closed_by = ?2, expected_cash = ?3, counted_cash = ?4, difference = ?5, "
                                "kept_for_next = ?6");
-  if (notes) {
-    params.emplace_back(*notes);
-    set += QStringLiteral(", notes = ?%1").arg(params.size());
-  }
+  if (notes) set += QStringLiteral(", notes = ") + bindNext(params, *notes);
   const QString moment = ClosedCashSession::closingMomentSql(at, params);
   QString sql = QStringLiteral("UPDATE cash_sessions SET closed_at = moment.t, %1 FROM (SELECT %2 AS t) AS moment "
                                "WHERE cash_sessions.id = ?1 AND cash_sessions.closed_at IS NULL")
