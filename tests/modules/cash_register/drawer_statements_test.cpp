@@ -47,7 +47,7 @@ class DrawerStatementsTest : public test::CashRegisterTest {
   }
 
   qint64 closingWrites() const {
-    return log_->statements().filter(QRegularExpression(QStringLiteral("^UPDATE cash_sessions"))).size();
+    return log_->statements().filter(QRegularExpression(QStringLiteral("^UPDATE \"?cash_sessions"))).size();
   }
 
   std::unique_ptr<DatabaseService> till_;
