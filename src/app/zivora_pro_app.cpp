@@ -10,7 +10,6 @@
 #include "app/main_shell.h"
 #include "app/navigator.h"
 #include "app/startup_router.h"
-#include "config/app_style.h"
 #include "config/app_theme.h"
 #include "core/database/database_service.h"
 #include "core/services/local_store.h"
@@ -53,16 +52,7 @@ ZivoraProApp::ZivoraProApp(QWidget* parent)
 
 QString ZivoraProApp::language() const { return services_.find<TranslationService>().language(); }
 
-void ZivoraProApp::applyLanguage() {
-  const AppTheme theme = AppTheme::light(language());
-  AppStyle::install();
-  QApplication::setPalette(theme.palette);
-  QApplication::setFont(theme.font(defaultFont_));
-  // The style sheet fixes the font of every widget it has polished; polishing them all again
-  // gives the widgets on screen the new face with their own sizes and weights.
-  qApp->setStyleSheet(theme.styleSheet);
-  QApplication::setLayoutDirection(theme.layoutDirection);
-}
+void ZivoraProApp::applyLanguage() { AppTheme::light(language()).install(defaultFont_); }
 
 void ZivoraProApp::go(const QString& route) { navigator_->replaceAll(route); }
 

@@ -1,6 +1,9 @@
 #include "config/app_theme.h"
 
+#include <QApplication>
+
 #include "config/app_colors.h"
+#include "config/app_style.h"
 #include "config/cairo_font.h"
 #include "config/slim_scroll_bar.h"
 
@@ -113,6 +116,16 @@ QFont AppTheme::font(const QFont& desktopFont) const {
   font.setStyleName(QString());
   if (fontFamily) font.setFamily(*fontFamily);
   return font;
+}
+
+void AppTheme::install(const QFont& desktopFont) const {
+  AppStyle::install();
+  QApplication::setPalette(palette);
+  QApplication::setFont(font(desktopFont));
+  // The style sheet fixes the font of every widget it has polished; polishing them all again
+  // gives the widgets on screen the new face with their own sizes and weights.
+  qApp->setStyleSheet(styleSheet);
+  QApplication::setLayoutDirection(layoutDirection);
 }
 
 }  // namespace zivora

@@ -25,6 +25,9 @@ struct AppTheme {
   // The application font: the desktop's font in the theme's family, without the desktop's style
   // name, which would otherwise win over every weight a widget asks for.
   QFont font(const QFont& desktopFont) const;
+  // Makes this the application's look: the program's style, this palette, font (from the desktop's,
+  // read before any was set), style sheet and direction.
+  void install(const QFont& desktopFont) const;
 };
 
 }  // namespace zivora

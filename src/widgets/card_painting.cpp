@@ -1,5 +1,6 @@
 #include "widgets/card_painting.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
@@ -39,8 +40,8 @@ void drawOwnText(QPainter* painter, const QRectF& rect, int flags, const QString
 
 namespace {
 
-// Every line `plain` takes at `width`, each with where it starts.
-std::vector<std::pair<int, QString>> wrapped(const QString& plain, const QFont& font, int width) {
+// Every line `plain` takes when laid out at `room`, each with where it starts.
+std::vector<std::pair<int, QString>> laidOut(const QString& plain, const QFont& font, int room) {
   QTextLayout layout(plain, font);
   QTextOption option;
   option.setTextDirection(ownDirection(plain));
@@ -49,11 +50,24 @@ std::vector<std::pair<int, QString>> wrapped(const QString& plain, const QFont& 
   std::vector<std::pair<int, QString>> lines;
   layout.beginLayout();
   for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-    line.setLineWidth(width);
+    line.setLineWidth(room);
     lines.emplace_back(line.textStart(), plain.mid(line.textStart(), line.textLength()).trimmed());
   }
   layout.endLayout();
   return lines;
+}
+
+// The lines of `plain` at `width`, none wider than `width` once drawn on its own: a line measured alone may take a
+// pixel more than it took within its paragraph (its shaping, the rounding of its advance), with some faces.
+std::vector<std::pair<int, QString>> wrapped(const QString& plain, const QFont& font, int width) {
+  const QFontMetrics metrics(font);
+  for (int room = width;;) {
+    std::vector<std::pair<int, QString>> lines = laidOut(plain, font, room);
+    int over = 0;
+    for (const auto& [start, line] : lines) over = std::max(over, metrics.horizontalAdvance(line) - width);
+    if (over == 0 || room <= 1) return lines;
+    room = std::max(1, room - over);
+  }
 }
 
 }  // namespace

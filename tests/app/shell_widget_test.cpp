@@ -21,7 +21,6 @@
 #include "app/shell/side_bar_user_block.h"
 #include "app/shell/user_button.h"
 #include "app/shell/user_menu.h"
-#include "config/app_theme.h"
 #include "core/security/permission_catalogue.h"
 #include "shell_fixture.h"
 #include "support/widget_helpers.h"
@@ -48,10 +47,9 @@ class ShellWidgetTest : public test::ShellTest {
     navigator->replaceAll(QStringLiteral("/home"));
     window.setCentralWidget(navigator);
     window.resize(1280, 720);
-    // The program's style sheet, whichever test ran before.
-    qApp->setStyleSheet(AppTheme::light(QStringLiteral("fr")).styleSheet);
+    // The program's French look, whichever test ran before.
+    test::applyTheme(QStringLiteral("fr"));
   }
-  ~ShellWidgetTest() override { qApp->setStyleSheet(previousStyleSheet); }
 
   MainShell* shell() const { return navigator->findChild<MainShell*>(); }
 
@@ -76,7 +74,6 @@ class ShellWidgetTest : public test::ShellTest {
     return page ? page->title() : QString();
   }
 
-  const QString previousStyleSheet = qApp->styleSheet();
   QMainWindow window;
   Navigator* navigator;
 };

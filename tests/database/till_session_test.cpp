@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
+#include <clocale>
 #include <functional>
+#include <string>
 
 #include "core/database/db_config.h"
 #include "core/database/executor_factory.h"
@@ -231,6 +234,54 @@ TEST(TillSession, AGuardFunctionThatAnAdministratorDroppedIsMadeAgain) {
     EXPECT_EQ(counted(), before + c.added + 1);
     EXPECT_THROW(addOne(2), Refused);
   }
+}
+
+// The messages of the C library and of libpq in the language of `locale` while it lives.
+class MessagesIn {
+ public:
+  explicit MessagesIn(const char* locale)
+      : previous_(std::setlocale(LC_MESSAGES, nullptr)), language_(qgetenv("LANGUAGE")) {
+    qunsetenv("LANGUAGE");
+    EXPECT_NE(std::setlocale(LC_MESSAGES, locale), nullptr) << locale << " is not installed";
+  }
+  ~MessagesIn() {
+    std::setlocale(LC_MESSAGES, previous_.c_str());
+    if (!language_.isNull()) qputenv("LANGUAGE", language_);
+  }
+
+ private:
+  std::string previous_;
+  QByteArray language_;
+};
+
+// A refused login keeps the server's code and its words, in whatever language libpq speaks, but never the line that
+// names where in the server's source the refusal arose: it would stand on the till's screen.
+TEST(TillSession, ARefusedLoginIsToldWithoutTheServersSourceLineInAnyLanguage) {
+  static const QRegularExpression sourceLine(QStringLiteral("\\w\\.c ?: ?\\d"));
+  // The test server asks this user, and this one only, for a password (scripts/pg-test-server.sh).
+  PostgresConnectionParams params;
+  for (const auto& [keyword, value] : testing::testServerParams()) {
+    if (keyword != "user") params.emplace_back(keyword, value);
+  }
+  params.emplace_back("user", "zivora_password_check");
+  params.emplace_back("password", "not-its-own");
+  QStringList told;
+  for (const char* locale : {"C.UTF-8", "fr_FR.UTF-8"}) {
+    SCOPED_TRACE(locale);
+    const MessagesIn messages(locale);
+    PostgresExecutor session(params);
+    try {
+      session.execute(QStringLiteral("SELECT 1"));
+      ADD_FAILURE() << "the server took a wrong password";
+    } catch (const SqlError& error) {
+      EXPECT_EQ(error.engineCode(), QStringLiteral("28P01"));
+      EXPECT_TRUE(error.message().contains(QStringLiteral("zivora_password_check"))) << error.what();
+      EXPECT_FALSE(error.message().contains(sourceLine)) << error.what();
+      told << error.message();
+    }
+  }
+  ASSERT_EQ(told.size(), 2);
+  EXPECT_NE(told[0], told[1]) << "libpq spoke one language only: the other was not tried";
 }
 
 TEST(TillSession, AClosedSessionRefusesEveryStatement) {

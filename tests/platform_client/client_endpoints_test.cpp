@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <QUuid>
 #include <functional>
 
@@ -78,8 +79,9 @@ TEST_F(ClientEndpointsTest, EachOperationSendsItsRequest) {
                                     QJsonObject({{"product_id", "p2"}, {"variant_id", "v2"}, {"quantity", 1}})}},
                {"payment_method", "cash"}, {"notes", "Zivora Pro S1"}}),
        Key::Given, "S1"},
-      {"orders since", [&](ZivoraClient& c) { c.orders(1, QStringLiteral("pending"), localMorning.toUTC()); },
-       "GET", "/api/v2/manage/orders?status=pending&since=2024-03-05T" + localMorning.toUTC().toString(QStringLiteral("HH'%3A'mm")).toStdString() + "%3A00.000Z&page=1", {}},
+      {"orders since, from a shop an hour ahead of UTC",
+       [](ZivoraClient& c) { c.orders(1, QStringLiteral("pending"), QDateTime(QDate(2024, 3, 5), QTime(0, 30), QTimeZone(3600))); },
+       "GET", "/api/v2/manage/orders?status=pending&since=2024-03-04T23%3A30%3A00.000Z&page=1", {}},
       {"order status", [](ZivoraClient& c) { c.changeOrderStatus(QStringLiteral("o1"), QStringLiteral("ready"), std::nullopt); },
        "POST", "/api/v2/manage/orders/o1/status", QJsonObject({{"status", "ready"}})},
       {"reservations, any", [](ZivoraClient& c) { c.reservations(std::nullopt, false); }, "GET", "/api/v2/manage/reservations?page=1", {}},

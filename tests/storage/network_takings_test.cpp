@@ -3,6 +3,8 @@
 // stored; entered again, it counts once.
 #include <gtest/gtest.h>
 
+#include "core/database/lost_session_of_earlier_user.h"
+#include "core/utils/background_failure.h"
 #include "support/engine_fixture.h"
 #include "support/network_till.h"
 
@@ -86,8 +88,8 @@ TEST_P(NetworkTakingsTest, ASaleBeingCheckedWhenTheTillRestartsIsNotStoredBeside
 
 // The till's settings name another role on the same server while a sale is being checked: the server hides the lost
 // session's start from that role, so that the session cannot be told apart from another given the same id. The
-// look-up then says nothing rather than "absent", until the session has ended; it then finds the sale that the
-// network delivered late.
+// look-up then says nothing rather than "absent", until the session has ended, and the till says so in French rather
+// than that the database is out of reach; it then finds the sale that the network delivered late.
 TEST_P(NetworkTakingsTest, ASaleLostUnderAnotherRoleIsNeverFoundAbsentWhileItsSessionIsListed) {
   openTill(hurried());
   addProduct(QStringLiteral("farine"), 100);
@@ -114,7 +116,20 @@ TEST_P(NetworkTakingsTest, ASaleLostUnderAnotherRoleIsNeverFoundAbsentWhileItsSe
   becomeRole(role);
   if (HasFatalFailure()) return;
 
-  EXPECT_THROW(till().storedSale(id), SqlError) << "the lost session is listed, and the sale may still be stored";
+  // The server process of the lost session, which the administrator sees.
+  const std::optional<qint64> lost = integer(
+      QStringLiteral("SELECT pid FROM pg_stat_activity WHERE application_name = ? AND usename <> ? AND "
+                     "datname = current_database()"),
+      {application, role});
+  ASSERT_TRUE(lost.has_value());
+  try {
+    till().storedSale(id);
+    ADD_FAILURE() << "the lost session is listed, and the sale may still be stored";
+  } catch (const SqlError&) {
+    const BackgroundFailure failure(std::current_exception());
+    EXPECT_TRUE(failure.outOfReach()) << "what the lost session was sending may still be stored";
+    EXPECT_EQ(failure.message(), LostSessionOfEarlierUser(int(*lost)).message());
+  }
   network().release();
   waitForTheLostConnection();
   EXPECT_EQ(storedUnder(sale, id), 1);

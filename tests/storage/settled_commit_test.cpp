@@ -1,6 +1,7 @@
 // A write whose COMMIT outlasts the round-trip bound, through the real PostgreSQL session: the
-// server is still committing when the till gives up, so the till ends that transaction's session
-// before it looks for the record, and reports the write as it then is: not stored.
+// server is still committing when the till gives up (the commit waits for a lock that the test
+// holds until then, however slow the machine), so the till ends that transaction's session before
+// it looks for the record, and reports the write as it then is: not stored.
 #include <gtest/gtest.h>
 
 #include <QUuid>
@@ -16,6 +17,9 @@ namespace zivora {
 namespace {
 
 using namespace std::chrono_literals;
+
+// The advisory lock that a slow commit waits for.
+constexpr int commitLock = 7301;
 
 class SettledCommitTest : public test::WritesTest {
  protected:
@@ -33,9 +37,7 @@ class SettledCommitTest : public test::WritesTest {
     till_->getSetting(QStringLiteral("shop_name"));
     database().executor().execute(QStringLiteral(
         "CREATE FUNCTION zt_slow_commit() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-        "PERFORM pg_sleep((SELECT seconds FROM zt_commit_delay)); RETURN NULL; END $$"));
-    database().executor().execute(QStringLiteral("CREATE TABLE zt_commit_delay (seconds double precision NOT NULL)"));
-    database().executor().execute(QStringLiteral("INSERT INTO zt_commit_delay VALUES (0)"));
+        "PERFORM pg_advisory_xact_lock(%1); RETURN NULL; END $$").arg(commitLock));
   }
   void TearDown() override {
     till_.reset();
@@ -43,14 +45,18 @@ class SettledCommitTest : public test::WritesTest {
   }
 
   DatabaseService& till() { return *till_; }
-  // Every COMMIT that stores a row of the table takes that long, past the statement time-out
-  // (a deferred trigger runs after the server has stopped timing the statement).
-  void slowCommitsOf(const char* table, double seconds) {
-    database().executor().execute(QStringLiteral("UPDATE zt_commit_delay SET seconds = ?"), {seconds});
-    database().executor().execute(
-        QStringLiteral("CREATE CONSTRAINT TRIGGER zt_slow AFTER INSERT ON %1 DEFERRABLE INITIALLY DEFERRED "
-                       "FOR EACH ROW EXECUTE FUNCTION zt_slow_commit()")
-            .arg(QLatin1String(table)));
+  // Every COMMIT that stores a row of the table lasts, past the statement time-out and the till's
+  // bound, until `write` has returned (a deferred trigger runs after the server has stopped timing
+  // the statement, and waits for the lock that the test's own session holds meanwhile).
+  void whileCommitsOfWait(const char* table, const std::function<void()>& write) {
+    SqlExecutor& admin = database().executor();
+    admin.execute(QStringLiteral("CREATE CONSTRAINT TRIGGER zt_slow AFTER INSERT ON %1 DEFERRABLE INITIALLY DEFERRED "
+                                 "FOR EACH ROW EXECUTE FUNCTION zt_slow_commit()")
+                      .arg(QLatin1String(table)));
+    admin.execute(QStringLiteral("SELECT pg_advisory_lock(?)"), {commitLock});
+    write();
+    admin.execute(QStringLiteral("SELECT pg_advisory_unlock(?)"), {commitLock});
+    admin.execute(QStringLiteral("DROP TRIGGER zt_slow ON %1").arg(QLatin1String(table)));
   }
 
  private:
@@ -96,9 +102,7 @@ TEST_P(SettledCommitTest, AWriteStillCommittingWhenTheTillGivesUpIsEndedAndRepor
   for (const SlowWrite& write : writes) {
     SCOPED_TRACE(write.name);
     const qint64 before = count(QString::fromLatin1(write.table));
-    slowCommitsOf(write.table, 3.5);
-    expectNotStored([&] { write.write(till()); });
-    database().executor().execute(QStringLiteral("DROP TRIGGER zt_slow ON %1").arg(QLatin1String(write.table)));
+    whileCommitsOfWait(write.table, [&] { expectNotStored([&] { write.write(till()); }); });
     EXPECT_EQ(count(QString::fromLatin1(write.table)), before);
   }
   EXPECT_EQ(stockOf(QStringLiteral("farine")), 9) << "only the sale made before moved it";
@@ -106,9 +110,9 @@ TEST_P(SettledCommitTest, AWriteStillCommittingWhenTheTillGivesUpIsEndedAndRepor
 }
 
 TEST_P(SettledCommitTest, ALostTransactionThatOutlastsTheStatementTimeoutIsEndedBeforeTheTillLooks) {
-  slowCommitsOf("sales", 7);
-  expectNotStored([&] { till().saveSale(test::cashSale(QStringLiteral("s1"), {test::line(std::nullopt, 1)})); });
-  database().executor().execute(QStringLiteral("DROP TRIGGER zt_slow ON sales"));
+  whileCommitsOfWait("sales", [&] {
+    expectNotStored([&] { till().saveSale(test::cashSale(QStringLiteral("s1"), {test::line(std::nullopt, 1)})); });
+  });
   EXPECT_EQ(count(QStringLiteral("sales")), 0);
 }
 

@@ -1,5 +1,7 @@
 #include "support/commit_fault_executor.h"
 
+#include <gtest/gtest.h>
+
 #include <thread>
 #include <utility>
 
@@ -33,8 +35,14 @@ std::shared_ptr<SqlExecutor> nowhere(SqlDialect dialect) {
 CommitFaultExecutor::CommitFaultExecutor(std::shared_ptr<SqlExecutor> inner)
     : inner_(std::move(inner)), nowhere_(nowhere(inner_->dialect())) {}
 
-const char* CommitFaultExecutor::outOfReachWords(SqlDialect dialect) {
-  return dialect == SqlDialect::Postgres ? "Connection refused" : "unable to open database file";
+QString CommitFaultExecutor::outOfReachWords(SqlDialect dialect) {
+  try {
+    nowhere(dialect)->execute(QStringLiteral("SELECT 1"));
+  } catch (const SqlError& failure) {
+    return failure.message().section(u'\n', 0, 0);
+  }
+  ADD_FAILURE() << "a database was reached where none can be";
+  return QStringLiteral("(reached)");
 }
 
 void CommitFaultExecutor::arm(Fault fault, bool thenUnreachable) {

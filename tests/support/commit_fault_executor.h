@@ -27,8 +27,9 @@ class CommitFaultExecutor final : public SqlExecutor {
   // session, as it does when it stops.
   void goOutOfReach();
   void reachAgain() { unreachable_ = false; }
-  // What the engine's client says, in part, when it cannot reach the database.
-  static const char* outOfReachWords(SqlDialect dialect);
+  // The first line of what the engine's client says when it cannot reach the database, in the
+  // language of the run's locale (libpq and the C library translate theirs).
+  static QString outOfReachWords(SqlDialect dialect);
   SqlDialect dialect() const override { return inner_->dialect(); }
   void shareDroppedSessions(std::shared_ptr<DroppedSessions> sessions) override {
     inner_->shareDroppedSessions(std::move(sessions));

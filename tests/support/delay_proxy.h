@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <QByteArray>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -69,6 +70,13 @@ class DelayProxy {
   }
   // While refusing, a connection is closed as soon as it is made, as a server out of reach refuses it.
   void refuseNew(bool refusing) { refusing_ = refusing; }
+  // The connections whose till has closed its end while the server still keeps its own: connections the till lost,
+  // whose server processes have not ended yet.
+  int leftBehind() {
+    std::lock_guard lock(mutex_);
+    return int(std::count_if(links_.begin(), links_.end(),
+                             [](const auto& link) { return link->up->ended() && !link->down->ended(); }));
+  }
   // The connections open now are cut on the clients' side, as a broken network cuts them: what
   // their clients sent still reaches the server, which is told the end of it only then.
   void cutClients() {
@@ -100,6 +108,11 @@ class DelayProxy {
     void join() {
       reader_.join();
       writer_.join();
+    }
+    // Its sender has closed its end.
+    bool ended() {
+      std::lock_guard lock(mutex_);
+      return ended_;
     }
 
    private:

@@ -96,16 +96,12 @@ class NetworkTill : public WritesTest {
     expectToldAsStored(taking, id, told);
   }
 
-  // Waits until the till has no connection on the server besides its current one: a connection it lost has ended,
-  // after running what the network delivered to it late, or ended by the till.
+  // Waits until the server has closed every connection that the till lost: its process has ended, after running what
+  // the network delivered to it late, or was ended by the till. The till's own connections are no measure: it may
+  // have none open, or one being closed.
   void waitForTheLostConnection() {
     for (int tries = 0; tries < 1000; ++tries) {
-      // Only this test's database: another test program may run a till of the same name at the same time.
-      if (*integer(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE application_name = ? AND "
-                                  "datname = current_database()"),
-                   {application}) <= 1) {
-        return;
-      }
+      if (network().leftBehind() == 0) return;
       QThread::msleep(10);
     }
     ADD_FAILURE() << "the till's lost connection is still open on the server";

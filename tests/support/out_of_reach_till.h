@@ -23,9 +23,7 @@ class OutOfReachTill : public AuthTill {
   // cannot reach the database; on PostgreSQL the server ends the till's session first.
   void goOutOfReach() { connection->goOutOfReach(); }
   // What the engine's client says, in part, when it cannot reach the database.
-  QString engineWords() const {
-    return QString::fromLatin1(CommitFaultExecutor::outOfReachWords(connection->dialect()));
-  }
+  QString engineWords() const { return CommitFaultExecutor::outOfReachWords(connection->dialect()); }
 
   std::shared_ptr<CommitFaultExecutor> connection;
 };

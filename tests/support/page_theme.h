@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFont>
+#include <QFontDatabase>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -14,7 +15,6 @@
 #include <QThreadPool>
 #include <QWindow>
 
-#include "config/app_style.h"
 #include "config/app_theme.h"
 #include "core/services/local_store.h"
 #include "core/utils/database_threads.h"
@@ -22,15 +22,10 @@
 
 namespace zivora::test {
 
+// The look of the language as the program installs it, on the machine's own desktop font: a screen is laid out,
+// measured and tapped as a shop's till shows it.
 inline void applyTheme(const QString& language) {
-  const AppTheme theme = AppTheme::light(language);
-  AppStyle::install();
-  QApplication::setPalette(theme.palette);
-  QFont font = QApplication::font();
-  font.setFamily(theme.fontFamily.value_or(QStringLiteral("DejaVu Sans")));
-  QApplication::setFont(font);
-  qApp->setStyleSheet(theme.styleSheet);
-  QApplication::setLayoutDirection(theme.layoutDirection);
+  AppTheme::light(language).install(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
 }
 
 // The till's language as a person chooses it: stored for the translations to read, and the look of that

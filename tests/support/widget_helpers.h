@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QThreadPool>
 #include <QStringList>
 #include <QTimer>
@@ -100,6 +101,17 @@ inline void tap(QWidget* widget) {
   ASSERT_NE(widget, nullptr);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   tapAt(widget, widget->rect().center());
+}
+
+// The same, once the widget stands whole in view in every scroll area that holds it, as a person scrolls before
+// tapping; the layout changes already asked for are made first, so that it is scrolled to where it will stand.
+inline void tapInView(QWidget* widget) {
+  ASSERT_NE(widget, nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  for (QWidget* parent = widget->parentWidget(); parent; parent = parent->parentWidget()) {
+    if (auto* scroll = qobject_cast<QScrollArea*>(parent)) scroll->ensureWidgetVisible(widget);
+  }
+  tap(widget);
 }
 
 // The first of `candidates` that `matches`, a visible one before a hidden one.

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include "core/database/lost_session_of_earlier_user.h"
 #include "core/database/opening_refused.h"
 #include "core/database/stored_forms.h"
 #include "core/utils/real_format.h"
@@ -179,6 +180,16 @@ QString loginRefusal(const QString& words) {
   for (const QRegularExpressionMatch& match : refusal.globalMatch(words)) code = match.captured(1);
   return code;
 }
+
+// The words of a refused login without the line that libpq's verbose words add to name where in the
+// server's source the refusal arose ("LOCATION:  auth_failed, auth.c:334"). The line is known by its
+// shape, a source file and its line number at its end: libpq translates its label and, in some
+// languages, spaces its colon ("EMPLACEMENT : auth_failed, auth.c : 334").
+QString withoutSourceLine(QString words) {
+  static const QRegularExpression sourceLine(QStringLiteral("\\n[^\\n]*[\\w-]\\.c ?: ?\\d+[ \\t]*(?=\\n|$)"));
+  return words.remove(sourceLine);
+}
+
 // A server process of a connection this till dropped, ended (waiting up to ?1 ms until it has
 // gone) unless it has gone already; the session's guard fails the set-up when it has not. Only the
 // process that started at that moment is touched, never another given the same id since. A process
@@ -188,6 +199,10 @@ const QString kEndDropped = QStringLiteral(
     "SELECT pg_temp.zv_guard(COALESCE((SELECT CASE WHEN backend_start IS NULL THEN false "
     "WHEN (extract(epoch FROM backend_start) * 1000000)::int8 <> ?3 THEN true "
     "ELSE pg_terminate_backend(pid, ?1) END FROM pg_stat_activity WHERE pid = ?2), true))");
+// The set-up fails, before kEndDropped looks at it, when the server hides the start of a process of
+// that id from the till's present role: the till cannot tell it apart from the dropped one.
+const QString kHiddenDropped = QStringLiteral(
+    "SELECT pg_temp.zv_guard(NOT EXISTS (SELECT 1 FROM pg_stat_activity WHERE pid = ?1 AND backend_start IS NULL))");
 // When this connection's server process started, in microseconds since the epoch.
 const QString kStarted = QStringLiteral(
     "SELECT (extract(epoch FROM backend_start) * 1000000)::int8 FROM pg_stat_activity WHERE pid = pg_backend_pid()");
@@ -266,7 +281,7 @@ pg_conn* PostgresExecutor::connect() {
   PQsetErrorVerbosity(connection, PQERRORS_VERBOSE);
   const auto fail = [&](QString message) {
     const QString refusal = loginRefusal(message);
-    message.remove(QRegularExpression(QStringLiteral("\\nLOCATION:[^\\n]*")));
+    message = withoutSourceLine(std::move(message));
     const QString role = QString::fromUtf8(PQuser(connection));
     const QString database = QString::fromUtf8(PQdb(connection));
     PQfinish(connection);  // also closes an attempt that would still succeed later
@@ -291,14 +306,18 @@ pg_conn* PostgresExecutor::connect() {
   // the session's own statement time-out, so that only the round trip's bound limits their wait),
   // the session's time-outs and what tells its server process apart, in one trip.
   std::vector<Statement> settings;
-  const auto add = [&](const QString& sql, std::span<const SqlValue> params) {
+  // `refused`: what the set-up throws when the statement's own call to the guard refuses it.
+  const auto add = [&](const QString& sql, std::span<const SqlValue> params, std::function<void()> refused = {}) {
     Statement setting = statementOf(sql, params, std::nullopt);
+    if (refused) setting.guard = Guard{std::move(refused), {}};
     setting.once = true;
     settings.push_back(std::move(setting));
   };
   add(QString::fromLatin1(kGuardFunction), {});
   const std::vector<DroppedSessions::Process> toEnd = dropped_->on(server_);
   for (const DroppedSessions::Process& dropped : toEnd) {
+    const SqlValue hidden[] = {qint64(dropped.pid)};
+    add(kHiddenDropped, hidden, [pid = dropped.pid] { throw LostSessionOfEarlierUser(pid); });
     const SqlValue params[] = {qint64(timeouts_.statement.count()), qint64(dropped.pid), dropped.startedMicros};
     add(kEndDropped, params);
   }
@@ -308,6 +327,9 @@ pg_conn* PostgresExecutor::connect() {
   qint64 startedMicros = 0;
   try {
     pipeline(connection, settings, [&](const ResultRow& row) { startedMicros = row.integer(0); });
+  } catch (const LostSessionOfEarlierUser&) {
+    PQfinish(connection);
+    throw;
   } catch (const SqlError& failure) {
     if (failure.engineCode() != kGuardRefused) {
       const std::exception_ptr told = guardRefusal(connection, failure);

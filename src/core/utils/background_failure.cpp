@@ -4,6 +4,7 @@
 #include <QException>
 
 #include "core/database/database_not_open.h"
+#include "core/database/lost_session_of_earlier_user.h"
 #include "core/database/sql_error.h"
 #include "core/utils/clipped_text.h"
 #include "core/utils/shown_error.h"
@@ -62,6 +63,7 @@ std::optional<QString> BackgroundFailure::databaseAnswer() const {
 QString BackgroundFailure::message() const {
   if (const std::optional<ShownError> shown = as<ShownError>()) return shown->message();
   if (const std::optional<ZivoraApiException> refused = as<ZivoraApiException>()) return refused->message();
+  if (const std::optional<LostSessionOfEarlierUser> lost = as<LostSessionOfEarlierUser>()) return lost->message();
   if (outOfReach()) return unreachable;
   return databaseAnswer().value_or(unexpected);
 }
@@ -69,10 +71,10 @@ QString BackgroundFailure::message() const {
 QString BackgroundFailure::screenText(const std::optional<QString>& what) const {
   const QString shown = message();
   const bool answered = databaseAnswer().has_value();
-  if (shown == unexpected || shown == unreachable || answered) {
+  if (shown == unexpected || outOfReach() || answered) {
     const QString heading = what                 ? *what
                             : answered           ? QStringLiteral("[DB] Database refused")
-                            : shown == unreachable ? QStringLiteral("[DB] Database out of reach")
+                            : outOfReach()       ? QStringLiteral("[DB] Database out of reach")
                                                    : QStringLiteral("[APP] Unexpected failure");
     qWarning().noquote() << heading + QStringLiteral(": ") + clippedText(text());
   }

@@ -61,8 +61,9 @@ class BackgroundFailure {
   // The database could not be reached: no database open, or the engine found the server or the
   // file out of reach (SqlError::outOfReach).
   bool outOfReach() const;
-  // What a screen may show: a ShownError's French text, the online platform's own answer,
-  // `unreachable` for a database out of reach, what the database answered when it refused the
+  // What a screen may show: a ShownError's French text, the online platform's own answer, the
+  // French text of a lost connection still open under the user named before (LostSessionOfEarlierUser),
+  // `unreachable` for a database out of reach otherwise, what the database answered when it refused the
   // login, a connection, a right or a write, or cancelled a statement (`busy`, `passwordRefused`,
   // `userRefused`, `unknownDatabase`, `serverFull`, `readOnly`, `rightRefused`, `diskFull`,
   // `fileNotWritable`), and `unexpected` for anything else (an engine's English text, a broken

@@ -13,7 +13,6 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTemporaryDir>
 
 #include "core/services/picture_loader.h"
@@ -147,10 +146,7 @@ class AnnouncementsTabTest : public test::PlatformTabTest {
     ASSERT_NE(window, nullptr);
     QAbstractButton* target = test::button(*window, text);
     ASSERT_NE(target, nullptr) << text.toStdString();
-    if (auto* form = window->findChild<QScrollArea*>(); form && form->isAncestorOf(target)) {
-      form->ensureWidgetVisible(target);
-    }
-    test::tap(target);
+    test::tapInView(target);
   }
 
   // The red line under the field, empty when none shows.

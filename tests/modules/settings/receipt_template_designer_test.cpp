@@ -12,7 +12,6 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QSlider>
 
 #include "core/database/database_service.h"
@@ -90,16 +89,6 @@ QList<QByteArray> previewLines(const app::ReceiptDesignerPaper& paper) {
   return lines;
 }
 
-// Scrolls the widget into view first, as a person would before tapping it.
-void tapInView(QWidget* widget) {
-  ASSERT_NE(widget, nullptr);
-  for (QWidget* parent = widget->parentWidget(); parent; parent = parent->parentWidget()) {
-    if (auto* scroll = qobject_cast<QScrollArea*>(parent)) scroll->ensureWidgetVisible(widget);
-  }
-  QApplication::processEvents();
-  test::tap(widget);
-}
-
 // The question of that title on screen, or none.
 QMessageBox* shownQuestion(const QString& title) {
   for (QWidget* top : QApplication::topLevelWidgets()) {
@@ -169,7 +158,7 @@ TEST_P(ReceiptDesignerScreenTest, ADesignedTemplatePrintsExactlyThePreviewLines)
   const app::ReceiptTemplateDesignerState& state = designer->state();
   test::type(test::field(*designer, QStringLiteral("Nom du modèle")), QStringLiteral("Comptoir"));
   test::tap(test::button(*designer, QStringLiteral("58 mm")));
-  tapInView(test::button(*designer, QStringLiteral("Texte libre")));
+  test::tapInView(test::button(*designer, QStringLiteral("Texte libre")));
   auto* text = designer->findChild<QPlainTextEdit*>();
   ASSERT_NE(text, nullptr);
   text->setFocus();
@@ -425,7 +414,7 @@ TEST_P(ReceiptDesignerScreenTest, PicturesInFrenchAndArabic) {
     designer->resize(1280, 720);
     test::showActive(*designer);
     test::settle();
-    tapInView(paper().rows().at(9));
+    test::tapInView(paper().rows().at(9));
     QApplication::processEvents();
     const QImage picture =
         test::pagePicture(*designer, "ZIVORA_DESIGNER_SCREENSHOTS", QStringLiteral("receipt-designer-%1.png").arg(language));
