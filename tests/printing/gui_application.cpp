@@ -1,4 +1,4 @@
-// One QGuiApplication for the printing tests: tickets and labels draw text with the system's fonts.
+// One QGuiApplication for the printing tests: tickets and labels draw text through its font database.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>

@@ -13,6 +13,7 @@
 #include "core/database/product_price.h"
 #include "core/database/schema/tables/label_templates_table.h"
 #include "core/database/schema/tables/products_table.h"
+#include "core/printing/printed_font.h"
 #include "core/services/system_printers.h"
 #include "core/utils/uuid_digits.h"
 
@@ -32,16 +33,9 @@ struct ColumnItem {
   bool mayShorten = false;
 };
 
-QFont labelFont(qint64 size, bool bold) {
-  QFont font;
-  // In pixels: the page is painted in points on every device.
-  font.setPixelSize(int(std::max<qint64>(size, 1)));
-  font.setBold(bold);
-  return font;
-}
-
 ColumnItem textItem(double gapAbove, qint64 size, bool bold, QString text, bool mayShorten = false) {
-  const QFont font = labelFont(size, bold);
+  // In pixels: the page is painted in points on every device.
+  const QFont font = PrintedFont::sans(int(std::max<qint64>(size, 1)), bold);
   return {gapAbove, font, std::move(text), QFontMetricsF(font).height(), mayShorten};
 }
 

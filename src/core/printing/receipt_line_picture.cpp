@@ -7,6 +7,7 @@
 
 #include "core/printing/ascii_fold.h"
 #include "core/printing/grid_text.h"
+#include "core/printing/printed_font.h"
 #include "core/printing/printed_text.h"
 #include "core/printing/thermal_ticket.h"
 
@@ -26,33 +27,25 @@ double offsetIn(double room, double used, const QString& align) {
   return 0;
 }
 
+// Underlined when the line is.
 QFont styled(QFont font, const ReceiptLine& line) {
-  font.setBold(line.bold);
   font.setUnderline(line.underline);
   return font;
 }
 
-// A monospaced font whose characters fill cells `cell` dots wide.
+// The grid's font, its characters filling cells `cell` dots wide.
 QFont gridFont(double cell, const ReceiptLine& line) {
-  QFont font;
-  font.setFamilies({u"DejaVu Sans Mono"_s, u"Consolas"_s, u"Courier New"_s, u"monospace"_s});
-  font.setStyleHint(QFont::TypeWriter);
-  font.setFixedPitch(true);
-  font.setPixelSize(kGlyphDots);
-  const double advance = QFontMetricsF(font).horizontalAdvance(u'0');
-  if (advance > 0) font.setPixelSize(std::max(1, int(kGlyphDots * cell / advance)));
-  return styled(font, line);
+  const double advance = QFontMetricsF(PrintedFont::mono(kGlyphDots)).horizontalAdvance(u'0');
+  const int size = advance > 0 ? int(kGlyphDots * cell / advance) : kGlyphDots;
+  return styled(PrintedFont::mono(size, line.bold), line);
 }
 
-// The program's own font, at a size whose lines fit the printed line's height.
+// The proportional printed font, at a size whose lines fit the printed line's height.
 QFont shapedFont(const ReceiptLine& line) {
-  QFont font;
-  font.setPixelSize(kGlyphDots);
-  const double height = QFontMetricsF(font).height();
-  if (height > ReceiptLinePicture::kLineDots) {
-    font.setPixelSize(std::max(1, int(kGlyphDots * ReceiptLinePicture::kLineDots / height)));
-  }
-  return styled(font, line);
+  const double height = QFontMetricsF(PrintedFont::sans(kGlyphDots)).height();
+  const int size = height > ReceiptLinePicture::kLineDots ? int(kGlyphDots * ReceiptLinePicture::kLineDots / height)
+                                                          : kGlyphDots;
+  return styled(PrintedFont::sans(size, line.bold), line);
 }
 
 // Each whole character across the cells its UTF-16 units take: an emoji over two, never drawn half by half.

@@ -1,6 +1,5 @@
 #include "core/printing/thermal_ticket.h"
 
-#include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QTextOption>
@@ -10,6 +9,7 @@
 #include <stdexcept>
 
 #include "core/printing/grid_text.h"
+#include "core/printing/printed_font.h"
 #include "core/printing/printed_text.h"
 
 namespace zivora::printing {
@@ -23,10 +23,12 @@ constexpr qsizetype kMaxQrData = 0xFFFF - 3;
 constexpr int kRgbaRowBytes = ThermalTicket::kWidthDots * 4;
 
 // Centred lines that break between words, as receipt text wraps; a word wider than the paper is cut where the paper
-// ends rather than running off its edge.
+// ends rather than running off its edge. Read left to right whatever the screen's language, which an option otherwise
+// takes from the application.
 QTextOption centredWrapping() {
   QTextOption option(Qt::AlignHCenter);
   option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  option.setTextDirection(Qt::LeftToRight);
   return option;
 }
 
@@ -84,9 +86,7 @@ void ThermalTicket::appendQrCode(QByteArray& out, const QString& text, int modul
 }
 
 QByteArray ThermalTicket::textRaster(const QString& text, double fontSize, bool bold) {
-  QFont font;
-  font.setPixelSize(std::max(1, int(std::lround(fontSize))));
-  font.setWeight(bold ? QFont::Bold : QFont::Normal);
+  const QFont font = PrintedFont::sans(int(std::lround(fontSize)), bold);
   const QTextOption wrapping = centredWrapping();
   const auto heightOf = [&](const QString& drawn) {
     return PrintedText(drawn, font, wrapping, kWidthDots).size().height();

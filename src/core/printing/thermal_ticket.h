@@ -27,7 +27,7 @@ class ThermalTicket {
   // qrCode() written at the end of `out`, for streams that hold more than the QR code.
   static void appendQrCode(QByteArray& out, const QString& text, int moduleSize);
 
-  // One raster image of the text in black on white, in the default font at `fontSize` dots, bold
+  // One raster image of the text in black on white, in the printed font at `fontSize` dots, bold
   // or regular, each line centred on the width and wrapped inside it between words (a word wider
   // than the paper is cut at its edge onto the next line); 2 dots above and below.
   // A text that would be taller than kMaxImageRows is cut and ends with "…".
