@@ -252,11 +252,12 @@ struct WriteNumbers {
   WriteNumbers(const AppDatabase& database, const NewSale& sale, const std::vector<NewReturn>& saleReturns,
                const QDateTime& now, const QTimeZone& shopZone)
       : shopZone(shopZone),
-        sale(database, DailyNumbers::kSale, {sale.ticketNumber}, ShopTimeZone::midnightOf(now, shopZone),
-             kRecipesSwitch),
-        returns(database, DailyNumbers::kReturn, numbersOf(saleReturns), ShopTimeZone::midnightOf(now, shopZone)) {}
+        midnight(ShopTimeZone::midnightOf(now, shopZone)),
+        sale(database, DailyNumbers::kSale, {sale.ticketNumber}, midnight, kRecipesSwitch),
+        returns(database, DailyNumbers::kReturn, numbersOf(saleReturns), midnight) {}
 
   QTimeZone shopZone;
+  QDateTime midnight;
   DailyNumbers sale;
   DailyNumbers returns;
 };

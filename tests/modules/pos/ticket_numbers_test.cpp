@@ -83,16 +83,30 @@ TEST_P(PosTicketNumbersTest, SalesOfTwoCartsOrTwoTillsAtOnceNeverShareANumber) {
 
 ZIVORA_ON_BOTH_ENGINES(PosTicketNumbersTest);
 
-class PosShopDayTest : public test::PosTest {};
+// A till whose computer is left on Paris time, in a shop of Algiers.
+class PosShopDayTest : public test::PosTest {
+ protected:
+  void TearDown() override {
+    pos.reset();
+    settle();
+    parisTill.reset();
+    PosTest::TearDown();
+  }
 
-// A till left on Paris time in a shop of Algiers sells at 23:30, shop time, when Paris is already on the next day: its
-// message, its receipt and the debt of a sale on credit name the ticket under the shop's date.
+  std::unique_ptr<DatabaseService> parisTill;
+};
+
+// The till on Paris time sells at 23:30, shop time, when Paris is already on the next day: its message, its receipt
+// and the debt of a sale on credit name the ticket under the shop's date.
 TEST_P(PosShopDayTest, ATillOnAnotherZoneShowsAndPrintsTheShopsDate) {
   service().setSetting(ShopTimeZone::settingKey, QStringLiteral("Africa/Algiers"));
   service().setSetting(QStringLiteral("printer_name"), QStringLiteral("Caisse"));
   add({.id = "a", .price = 100});
-  loadProducts();
   now = QDateTime(QDate(2026, 7, 9), QTime(23, 30), QTimeZone("Africa/Algiers")).toTimeZone(QTimeZone("Europe/Paris"));
+  parisTill = std::make_unique<DatabaseService>(store(), DatabaseService::ExecutorFactory{}, [this] { return now; });
+  ASSERT_EQ(parisTill->initDb(), std::nullopt);
+  pos = makeTill(*parisTill);
+  loadProducts();
   const auto codeOf = [this](const QString& saleId) {
     const qint64 number = *integer(QStringLiteral("SELECT ticket_number FROM sales WHERE id = ?"), {saleId});
     return QStringLiteral("0907%1").arg(number, 4, 10, QLatin1Char('0'));
