@@ -253,7 +253,9 @@ class DirectCalls {
                        .subtotal = line.subtotal});
     }
     till_.printer.printReceipt(QStringLiteral("Caisse"), stored, items, sale.reference,
-                               DatabaseService::formatTicketDisplay(sale.ticketNumber, stored.soldAt), QString(),
+                               DatabaseService::formatTicketDisplay(sale.ticketNumber, stored.soldAt,
+                                                                    repository_.shopTimeZone()),
+                               QString(),
                                QString(), QString(), std::nullopt, std::nullopt);
   }
 

@@ -134,6 +134,7 @@ TEST_P(LockedBlockTripsTest, ASaleWithACustomerReachesTheServerInOneTripUnderThe
   addProduct(QStringLiteral("q"), 10);
   addCustomer(QStringLiteral("c"), 100);
   till.getSetting(QStringLiteral("shop_name"));
+  till.shopTimeZone();  // read as at the till's start
   ASSERT_TRUE(connection);
 
   // The first sale prepares its statements, in the trips that run them.

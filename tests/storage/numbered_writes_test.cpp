@@ -87,7 +87,7 @@ TEST_P(NumberedWritesTest, TheWriteDrawsTheNumbersLeftToItInItsTransactionOnSqli
   EXPECT_EQ(integer(QStringLiteral("SELECT ticket_number FROM returns WHERE id = 'r2'")), 6)
       << "the returns of one write count on from each other";
   EXPECT_EQ(text(QStringLiteral("SELECT description FROM customer_debts WHERE id = 'd'")),
-            QStringLiteral("Ticket ") + DatabaseService::formatTicketDisplay(10, now))
+            QStringLiteral("Ticket ") + DatabaseService::formatTicketDisplay(10, now, till.shopTimeZone()))
       << "the debt is described by the ticket stored";
   EXPECT_EQ(lines.linesStartingWith(kCounterLine), QStringList());
 
@@ -168,7 +168,8 @@ TEST_P(NumberedWritesTest, TwoSaleJobsOfOneTillAndTwoTillsNeverStoreTheSameNumbe
     for (const Sale& sale : sql::select(database(), database().sales(), QStringLiteral("WHERE id LIKE ?"),
                                         {prefix + QLatin1Char('%')})) {
       const std::optional<Sale> looked =
-          service().findSaleByTicketOrReference(DatabaseService::formatTicketDisplay(sale.ticketNumber, sale.soldAt.toLocalTime()));
+          service().findSaleByTicketOrReference(
+              DatabaseService::formatTicketDisplay(sale.ticketNumber, sale.soldAt, service().shopTimeZone()));
       if (looked && looked->id == sale.id) ++found;
     }
     EXPECT_EQ(found, 2 * kSalesPerJob);

@@ -489,6 +489,7 @@ TEST_P(SaleWritesTest, ASaleSendsOnlyItsWritesItsGuardsRideInItsInsert) {
   const QStringList opening = isSqlite() ? QStringList{"BEGIN"} : QStringList{"BEGIN", "SELECT"};
 
   till.getSetting(QStringLiteral("shop_name"));  // the connection is open
+  till.shopTimeZone();                           // read as at the till's start
   log->clear();
   EXPECT_EQ(till.saveSale(sale).reference, sale.reference);
   EXPECT_EQ(kinds(), QStringList{"SELECT"} + opening +

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QSet>
+#include <QTimeZone>
 
 #include "core/database/sale_reference.h"
 #include "core/database/sequence_counter.h"
@@ -181,18 +182,24 @@ TEST(TicketNumbersWithoutDatabase, TheDrawFails) {
   EXPECT_EQ(log.linesStartingWith(kCounterLine), QStringList());
 }
 
-TEST(TicketDisplay, DayMonthAndTheNumberPaddedToFourDigits) {
+TEST(TicketDisplay, TheShopsDayAndMonthThenTheNumberPaddedToFourDigits) {
+  const QTimeZone algiers("Africa/Algiers");
+  const QTimeZone paris("Europe/Paris");
   const struct {
     qint64 number;
-    QDate date;
+    QDateTime moment;
+    QTimeZone shop;
     const char* code;
   } cases[] = {
-      {7, QDate(2024, 3, 5), "05030007"},
-      {12345, QDate(2024, 12, 31), "311212345"},
-      {9999, QDate(2025, 1, 1), "01019999"},
+      {7, QDateTime(QDate(2024, 3, 5), QTime(23, 59), algiers), algiers, "05030007"},
+      {12345, QDateTime(QDate(2024, 12, 31), QTime(23, 59), algiers), algiers, "311212345"},
+      {9999, QDateTime(QDate(2025, 1, 1), QTime(0, 0), algiers), algiers, "01019999"},
+      // Half past midnight on 10 July in Paris is half past eleven on the 9th in Algiers, and the other way round.
+      {1, QDateTime(QDate(2026, 7, 10), QTime(0, 30), paris), algiers, "09070001"},
+      {1, QDateTime(QDate(2026, 7, 9), QTime(23, 30), algiers), paris, "10070001"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(DatabaseService::formatTicketDisplay(c.number, QDateTime(c.date, QTime(23, 59))), QLatin1String(c.code));
+    EXPECT_EQ(DatabaseService::formatTicketDisplay(c.number, c.moment, c.shop), QLatin1String(c.code));
   }
 }
 

@@ -2,12 +2,16 @@
 // the current route, labelled fields, buttons and banners.
 #pragma once
 
+#include <QDialog>
 #include <memory>
 
+#include "app/main_shell.h"
 #include "app/main_window.h"
 #include "app/navigator.h"
 #include "app/zivora_pro_app.h"
 #include "support/app_fixture.h"
+#include "support/looks.h"
+#include "support/page_theme.h"
 #include "support/widget_helpers.h"
 
 namespace zivora::test {
@@ -35,6 +39,26 @@ class AuthScreens : public AppTest {
       return found && found->isVisible();
     });
     return found;
+  }
+
+  // A notice that a sign-in shows before the main shell, in the look given: its button within it and each label
+  // starting its line, drawn over the page as "<picture>-<language>-<width>x<height>.png" (dialogPicture), the shell
+  // waiting for it; then its button pressed.
+  void acknowledgeNotice(QDialog& notice, const QString& buttonText, const QString& picture, const Look& look) const {
+    QPushButton* pressed = button<QPushButton>(notice, buttonText);
+    ASSERT_NE(pressed, nullptr);
+    settle();
+    EXPECT_TRUE(notice.rect().contains(QRect(pressed->mapTo(&notice, QPoint()), pressed->size())));
+    for (const QLabel* label : notice.findChildren<QLabel*>()) {
+      EXPECT_TRUE(startsItsLine(*label)) << label->text().toStdString();
+    }
+    dialogPicture(*window, notice, "ZIVORA_SHELL_SCREENSHOTS",
+                  QStringLiteral("%1-%2-%3x%4.png")
+                      .arg(picture, QLatin1String(look.language))
+                      .arg(look.size.width())
+                      .arg(look.size.height()));
+    EXPECT_EQ(qobject_cast<app::MainShell*>(currentPage()), nullptr) << "the shell waits for the notice";
+    pressed->click();
   }
 
   // The helpers of support/widget_helpers.h, at hand in the screen tests.

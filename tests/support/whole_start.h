@@ -36,8 +36,9 @@ class WholeStart {
  public:
   static inline const QString userId = QStringLiteral("user-start-admin");
 
-  // The shop the till starts on: its administrator and the built-in roles a shop in use holds, and a platform link
-  // stored as unlinked, with which the till restores the station's last sign-in at start.
+  // The shop the till starts on: its administrator and the built-in roles a shop in use holds, the time zone its first
+  // till kept, and a platform link stored as unlinked, with which the till restores the station's last sign-in at
+  // start.
   static void seedShop(DatabaseService& database) {
     app::RoleRepository(database).ensureSystemRoles();
     database.saveUser(UsersCompanion::insert({.id = userId,
@@ -48,6 +49,7 @@ class WholeStart {
                                               .mustChangePassword = false,
                                               .isActive = true,
                                               .createdAt = QDateTime::currentDateTime()}));
+    database.shopTimeZone();
     database.setSetting(QStringLiteral("endpoint"), QString());
     database.setSetting(QStringLiteral("token"), QString());
   }

@@ -25,8 +25,6 @@ NumberedTable numberedTable(const QString& kind) {
   return {QStringLiteral("returns"), QStringLiteral("returned_at")};
 }
 
-QDateTime todaysMidnight() { return QDate::currentDate().startOfDay(); }
-
 // The highest number of the kind stored since the day's midnight, 0 when none.
 qint64 highestSince(const AppDatabase& database, const QString& kind, const QDateTime& midnight) {
   const NumberedTable numbered = numberedTable(kind);
@@ -69,14 +67,13 @@ bool sharesCounter(const AppDatabase& database) { return database.dialect() == S
 
 }  // namespace
 
-qint64 DailyNumbers::next(const AppDatabase& database, const QString& kind) {
+qint64 DailyNumbers::next(const AppDatabase& database, const QString& kind, const QDateTime& midnight) {
   std::optional<QString> ridden;
-  return next(database, kind, {}, ridden);
+  return next(database, kind, midnight, {}, ridden);
 }
 
-qint64 DailyNumbers::next(const AppDatabase& database, const QString& kind, const QString& riding,
-                          std::optional<QString>& ridden) {
-  const QDateTime midnight = todaysMidnight();
+qint64 DailyNumbers::next(const AppDatabase& database, const QString& kind, const QDateTime& midnight,
+                          const QString& riding, std::optional<QString>& ridden) {
   if (!sharesCounter(database)) return highestSince(database, kind, midnight) + 1;
   try {
     return drawFromCounter(database, kind, midnight, riding, ridden);
@@ -90,11 +87,15 @@ qint64 DailyNumbers::next(const AppDatabase& database, const QString& kind, cons
 }
 
 DailyNumbers::DailyNumbers(const AppDatabase& database, QString kind, std::vector<qint64> given,
-                           const QString& riding)
-    : database_(database), kind_(std::move(kind)), given_(std::move(given)), numbers_(given_) {
+                           QDateTime midnight, const QString& riding)
+    : database_(database),
+      kind_(std::move(kind)),
+      given_(std::move(given)),
+      midnight_(std::move(midnight)),
+      numbers_(given_) {
   if (!sharesCounter(database_)) return;
   for (qint64& number : numbers_) {
-    if (number == 0) number = next(database_, kind_, ridden_ ? QString() : riding, ridden_);
+    if (number == 0) number = next(database_, kind_, midnight_, ridden_ ? QString() : riding, ridden_);
   }
 }
 
@@ -105,7 +106,7 @@ void DailyNumbers::drawInWrite() {
   std::optional<qint64> last;
   for (qint64& number : numbers_) {
     if (number != 0) continue;
-    if (!last) last = highestSince(database_, kind_, todaysMidnight());
+    if (!last) last = highestSince(database_, kind_, midnight_);
     number = ++*last;
   }
 }

@@ -1,6 +1,7 @@
-// The daily numbers of sales and returns: 1 for the first of its kind on a calendar day, counting up through the day.
+// The daily numbers of sales and returns: 1 for the first of its kind on the shop's day, counting up through the day.
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -16,6 +17,8 @@ class AppDatabase;
 // before their writes would count the same number.
 //
 // One object holds the numbers of one kind that one write stores, each given by its caller or left at 0 to be drawn.
+// Every till counts from the same `midnight`, the one that started the shop's day (ShopTimeZone): a till counting from
+// another would start the shared counter again in the middle of the shop's day.
 class DailyNumbers {
  public:
   // "sale" numbers sales; any other kind numbers returns.
@@ -24,12 +27,13 @@ class DailyNumbers {
 
   // The kind's next number: drawn and consumed from the counter on PostgreSQL, where a failure fails the call; on
   // SQLite the day's highest stored + 1, which nothing has taken yet.
-  static qint64 next(const AppDatabase& database, const QString& kind);
+  static qint64 next(const AppDatabase& database, const QString& kind, const QDateTime& midnight);
 
   // Draws the numbers left at 0 at once on PostgreSQL; on SQLite they wait for `drawInWrite`. `riding`, a scalar
   // subquery, is read by the first draw from the counter in its own statement, so that what the write needs to know
   // before its lock costs no trip of its own.
-  DailyNumbers(const AppDatabase& database, QString kind, std::vector<qint64> given, const QString& riding = {});
+  DailyNumbers(const AppDatabase& database, QString kind, std::vector<qint64> given, QDateTime midnight,
+               const QString& riding = {});
   // Inside the write's own transaction, before its first insert: on SQLite, the numbers left at 0 count on from the
   // day's highest stored (again at each try of the write).
   void drawInWrite();
@@ -38,12 +42,13 @@ class DailyNumbers {
   const std::optional<QString>& ridden() const { return ridden_; }
 
  private:
-  static qint64 next(const AppDatabase& database, const QString& kind, const QString& riding,
-                     std::optional<QString>& ridden);
+  static qint64 next(const AppDatabase& database, const QString& kind, const QDateTime& midnight,
+                     const QString& riding, std::optional<QString>& ridden);
 
   const AppDatabase& database_;
   QString kind_;
   std::vector<qint64> given_;
+  QDateTime midnight_;
   std::vector<qint64> numbers_;
   std::optional<QString> ridden_;
 };

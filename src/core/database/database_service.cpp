@@ -30,10 +30,11 @@ const QString applicationNamePrefix = QStringLiteral("Zivora Pro - ");
 
 }  // namespace
 
-DatabaseService::DatabaseService(LocalStore& store, ExecutorFactory executorFactory, QObject* parent)
+DatabaseService::DatabaseService(LocalStore& store, ExecutorFactory executorFactory, Clock clock, QObject* parent)
     : QObject(parent),
       store_(store),
       createExecutor_(executorFactory ? std::move(executorFactory) : ExecutorFactory(&createExecutor)),
+      clock_(clock ? std::move(clock) : Clock(&QDateTime::currentDateTime)),
       droppedSessions_(std::make_shared<DroppedSessions>(&store_)) {
   qInfo().noquote() << "[DB] DatabaseService started; the database opens at its first use";
 }
@@ -84,6 +85,7 @@ std::optional<QString> DatabaseService::open(std::shared_ptr<AppDatabase> previo
       std::lock_guard lock(mutex_);
       db_ = std::move(database);
       openedOn_ = std::move(chosen);
+      shopTimeZone_.reset();
       ready_ = true;
     }
     emit isReadyChanged(true);

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTimeZone>
 #include <condition_variable>
 #include <exception>
 #include <functional>
@@ -70,9 +71,13 @@ class DatabaseService : public QObject {
 
  public:
   using ExecutorFactory = std::function<std::shared_ptr<SqlExecutor>(const LocalStore&)>;
+  // This computer's clock: the moment now, read in the computer's time zone.
+  using Clock = std::function<QDateTime()>;
 
-  // Without a factory the engine follows the stored choice (createExecutor); tests hand their own.
-  explicit DatabaseService(LocalStore& store, ExecutorFactory executorFactory = {}, QObject* parent = nullptr);
+  // Without a factory the engine follows the stored choice (createExecutor); tests hand their own,
+  // and a clock of their own to a till they place in another time zone or at another moment.
+  explicit DatabaseService(LocalStore& store, ExecutorFactory executorFactory = {}, Clock clock = {},
+                           QObject* parent = nullptr);
   // Closes the open database.
   ~DatabaseService() override;
 
@@ -129,14 +134,26 @@ class DatabaseService : public QObject {
   // The records these take and give are named with their class key at first use: this header
   // includes none of their headers.
 
-  // The day's next number of its kind ("sale" or "return"), from 1 at local midnight, shared by
-  // every till: on PostgreSQL a counter row drawn under a table lock and committed at once, and
-  // a draw that fails there fails the call; on SQLite the day's highest stored number + 1.
+  // The till's clock, and its time zone (an offset from UTC when the computer names none).
+  QDateTime now() const;
+  QTimeZone tillTimeZone() const;
+  // The zone whose midnight starts the shop's day (ShopTimeZone): on PostgreSQL the one the shop's
+  // settings keep, this till's own written there when none is (of two tills that write it at once,
+  // both keep the first's); on SQLite this till's own. Read once per opening of the database, so it
+  // may wait for the database: not on the UI thread. A stored name this computer does not know
+  // counts as its own zone, with a log line.
+  QTimeZone shopTimeZone() const;
+
+  // The day's next number of its kind ("sale" or "return"), from 1 at the midnight that starts the
+  // shop's day, shared by every till: on PostgreSQL a counter row drawn under a table lock and
+  // committed at once, and a draw that fails there fails the call; on SQLite the day's highest
+  // stored number + 1.
   qint64 getNextTicketNumber();
   qint64 getNextReturnTicketNumber();
   qint64 nextDailyCounter(const QString& kind);
-  // The date's day and month, then the number padded to four digits: 7 on 5 March, "05030007".
-  static QString formatTicketDisplay(qint64 ticketNumber, const QDateTime& date);
+  // The day and month that `moment` reads in the shop's zone, then the number padded to four
+  // digits: 7 on 5 March, "05030007".
+  static QString formatTicketDisplay(qint64 ticketNumber, const QDateTime& moment, const QTimeZone& shopZone);
   // A sale's 8-character reference from the secure generator (SaleReference).
   static QString generateReference();
 
@@ -243,7 +260,8 @@ class DatabaseService : public QObject {
   // The newest sale of that daily number.
   std::optional<Sale> getSaleByTicketNumber(qint64 number) const;
   // The sale a customer brings goods back from: by reference (any case), by 8-digit display
-  // code (the newest sale of that number sold on that day and month), or by ticket number.
+  // code (the newest sale of that number sold on that day and month of the shop's zone), or by
+  // ticket number.
   std::optional<Sale> findSaleByTicketOrReference(const QString& text) const;
   std::vector<SaleItem> getSaleItems(const QString& saleId) const;
   // The lines of many sales, 500 ids per statement, chunk after chunk in the order given.
@@ -372,9 +390,14 @@ class DatabaseService : public QObject {
   std::shared_ptr<Opening> awaitOpening(std::unique_lock<std::mutex>& lock) const;
   std::optional<QString> open(std::shared_ptr<AppDatabase> previous);
   void endOpening(std::exception_ptr failure);
+  // The zone the shop's settings keep, this till's written there first when they keep none.
+  QTimeZone storedShopTimeZone(const AppDatabase& database) const;
+  // The midnight that starts the shop's day of `moment`.
+  QDateTime shopMidnight(const QDateTime& moment) const;
 
   LocalStore& store_;
   ExecutorFactory createExecutor_;
+  Clock clock_;
   // Shared by every executor opened here, so that a reopening still ends the lost sessions of the
   // executor before it, and kept in the local store, so that the next start of the till does too.
   std::shared_ptr<DroppedSessions> droppedSessions_;
@@ -385,6 +408,8 @@ class DatabaseService : public QObject {
   // The server the open database was opened on; none for the local file.
   std::optional<DbConfig> openedOn_;
   mutable SettingsReadAhead settingsReadAhead_;
+  // The shop's zone once read from the open database.
+  mutable std::optional<QTimeZone> shopTimeZone_;
   bool ready_ = false;
   std::optional<QString> activeCashSessionId_;
 };

@@ -15,6 +15,7 @@
 #include "core/database/returnable_goods.h"
 #include "core/database/sale_refused.h"
 #include "core/database/settled_commit.h"
+#include "core/database/shop_time_zone.h"
 #include "core/database/stock_writer.h"
 #include "core/database/sync_queue_writer.h"
 #include "core/database/tab_not_open.h"
@@ -185,10 +186,12 @@ void closeTableTab(const AppDatabase& database, const QString& tabId, const QStr
 }
 
 // A sale's debt is described by the ticket the sale is stored under, unless its caller described it.
-CustomerDebtsCompanion describedByTicket(CustomerDebtsCompanion debt, qint64 ticketNumber) {
+CustomerDebtsCompanion describedByTicket(CustomerDebtsCompanion debt, qint64 ticketNumber, const QDateTime& now,
+                                         const QTimeZone& shopZone) {
   if (debt.description.present()) return debt;
-  const QDateTime day = debt.createdAt.present() ? debt.createdAt.value() : QDateTime::currentDateTime();
-  debt.description = std::optional(QStringLiteral("Ticket ") + DatabaseService::formatTicketDisplay(ticketNumber, day));
+  const QDateTime day = debt.createdAt.present() ? debt.createdAt.value() : now;
+  debt.description =
+      std::optional(QStringLiteral("Ticket ") + DatabaseService::formatTicketDisplay(ticketNumber, day, shopZone));
   return debt;
 }
 
@@ -220,7 +223,8 @@ void confirmGoods(const AppDatabase& database, const NewReturn& saleReturn, cons
 // points its goods earned, without its queue entry. Its sale's goods as `readBefore` gives them,
 // or read here.
 void storeReturn(const AppDatabase& database, const NewReturn& saleReturn, qint64 ticketNumber,
-                 const std::optional<QString>& cashSessionId, const std::optional<ReturnableGoods>& readBefore) {
+                 const std::optional<QString>& cashSessionId, const QDateTime& now,
+                 const std::optional<ReturnableGoods>& readBefore) {
   sql::insertGuarded(database, database.returns(),
                                        ReturnsCompanion::insert({.id = saleReturn.returnId,
                                                                  .ticketNumber = ticketNumber,
@@ -228,7 +232,7 @@ void storeReturn(const AppDatabase& database, const NewReturn& saleReturn, qint6
                                                                  .returnType = QStringLiteral("refund"),
                                                                  .total = saleReturn.total,
                                                                  .reason = QStringLiteral("Retour depuis caisse"),
-                                                                 .returnedAt = QDateTime::currentDateTime(),
+                                                                 .returnedAt = now,
                                                                  .processedBy = saleReturn.userId,
                                                                  .processedByName = saleReturn.userName,
                                                                  .customerId = std::nullopt,
@@ -267,13 +271,19 @@ std::vector<qint64> numbersOf(const std::vector<NewReturn>& saleReturns) {
   return numbers;
 }
 
-// The daily numbers that one write of a sale stores: the sale's, then its returns' in their order.
-// On PostgreSQL the shop's recipes switch rides with the sale's draw from the counter.
+// The daily numbers that one write of a sale stores, counted in the shop's day of `now`: the sale's,
+// then its returns' in their order. On PostgreSQL the shop's recipes switch rides with the sale's
+// draw from the counter.
 struct WriteNumbers {
-  WriteNumbers(const AppDatabase& database, const NewSale& sale, const std::vector<NewReturn>& saleReturns)
-      : sale(database, DailyNumbers::kSale, {sale.ticketNumber}, kRecipesSwitch),
-        returns(database, DailyNumbers::kReturn, numbersOf(saleReturns)) {}
+  WriteNumbers(const AppDatabase& database, const NewSale& sale, const std::vector<NewReturn>& saleReturns,
+               const QDateTime& now, const QTimeZone& shopZone)
+      : shopZone(shopZone),
+        midnight(ShopTimeZone::midnightOf(now, shopZone)),
+        sale(database, DailyNumbers::kSale, {sale.ticketNumber}, midnight, kRecipesSwitch),
+        returns(database, DailyNumbers::kReturn, numbersOf(saleReturns), midnight) {}
 
+  QTimeZone shopZone;
+  QDateTime midnight;
   DailyNumbers sale;
   DailyNumbers returns;
 };
@@ -304,13 +314,14 @@ void storeSale(const AppDatabase& database, const NewSale& sale, const std::vect
   StockWriter::adjustAll(database, stockOf(sale));
   if (consumesRecipes) consumeRawMaterials(database, sale);
   if (sale.debt) {
-    sql::insert(database, database.customerDebts(), describedByTicket(*sale.debt, ticketNumber),
+    sql::insert(database, database.customerDebts(), describedByTicket(*sale.debt, ticketNumber, now, numbers.shopZone),
                 sql::InsertMode::OrUpdate);
   }
   if (sale.tabId) closeTableTab(database, *sale.tabId, sale.tabLines, sale.saleId);
   std::vector<SyncQueueWriter::Entry> entries{{QStringLiteral("sale"), sale.payload}};
   for (size_t i = 0; i < saleReturns.size(); ++i) {
-    storeReturn(database, saleReturns[i], numbers.returns[i], cashSessionId, goods.empty() ? std::nullopt : goods[i]);
+    storeReturn(database, saleReturns[i], numbers.returns[i], cashSessionId, now,
+                goods.empty() ? std::nullopt : goods[i]);
     entries.push_back({QStringLiteral("return"), saleReturns[i].payload});
   }
   SyncQueueWriter::append(database, entries);
@@ -322,9 +333,9 @@ StoredSale DatabaseService::saveSale(const NewSale& sale, const std::vector<NewR
   const std::shared_ptr<AppDatabase> open = db();
   const AppDatabase& database = *open;
   const std::optional<QString> cashSessionId = activeCashSessionId();
-  WriteNumbers numbers(database, sale, saleReturns);
+  const QDateTime now = this->now();
+  WriteNumbers numbers(database, sale, saleReturns, now, shopTimeZone());
   const bool consumesRecipes = recipesOn(database, numbers);
-  const QDateTime now = QDateTime::currentDateTime();
   GoodsRead goods = readGoods(database, saleReturns);
   for (bool outsideClosedSpans = false;;) {
     try {
@@ -353,13 +364,14 @@ void DatabaseService::saveReturn(const NewReturn& saleReturn) {
   const std::shared_ptr<AppDatabase> open = db();
   const AppDatabase& database = *open;
   const std::optional<QString> cashSessionId = activeCashSessionId();
-  DailyNumbers number(database, DailyNumbers::kReturn, {saleReturn.ticketNumber});
+  const QDateTime now = this->now();
+  DailyNumbers number(database, DailyNumbers::kReturn, {saleReturn.ticketNumber}, shopMidnight(now));
   std::optional<ReturnableGoods> goods = ReturnableGoods::read(database, saleReturn.saleId);
   for (;;) {
     try {
       SettledCommit::atomically(database, {"returns", saleReturn.returnId}, [&] {
         number.drawInWrite();
-        storeReturn(database, saleReturn, number[0], cashSessionId, goods);
+        storeReturn(database, saleReturn, number[0], cashSessionId, now, goods);
         SyncQueueWriter::append(database, QStringLiteral("return"), saleReturn.payload);
       });
       return;

@@ -89,10 +89,11 @@ std::optional<Sale> DatabaseService::findSaleByTicketOrReference(const QString& 
   const int day = wanted.left(2).toInt();
   const int month = wanted.mid(2, 2).toInt();
   const auto database = db();
+  const QTimeZone shopZone = shopTimeZone();
   for (Sale& sale :
        sql::select(*database, database->sales(), QStringLiteral("WHERE ticket_number = ? ORDER BY sold_at DESC"),
                    {wanted.right(4).toLongLong()})) {
-    const QDate soldOn = sale.soldAt.toLocalTime().date();
+    const QDate soldOn = sale.soldAt.toTimeZone(shopZone).date();
     if (soldOn.day() == day && soldOn.month() == month) return std::move(sale);
   }
   return std::nullopt;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/database/login_code_changes.h"
+#include "core/database/shop_time_zone.h"
 
 namespace zivora {
 
@@ -31,6 +32,7 @@ const std::vector<SettingKey>& settingsKeys() {
       {QStringLiteral("warehouse_name"), Shop},
       {QStringLiteral("zivora_category_map"), Shop},
       {LoginCodeChanges::settingKey, Shop},
+      {ShopTimeZone::settingKey, Shop},
       {QStringLiteral("current_user_id"), TillOnly},
       {QStringLiteral("current_user_name"), TillOnly},
       {QStringLiteral("current_user_role"), TillOnly},

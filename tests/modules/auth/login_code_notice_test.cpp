@@ -124,20 +124,7 @@ TEST_P(ChangedLoginCodesScreenTest, TheAdministratorIsToldWhichCodesChangedAndEv
   };
   EXPECT_EQ(row(0), (QStringList{"Samia", "1001", "1001-samia-7f3c"}));
   EXPECT_EQ(row(1), (QStringList{"Karim Haddad", "2002", "2002-karim-2"}));
-  QPushButton* seen = button<QPushButton>(*notice, QStringLiteral("J’ai noté"));
-  ASSERT_NE(seen, nullptr);
-  test::settle();
-  EXPECT_TRUE(notice->rect().contains(QRect(seen->mapTo(notice, QPoint()), seen->size())));
-  for (const QLabel* label : notice->findChildren<QLabel*>()) {
-    EXPECT_TRUE(test::startsItsLine(*label)) << label->text().toStdString();
-  }
-  test::dialogPicture(*window, *notice, "ZIVORA_SHELL_SCREENSHOTS",
-                      QStringLiteral("login-codes-changed-%1-%2x%3.png")
-                          .arg(QLatin1String(look.language))
-                          .arg(look.size.width())
-                          .arg(look.size.height()));
-  EXPECT_EQ(qobject_cast<MainShell*>(currentPage()), nullptr) << "the shell waits for the notice";
-  seen->click();
+  acknowledgeNotice(*notice, QStringLiteral("J’ai noté"), QStringLiteral("login-codes-changed"), look);
   MainShell* shell = waitFor<MainShell>();
   ASSERT_NE(shell, nullptr);
   test::settle();

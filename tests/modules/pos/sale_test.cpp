@@ -21,7 +21,7 @@ using app::PaymentFigures;
 
 class PosSaleTest : public test::PosTest {
  protected:
-  QString display(qint64 ticket) const { return DatabaseService::formatTicketDisplay(ticket, now); }
+  QString display(qint64 ticket) { return DatabaseService::formatTicketDisplay(ticket, now, service().shopTimeZone()); }
   QString payload(const QString& action) {
     return text(QStringLiteral("SELECT payload FROM sync_queue WHERE action = ?"), {action}).value_or(QString());
   }

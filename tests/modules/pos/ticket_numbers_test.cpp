@@ -1,10 +1,13 @@
 // Two carts of one till, then two tills, selling at once on both engines: every sale gets a ticket number of its own,
-// the one its message shows, the return dialog finds each ticket by it, and a plain sale logs no line.
+// the one its message shows, the return dialog finds each ticket by it, and a plain sale logs no line. A till on
+// another time zone than the shop's shows the shop's date.
 #include <gtest/gtest.h>
 
 #include <QSet>
+#include <QTimeZone>
 
 #include "core/database/database_service.h"
+#include "core/database/shop_time_zone.h"
 #include "pos_fixture.h"
 #include "support/log_capture.h"
 
@@ -60,7 +63,8 @@ TEST_P(PosTicketNumbersTest, SalesOfTwoCartsOrTwoTillsAtOnceNeverShareANumber) {
     QSet<QString> stored;
     int foundAgain = 0;
     for (const Sale& sale : sales) {
-      const QString code = DatabaseService::formatTicketDisplay(sale.ticketNumber, sale.soldAt.toLocalTime());
+      const QString code =
+          DatabaseService::formatTicketDisplay(sale.ticketNumber, sale.soldAt, service().shopTimeZone());
       stored.insert(code);
       const std::optional<Sale> looked = service().findSaleByTicketOrReference(code);
       if (looked && looked->id == sale.id) ++foundAgain;
@@ -78,6 +82,57 @@ TEST_P(PosTicketNumbersTest, SalesOfTwoCartsOrTwoTillsAtOnceNeverShareANumber) {
 }
 
 ZIVORA_ON_BOTH_ENGINES(PosTicketNumbersTest);
+
+// A till whose computer is left on Paris time, in a shop of Algiers.
+class PosShopDayTest : public test::PosTest {
+ protected:
+  void TearDown() override {
+    pos.reset();
+    settle();
+    parisTill.reset();
+    PosTest::TearDown();
+  }
+
+  std::unique_ptr<DatabaseService> parisTill;
+};
+
+// The till on Paris time sells at 23:30, shop time, when Paris is already on the next day: its message, its receipt
+// and the debt of a sale on credit name the ticket under the shop's date.
+TEST_P(PosShopDayTest, ATillOnAnotherZoneShowsAndPrintsTheShopsDate) {
+  service().setSetting(ShopTimeZone::settingKey, QStringLiteral("Africa/Algiers"));
+  service().setSetting(QStringLiteral("printer_name"), QStringLiteral("Caisse"));
+  add({.id = "a", .price = 100});
+  now = QDateTime(QDate(2026, 7, 9), QTime(23, 30), QTimeZone("Africa/Algiers")).toTimeZone(QTimeZone("Europe/Paris"));
+  parisTill = std::make_unique<DatabaseService>(store(), DatabaseService::ExecutorFactory{}, [this] { return now; });
+  ASSERT_EQ(parisTill->initDb(), std::nullopt);
+  pos = makeTill(*parisTill);
+  loadProducts();
+  const auto codeOf = [this](const QString& saleId) {
+    const qint64 number = *integer(QStringLiteral("SELECT ticket_number FROM sales WHERE id = ?"), {saleId});
+    return QStringLiteral("0907%1").arg(number, 4, 10, QLatin1Char('0'));
+  };
+
+  tap("a");
+  sell("cash", 100);
+  const QString paid = codeOf(onlySale()->id);
+  EXPECT_EQ(successes.back().second, QStringLiteral("Ticket n°") + paid + QStringLiteral(" — 100 DA"));
+  ASSERT_TRUE(test::waitUntil([&] { return rawPrinter.jobs().size() == 1; }));
+  EXPECT_TRUE(rawPrinter.jobs().front().data.contains(paid.toLatin1())) << "the receipt";
+
+  database().executor().execute("DELETE FROM sales");
+  tap("a");
+  pos->selectCustomer(customer("c", 0));
+  const size_t told = successes.size();
+  pos->completeDebtSale();
+  ASSERT_TRUE(test::waitUntil([&] { return successes.size() > told; }));
+  settle();
+  const QString owed = codeOf(onlySale()->id);
+  EXPECT_EQ(successes.back().second,
+            QStringLiteral("Ticket n°") + owed + QStringLiteral(" — 100 DA ajouté à la dette de Client c"));
+  EXPECT_EQ(service().getCustomerDebtsForCustomer("c").at(0).description, QStringLiteral("Ticket ") + owed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PosShopDayTest, ::testing::Values(testing::Engine::Postgres), testing::engineName);
 
 }  // namespace
 }  // namespace zivora

@@ -121,6 +121,13 @@ void AuthController::checkConfig() {
           if (configured) api.useConfig(link);
           return configured;
         });
+        // The shop's time zone, which this till's tickets count in, comes with what the start reads ahead; when it
+        // cannot be read now, the first sale reads it.
+        try {
+          database.shopTimeZone();
+        } catch (const std::exception& error) {
+          qWarning().noquote() << "[AUTH] The shop's time zone not read: " + clippedText(QString::fromUtf8(error.what()));
+        }
         return check;
       },
       [this](const LinkCheck& check) {

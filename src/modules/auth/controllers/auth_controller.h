@@ -44,9 +44,9 @@ class AuthController : public QObject {
   AuthController(ApiService& api, DatabaseService& database, LocalStore& store, Clock clock = {},
                  LoginThrottle* throttle = nullptr, QObject* parent = nullptr);
 
-  // Run once registered: opens the chosen database when none is open and, only when the shop's
-  // platform link settings exist, loads the link and restores the station's signed-in user.
-  // Not waited for.
+  // Run once registered: opens the chosen database when none is open, reads the shop's time zone
+  // (DatabaseService::shopTimeZone) and, only when the shop's platform link settings exist, loads
+  // the link and restores the station's signed-in user. Not waited for.
   void onStart();
 
   // The texts of the sign-in page's two fields; they outlive the page.

@@ -1,14 +1,11 @@
 #include "modules/auth/views/login_codes_changed_dialog.h"
 
-#include <QDialogButtonBox>
 #include <QHeaderView>
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 #include "core/utils/left_to_right.h"
 #include "widgets/function_table_model.h"
 #include "widgets/list_table.h"
+#include "widgets/notice_layout.h"
 
 namespace zivora::app {
 
@@ -42,31 +39,13 @@ LoginCodesChangedDialog::LoginCodesChangedDialog(std::vector<LoginCodeChange> ch
         return {};
       });
 
-  auto* heading = new QLabel(title, this);
-  heading->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
-  // French on an Arabic screen too: the text still starts its lines where the screen does.
-  auto* text = new QLabel(explanation, this);
-  text->setWordWrap(true);
-  text->setAlignment(Qt::AlignAbsolute | Qt::AlignTop | (isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft));
   auto* table = new ListTable(this);
   table->setModel(model_.get());
   table->setAccessibleName(title);
   // A new code is long: each column takes what its texts need.
   table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   table->horizontalHeader()->setStretchLastSection(true);
-  auto* buttons = new QDialogButtonBox(this);
-  QPushButton* done = buttons->addButton(seen, QDialogButtonBox::AcceptRole);
-  done->setAccessibleName(seen);
-  done->setDefault(true);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(24, 24, 24, 16);
-  column->setSpacing(12);
-  column->addWidget(heading, 0, Qt::AlignLeading);
-  column->addWidget(text);
-  column->addWidget(table, 1);
-  column->addWidget(buttons);
+  layOutNotice(*this, explanation, seen, table);
   resize(680, 420);
 }
 

@@ -10,9 +10,11 @@
 #include "config/app_colors.h"
 #include "modules/auth/controllers/auth_controller.h"
 #include "modules/auth/controllers/login_code_notice.h"
+#include "modules/auth/controllers/time_zone_notice.h"
 #include "modules/auth/views/auth_field.h"
 #include "modules/auth/views/change_password_dialog.h"
 #include "modules/auth/views/login_codes_changed_dialog.h"
+#include "modules/auth/views/time_zone_notice_dialog.h"
 #include "widgets/app_icon.h"
 #include "widgets/auth_shell.h"
 #include "widgets/gradient_button.h"
@@ -40,6 +42,7 @@ LoginPage::LoginPage(AuthController& auth, DatabaseService& database, QWidget* p
     : QWidget(parent),
       auth_(auth),
       notice_(new LoginCodeNotice(database, this)),
+      timeZoneNotice_(new TimeZoneNotice(database, this)),
       heading_(new QLabel),
       code_(new AuthField(QString())),
       password_(new AuthField(QString())),
@@ -118,6 +121,23 @@ void LoginPage::finishSignIn() {
   code_->edit()->clear();
   password_->edit()->clear();
   if (auth_.rightsError()) showError(QStringLiteral("Erreur"), *auth_.rightsError());
+  showTimeZoneThenGoOn();
+}
+
+void LoginPage::showTimeZoneThenGoOn() {
+  timeZoneNotice_->load([this](const std::optional<QString>& text) {
+    if (!text) {
+      goOnSignedIn();
+      return;
+    }
+    auto* dialog = new TimeZoneNoticeDialog(*text, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::finished, this, &LoginPage::goOnSignedIn);
+    dialog->open();
+  });
+}
+
+void LoginPage::goOnSignedIn() {
   if (auth_.mustChangePassword()) {
     connect(showChangePasswordDialog(auth_, this, true), &ChangePasswordDialog::signedOut, this, &LoginPage::signedOut);
     return;

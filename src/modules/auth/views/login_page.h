@@ -17,10 +17,12 @@ namespace app {
 class AuthController;
 class AuthField;
 class LoginCodeNotice;
+class TimeZoneNotice;
 
 // Keeps no state of its own: its fields edit the AuthController's texts, its busy state is the
-// controller's. Its texts follow the language. Someone who manages accounts sees, after signing
-// in, the login codes an upgrade changed (LoginCodeNotice) before going on.
+// controller's. Its texts follow the language. After signing in, a till whose computer keeps
+// another time zone than the shop's is told so (TimeZoneNotice), and someone who manages accounts
+// sees the login codes an upgrade changed (LoginCodeNotice), before going on.
 class LoginPage : public QWidget {
   Q_OBJECT
 
@@ -44,11 +46,16 @@ class LoginPage : public QWidget {
   void render();
   void signIn();
   void finishSignIn();
+  // Tells this till's time zone when it is not the shop's, then goes on.
+  void showTimeZoneThenGoOn();
+  // The forced password change, or the changed codes.
+  void goOnSignedIn();
   // Shows the login codes an upgrade changed, when there are any for this user, then goes on.
   void showChangedCodesThenGoOn();
 
   AuthController& auth_;
   LoginCodeNotice* notice_;
+  TimeZoneNotice* timeZoneNotice_;
   AuthShell* shell_;
   QLabel* heading_;
   AuthField* code_;

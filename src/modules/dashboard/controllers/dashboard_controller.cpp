@@ -25,6 +25,7 @@ struct Settings {
 struct Figures {
   SalesFigures sales;
   CatalogueFigures catalogue;
+  QTimeZone shopZone;
 };
 
 }  // namespace
@@ -102,12 +103,15 @@ void DashboardController::loadStats() {
       this,
       [&database = database_, from, seller, threshold = lowStockThreshold_] {
         const DashboardRepository repository(database);
-        return Figures{.sales = repository.salesSince(from, seller), .catalogue = repository.catalogue(threshold)};
+        return Figures{.sales = repository.salesSince(from, seller),
+                       .catalogue = repository.catalogue(threshold),
+                       .shopZone = database.shopTimeZone()};
       },
       [this](const Figures& figures) {
         totalRevenue_ = figures.sales.takings;
         transactionCount_ = figures.sales.count;
         recentSales_ = figures.sales.recent;
+        shopTimeZone_ = figures.shopZone;
         productCount_ = figures.catalogue.products;
         lowStockCount_ = figures.catalogue.lowStock;
         loading_ = false;

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTimeZone>
 #include <functional>
 #include <vector>
 
@@ -42,6 +43,8 @@ class DashboardController : public QObject {
   qint64 productCount() const { return productCount_; }
   qint64 lowStockCount() const { return lowStockCount_; }
   const std::vector<Sale>& recentSales() const { return recentSales_; }
+  // The zone of the shop's day, whose date the recent sales' display codes show.
+  const QTimeZone& shopTimeZone() const { return shopTimeZone_; }
   const QString& selectedPeriod() const { return selectedPeriod_; }
   const QString& selectedEmployee() const { return selectedEmployee_; }
   // "all" followed by the active cashiers' names, by name.
@@ -73,6 +76,7 @@ class DashboardController : public QObject {
   qint64 productCount_ = 0;
   qint64 lowStockCount_ = 0;
   std::vector<Sale> recentSales_;
+  QTimeZone shopTimeZone_ = QTimeZone::systemTimeZone();
   QString selectedPeriod_ = QStringLiteral("today");
   QString selectedEmployee_ = kAll;
   QStringList employeeNames_{kAll};

@@ -190,7 +190,8 @@ void DashboardPage::renderRecentSales() {
     texts->setSpacing(2);
     texts->addWidget(styled(QStringLiteral("%1 %2").arg(translated(QStringLiteral("ticket_no")),
                                                          leftToRight(DatabaseService::formatTicketDisplay(
-                                                             sale.ticketNumber, sale.soldAt))),
+                                                             sale.ticketNumber, sale.soldAt,
+                                                             controller_.shopTimeZone()))),
                             QStringLiteral("color: %1; font-weight: 600;").arg(AppColors::text.name()), card));
     QString when = leftToRight(sale.soldAt.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     if (sale.processedByName) {

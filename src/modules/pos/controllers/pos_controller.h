@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTimeZone>
 #include <QTimer>
 #include <array>
 #include <functional>
@@ -232,7 +233,8 @@ class PosController : public QObject {
   void rereadCustomer(int index);
   // The sales the cart takes goods back from, read again, price its lines taking goods back.
   void rereadReturns(int index);
-  void printReceipt(const CartSale& sale, const NewSale& written, const ReceiptSettings& settings);
+  void printReceipt(const CartSale& sale, const NewSale& written, const ReceiptSettings& settings,
+                    const QTimeZone& shopZone);
   // Tells the cashier when the receipt did not print.
   void tellPrinted(const QFuture<printing::PrintResult>& printing, const QString& printerName);
   void sendSaleToKitchen(const PosSession& cart, qint64 ticketNumber);

@@ -55,19 +55,21 @@ std::vector<Product> productsSold(const PosRepository& repository, const QString
 // The receipt of a sale paid at once starts from the job that stored it; one on credit waits for the
 // synchronisation.
 std::optional<QFuture<printing::PrintResult>> receiptOnceStored(printing::ReceiptPrinter& printer, const CartSale& sale,
-                                                                const NewSale& written,
-                                                                const ReceiptSettings& settings) {
+                                                                const NewSale& written, const ReceiptSettings& settings,
+                                                                const QTimeZone& shopZone) {
   if (written.paymentMethod == QLatin1String("debt")) return std::nullopt;
-  return SaleReceipt(sale, written, settings).startStyledHere(printer);
+  return SaleReceipt(sale, written, settings, shopZone).startStyledHere(printer);
 }
 
 }  // namespace
 
-// What the write gave: the sale as stored, the bill's refusal, or an unknown outcome; and the
-// products it moved, read again, and its receipt's printing once started.
+// What the write gave: the sale as stored, the bill's refusal, or an unknown outcome; the zone of
+// the shop's day its number counts in; and the products it moved, read again, and its receipt's
+// printing once started.
 struct PosController::Recorded {
   NewSale sale;
   std::optional<QString> refusal;
+  QTimeZone shopZone{};
   std::vector<Product> sold;
   std::optional<QFuture<printing::PrintResult>> receipt{};
   // Another till saved the bill since it was loaded.
@@ -117,11 +119,12 @@ void PosController::record(int index, const CartSale& sale) {
   runInBackground(
       this,
       [&printer = services_.printer, repository = repository_, sale, receipt = receiptSettings_] {
-        Recorded outcome{.sale = sale.sale(), .refusal = std::nullopt, .sold = {}};
+        Recorded outcome{.sale = sale.sale(), .refusal = std::nullopt, .shopZone = {}, .sold = {}};
         try {
           const PosRepository::StoredSale stored = repository.record(outcome.sale, sale.saleReturns());
           outcome.sale.ticketNumber = stored.ticketNumber;
           outcome.sale.reference = stored.reference;
+          outcome.shopZone = repository.shopTimeZone();
         } catch (const TabNotOpen& refusal) {
           outcome.refusal = QString::fromUtf8(refusal.what());
           return outcome;
@@ -139,7 +142,7 @@ void PosController::record(int index, const CartSale& sale) {
         // The receipt's style is read on this thread's turn on the connection, and the printing is
         // started last: the printing thread then wakes beside the screen's thread instead of slowing
         // the read of the products sold, which the screen waits for.
-        outcome.receipt = receiptOnceStored(printer, sale, outcome.sale, receipt);
+        outcome.receipt = receiptOnceStored(printer, sale, outcome.sale, receipt, outcome.shopZone);
         return outcome;
       },
       [this, index, sale, receipt = receiptSettings_](const Recorded& outcome) {
@@ -195,10 +198,13 @@ void PosController::lookForUnsettled() {
          receipt = pending->receipt]() -> std::optional<Recorded> {
           const std::optional<PosRepository::StoredSale> stored = repository.stored(written.saleId);
           if (!stored) return std::nullopt;
-          Recorded outcome{.sale = written, .refusal = std::nullopt, .sold = productsSold(repository, sale.productIds())};
+          Recorded outcome{.sale = written,
+                           .refusal = std::nullopt,
+                           .shopZone = repository.shopTimeZone(),
+                           .sold = productsSold(repository, sale.productIds())};
           outcome.sale.ticketNumber = stored->ticketNumber;
           outcome.sale.reference = stored->reference;
-          outcome.receipt = receiptOnceStored(printer, sale, outcome.sale, receipt);
+          outcome.receipt = receiptOnceStored(printer, sale, outcome.sale, receipt, outcome.shopZone);
           return outcome;
         },
         [this, index](const std::optional<Recorded>& found) {
@@ -235,14 +241,16 @@ void PosController::recorded(int index, const CartSale& sale, const Recorded& ou
 
   takeSold(outcome.sold);
 
-  QString message = QStringLiteral("Ticket n°") + DatabaseService::formatTicketDisplay(written.ticketNumber, now()) +
+  QString message = QStringLiteral("Ticket n°") +
+                    DatabaseService::formatTicketDisplay(written.ticketNumber, now(), outcome.shopZone) +
                     QStringLiteral(" — ");
   if (onCredit) {
     message += wholeDinars(sale.figures().netTotal()) + QStringLiteral(" DA ajouté à la dette de ") +
                (sale.customer() ? sale.customer()->name : QString());
-    const auto printAndTell = [till = QPointer<PosController>(this), sale, written, receipt, message] {
+    const auto printAndTell = [till = QPointer<PosController>(this), sale, written, receipt, message,
+                               shopZone = outcome.shopZone] {
       if (!till) return;
-      till->printReceipt(sale, written, receipt);
+      till->printReceipt(sale, written, receipt, shopZone);
       emit till->succeeded(QStringLiteral("Marqué comme Dette"), message);
     };
     // The receipt of a sale on credit waits for the synchronisation.
@@ -260,8 +268,9 @@ void PosController::recorded(int index, const CartSale& sale, const Recorded& ou
   if (services_.sync) services_.sync->syncAll();
 }
 
-void PosController::printReceipt(const CartSale& sale, const NewSale& written, const ReceiptSettings& settings) {
-  if (const auto printing = SaleReceipt(sale, written, settings).start(services_.printer)) {
+void PosController::printReceipt(const CartSale& sale, const NewSale& written, const ReceiptSettings& settings,
+                                 const QTimeZone& shopZone) {
+  if (const auto printing = SaleReceipt(sale, written, settings, shopZone).start(services_.printer)) {
     tellPrinted(*printing, settings.printerName);
   }
 }

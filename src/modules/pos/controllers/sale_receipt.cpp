@@ -16,12 +16,13 @@ printing::ReceiptOptions optionsOf(const NewSale& written, const ReceiptSettings
 
 }  // namespace
 
-SaleReceipt::SaleReceipt(const CartSale& sale, const NewSale& written, const ReceiptSettings& settings)
+SaleReceipt::SaleReceipt(const CartSale& sale, const NewSale& written, const ReceiptSettings& settings,
+                         const QTimeZone& shopZone)
     : settings_(settings),
       options_(optionsOf(written, settings)),
       sale_(sale.receiptSale(written)),
       items_(CartSale::receiptItems(written)),
-      display_(DatabaseService::formatTicketDisplay(written.ticketNumber, sale_.soldAt)),
+      display_(DatabaseService::formatTicketDisplay(written.ticketNumber, sale_.soldAt, shopZone)),
       customerName_(sale.customer() ? std::optional(sale.customer()->name) : std::nullopt),
       customerPhone_(sale.customer() ? std::optional(sale.customer()->phone) : std::nullopt) {}
 

@@ -4,6 +4,7 @@
 
 #include <QFuture>
 #include <QString>
+#include <QTimeZone>
 #include <optional>
 #include <vector>
 
@@ -16,7 +17,8 @@ namespace zivora::app {
 
 class SaleReceipt {
  public:
-  SaleReceipt(const CartSale& sale, const NewSale& written, const ReceiptSettings& settings);
+  // The ticket's display code reads its date in `shopZone`, the zone of the shop's day.
+  SaleReceipt(const CartSale& sale, const NewSale& written, const ReceiptSettings& settings, const QTimeZone& shopZone);
 
   // Queued on the printing thread, from any thread; none when the till prints no receipt.
   std::optional<QFuture<printing::PrintResult>> start(printing::ReceiptPrinter& printer) const;

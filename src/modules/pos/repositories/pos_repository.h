@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QTimeZone>
 #include <optional>
 #include <vector>
 
@@ -46,6 +47,8 @@ class PosRepository {
   // The sale of that id (DatabaseService::storedSale); none when it is not stored. Throws when the
   // database does not answer, or when a connection lost while it stored the sale cannot be ended.
   std::optional<StoredSale> stored(const QString& saleId) const;
+  // The zone of the shop's day, whose date a ticket's display code shows (DatabaseService::shopTimeZone).
+  QTimeZone shopTimeZone() const;
 
  private:
   DatabaseService& database_;

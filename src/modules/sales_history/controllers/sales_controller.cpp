@@ -18,6 +18,12 @@ const QString errorTitle = QStringLiteral("Erreur");
 
 QDateTime midnight(QDate day) { return QDateTime(day, QTime(0, 0)); }
 
+// The first sales of the list, and the zone of the shop's day their display codes read.
+struct FirstPage {
+  std::vector<Sale> sales;
+  QTimeZone shopZone;
+};
+
 // The engine's words go to the log under what failed; what the screen says of it.
 QString reported(const QString& what, const BackgroundFailure& failure) {
   return failure.screenText(QStringLiteral("[SALES] %1 failed").arg(what));
@@ -110,12 +116,15 @@ void SalesController::loadSales() {
   pageRequest_.run(
       this,
       [&database = database_, wanted] {
-        return SalesHistoryRepository(database).page(wanted, std::nullopt, SalesTableModel::pageSize);
+        return FirstPage{SalesHistoryRepository(database).page(wanted, std::nullopt, SalesTableModel::pageSize),
+                         database.shopTimeZone()};
       },
-      [this, wanted](std::vector<Sale> firstPage) {
+      [this, wanted](FirstPage firstPage) {
         shown_ = wanted;
-        if (!firstPage.empty()) shown_.newest = SalesCursor{firstPage.front().soldAt, firstPage.front().id};
-        model_.reset(std::move(firstPage), [&database = database_, wanted](const Sale* last) {
+        std::vector<Sale>& sales = firstPage.sales;
+        if (!sales.empty()) shown_.newest = SalesCursor{sales.front().soldAt, sales.front().id};
+        model_.setShopTimeZone(firstPage.shopZone);
+        model_.reset(std::move(sales), [&database = database_, wanted](const Sale* last) {
           return SalesHistoryRepository(database).page(wanted, SalesCursor{last->soldAt, last->id},
                                                        SalesTableModel::pageSize);
         });
@@ -177,7 +186,7 @@ void SalesController::openDetails(const Sale& sale) {
   runInBackground(
       this,
       [&database = database_, sale]() {
-        Details details{sale, database.getSaleItems(sale.id), std::nullopt};
+        Details details{sale, database.getSaleItems(sale.id), std::nullopt, database.shopTimeZone()};
         if (sale.customerId && !sale.customerId->isEmpty()) details.customer = database.getCustomer(*sale.customerId);
         return details;
       },
@@ -203,7 +212,8 @@ void SalesController::reprint(const Details& details) {
         }
         return printer.printReceipt(
             printerName, details.sale, details.items, details.sale.reference,
-            DatabaseService::formatTicketDisplay(details.sale.ticketNumber, details.sale.soldAt), setting("store_name"),
+            DatabaseService::formatTicketDisplay(details.sale.ticketNumber, details.sale.soldAt, details.shopZone),
+            setting("store_name"),
             setting("store_address"), setting("store_phone"),
             details.customer ? std::optional(details.customer->name) : std::nullopt,
             details.customer ? std::optional(details.customer->phone) : std::nullopt);

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QStringList>
+#include <QTimeZone>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -34,11 +35,13 @@ class SalesController : public QObject {
   // The folder exports are written to; empty when there is none.
   using Folder = std::function<QString()>;
 
-  // What the details of one sale show besides the sale.
+  // What the details of one sale show besides the sale, and the zone of the shop's day, whose date
+  // its ticket's display code shows.
   struct Details {
     Sale sale;
     std::vector<SaleItem> items;
     std::optional<Customer> customer;
+    QTimeZone shopZone;
   };
 
   static inline const QString allSellers = QStringLiteral("all");

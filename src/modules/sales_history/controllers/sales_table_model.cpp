@@ -30,7 +30,7 @@ QVariant SalesTableModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole) return {};
   switch (index.column()) {
     case Ticket:
-      return DatabaseService::formatTicketDisplay(sale->ticketNumber, sale->soldAt);
+      return DatabaseService::formatTicketDisplay(sale->ticketNumber, sale->soldAt, shopZone_);
     case Reference:
       return sale->reference.isEmpty() ? QStringLiteral("-") : sale->reference;
     case Date:

@@ -21,7 +21,7 @@ namespace zivora::app {
 SaleDetailsDialog::SaleDetailsDialog(const SalesController::Details& details, QWidget* parent) : QDialog(parent) {
   const Sale& sale = details.sale;
   setFixedWidth(520);
-  const QString display = DatabaseService::formatTicketDisplay(sale.ticketNumber, sale.soldAt);
+  const QString display = DatabaseService::formatTicketDisplay(sale.ticketNumber, sale.soldAt, details.shopZone);
   setWindowTitle(QStringLiteral("Ticket #") + display);
   auto* layout = new QVBoxLayout(this);
 
