@@ -3,7 +3,6 @@
 #include <QCalendarWidget>
 #include <QDialogButtonBox>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QTextCharFormat>
 #include <QVBoxLayout>
@@ -11,14 +10,14 @@
 #include "config/app_colors.h"
 #include "core/utils/period.h"
 #include "widgets/dialog_buttons.h"
+#include "widgets/french_calendar.h"
 
 namespace zivora {
 
 DateRangeDialog::DateRangeDialog(QDate firstSelectable, QDate lastSelectable, QDate initialFirst, QDate initialLast,
                                  QWidget* parent)
-    : QDialog(parent), calendar_(new QCalendarWidget), summary_(new QLabel), first_(initialFirst), last_(initialLast) {
+    : QDialog(parent), calendar_(frenchCalendar()), summary_(new QLabel), first_(initialFirst), last_(initialLast) {
   setWindowTitle(QStringLiteral("Période personnalisée"));
-  calendar_->setLocale(QLocale(QLocale::French, QLocale::France));
   calendar_->setDateRange(firstSelectable, lastSelectable);
   calendar_->setSelectedDate(initialLast);
   calendar_->setGridVisible(false);

@@ -10,7 +10,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/utils/french_formats.h"
 #include "widgets/dialog_buttons.h"
+#include "widgets/french_calendar.h"
 
 namespace zivora {
 
@@ -32,8 +34,7 @@ std::optional<QDate> pickDay(const QString& title, QDate first, QDate last, QDat
   QDialog picker(parent);
   picker.setWindowTitle(title);
   auto* layout = new QVBoxLayout(&picker);
-  auto* calendar = new QCalendarWidget(&picker);
-  calendar->setLocale(QLocale(QLocale::French));
+  QCalendarWidget* calendar = frenchCalendar(&picker);
   calendar->setDateRange(first, last);
   calendar->setSelectedDate(initial);
   layout->addWidget(calendar);
@@ -53,6 +54,8 @@ std::optional<QDateTime> pickDayAndTime(const QString& title, QDate first, QDate
   picker.setWindowTitle(QStringLiteral("Heure"));
   auto* layout = new QVBoxLayout(&picker);
   auto* time = new QTimeEdit(current.time(), &picker);
+  // The machine's language would write the time in its own digits.
+  time->setLocale(frenchLocale());
   time->setDisplayFormat(QStringLiteral("HH:mm"));
   time->setAccessibleName(QStringLiteral("Heure"));
   layout->addWidget(time);

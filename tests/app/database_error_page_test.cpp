@@ -10,6 +10,7 @@
 #include "app/main_window.h"
 #include "app/shell/elided_label.h"
 #include "core/utils/clipped_text.h"
+#include "support/page_theme.h"
 
 namespace zivora::app {
 namespace {
@@ -44,6 +45,8 @@ TEST(DatabaseErrorPageTest, AnyTextFitsTheDefaultWindow) {
     MainWindow window;
     auto* page = new DatabaseErrorPage(c.text);
     window.setCentralWidget(page);
+    // Where the window has room for its full size.
+    test::onRoomiestScreen(window);
     window.show();
     QApplication::processEvents();
     EXPECT_EQ(window.size(), MainWindow::placement.size()) << c.name;

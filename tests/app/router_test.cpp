@@ -135,9 +135,10 @@ TEST_F(RouterTest, AHostNameOfTwentyKilobytesGivesAnErrorPageThatFitsTheWindowAn
       .save(store);
   const test::LogCapture log;
   start();
+  const QSize opened = window->size();
   DatabaseErrorPage* page = waitFor<DatabaseErrorPage>();
   ASSERT_NE(page, nullptr);
-  EXPECT_EQ(window->size(), MainWindow::placement.size());
+  EXPECT_EQ(window->size(), opened);
   EXPECT_LE(page->width(), window->width());
   const QStringList lines = log.lines();
   ASSERT_FALSE(lines.isEmpty());

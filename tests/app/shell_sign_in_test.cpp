@@ -154,7 +154,8 @@ TEST_F(ShellSignInTest, TheLanguageButtonRedrawsTheShellRightToLeftWithoutSignin
   test::tap(root->findChild<LoginPage*>()->findChild<GradientButton*>());
   MainShell* shell = waitForShell();
   ASSERT_NE(shell, nullptr);
-  ASSERT_EQ(window->size(), QSize(1280, 720));
+  window->resize(1280, 720);
+  QApplication::processEvents();
   const auto sideBarAt = [&](int x) { return window->grab().toImage().pixelColor(x, 400) == QColor(0x0F, 0x17, 0x2A); };
   EXPECT_TRUE(sideBarAt(4));
   EXPECT_FALSE(sideBarAt(1275));

@@ -48,7 +48,8 @@ inline void releaseScreens() {
 // Puts the shown window on a screen of `size` when the run has one, so that a dialog opened over it
 // fits itself to such a screen; whether there was one. The offscreen platform shows one 800 × 800
 // screen; started as QT_QPA_PLATFORM=offscreen:configfile=tests/support/offscreen_screens.json it
-// shows a 1280 × 720 and an 800 × 600 screen instead.
+// shows screens of 1280 × 720, 800 × 600, 1024 × 576 (1280 × 720 at 125 %) and 2560 × 1440 instead.
+// It lists them by name, the first the primary one: the 800 × 600 screen, named "small".
 inline bool onScreenOfSize(QWidget& window, QSize size) {
   for (QScreen* screen : QGuiApplication::screens()) {
     if (screen->availableGeometry().size() != size) continue;
@@ -58,6 +59,20 @@ inline bool onScreenOfSize(QWidget& window, QSize size) {
     return true;
   }
   return false;
+}
+
+// Moves a window not yet shown onto the run's largest screen, where it opens as it does on a monitor with room for it
+// (the main window at its full 1280 × 720); that screen.
+inline QScreen* onRoomiestScreen(QWidget& window) {
+  QScreen* roomiest = QGuiApplication::primaryScreen();
+  for (QScreen* screen : QGuiApplication::screens()) {
+    const QSize size = screen->availableGeometry().size();
+    if (size.width() * size.height() > roomiest->availableGeometry().width() * roomiest->availableGeometry().height()) {
+      roomiest = screen;
+    }
+  }
+  window.move(roomiest->availableGeometry().topLeft());
+  return roomiest;
 }
 
 // Whether the label's text starts where the screen starts its lines (at the right in Arabic), or

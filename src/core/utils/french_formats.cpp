@@ -5,12 +5,12 @@
 
 namespace zivora {
 
-namespace {
-
-const QLocale& french() {
+const QLocale& frenchLocale() {
   static const QLocale locale(QLocale::French, QLocale::France);
   return locale;
 }
+
+namespace {
 
 // The amount rounded once to `decimals` places (halves away from zero, so that -0.004 is "0,00",
 // not "-0,00"), its units grouped by three.
@@ -53,16 +53,16 @@ QString formatPlainAmount(double amount) { return QString::number(std::llround(a
 QString formatPlainDinars(double amount) { return formatPlainAmount(amount) + QStringLiteral(" DA"); }
 
 QString formatDayTime(const QDateTime& moment) {
-  return french().toString(moment, QStringLiteral("ddd d MMM yyyy \u00B7 HH:mm"));
+  return frenchLocale().toString(moment, QStringLiteral("ddd d MMM yyyy \u00B7 HH:mm"));
 }
 
 QString formatDayMonthTime(const QDateTime& moment) {
-  return french().toString(moment, QStringLiteral("ddd d MMM \u00B7 HH:mm"));
+  return frenchLocale().toString(moment, QStringLiteral("ddd d MMM \u00B7 HH:mm"));
 }
 
-QString formatDate(QDate day) { return french().toString(day, QStringLiteral("d MMM yyyy")); }
+QString formatDate(QDate day) { return frenchLocale().toString(day, QStringLiteral("d MMM yyyy")); }
 
-QString formatWeekdayDate(QDate day) { return french().toString(day, QStringLiteral("ddd d MMM yyyy")); }
+QString formatWeekdayDate(QDate day) { return frenchLocale().toString(day, QStringLiteral("ddd d MMM yyyy")); }
 
 QString formatQuantity(double quantity) {
   if (std::isfinite(quantity) && quantity == std::trunc(quantity) && std::fabs(quantity) < 1e15)

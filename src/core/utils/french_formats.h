@@ -5,7 +5,12 @@
 #include <QDateTime>
 #include <QString>
 
+class QLocale;
+
 namespace zivora {
+
+// French as written in France: the month and day names of every date on screen, weeks from Monday.
+const QLocale& frenchLocale();
 
 // The narrow no-break space (U+202F) that groups the thousands of an amount.
 inline constexpr char16_t kThousandsSeparator = u'\u202F';

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QDir>
 #include <QTableView>
 #include <QIcon>
@@ -24,6 +25,7 @@
 #include "modules/customers/views/new_debt_dialog.h"
 #include "modules/customers/views/payment_dialog.h"
 #include "support/control_looks.h"
+#include "support/french_calendar_checks.h"
 #include "support/screen_fixture.h"
 #include "widgets/trailing_icon_delegate.h"
 
@@ -99,6 +101,21 @@ TEST_P(DebtScreensTest, TheNewDebtDialogNeedsACustomerAndAnAmountAndCreatesOneOn
   EXPECT_EQ(debt.amount, 800.25);
   EXPECT_EQ(debt.description, "Crédit du mois");
   EXPECT_EQ(debt.dueDate, at(2026, 12, 29, 10));
+}
+
+// The due date of a new customer debt is picked on the program's French calendar, weeks from Monday, and written with
+// Latin digits, on an English or an Arabic machine alike.
+TEST_P(DebtScreensTest, TheNewDebtsDueDateCalendarIsFrenchOnAnyMachine) {
+  for (const char* machine : {"en_US", "ar_DZ"}) {
+    SCOPED_TRACE(machine);
+    const test::MachineLocale language(QString::fromLatin1(machine));
+    app::NewDebtDialog dialog(*customerDebts, customerParty(), now);
+    test::showActive(dialog);
+    const auto* due = dialog.findChild<QDateEdit*>();
+    ASSERT_NE(due, nullptr);
+    EXPECT_EQ(due->text(), "29/12/2026");
+    test::expectFrenchCalendar(*due->calendarWidget());
+  }
 }
 
 TEST_P(DebtScreensTest, TheDetailsDialogShowsEachDebtAsACardAndThePaymentsOfTheOneTapped) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -13,6 +14,7 @@
 #include "config/app_colors.h"
 #include "modules/suppliers/views/supplier_debt_details_dialog.h"
 #include "modules/suppliers/views/supplier_debts_page.h"
+#include "support/french_calendar_checks.h"
 #include "support/page_theme.h"
 #include "modules/suppliers/views/suppliers_page.h"
 #include "support/screen_fixture.h"
@@ -178,6 +180,36 @@ TEST_P(SupplierScreensTest, TheDebtDetailsShowTheSupplierTheFourFiguresAndThePay
   EXPECT_TRUE(test::shows(settled, "Les paiements apparaîtront ici"));
   test::tap(test::button(settled, "Modifier"));
   EXPECT_EQ(settled.result(), QDialog::Accepted);
+}
+
+// The due dates of a new supplier debt and of an edited one are picked on the program's French calendar, weeks from
+// Monday, on an English or an Arabic machine alike.
+TEST_P(SupplierScreensTest, TheDueDateCalendarsAreFrenchOnAnyMachine) {
+  addSupplierDebt("s", 1000);
+  for (const char* machine : {"en_US", "ar_DZ"}) {
+    SCOPED_TRACE(machine);
+    const test::MachineLocale language(QString::fromLatin1(machine));
+    app::SupplierDebtsPage page(*supplierDebts);
+    page.resize(1280, 720);
+    test::showActive(page);
+    ASSERT_TRUE(test::waitUntil([&] { return supplierDebts->debts().size() == 1; }));
+    int calendars = 0;
+    const auto expectFrenchDueDate = [&](QDialog* dialog) {
+      const auto* due = dialog->findChild<QDateEdit*>();
+      EXPECT_NE(due, nullptr);
+      if (due) {
+        test::expectFrenchCalendar(*due->calendarWidget());
+        ++calendars;
+      }
+      dialog->reject();
+    };
+    test::onNextModal(expectFrenchDueDate);
+    page.showAddDialog();
+    test::onNextModal(expectFrenchDueDate);
+    page.showEditDialog(0);
+    test::dropModalActions();
+    EXPECT_EQ(calendars, 2);
+  }
 }
 
 // The screens run on SQLite; the storage beneath them runs on both engines in the controller tests.

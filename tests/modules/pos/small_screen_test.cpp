@@ -1,5 +1,6 @@
-// The till and its payment dialog on an 800 × 600 screen, in French and Arabic: what the cashier needs
-// stands inside the window without scrolling, and a cart that fits in one language fits in the other.
+// The till and its payment dialog on an 800 × 600 screen, and the payment dialog on a 1024 × 576 one, in French and
+// Arabic: what the cashier needs stands inside the window without scrolling, and a cart that fits in one language fits
+// in the other.
 #include <gtest/gtest.h>
 
 #include <QPushButton>
@@ -11,6 +12,7 @@
 #include "modules/pos/views/pos_page.h"
 #include "modules/pos/views/till_payment_dialog.h"
 #include "support/in_view.h"
+#include "support/page_theme.h"
 #include "till_screen_fixture.h"
 #include "widgets/elided_label.h"
 
@@ -110,6 +112,59 @@ TEST_P(SmallTillTest, ThePaymentKeysAreFortyFourPixelsHighAndInViewAtEightHundre
     }
     ASSERT_NE(confirm, nullptr);
     EXPECT_TRUE(wholeInView(*confirm));
+    dialog->reject();
+    page.reset();
+    while (!pos->cartItems().empty()) pos->removeFromCart(0);
+    pos->clearCustomer();
+    settle();
+  }
+}
+
+// A 1280 × 720 panel at 125 % is a screen of 1024 × 576: with a reseller's discount and a loyalty block, for cash and
+// for the card terminal's letters, every key stands whole in the dialog, the dialog within the screen, and nothing
+// has to scroll.
+TEST_P(SmallTillTest, EveryPaymentKeyIsWholeWithoutScrollingOnAScreenOf1024By576) {
+  sellable("a", 300);
+  loyalty->setFidelityEnabled(true);
+  for (const QString& language : {QStringLiteral("fr"), QStringLiteral("ar")}) {
+    SCOPED_TRACE(language.toStdString());
+    showPageIn(language, {1024, 576});
+    ASSERT_TRUE(test::onScreenOfSize(*page, {1024, 576}))
+        << "run with QT_QPA_PLATFORM=offscreen:configfile=tests/support/offscreen_screens.json";
+    pos->addToCart(product("a"));
+    pos->selectCustomer(customer(language == "fr" ? "c1" : "c2", 40, "revendeur", 10));
+    settle();
+    page->showPaymentDialog();
+    auto* dialog = test::topDialog<app::TillPaymentDialog>();
+    ASSERT_NE(dialog, nullptr);
+    QApplication::processEvents();
+    EXPECT_TRUE(test::shows(*dialog, "Remise (10%)"));
+    EXPECT_TRUE(test::shows(*dialog, "40 pts disponibles"));
+    EXPECT_TRUE(dialog->screen()->availableGeometry().contains(dialog->frameGeometry()));
+    const QScrollArea* figures = dialog->findChild<QScrollArea*>();
+    ASSERT_NE(figures, nullptr);
+    const auto expectAllWhole = [&](const char* pad, const std::vector<const char*>& keys) {
+      SCOPED_TRACE(pad);
+      QApplication::processEvents();
+      EXPECT_EQ(figures->verticalScrollBar()->maximum(), 0);
+      for (const char* label : keys) {
+        const QPushButton* key = test::button<QPushButton>(*dialog, label);
+        ASSERT_NE(key, nullptr) << label;
+        EXPECT_EQ(key->height(), 44) << label;
+      }
+      int shown = 0;
+      for (const QPushButton* button : dialog->findChildren<QPushButton*>()) {
+        if (!button->isVisible()) continue;
+        ++shown;
+        EXPECT_TRUE(test::wholeInView(*button)) << button->text().toStdString();
+      }
+      EXPECT_GE(shown, int(keys.size()));
+    };
+    expectAllWhole("digits", {"1", "5", "9", ".", "0", "⌫", "C"});
+    test::dialogPicture(*page, *dialog, "ZIVORA_POS_SCREENSHOTS", QStringLiteral("payment-1024-%1.png").arg(language));
+    test::button<QPushButton>(*dialog, "TPE")->click();
+    test::button<QPushButton>(*dialog, "ABC")->click();
+    expectAllWhole("letters", {"A", "G", "N", "U", "Z", "-", "123", "Spc", "⌫"});
     dialog->reject();
     page.reset();
     while (!pos->cartItems().empty()) pos->removeFromCart(0);

@@ -19,6 +19,7 @@
 #include "modules/pos/views/return_lookup_dialog.h"
 #include "modules/pos/views/table_picker_dialog.h"
 #include "modules/pos/views/till_payment_dialog.h"
+#include "support/in_view.h"
 #include "till_screen_fixture.h"
 
 namespace zivora {
@@ -143,10 +144,10 @@ TEST_P(PaymentPicturesTest, CashWithChangeOverACartInFrenchAndArabic) {
       // The whole pad stays in sight, on a short screen too.
       const auto* scroll = dialog->findChild<QScrollArea*>();
       ASSERT_NE(scroll, nullptr);
+      QApplication::processEvents();
       for (const QPushButton* key : dialog->findChildren<QPushButton*>()) {
-        if (!key->isVisible() || !scroll->isAncestorOf(key)) continue;
-        const int top = key->mapTo(scroll->viewport(), QPoint()).y();
-        EXPECT_TRUE(top >= 0 && top + key->height() <= scroll->viewport()->height()) << key->text().toStdString();
+        if (!key->isVisible()) continue;
+        EXPECT_TRUE(test::wholeInView(*key)) << key->text().toStdString();
       }
       for (const char* key : {"5", "0", "0", "0"}) test::button<QPushButton>(*dialog, key)->click();
       const QImage picture =

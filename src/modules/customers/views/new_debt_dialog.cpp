@@ -14,6 +14,7 @@
 #include "modules/customers/controllers/debt_book.h"
 #include "widgets/amount_field.h"
 #include "widgets/dialog_buttons.h"
+#include "widgets/french_calendar.h"
 #include "widgets/named_buttons.h"
 #include "widgets/snackbars.h"
 #include "widgets/text_labels.h"
@@ -99,11 +100,7 @@ NewDebtDialog::NewDebtDialog(DebtBook& book, Party party, const QDateTime& opene
   amountLabel->setBuddy(amount_);
   fields->addRow(amountLabel, amount_);
   description_ = labelled(fields, QStringLiteral("Description"), this);
-  dueEdit_ = new QDateEdit(due_.date(), this);
-  dueEdit_->setCalendarPopup(true);
-  dueEdit_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-  dueEdit_->setDateRange(kFirstDay, std::max(kLastDay, due_.date()));
-  dueEdit_->setDate(due_.date());
+  dueEdit_ = dayField(due_.date(), kFirstDay, kLastDay, this);
   auto* dueLabel = new QLabel(QStringLiteral("Échéance : "), this);
   dueLabel->setBuddy(dueEdit_);
   fields->addRow(dueLabel, dueEdit_);

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -11,6 +10,8 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
+#include <array>
 #include <cmath>
 
 #include "config/app_colors.h"
@@ -27,6 +28,25 @@ namespace zivora::app {
 namespace {
 
 constexpr int kKeyHeight = 44;
+// The dialog's width with the keys under the figures, and with the keys beside them (a screen allowing), the keys'
+// own width then and the room between the two columns.
+constexpr int kColumnWidth = 560;
+constexpr int kBesideWidth = 760;
+constexpr int kKeysWidth = 320;
+constexpr int kColumnGap = 16;
+// A window's title bar and borders where the desktop has not told them yet, and what the dialog leaves of its
+// screen's width.
+constexpr int kTitleBar = 44;
+constexpr int kScreenEdge = 40;
+// The figures never shrink below a few of their rows.
+constexpr int kShortestFigures = 120;
+
+// The spacing between the blocks and between the pad's rows, from the roomiest to the tightest.
+struct Squeeze {
+  int spacing;
+  int padSpacing;
+};
+constexpr std::array<Squeeze, 4> kSqueezes{{{6, 6}, {4, 4}, {2, 3}, {0, 2}}};
 
 // An outlined key 44 points high.
 // The clear key is red and a little smaller.
@@ -74,6 +94,14 @@ void restyle(QWidget* widget, const QString& sheet) {
   if (widget->styleSheet() != sheet) widget->setStyleSheet(sheet);
 }
 
+// Whether `widget` keeps its room in its layout while hidden.
+void keepRoom(QWidget& widget, bool kept) {
+  QSizePolicy policy = widget.sizePolicy();
+  if (policy.retainSizeWhenHidden() == kept) return;
+  policy.setRetainSizeWhenHidden(kept);
+  widget.setSizePolicy(policy);
+}
+
 // A caption at the start of the row with its amount at the other end. The room between them is a
 // stretch rather than the caption's: a French caption would otherwise draw at the left of its room
 // on an Arabic screen, against its amount.
@@ -93,12 +121,24 @@ TillPaymentDialog::TillPaymentDialog(PosController& pos, const AuthController& a
                              QWidget* parent)
     : QDialog(parent), pos_(pos), auth_(auth), loyalty_(loyalty) {
   setWindowTitle(QStringLiteral("Encaissement"));
-  setFixedWidth(560);
-  // Everything above the bottom row scrolls when the screen is too short for it (800 × 600 with
-  // the letter pad and a customer's loyalty block): the confirm button always stays in view.
+  // The title and the bottom row always show; between them the figures, and the keys under them or, on a screen too
+  // short for that, beside them. Only the figures scroll, when even then the screen is too short for them.
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(20, 12, 20, 14);
   outer->setSpacing(8);
+
+  header_ = new QWidget(this);
+  auto* header = new QHBoxLayout(header_);
+  header->setContentsMargins(0, 0, 0, 0);
+  header->addWidget(tillIcon(QStringLiteral("payments"), AppColors::primary, 24, header_));
+  header->addWidget(tillText(QStringLiteral("Encaissement"), 16, QFont::Bold, AppColors::text, header_));
+  header->addStretch(1);
+  QToolButton* close =
+      asWayOut(tillIconButton(QStringLiteral("close"), AppColors::secondaryText, 20, QStringLiteral("Fermer"), header_));
+  connect(close, &QToolButton::clicked, this, &QDialog::reject);
+  header->addWidget(close);
+  outer->addWidget(header_);
+
   body_ = new QWidget;
   auto* layout = new QVBoxLayout(body_);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -108,17 +148,13 @@ TillPaymentDialog::TillPaymentDialog(PosController& pos, const AuthController& a
   scroll_->setWidgetResizable(true);
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  outer->addWidget(scroll_);
-
-  auto* header = new QHBoxLayout;
-  header->addWidget(tillIcon(QStringLiteral("payments"), AppColors::primary, 24, this));
-  header->addWidget(tillText(QStringLiteral("Encaissement"), 16, QFont::Bold, AppColors::text, this));
-  header->addStretch(1);
-  QToolButton* close =
-      asWayOut(tillIconButton(QStringLiteral("close"), AppColors::secondaryText, 20, QStringLiteral("Fermer"), this));
-  connect(close, &QToolButton::clicked, this, &QDialog::reject);
-  header->addWidget(close);
-  layout->addLayout(header);
+  keys_ = new QWidget(this);
+  auto* keys = new QVBoxLayout(keys_);
+  keys->setContentsMargins(0, 0, 0, 0);
+  columns_ = new QBoxLayout(QBoxLayout::TopToBottom);
+  columns_->addWidget(scroll_, 0, Qt::AlignTop);
+  columns_->addWidget(keys_, 0, Qt::AlignTop);
+  outer->addLayout(columns_);
 
   total_ = tillText({}, 13, QFont::DemiBold, AppColors::text, this);
   layout->addWidget(amountRow(tillText(QStringLiteral("Total"), 13, QFont::Normal, AppColors::secondaryText, this),
@@ -211,14 +247,13 @@ TillPaymentDialog::TillPaymentDialog(PosController& pos, const AuthController& a
   changeRow_ = amountRow(tillText(QStringLiteral("Monnaie à rendre"), 13, QFont::DemiBold, AppColors::success, this),
                          change_, this);
   layout->addWidget(changeRow_);
-  // Rows that keys show and hide keep their room, so that typing never resizes the dialog.
+  // Rows that keys show and hide keep their room, so that typing never resizes the dialog (the change's only while
+  // cash is typed: the card terminal gives none).
   for (QWidget* keyed : {changeRow_, static_cast<QWidget*>(reduction_), static_cast<QWidget*>(clearReference_)}) {
-    QSizePolicy policy = keyed->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    keyed->setSizePolicy(policy);
+    keepRoom(*keyed, true);
   }
 
-  digitPad_ = new QWidget(this);
+  digitPad_ = new QWidget(keys_);
   auto* digits = new QVBoxLayout(digitPad_);
   digits->setContentsMargins(0, 0, 0, 0);
   digits->setSpacing(6);
@@ -226,7 +261,7 @@ TillPaymentDialog::TillPaymentDialog(PosController& pos, const AuthController& a
                                  QStringList{".", "0", PaymentDialogState::backspaceKey}}) {
     digits->addWidget(keyRow(row, false));
   }
-  letterPad_ = new QWidget(this);
+  letterPad_ = new QWidget(keys_);
   auto* letters = new QVBoxLayout(letterPad_);
   letters->setContentsMargins(0, 0, 0, 0);
   letters->setSpacing(6);
@@ -240,11 +275,11 @@ TillPaymentDialog::TillPaymentDialog(PosController& pos, const AuthController& a
   // from the left, and "⌫" stays at the end of its row.
   digitPad_->setLayoutDirection(Qt::LeftToRight);
   letterPad_->setLayoutDirection(Qt::LeftToRight);
-  layout->addWidget(digitPad_);
-  layout->addWidget(letterPad_);
+  keys->addWidget(digitPad_);
+  keys->addWidget(letterPad_);
 
-  auto* bottom = new QHBoxLayout;
-  bottom->setSpacing(6);
+  bottom_ = new QHBoxLayout;
+  bottom_->setSpacing(6);
   lettersKey_ = padKey(PaymentDialogState::lettersKey, false, this);
   connect(lettersKey_, &QPushButton::clicked, this, [this] { press(PaymentDialogState::lettersKey); });
   clearKey_ = padKey(PaymentDialogState::clearKey, true, this);
@@ -259,11 +294,11 @@ TillPaymentDialog::TillPaymentDialog(PosController& pos, const AuthController& a
                                          "QPushButton:disabled { background: %2; color: %3; }")
                               .arg(rgba(AppColors::success), rgba(AppColors::border), rgba(AppColors::mutedText)));
   connect(confirm_, &QPushButton::clicked, this, &TillPaymentDialog::confirm);
-  bottom->addWidget(lettersKey_, 1);
-  bottom->addWidget(clearKey_, 1);
-  bottom->addWidget(debt_, 2);
-  bottom->addWidget(confirm_, 3);
-  outer->addLayout(bottom);
+  bottom_->addWidget(lettersKey_, 1);
+  bottom_->addWidget(clearKey_, 1);
+  bottom_->addWidget(debt_, 2);
+  bottom_->addWidget(confirm_, 3);
+  outer->addLayout(bottom_);
 
   connect(&pos_, &PosController::changed, this, &TillPaymentDialog::render);
   connect(&loyalty_, &LoyaltyProgramme::changed, this, &TillPaymentDialog::render);
@@ -372,6 +407,7 @@ void TillPaymentDialog::render() {
     restyle(amount_, textColour(AppColors::mutedText));
   }
   const double change = cash ? state_.change(net) : 0;
+  keepRoom(*changeRow_, cash);
   changeRow_->setVisible(change > 0);
   change_->setText(formatPlainDinars(change));
 
@@ -385,46 +421,90 @@ void TillPaymentDialog::render() {
   const bool ready = state_.canConfirm(net);
   confirm_->setEnabled(ready);
   confirm_->setText(QStringLiteral("Encaisser\n") + formatPlainDinars(net));
-  fitHeight();
+  fitToScreen();
 }
 
-void TillPaymentDialog::fitHeight() {
-  // A key only changes texts: the scroll area is sized again only when the blocks it holds change
-  // (method, pad, a customer's blocks), so that its scroll bar and children stay put while an
-  // assistive tool walks them on each key.
-  const QList<bool> shape{referenceRow_->isVisibleTo(this), letterPad_->isVisibleTo(this),
-                          discountRow_->isVisibleTo(this), debtRow_->isVisibleTo(this), pointsRow_->isVisibleTo(this),
-                          loyaltyBlock_->isVisibleTo(this)};
-  if (shape == shape_) return;
-  shape_ = shape;
+void TillPaymentDialog::fitToScreen() {
+  // A key only changes texts: the dialog is sized again only when the blocks it shows change (method, pad, a
+  // customer's blocks), so that its scroll bar and children stay put while an assistive tool walks them on each key.
+  const QList<bool> blocks{discountRow_->isVisibleTo(this), debtRow_->isVisibleTo(this),
+                           pointsRow_->isVisibleTo(this), loyaltyBlock_->isVisibleTo(this)};
+  const QList<bool> method{referenceRow_->isVisibleTo(this), letterPad_->isVisibleTo(this)};
+  if (blocks == cartBlocks_ && method == methodBlocks_) return;
+  // Where the keys stand follows the cart's blocks, not the method or the pad: the dialog keeps its arrangement
+  // while the cashier taps.
+  const bool cartChanged = blocks != cartBlocks_;
+  cartBlocks_ = blocks;
+  methodBlocks_ = method;
   // It shows over the window it opens from, on that window's screen (its own screen is only known
   // once its window stands there).
   const QScreen* shown = parentWidget() ? parentWidget()->screen() : screen();
-  // The screen less the window's title bar, the margins and the bottom row.
-  const int room = (shown ? shown->availableGeometry().height() : 600) - 130;
-  // As tall as its content, within the screen. The keys keep their full height for a sure touch: on a
-  // short screen the spacing between the blocks and between the pad's rows gives way, step by step,
-  // before the body scrolls.
-  struct Squeeze {
-    int spacing;
-    int padSpacing;
-  };
-  for (const Squeeze& squeeze : {Squeeze{6, 6}, Squeeze{4, 4}, Squeeze{2, 3}, Squeeze{0, 2}}) {
-    body_->layout()->setSpacing(squeeze.spacing);
-    digitPad_->layout()->setSpacing(squeeze.padSpacing);
-    letterPad_->layout()->setSpacing(squeeze.padSpacing);
-    body_->adjustSize();
-    if (body_->sizeHint().height() <= room) break;
+  const QRect area = shown ? shown->availableGeometry() : QRect(0, 0, 800, 600);
+  // The screen less the window's frame, the margins, the title and the bottom row.
+  const QMargins margins = layout()->contentsMargins();
+  const int room = area.height() - frameHeight() - margins.top() - margins.bottom() - header_->sizeHint().height() -
+                   bottom_->sizeHint().height() - 2 * layout()->spacing();
+  // The keys keep their full height for a sure touch: on a short screen the spacing between the blocks and between the
+  // pad's rows gives way, step by step, before the keys move beside the figures, and only then may the figures scroll.
+  if (cartChanged) {
+    squeeze(kSqueezes.back().spacing, kSqueezes.back().padSpacing);
+    // The tallest the column can grow while open: the card terminal's reference over its letter pad.
+    const int spacing = body_->layout()->spacing();
+    const int figures = body_->sizeHint().height() +
+                        (referenceRow_->isVisibleTo(this) ? 0 : referenceRow_->sizeHint().height() + spacing);
+    arrange(figures + spacing + letterPad_->sizeHint().height() > room, area.width());
   }
-  scroll_->setFixedHeight(std::max(200, std::min(body_->sizeHint().height(), room)));
+  const auto partsHeight = [this] {
+    const int figures = body_->sizeHint().height();
+    const int keys = keys_->sizeHint().height();
+    return beside_ ? std::max(figures, keys) : figures + columns_->spacing() + keys;
+  };
+  for (const Squeeze& step : kSqueezes) {
+    squeeze(step.spacing, step.padSpacing);
+    if (partsHeight() <= room) break;
+  }
+  const int figuresRoom = beside_ ? room : room - columns_->spacing() - keys_->sizeHint().height();
+  scroll_->setFixedHeight(std::min(body_->sizeHint().height(), std::max(kShortestFigures, figuresRoom)));
   adjustSize();
 }
 
+int TillPaymentDialog::frameHeight() const {
+  // Its own frame once its window stands, else the frame of the window it opens over, as tall on the same desktop.
+  const QWidget* over = parentWidget() ? parentWidget()->window() : nullptr;
+  for (const QWidget* window : {static_cast<const QWidget*>(this), over}) {
+    const QWindow* shown = window ? window->windowHandle() : nullptr;
+    const QMargins frame = shown ? shown->frameMargins() : QMargins();
+    if (!frame.isNull()) return frame.top() + frame.bottom();
+  }
+  return kTitleBar;
+}
+
+void TillPaymentDialog::squeeze(int spacing, int padSpacing) {
+  body_->layout()->setSpacing(spacing);
+  columns_->setSpacing(beside_ ? kColumnGap : spacing);
+  digitPad_->layout()->setSpacing(padSpacing);
+  letterPad_->layout()->setSpacing(padSpacing);
+  body_->adjustSize();
+}
+
+void TillPaymentDialog::arrange(bool beside, int screenWidth) {
+  beside_ = beside;
+  columns_->setDirection(beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+  if (beside) {
+    keys_->setFixedWidth(kKeysWidth);
+    setFixedWidth(std::min(kBesideWidth, screenWidth - kScreenEdge));
+  } else {
+    keys_->setMinimumWidth(0);
+    keys_->setMaximumWidth(QWIDGETSIZE_MAX);
+    setFixedWidth(kColumnWidth);
+  }
+}
+
 void TillPaymentDialog::showEvent(QShowEvent* event) {
-  // Sized again once shown: the sizes measured while it was being built miss what its style
-  // sheets add, and the body would scroll by a pixel or two.
-  shape_.clear();
-  fitHeight();
+  // Sized and arranged again once shown: the sizes measured while it was being built miss what its style sheets add
+  // (the body would scroll by a pixel or two), and its own frame is known now.
+  cartBlocks_.clear();
+  fitToScreen();
   QDialog::showEvent(event);
 }
 

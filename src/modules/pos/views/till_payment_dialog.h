@@ -6,6 +6,7 @@
 
 #include "modules/pos/controllers/payment_dialog_state.h"
 
+class QBoxLayout;
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -44,7 +45,14 @@ class TillPaymentDialog : public QDialog {
 
  private:
   void render();
-  void fitHeight();
+  // Sizes the dialog to its screen: the keys whole, under the figures or beside them.
+  void fitToScreen();
+  // The height of the title bar and borders around it.
+  int frameHeight() const;
+  // The spacing between the figures' blocks and between the pad's rows.
+  void squeeze(int spacing, int padSpacing);
+  // The keys beside the figures, or under them.
+  void arrange(bool beside, int screenWidth);
   void chooseMethod(const QString& method);
   // A row of keys; on the letter pad a one-character key types its character.
   QWidget* keyRow(const QStringList& labels, bool letters);
@@ -54,11 +62,17 @@ class TillPaymentDialog : public QDialog {
   const AuthController& auth_;
   const LoyaltyProgramme& loyalty_;
   PaymentDialogState state_;
-  // Which blocks showed when the dialog was last sized.
-  QList<bool> shape_;
+  // Which blocks of the cart and of the method showed when the dialog was last sized.
+  QList<bool> cartBlocks_;
+  QList<bool> methodBlocks_;
+  bool beside_ = false;
 
+  QWidget* header_;
   QWidget* body_;
   QScrollArea* scroll_;
+  QWidget* keys_;
+  QBoxLayout* columns_;
+  QBoxLayout* bottom_;
   QLabel* total_;
   QWidget* discountRow_;
   QLabel* discountLabel_;

@@ -17,6 +17,7 @@
 #include "modules/suppliers/views/supplier_debt_details_dialog.h"
 #include "widgets/amount_field.h"
 #include "widgets/dialog_buttons.h"
+#include "widgets/french_calendar.h"
 #include "widgets/function_table_model.h"
 #include "widgets/list_page_frame.h"
 #include "widgets/text_labels.h"
@@ -101,11 +102,7 @@ void SupplierDebtsPage::showEditDialog(int row) {
   layout->addWidget(amountLabel);
   layout->addWidget(amount);
   const QDate today = controller_.now().date();
-  auto* due = new QDateEdit(debt.dueDate.date(), &dialog);
-  due->setCalendarPopup(true);
-  due->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-  due->setDateRange(std::min(today.addDays(-365), debt.dueDate.date()), std::max(today.addDays(1825), debt.dueDate.date()));
-  due->setDate(debt.dueDate.date());
+  QDateEdit* due = dayField(debt.dueDate.date(), today.addDays(-365), today.addDays(1825), &dialog);
   auto* dueLabel = new QLabel(QStringLiteral("Échéance"), &dialog);
   dueLabel->setBuddy(due);
   layout->addWidget(dueLabel);
