@@ -70,6 +70,17 @@ std::vector<std::pair<int, QString>> wrapped(const QString& plain, const QFont& 
   }
 }
 
+// `text` cut with an ellipsis to fit `width` once drawn on its own: the cut is measured before its ellipsis is shaped
+// with the letters before it, which may take a pixel more (an Arabic letter joined to it).
+QString elided(const QString& text, const QFontMetrics& metrics, int width) {
+  for (int room = width;;) {
+    const QString shown = metrics.elidedText(text, Qt::ElideRight, room);
+    const int over = metrics.horizontalAdvance(shown) - width;
+    if (over <= 0 || room <= 1) return shown;
+    room = std::max(1, room - over);
+  }
+}
+
 }  // namespace
 
 QStringList fittedLines(const QString& text, const QFont& font, int width, int maxLines) {
@@ -97,7 +108,7 @@ QStringList fittedLines(const QString& text, const QFont& font, int width, int m
   QStringList fitted;
   for (const auto& [start, line] : lines) {
     if (fitted.size() == maxLines - 1 && int(lines.size()) > maxLines) {
-      fitted << metrics.elidedText(plain.mid(start), Qt::ElideRight, width);
+      fitted << elided(plain.mid(start), metrics, width);
       break;
     }
     fitted << line;
