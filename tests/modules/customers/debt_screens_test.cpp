@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QDir>
 #include <QTableView>
@@ -106,16 +107,29 @@ TEST_P(DebtScreensTest, TheNewDebtDialogNeedsACustomerAndAnAmountAndCreatesOneOn
 // The due date of a new customer debt is picked on the program's French calendar, weeks from Monday, and written with
 // Latin digits, on an English or an Arabic machine alike.
 TEST_P(DebtScreensTest, TheNewDebtsDueDateCalendarIsFrenchOnAnyMachine) {
-  for (const char* machine : {"en_US", "ar_DZ"}) {
+  // An Arabic screen lays the day's parts out from the right: read from there, the day still comes first.
+  const struct {
+    const char* machine;
+    QString language;
+    const char* shown;
+  } machines[] = {{"en_US", QStringLiteral("fr"), "29/12/2026"}, {"ar_DZ", QStringLiteral("ar"), "2026/12/29"}};
+  for (const auto& [machine, language, shown] : machines) {
     SCOPED_TRACE(machine);
-    const test::MachineLocale language(QString::fromLatin1(machine));
+    const test::MachineLocale machineLanguage(QString::fromLatin1(machine));
+    test::applyTheme(language);
     app::NewDebtDialog dialog(*customerDebts, customerParty(), now);
     test::showActive(dialog);
-    const auto* due = dialog.findChild<QDateEdit*>();
+    auto* due = dialog.findChild<QDateEdit*>();
     ASSERT_NE(due, nullptr);
-    EXPECT_EQ(due->text(), "29/12/2026");
-    test::expectFrenchCalendar(*due->calendarWidget());
+    EXPECT_EQ(due->text(), shown);
+    QCalendarWidget& calendar = *due->calendarWidget();
+    test::expectFrenchCalendar(calendar);
+    test::pagePicture(dialog, "ZIVORA_CUSTOMERS_SCREENSHOTS", QStringLiteral("new-debt-%1.png").arg(language));
+    calendar.window()->adjustSize();
+    test::keepPicture(calendar.grab().toImage(), "ZIVORA_CUSTOMERS_SCREENSHOTS",
+                      QStringLiteral("due-date-calendar-%1.png").arg(language));
   }
+  test::applyTheme(QStringLiteral("fr"));
 }
 
 TEST_P(DebtScreensTest, TheDetailsDialogShowsEachDebtAsACardAndThePaymentsOfTheOneTapped) {
