@@ -18,11 +18,13 @@ struct CashStation {
   DatabaseService service;
   app::CashRegisterService cashRegister{service, store};
 
-  // Opened, its first statement run (where the opening's checks run), under the station name given.
+  // Opened, its first statement run (where the opening's checks run) and the shop's time zone read as its sign-in
+  // reads it, under the station name given.
   CashStation(DatabaseService::ExecutorFactory factory, const QString& station) : service(store, std::move(factory)) {
     name(station);
     service.initDb();
     service.getSetting(QStringLiteral("shop_name"));
+    service.shopTimeZone();
   }
 
   // The station's name from now on: a name no session was opened under starts with its drawer closed.

@@ -6,6 +6,7 @@
 #include "core/database/database_clock.h"
 #include "core/database/numbered_parameter.h"
 #include "core/database/sale_refused.h"
+#include "core/database/shop_time_zone.h"
 #include "core/database/stored_forms.h"
 
 namespace zivora {
@@ -36,11 +37,10 @@ const QString& firstMomentSql() {
 }
 
 // The last moment a taking or a closing made at `from` may be moved to: a few seconds on, and
-// never into the next day, whose figures and ticket numbers are another day's.
-QDateTime lastMovedMoment(const QDateTime& from) {
-  const QDateTime local = from.toLocalTime();
-  const QDateTime lastOfTheDay = local.date().addDays(1).startOfDay().addSecs(-1);
-  return std::min(local.addSecs(ClosedCashSession::kMostMovedSeconds), lastOfTheDay);
+// never into the shop's next day, whose figures and ticket numbers are another day's.
+QDateTime lastMovedMoment(const QDateTime& from, const QTimeZone& shopZone) {
+  const QDateTime lastOfTheDay = ShopTimeZone::midnightOf(from, shopZone).addDays(1).addSecs(-1);
+  return std::min(from.addSecs(ClosedCashSession::kMostMovedSeconds), lastOfTheDay);
 }
 
 // firstMomentSql's answer in column `index`: `from` itself when it is free, none when nothing is.
@@ -78,25 +78,27 @@ Guard ClosedCashSession::stampingRefused() {
 }
 
 QDateTime ClosedCashSession::takingMoment(const AppDatabase& database, const std::optional<QString>& sessionId,
-                                          const QDateTime& now) {
+                                          const QDateTime& now, const QTimeZone& shopZone) {
   if (sessionId) return now;
-  const std::optional<QDateTime> moment = firstMomentOutsideClosedSpans(database, now);
+  const std::optional<QDateTime> moment = firstMomentOutsideClosedSpans(database, now, shopZone);
   if (!moment) throw SaleRefused(SaleRefused::Reason::ClosingAhead);
   return *moment;
 }
 
 std::optional<QDateTime> ClosedCashSession::firstMomentOutsideClosedSpans(const AppDatabase& database,
-                                                                          const QDateTime& from) {
+                                                                          const QDateTime& from,
+                                                                          const QTimeZone& shopZone) {
   std::optional<QDateTime> moment;
-  const SqlValue params[] = {from, lastMovedMoment(from)};
+  const SqlValue params[] = {from, lastMovedMoment(from, shopZone)};
   database.executor().run(firstMomentSql(), params, [&](const ResultRow& row) { moment = readMoment(row, 0, from); });
   return moment;
 }
 
-std::optional<QDateTime> ClosedCashSession::freeClosingMoment(const AppDatabase& database, const QDateTime& at) {
+std::optional<QDateTime> ClosedCashSession::freeClosingMoment(const AppDatabase& database, const QDateTime& at,
+                                                              const QTimeZone& shopZone) {
   std::optional<qint64> clock;
   std::optional<QDateTime> moment;
-  const SqlValue params[] = {at, lastMovedMoment(at)};
+  const SqlValue params[] = {at, lastMovedMoment(at, shopZone)};
   const QString sql = QStringLiteral("SELECT %1, (%2)").arg(DatabaseClock::nowSql(database), firstMomentSql());
   database.executor().run(sql, params, [&](const ResultRow& row) {
     if (!row.isNull(0)) clock = row.integer(0);
@@ -106,9 +108,10 @@ std::optional<QDateTime> ClosedCashSession::freeClosingMoment(const AppDatabase&
   return moment;
 }
 
-QString ClosedCashSession::closingMomentSql(const QDateTime& at, std::vector<SqlValue>& params) {
+QString ClosedCashSession::closingMomentSql(const QDateTime& at, const QTimeZone& shopZone,
+                                           std::vector<SqlValue>& params) {
   const QString from = bindNext(params, at);
-  const QString last = bindNext(params, lastMovedMoment(at));
+  const QString last = bindNext(params, lastMovedMoment(at, shopZone));
   return QStringLiteral("COALESCE((%1), %2)").arg(firstMomentSql(from, last), from);
 }
 

@@ -307,7 +307,8 @@ void storeSale(const AppDatabase& database, const NewSale& sale, const std::vect
   numbers.sale.drawInWrite();
   numbers.returns.drawInWrite();
   const qint64 ticketNumber = numbers.sale[0];
-  const QDateTime soldAt = outsideClosedSpans ? ClosedCashSession::takingMoment(database, std::nullopt, now) : now;
+  const QDateTime soldAt =
+      outsideClosedSpans ? ClosedCashSession::takingMoment(database, std::nullopt, now, numbers.shopZone) : now;
   insertSale(database, sale, ticketNumber, soldAt, saleReturns, cashSessionId);
   moveCustomer(database, sale);
   insertSaleLines(database, sale);

@@ -37,6 +37,7 @@ TEST_P(ClosingsAtOneMomentTest, EachClosingCountsOnceAndStoresWhatItsOwnRowsGive
     station.database = std::make_unique<DatabaseService>(store(), test::keepingConnection(station.connection));
     ASSERT_EQ(station.database->initDb(), std::nullopt);
     station.database->getSetting(QStringLiteral("shop_name"));
+    station.database->shopTimeZone();  // as the station's sign-in reads it
     ASSERT_TRUE(station.connection);
     const app::CashSessionRepository sessions(*station.database);
     station.session = sessions.open(QStringLiteral("Caisse %1").arg(i + 1), user, 1000, now.addSecs(-60));

@@ -27,6 +27,7 @@ TEST_P(DrawerLockTest, AnOpeningAndAClosingReachTheLockInOneTrip) {
   DatabaseService till(store(), test::keepingConnection(connection));
   ASSERT_EQ(till.initDb(), std::nullopt);
   till.getSetting(QStringLiteral("shop_name"));
+  till.shopTimeZone();  // as the till's sign-in reads it
   ASSERT_TRUE(connection);
   const auto drawer = makeTill(till);
 

@@ -5,6 +5,7 @@
 // stored at its closing.
 #include <gtest/gtest.h>
 
+#include <QTimeZone>
 #include <QUuid>
 #include <atomic>
 #include <functional>
@@ -16,6 +17,7 @@
 #include "core/database/database_service.h"
 #include "core/database/row_operations.h"
 #include "core/database/sale_refused.h"
+#include "core/database/shop_time_zone.h"
 #include "core/database/stored_forms.h"
 #include "core/database/table_statements.h"
 #include "core/utils/french_formats.h"
@@ -367,10 +369,15 @@ TEST_P(SessionlessTakingsTest, ATillWhoseClockRunsAheadNeitherDragsTheOtherTills
   }
 }
 
-// A taking made just before midnight is never moved into the next day, whose figures and ticket numbers are another
-// day's: past a closing that ends on the last second of the day it is refused instead.
-TEST_P(SessionlessTakingsTest, ATakingIsNeverMovedIntoTheNextDay) {
-  const QDateTime midnight = QDate::currentDate().addDays(1).startOfDay();
+// A taking made just before the shop's midnight is never moved into its next day, whose figures and ticket numbers are
+// another day's: past a closing that ends on the last second of the day it is refused instead. The day is the shop's
+// whatever zone the machine keeps: on a shop of Kiritimati (UTC+14), far from the machine's own midnight.
+TEST_P(SessionlessTakingsTest, ATakingIsNeverMovedIntoTheShopsNextDay) {
+  const QTimeZone kiritimati("Pacific/Kiritimati");
+  const struct {
+    const char* shop;
+    QTimeZone zone;
+  } shops[] = {{"a shop on the machine's zone", QTimeZone::systemTimeZone()}, {"a shop of Kiritimati", kiritimati}};
   const struct {
     const char* name;
     qint64 closedBefore;  // the closing, seconds before midnight
@@ -380,32 +387,41 @@ TEST_P(SessionlessTakingsTest, ATakingIsNeverMovedIntoTheNextDay) {
       {"a closing 2 s before midnight", 2, 4, 1},
       {"a closing on the last second of the day", 1, 2, std::nullopt},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    database().executor().execute(QStringLiteral("DELETE FROM cash_sessions"));
-    openCashSession(newId(), midnight.addSecs(-3600), midnight.addSecs(-c.closedBefore));
-    app::RentalDraft draft;
-    draft.customerName = QStringLiteral("Lina");
-    draft.startDate = midnight.addDays(-1);
-    draft.dueDate = midnight.addDays(3);
-    draft.totalPrice = 3000;
-    draft.firstPayment = 7;
-    draft.lines = {{std::nullopt, QStringLiteral("Robe"), 1, 3000}};
-    const app::RentalRepository rentals(otherTill(), QStringLiteral("Yacine"),
-                                        [&] { return midnight.addSecs(-c.takenBefore); });
-    if (c.storedBefore) {
-      const QString rental = rentals.create(draft);
-      EXPECT_EQ(moment("SELECT paid_at FROM rental_payments WHERE rental_id = ?", rental),
-                storedSeconds(midnight) - *c.storedBefore);
-    } else {
-      const QStringList money = moneyRows();
-      try {
-        rentals.create(draft);
-        ADD_FAILURE() << "stored";
-      } catch (const SaleRefused& refusal) {
-        EXPECT_EQ(refusal.reason(), SaleRefused::Reason::ClosingAhead);
+  for (const auto& shop : shops) {
+    SCOPED_TRACE(shop.shop);
+    // A till of that shop: on PostgreSQL the first one keeps its zone for the shop, a SQLite file's day is its till's.
+    sql::deleteWhere(database(), database().settings(), QStringLiteral(R"("key" = ?)"), {ShopTimeZone::settingKey});
+    DatabaseService till(store(), {}, [&] { return QDateTime::currentDateTime().toTimeZone(shop.zone); });
+    ASSERT_EQ(till.initDb(), std::nullopt);
+    ASSERT_EQ(till.shopTimeZone(), shop.zone);
+    const QDateTime midnight = ShopTimeZone::midnightOf(QDateTime::currentDateTime(), shop.zone).addDays(1);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      database().executor().execute(QStringLiteral("DELETE FROM cash_sessions"));
+      openCashSession(newId(), midnight.addSecs(-3600), midnight.addSecs(-c.closedBefore));
+      app::RentalDraft draft;
+      draft.customerName = QStringLiteral("Lina");
+      draft.startDate = midnight.addDays(-1);
+      draft.dueDate = midnight.addDays(3);
+      draft.totalPrice = 3000;
+      draft.firstPayment = 7;
+      draft.lines = {{std::nullopt, QStringLiteral("Robe"), 1, 3000}};
+      const app::RentalRepository rentals(till, QStringLiteral("Yacine"),
+                                          [&] { return midnight.addSecs(-c.takenBefore); });
+      if (c.storedBefore) {
+        const QString rental = rentals.create(draft);
+        EXPECT_EQ(moment("SELECT paid_at FROM rental_payments WHERE rental_id = ?", rental),
+                  storedSeconds(midnight) - *c.storedBefore);
+      } else {
+        const QStringList money = moneyRows();
+        try {
+          rentals.create(draft);
+          ADD_FAILURE() << "stored";
+        } catch (const SaleRefused& refusal) {
+          EXPECT_EQ(refusal.reason(), SaleRefused::Reason::ClosingAhead);
+        }
+        EXPECT_EQ(moneyRows(), money) << "nothing written";
       }
-      EXPECT_EQ(moneyRows(), money) << "nothing written";
     }
   }
 }

@@ -79,10 +79,10 @@ struct Counting {
 // the stored window finds the same rows. A taking without a session made after another closing in
 // this same second was moved past that closing's span (ClosedCashSession): this closing then ends
 // with it, not a second before the money it holds.
-Counting count(const AppDatabase& database, const QString& sessionId, const QDateTime& at) {
+Counting count(const AppDatabase& database, const QString& sessionId, const QDateTime& at, const QTimeZone& shopZone) {
   const std::optional<CashSession> session = rows::byId(database, &AppDatabase::cashSessions, sessionId);
   if (!session || session->closedAt) throw StateError(CashSessionRepository::noOpenSession.toStdString());
-  const QDateTime windowEnd = ClosedCashSession::freeClosingMoment(database, at).value_or(at);
+  const QDateTime windowEnd = ClosedCashSession::freeClosingMoment(database, at, shopZone).value_or(at);
   return {*session, CashSummaryReader::read(database, *session, windowEnd)};
 }
 
@@ -91,15 +91,16 @@ Counting count(const AppDatabase& database, const QString& sessionId, const QDat
 // and, `checked`, while its rows up to that moment still give every figure counted. Another till's
 // closing in this second moves the moment, not the figures, and costs no count again. `storedAt`
 // is the moment stored, known once the block's trip is back; none when nothing was written.
-void sendClosing(const AppDatabase& database, const Counting& counting, const QDateTime& at, bool checked,
-                 const CashSession& closed, const std::optional<QString>& notes, std::optional<QDateTime>& storedAt) {
+void sendClosing(const AppDatabase& database, const Counting& counting, const QDateTime& at, const QTimeZone& shopZone,
+                 bool checked, const CashSession& closed, const std::optional<QString>& notes,
+                 std::optional<QDateTime>& storedAt) {
   std::vector<SqlValue> params{closed.id,           closed.closedBy ? SqlValue(*closed.closedBy) : SqlValue(),
                                *closed.expectedCash, *closed.countedCash,
                                *closed.difference,   *closed.keptForNext};
   QString set = QStringLiteral("closed_by = ?2, expected_cash = ?3, counted_cash = ?4, difference = ?5, "
                                "kept_for_next = ?6");
   if (notes) set += QStringLiteral(", notes = ") + bindNext(params, *notes);
-  const QString moment = ClosedCashSession::closingMomentSql(at, params);
+  const QString moment = ClosedCashSession::closingMomentSql(at, shopZone, params);
   QString sql = QStringLiteral("UPDATE cash_sessions SET closed_at = moment.t, %1 FROM (SELECT %2 AS t) AS moment "
                                "WHERE cash_sessions.id = ?1 AND cash_sessions.closed_at IS NULL")
                     .arg(set, moment);
@@ -182,6 +183,7 @@ CashSession CashSessionRepository::open(const QString& station, const std::optio
 CashSummary CashSessionRepository::close(const QString& sessionId, const std::optional<QString>& notes, double counted,
                                          double kept, const std::optional<Cashier>& by, const QDateTime& at) const {
   const auto database = database_.db();
+  const QTimeZone shopZone = database_.shopTimeZone();
   // Counted before the lock; under it, the closing is written in the block's one trip, checked by
   // the database itself against what was counted.
   for (int attempt = 1;; ++attempt) {
@@ -191,11 +193,11 @@ CashSummary CashSessionRepository::close(const QString& sessionId, const std::op
     std::optional<QDateTime> storedAt;
     const auto write = [&] {
       closed = closedAs(counting->session, counting->summary, notes, counted, kept, nameOf(by));
-      sendClosing(*database, *counting, at, !countUnderTheLock, closed, notes, storedAt);
+      sendClosing(*database, *counting, at, shopZone, !countUnderTheLock, closed, notes, storedAt);
     };
-    if (!countUnderTheLock) counting = count(*database, sessionId, at);
+    if (!countUnderTheLock) counting = count(*database, sessionId, at, shopZone);
     AtomicWrites::atomically(*database, [&] {
-      if (countUnderTheLock) counting = count(*database, sessionId, at);
+      if (countUnderTheLock) counting = count(*database, sessionId, at, shopZone);
       write();
     });
     if (storedAt) {

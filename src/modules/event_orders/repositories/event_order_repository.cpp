@@ -81,6 +81,7 @@ QString EventOrderRepository::save(const EventOrderDraft& draft, const std::opti
   const TakingId taking = created.value_or(TakingId::fresh());
   const QString id = draft.id.value_or(taking.id);
   QDateTime moment = now();
+  const QTimeZone shopZone = database_.shopTimeZone();
   const auto write = [&] {
     if (draft.id) {
       // Compared with what the edit rests on, not with a time: another till's save shows in the
@@ -127,7 +128,9 @@ QString EventOrderRepository::save(const EventOrderDraft& draft, const std::opti
       item.note = line.note;
       sql::insert(*database, database->eventOrderItems(), item);
     }
-    if (draft.deposit > 0) insertPayment(newId(), id, draft.depositMethod, QStringLiteral("Acompte"), draft.deposit);
+    if (draft.deposit > 0) {
+      insertPayment(newId(), id, draft.depositMethod, QStringLiteral("Acompte"), draft.deposit, shopZone);
+    }
   };
   // An edited order is stored whether its edit was or not: it cannot be looked for by its id.
   if (draft.id) {
@@ -149,7 +152,8 @@ QString EventOrderRepository::nextReference() const {
 }
 
 void EventOrderRepository::insertPayment(const QString& paymentId, const QString& orderId, const QString& method,
-                                         const std::optional<QString>& note, double amount) const {
+                                         const std::optional<QString>& note, double amount,
+                                         const QTimeZone& shopZone) const {
   const auto database = database_.db();
   EventOrderPaymentsCompanion payment;
   payment.id = paymentId;
@@ -158,7 +162,7 @@ void EventOrderRepository::insertPayment(const QString& paymentId, const QString
   payment.method = method;
   payment.note = note;
   const std::optional<QString> cashSessionId = database_.activeCashSessionId();
-  payment.paidAt = ClosedCashSession::takingMoment(*database, cashSessionId, now());
+  payment.paidAt = ClosedCashSession::takingMoment(*database, cashSessionId, now(), shopZone);
   payment.createdBy = userName_;
   payment.cashSessionId = cashSessionId;
   sql::insertGuarded(*database, database->eventOrderPayments(), payment,
@@ -196,6 +200,7 @@ EventOrderRepository::Outcome EventOrderRepository::deliver(const EventOrderView
   const auto database = database_.db();
   const TakingId taking = payment.value_or(TakingId::fresh());
   // A hand-over with nothing to pay writes no payment: the order's status tells that it was stored.
+  const QTimeZone shopZone = database_.shopTimeZone();
   const SettledCommit::Record record =
       payNow > 0 ? SettledCommit::Record{"event_order_payments", taking.id}
                  : SettledCommit::Record{"event_orders", seen.order.id, "status = 'delivered'"};
@@ -204,7 +209,7 @@ EventOrderRepository::Outcome EventOrderRepository::deliver(const EventOrderView
     if (!stored || setStatus(seen.order.id, stored->order.status, QStringLiteral("delivered")) == Outcome::Changed) {
       return Outcome::Changed;
     }
-    if (payNow > 0) insertPayment(taking.id, seen.order.id, method, QStringLiteral("Solde"), payNow);
+    if (payNow > 0) insertPayment(taking.id, seen.order.id, method, QStringLiteral("Solde"), payNow, shopZone);
     return Outcome::Done;
   });
 }
@@ -216,9 +221,10 @@ EventOrderRepository::Outcome EventOrderRepository::addPayment(const EventOrderV
                                                                const std::optional<TakingId>& payment) const {
   const auto database = database_.db();
   const TakingId taking = payment.value_or(TakingId::fresh());
+  const QTimeZone shopZone = database_.shopTimeZone();
   return SettledCommit::once(*database, "event_order_payments", taking, Outcome::Done, [&] {
     if (!takingAllowed(seen, amount)) return Outcome::Changed;
-    insertPayment(taking.id, seen.order.id, method, std::nullopt, amount);
+    insertPayment(taking.id, seen.order.id, method, std::nullopt, amount, shopZone);
     EventOrdersCompanion change;
     change.updatedAt = now();
     sql::updateSent(*database, database->eventOrders(), change, QStringLiteral("id = ?"), {seen.order.id});

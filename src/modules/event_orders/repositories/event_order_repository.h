@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QTimeZone>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -98,9 +99,9 @@ class EventOrderRepository {
   // One payment stamped with the till's cash session, inside the caller's locked block; the
   // order's row is not written. SaleRefused (ClosedCashSession) when another till closed that
   // session. Paid now, or without a session at the first moment from now that no closed
-  // session's span covers.
+  // session's span covers, within the shop's day in `shopZone`.
   void insertPayment(const QString& paymentId, const QString& orderId, const QString& method,
-                     const std::optional<QString>& note, double amount) const;
+                     const std::optional<QString>& note, double amount, const QTimeZone& shopZone) const;
 
   DatabaseService& database_;
   std::optional<QString> userName_;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QTimeZone>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -109,9 +110,11 @@ class RentalRepository {
   bool takingAllowed(const RentalView& seen, double amount) const;
   // Stamped with the till's cash session, inside the caller's locked block; SaleRefused
   // (ClosedCashSession) when another till closed that session. Paid `at`, or without a session
-  // at the first moment after it that no closed session's span covers.
+  // at the first moment after it that no closed session's span covers, within the shop's day in
+  // `shopZone`.
   void insertPayment(const QString& paymentId, const QString& id, const QString& method,
-                     const std::optional<QString>& note, double amount, const QDateTime& at) const;
+                     const std::optional<QString>& note, double amount, const QDateTime& at,
+                     const QTimeZone& shopZone) const;
 
   DatabaseService& database_;
   std::optional<QString> userName_;
