@@ -12,7 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   postgresql-15 postgresql-client-15
   cups-daemon cups-client poppler-utils
-  fonts-dejavu-core
+  fonts-dejavu-core tzdata
 )
 
 missing=()
