@@ -252,10 +252,10 @@ class DirectCalls {
                        .productName = line.productName, .quantity = line.quantity, .unitPrice = line.unitPrice,
                        .subtotal = line.subtotal});
     }
+    const QTimeZone shopZone = repository_.shopTimeZone();
     till_.printer.printReceipt(QStringLiteral("Caisse"), stored, items, sale.reference,
-                               DatabaseService::formatTicketDisplay(sale.ticketNumber, stored.soldAt,
-                                                                    repository_.shopTimeZone()),
-                               QString(),
+                               DatabaseService::formatTicketDisplay(sale.ticketNumber, stored.soldAt, shopZone),
+                               shopZone, QString(),
                                QString(), QString(), std::nullopt, std::nullopt);
   }
 

@@ -72,9 +72,18 @@ TEST(ReceiptPrinterTest, PaymentLabelsAndDates) {
   for (const auto& c : cases) {
     EXPECT_EQ(ReceiptPrinter::paymentLabel(QString::fromUtf8(c.stored)), c.printed);
   }
-  EXPECT_EQ(ReceiptPrinter::fmtDate(QDateTime(QDate(2026, 3, 4), QTime(9, 5))), "04/03/2026 09:05");
-  EXPECT_EQ(ReceiptPrinter::fmtDate(QDateTime(QDate(2026, 12, 31), QTime(23, 59)).toUTC()),
-            "31/12/2026 23:59");
+  // A moment read by the clocks of the shop's zone, whatever zone it was taken in or the machine keeps.
+  const QTimeZone algiers("Africa/Algiers");
+  const QDateTime lastMinute(QDate(2026, 12, 31), QTime(23, 59), algiers);
+  const struct {
+    QDateTime moment;
+    QTimeZone zone;
+    const char* printed;
+  } dates[] = {{QDateTime(QDate(2026, 3, 4), QTime(9, 5), algiers), algiers, "04/03/2026 09:05"},
+               {lastMinute.toUTC(), algiers, "31/12/2026 23:59"},
+               {lastMinute.toTimeZone(QTimeZone("Europe/Paris")), algiers, "31/12/2026 23:59"},
+               {lastMinute, QTimeZone("Pacific/Kiritimati"), "01/01/2027 12:59"}};
+  for (const auto& d : dates) EXPECT_EQ(ReceiptPrinter::fmtDate(d.moment, d.zone), d.printed);
 }
 
 TEST(ReceiptPrinterTest, StoreAddressFromTheEndpoint) {
@@ -182,7 +191,7 @@ class ReceiptPrinterStorageTest : public testing::EngineTest {
   }
   PrintResult print(const ReceiptOptions& options = ReceiptPrinterStorageTest::options()) {
     return printer_->printReceipt(u"Caisse"_s, sale(), items(), u"K7P2QX9A"_s, u"14030007"_s,
-                                  u"Chez Lina"_s, u"12 Rue Larbi Ben M'hidi, Oran centre"_s,
+                                  QTimeZone::systemTimeZone(), u"Chez Lina"_s, u"12 Rue Larbi Ben M'hidi, Oran centre"_s,
                                   u"0770 12 34 56"_s, u"Karim S."_s, std::nullopt, options);
   }
 

@@ -111,7 +111,7 @@ ReceiptPrinter::~ReceiptPrinter() = default;
 PrintResult ReceiptPrinter::printReceipt(const QString& printerName, const Sale& sale,
                                          const std::vector<SaleItem>& items,
                                          const QString& reference, const QString& ticketDisplay,
-                                         const QString& storeName, const QString& storeAddress,
+                                         const QTimeZone& shopZone, const QString& storeName, const QString& storeAddress,
                                          const QString& storePhone,
                                          const std::optional<QString>& customerName,
                                          const std::optional<QString>& customerPhone,
@@ -125,7 +125,7 @@ PrintResult ReceiptPrinter::printReceipt(const QString& printerName, const Sale&
         .storePhone = storePhone,
         .ticketNumber = ticketDisplay,
         .reference = reference,
-        .date = fmtDate(sale.soldAt),
+        .date = fmtDate(sale.soldAt, shopZone),
         .cashier = sale.processedByName,
         .customerName = customerName,
         .customerPhone = customerPhone,
@@ -281,8 +281,8 @@ void ReceiptPrinter::whenPrinted(QObject* receiver, const QFuture<PrintResult>& 
   watcher->setFuture(printing);
 }
 
-QString ReceiptPrinter::fmtDate(const QDateTime& moment) {
-  return moment.toLocalTime().toString(u"dd/MM/yyyy HH:mm"_s);
+QString ReceiptPrinter::fmtDate(const QDateTime& moment, const QTimeZone& zone) {
+  return moment.toTimeZone(zone).toString(u"dd/MM/yyyy HH:mm"_s);
 }
 
 int ReceiptPrinter::charsPerLine(double widthMm) { return widthMm > 60 ? 48 : 32; }

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QTimeZone>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -38,11 +39,12 @@ class ReceiptPrinter {
   // Every operation below blocks until the printer's queue has answered: screens call them
   // through printInBackground(). None throws; each failure is logged.
 
-  // The receipt of one sale with the selected template (or `previewFields`), `copies` times.
+  // The receipt of one sale with the selected template (or `previewFields`), `copies` times, its
+  // date read in `shopZone`, the zone of the shop's day that its display code reads too.
   // Logs "[RECEIPT] Error: " on a failure of its own.
   PrintResult printReceipt(const QString& printerName, const Sale& sale,
                            const std::vector<SaleItem>& items, const QString& reference,
-                           const QString& ticketDisplay, const QString& storeName,
+                           const QString& ticketDisplay, const QTimeZone& shopZone, const QString& storeName,
                            const QString& storeAddress, const QString& storePhone,
                            const std::optional<QString>& customerName,
                            const std::optional<QString>& customerPhone,
@@ -88,8 +90,8 @@ class ReceiptPrinter {
   static void whenPrinted(QObject* receiver, const QFuture<PrintResult>& printing,
                           std::function<void(const PrintResult&)> done);
 
-  // "dd/MM/yyyy HH:mm" in local time.
-  static QString fmtDate(const QDateTime& moment);
+  // "dd/MM/yyyy HH:mm" as the clocks of `zone` read `moment`.
+  static QString fmtDate(const QDateTime& moment, const QTimeZone& zone);
   // Characters per receipt line: 48 on paper wider than 60 mm, else 32.
   static int charsPerLine(double widthMm);
   // "Especes" for "cash", "Carte" for "tpe" and "card", "Credit" for "debt", else as stored.

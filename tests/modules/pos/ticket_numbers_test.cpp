@@ -97,7 +97,7 @@ class PosShopDayTest : public test::PosTest {
 };
 
 // The till on Paris time sells at 23:30, shop time, when Paris is already on the next day: its message, its receipt
-// and the debt of a sale on credit name the ticket under the shop's date.
+// and the debt of a sale on credit name the ticket under the shop's date, and the receipt prints the shop's hour.
 TEST_P(PosShopDayTest, ATillOnAnotherZoneShowsAndPrintsTheShopsDate) {
   service().setSetting(ShopTimeZone::settingKey, QStringLiteral("Africa/Algiers"));
   service().setSetting(QStringLiteral("printer_name"), QStringLiteral("Caisse"));
@@ -118,6 +118,7 @@ TEST_P(PosShopDayTest, ATillOnAnotherZoneShowsAndPrintsTheShopsDate) {
   EXPECT_EQ(successes.back().second, QStringLiteral("Ticket n°") + paid + QStringLiteral(" — 100 DA"));
   ASSERT_TRUE(test::waitUntil([&] { return rawPrinter.jobs().size() == 1; }));
   EXPECT_TRUE(rawPrinter.jobs().front().data.contains(paid.toLatin1())) << "the receipt";
+  EXPECT_TRUE(rawPrinter.jobs().front().data.contains("09/07/2026 23:30")) << "the receipt's date, the shop's";
 
   database().executor().execute("DELETE FROM sales");
   tap("a");

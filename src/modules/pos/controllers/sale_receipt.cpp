@@ -23,6 +23,7 @@ SaleReceipt::SaleReceipt(const CartSale& sale, const NewSale& written, const Rec
       sale_(sale.receiptSale(written)),
       items_(CartSale::receiptItems(written)),
       display_(DatabaseService::formatTicketDisplay(written.ticketNumber, sale_.soldAt, shopZone)),
+      shopZone_(shopZone),
       customerName_(sale.customer() ? std::optional(sale.customer()->name) : std::nullopt),
       customerPhone_(sale.customer() ? std::optional(sale.customer()->phone) : std::nullopt) {}
 
@@ -42,7 +43,7 @@ std::optional<QFuture<printing::PrintResult>> SaleReceipt::start(printing::Recei
   if (settings_.printerName.isEmpty()) return std::nullopt;
   return printer.startPrinting([&printer, receipt = *this, options = std::move(options)] {
     return printer.printReceipt(receipt.settings_.printerName, receipt.sale_, receipt.items_, receipt.sale_.reference,
-                                receipt.display_, receipt.settings_.storeName, receipt.settings_.storeAddress,
+                                receipt.display_, receipt.shopZone_, receipt.settings_.storeName, receipt.settings_.storeAddress,
                                 receipt.settings_.storePhone, receipt.customerName_, receipt.customerPhone_, options);
   });
 }

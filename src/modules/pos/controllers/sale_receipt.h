@@ -17,7 +17,7 @@ namespace zivora::app {
 
 class SaleReceipt {
  public:
-  // The ticket's display code reads its date in `shopZone`, the zone of the shop's day.
+  // The ticket's display code and its printed date read the day in `shopZone`, the zone of the shop's day.
   SaleReceipt(const CartSale& sale, const NewSale& written, const ReceiptSettings& settings, const QTimeZone& shopZone);
 
   // Queued on the printing thread, from any thread; none when the till prints no receipt.
@@ -35,6 +35,7 @@ class SaleReceipt {
   Sale sale_;
   std::vector<SaleItem> items_;
   QString display_;
+  QTimeZone shopZone_;
   std::optional<QString> customerName_;
   std::optional<QString> customerPhone_;
 };

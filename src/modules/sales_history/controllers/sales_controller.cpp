@@ -213,7 +213,7 @@ void SalesController::reprint(const Details& details) {
         return printer.printReceipt(
             printerName, details.sale, details.items, details.sale.reference,
             DatabaseService::formatTicketDisplay(details.sale.ticketNumber, details.sale.soldAt, details.shopZone),
-            setting("store_name"),
+            details.shopZone, setting("store_name"),
             setting("store_address"), setting("store_phone"),
             details.customer ? std::optional(details.customer->name) : std::nullopt,
             details.customer ? std::optional(details.customer->phone) : std::nullopt);
