@@ -112,9 +112,12 @@ TEST_P(DebtScreensTest, TheNewDebtsDueDateCalendarIsFrenchOnAnyMachine) {
     const char* machine;
     QString language;
     const char* shown;
-  } machines[] = {{"en_US", QStringLiteral("fr"), "29/12/2026"}, {"ar_DZ", QStringLiteral("ar"), "2026/12/29"}};
-  for (const auto& [machine, language, shown] : machines) {
-    SCOPED_TRACE(machine);
+    bool drawn;  // the picture of the screen in that language
+  } machines[] = {{"en_US", QStringLiteral("fr"), "29/12/2026", true},
+                  {"ar_DZ", QStringLiteral("fr"), "29/12/2026", false},
+                  {"ar_DZ", QStringLiteral("ar"), "2026/12/29", true}};
+  for (const auto& [machine, language, shown, drawn] : machines) {
+    SCOPED_TRACE(std::string(machine) + " " + language.toStdString());
     const test::MachineLocale machineLanguage(QString::fromLatin1(machine));
     test::applyTheme(language);
     app::NewDebtDialog dialog(*customerDebts, customerParty(), now);
@@ -124,6 +127,7 @@ TEST_P(DebtScreensTest, TheNewDebtsDueDateCalendarIsFrenchOnAnyMachine) {
     EXPECT_EQ(due->text(), shown);
     QCalendarWidget& calendar = *due->calendarWidget();
     test::expectFrenchCalendar(calendar);
+    if (!drawn) continue;
     test::pagePicture(dialog, "ZIVORA_CUSTOMERS_SCREENSHOTS", QStringLiteral("new-debt-%1.png").arg(language));
     calendar.window()->adjustSize();
     test::keepPicture(calendar.grab().toImage(), "ZIVORA_CUSTOMERS_SCREENSHOTS",
