@@ -252,7 +252,7 @@ class DirectCalls {
                        .productName = line.productName, .quantity = line.quantity, .unitPrice = line.unitPrice,
                        .subtotal = line.subtotal});
     }
-    const QTimeZone shopZone = repository_.shopTimeZone();
+    const ShopTimeZone shopZone = repository_.shopTimeZone();
     till_.printer.printReceipt(QStringLiteral("Caisse"), stored, items, sale.reference,
                                DatabaseService::formatTicketDisplay(sale.ticketNumber, stored.soldAt, shopZone),
                                shopZone, QString(),

@@ -12,12 +12,14 @@
 #include "core/services/service_container.h"
 #include "core/services/shop_features.h"
 #include "core/translations/translation_service.h"
+#include "modules/auth/controllers/auth_controller.h"
 #include "modules/cash_register/controllers/cash_register_service.h"
 #include "modules/products/controllers/product_options.h"
 #include "modules/products/views/product_business_options.h"
 #include "modules/products/views/rental_toggle.h"
 #include "modules/settings/controllers/loyalty_programme.h"
 #include "modules/settings/controllers/settings_controller.h"
+#include "modules/settings/controllers/shop_time_zone_controller.h"
 #include "modules/settings/views/settings_page.h"
 #include "support/engine_fixture.h"
 #include "support/out_of_reach_till.h"
@@ -44,6 +46,8 @@ class SwitchesOutOfReachTest : public test::OutOfReachTill {
     features = std::make_unique<ShopFeatures>(*database);
     printer = std::make_unique<printing::ReceiptPrinter>(*database, rawPrinter);
     cashRegister = std::make_unique<CashRegisterService>(*database, *store);
+    auth = std::make_unique<AuthController>(*api, *database, *store);
+    shopTimeZone = std::make_unique<ShopTimeZoneController>(*database, *auth);
     database->setSetting(ShopFeatures::settingPrefix + QStringLiteral("restaurant"), QStringLiteral("1"));
     const AppDatabase& db = *database->db();
     sql::insert(db, db.products(),
@@ -55,6 +59,8 @@ class SwitchesOutOfReachTest : public test::OutOfReachTill {
   void TearDown() override {
     window.reset();
     databaseThreads().waitForDone();
+    shopTimeZone.reset();
+    auth.reset();
     cashRegister.reset();
     printer.reset();
     features.reset();
@@ -79,6 +85,7 @@ class SwitchesOutOfReachTest : public test::OutOfReachTill {
                                                               .printer = *printer,
                                                               .store = *store,
                                                               .cashRegister = *cashRegister,
+                                                              .shopTimeZone = *shopTimeZone,
                                                               .printers = [] { return std::vector<SystemPrinter>(); },
                                                               .canUsers = false,
                                                               .canSettings = true}));
@@ -110,6 +117,8 @@ class SwitchesOutOfReachTest : public test::OutOfReachTill {
   test::RecordingRawPrinter rawPrinter;
   std::unique_ptr<printing::ReceiptPrinter> printer;
   std::unique_ptr<CashRegisterService> cashRegister;
+  std::unique_ptr<AuthController> auth;
+  std::unique_ptr<ShopTimeZoneController> shopTimeZone;
   std::unique_ptr<QWidget> window;
 };
 

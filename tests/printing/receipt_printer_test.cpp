@@ -191,7 +191,7 @@ class ReceiptPrinterStorageTest : public testing::EngineTest {
   }
   PrintResult print(const ReceiptOptions& options = ReceiptPrinterStorageTest::options()) {
     return printer_->printReceipt(u"Caisse"_s, sale(), items(), u"K7P2QX9A"_s, u"14030007"_s,
-                                  QTimeZone::systemTimeZone(), u"Chez Lina"_s, u"12 Rue Larbi Ben M'hidi, Oran centre"_s,
+                                  ShopTimeZone(QTimeZone::systemTimeZone()), u"Chez Lina"_s, u"12 Rue Larbi Ben M'hidi, Oran centre"_s,
                                   u"0770 12 34 56"_s, u"Karim S."_s, std::nullopt, options);
   }
 

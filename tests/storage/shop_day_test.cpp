@@ -1,6 +1,7 @@
 // Tills of one shop whose computers keep other time zones, as a till left on Paris time in a shop of Algiers: the
-// shop's zone is kept once for every till, its midnight starts the daily numbers of all of them, and a ticket's display
-// code, and its look-up, read the shop's date.
+// shop's zone is kept once in its settings for every till, on either engine, and can be set right; its date starts the
+// daily numbers of all of them, a ticket's display code and its look-up read it, and a day runs from the first moment
+// of its date to the first moment of the next, whatever the clock does at midnight.
 #include <gtest/gtest.h>
 
 #include <QTimeZone>
@@ -8,7 +9,9 @@
 #include <latch>
 #include <memory>
 
+#include "core/database/sale_refused.h"
 #include "core/database/shop_time_zone.h"
+#include "core/database/shop_time_zone_changed.h"
 #include "core/database/table_statements.h"
 #include "support/sale_writes_support.h"
 
@@ -31,17 +34,25 @@ class ShopDayTest : public test::WritesTest {
     return text(QStringLiteral("SELECT value FROM settings WHERE key = ?"), {ShopTimeZone::settingKey});
   }
 
-  static QDateTime inAlgiers(QDate day, QTime time) { return QDateTime(day, time, QTimeZone("Africa/Algiers")); }
+  // A sale of one unit made by `till` at the test's moment, numbered by the write; the code its receipt prints.
+  QString sell(DatabaseService& till, const QString& id, qint64 expectedNumber) {
+    NewSale sale = test::cashSale(id, {line(QStringLiteral("p"), 1)});
+    sale.ticketNumber = 0;
+    const qint64 number = till.saveSale(sale).ticketNumber;
+    EXPECT_EQ(number, expectedNumber) << id.toStdString();
+    return DatabaseService::formatTicketDisplay(number, till.now(), till.shopTimeZone());
+  }
+
+  static QDateTime in(const char* zone, QDate day, QTime time) { return QDateTime(day, time, QTimeZone(zone)); }
+  static QDateTime inAlgiers(QDate day, QTime time) { return in("Africa/Algiers", day, time); }
 
   QDateTime moment = QDateTime::currentDateTime();
 };
 
-class SharedShopDayTest : public ShopDayTest {};
-
 // A shop of Algiers whose second till is left on Paris time, an hour ahead in summer: each till sells and takes goods
 // back around the midnight of Paris, then of Algiers. Every number left to the write counts in the shop's day: none
 // comes twice in a day, none is skipped, and the next day starts again at 1.
-TEST_P(SharedShopDayTest, TillsInTwoZonesNumberTheShopsDayWithoutRepeatOrGap) {
+TEST_P(ShopDayTest, TillsInTwoZonesNumberTheShopsDayWithoutRepeatOrGap) {
   const std::unique_ptr<DatabaseService> algiers = tillIn("Africa/Algiers");
   const std::unique_ptr<DatabaseService> paris = tillIn("Europe/Paris");
   addProduct(QStringLiteral("p"), 1000);
@@ -94,10 +105,163 @@ TEST_P(SharedShopDayTest, TillsInTwoZonesNumberTheShopsDayWithoutRepeatOrGap) {
   EXPECT_EQ(code, QStringLiteral("09070006"));
   for (DatabaseService* till : {algiers.get(), paris.get()}) {
     const std::optional<Sale> found = till->findSaleByTicketOrReference(code);
-    EXPECT_EQ(found ? found->id : QString(), QStringLiteral("p-2330")) << "the return dialog finds the ticket by its code";
+    EXPECT_EQ(found ? found->id : QString(), QStringLiteral("p-2330"))
+        << "the return dialog finds the ticket by its code";
     EXPECT_FALSE(till->findSaleByTicketOrReference(QStringLiteral("10070006")).has_value());
   }
 }
+
+// The shop's zone is the first till's, stored in the shop's settings on either engine (a SQLite file too, so that it
+// stays when the computer's zone changes), and read by every other till.
+TEST_P(ShopDayTest, TheFirstTillsZoneIsTheShopsStartingValue) {
+  const std::unique_ptr<DatabaseService> algiers = tillIn("Africa/Algiers");
+  const std::unique_ptr<DatabaseService> paris = tillIn("Europe/Paris");
+  EXPECT_EQ(algiers->tillTimeZone(), QTimeZone("Africa/Algiers"));
+  EXPECT_EQ(algiers->shopTimeZone().zone(), QTimeZone("Africa/Algiers"));
+  EXPECT_EQ(paris->tillTimeZone(), QTimeZone("Europe/Paris"));
+  EXPECT_EQ(paris->shopTimeZone().zone(), QTimeZone("Africa/Algiers"));
+  EXPECT_EQ(storedZone(), QStringLiteral("Africa/Algiers"));
+}
+
+// The very case the zone is kept for, set up the wrong way round: the first till is a new PC left on Paris time in a
+// shop of Algiers, so every till counts Paris's day, and the 9 July's last sale is already the 10th's n° 1. The
+// administrator sets it right at 23:20, from the till of Algiers; the till on Paris time is told at its next sign-in.
+// Across the change no code comes twice, no number goes back on a date already counted, and every ticket printed is
+// found by the code it printed.
+TEST_P(ShopDayTest, AWrongFirstZoneSetRightKeepsEveryCodeOfTheDay) {
+  const std::unique_ptr<DatabaseService> paris = tillIn("Europe/Paris");
+  EXPECT_EQ(paris->shopTimeZone().zone(), QTimeZone("Europe/Paris")) << "the first till's zone";
+  const std::unique_ptr<DatabaseService> algiers = tillIn("Africa/Algiers");
+  EXPECT_EQ(algiers->shopTimeZone().zone(), QTimeZone("Europe/Paris"));
+  addProduct(QStringLiteral("p"), 1000);
+  const QDate ninth(2026, 7, 9);
+  const QDate tenth(2026, 7, 10);
+
+  std::vector<std::pair<QString, QString>> printed;  // code, sale
+  const auto step = [&](DatabaseService& till, const char* id, QDateTime at, qint64 number, const char* code) {
+    SCOPED_TRACE(id);
+    moment = at;
+    const QString printedCode = sell(till, QString::fromLatin1(id), number);
+    EXPECT_EQ(printedCode, QLatin1String(code));
+    printed.emplace_back(printedCode, QString::fromLatin1(id));
+  };
+  step(*algiers, "a-0800", inAlgiers(ninth, QTime(8, 0)), 1, "09070001");
+  step(*algiers, "a-2250", inAlgiers(ninth, QTime(22, 50)), 2, "09070002");
+  // Midnight in Paris: the shop's wrong zone starts the 10th in the middle of Algiers's evening.
+  step(*algiers, "a-2310", inAlgiers(ninth, QTime(23, 10)), 1, "10070001");
+
+  moment = inAlgiers(ninth, QTime(23, 20));
+  EXPECT_THROW(algiers->changeShopTimeZone(QTimeZone("Africa/Algiers"), QTimeZone("Africa/Algiers")),
+               ShopTimeZoneChanged)
+      << "a change from a screen that showed another zone is refused";
+  EXPECT_EQ(storedZone(), QStringLiteral("Europe/Paris"));
+  EXPECT_EQ(algiers->changeShopTimeZone(QTimeZone("Europe/Paris"), QTimeZone("Africa/Algiers")).zone(),
+            QTimeZone("Africa/Algiers"));
+  EXPECT_EQ(storedZone(), QStringLiteral("Africa/Algiers"));
+
+  // The 9th again in Algiers: its numbers go on from those it already counted.
+  step(*algiers, "a-2330", inAlgiers(ninth, QTime(23, 30)), 3, "09070003");
+  // Not signed in again yet, the till on Paris time still counts Paris's day: no code it prints comes twice.
+  step(*paris, "p-2340", inAlgiers(ninth, QTime(23, 40)), 4, "10070004");
+  EXPECT_EQ(paris->readShopTimeZone().zone(), QTimeZone("Africa/Algiers")) << "its next sign-in reads the change";
+  step(*paris, "p-2350", inAlgiers(ninth, QTime(23, 50)), 5, "09070005");
+  // Midnight in Algiers: the 10th goes on from the number Paris's 10th gave before the change.
+  step(*algiers, "a-0010", inAlgiers(tenth, QTime(0, 10)), 2, "10070002");
+  step(*paris, "p-0020", inAlgiers(tenth, QTime(0, 20)), 3, "10070003");
+
+  // Every code printed is found by each till, the tickets of before the change and of the till not yet told included;
+  // the history shows those of every till that had read the shop's zone under the code they printed.
+  moment = inAlgiers(tenth, QTime(9, 0));
+  for (DatabaseService* till : {algiers.get(), paris.get()}) {
+    for (const auto& [code, id] : printed) {
+      const std::optional<Sale> found = till->findSaleByTicketOrReference(code);
+      EXPECT_EQ(found ? found->id : QString(), id) << code.toStdString();
+      if (!found || id == u"p-2340") continue;
+      EXPECT_EQ(DatabaseService::formatTicketDisplay(found->ticketNumber, found->soldAt, till->shopTimeZone()), code);
+    }
+  }
+}
+
+// A SQLite till whose computer is moved to Paris time (a system update, a repair) after selling in Algiers: the file
+// keeps the shop's zone, so its printed codes still find their sales, the history shows them under the same codes, and
+// its next sale counts on in the shop's day.
+TEST_P(ShopDayTest, ATillWhoseComputerMovesKeepsItsPrintedCodes) {
+  addProduct(QStringLiteral("p"), 1000);
+  const QDate ninth(2026, 7, 9);
+  moment = inAlgiers(ninth, QTime(23, 0));
+  QString code;
+  {
+    const std::unique_ptr<DatabaseService> before = tillIn("Africa/Algiers");
+    EXPECT_EQ(sell(*before, QStringLiteral("first"), 1), QStringLiteral("09070001"));
+    moment = inAlgiers(ninth, QTime(23, 30));
+    code = sell(*before, QStringLiteral("second"), 2);
+    EXPECT_EQ(code, QStringLiteral("09070002"));
+  }
+  const std::unique_ptr<DatabaseService> moved = tillIn("Europe/Paris");
+  EXPECT_EQ(moved->shopTimeZone().zone(), QTimeZone("Africa/Algiers"));
+  const std::optional<Sale> found = moved->findSaleByTicketOrReference(code);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->id, QStringLiteral("second"));
+  EXPECT_EQ(DatabaseService::formatTicketDisplay(found->ticketNumber, found->soldAt, moved->shopTimeZone()), code);
+  EXPECT_FALSE(moved->findSaleByTicketOrReference(QStringLiteral("10070002")).has_value());
+  moment = inAlgiers(ninth, QTime(23, 45));
+  EXPECT_EQ(sell(*moved, QStringLiteral("third"), 3), QStringLiteral("09070003"));
+}
+
+// Days whose clock skips midnight or reads 00:00 twice: a day runs from the first moment of its date to the first
+// moment of the next.
+TEST_P(ShopDayTest, ADayRunsFromTheFirstMomentOfItsDateToTheFirstOfTheNext) {
+  addProduct(QStringLiteral("p"), 1000);
+  {
+    // Santiago skips the midnight of 6 September 2026: its 5 September ends at 23:59:59 (−04), the 6th starts at
+    // 01:00 (−03). A sale without a cash session made as another till closes in that second is never moved into the
+    // next day: at 23:59:58 it goes to the free second after the closing, at 23:59:59 there is none and it is refused.
+    const std::unique_ptr<DatabaseService> santiago = tillIn("America/Santiago");
+    const QDate fifth(2026, 9, 5);
+    moment = in("America/Santiago", fifth, QTime(12, 0));
+    EXPECT_EQ(sell(*santiago, QStringLiteral("noon"), 1), QStringLiteral("05090001"));
+    openCashSession(QStringLiteral("closed-2358"), in("America/Santiago", fifth, QTime(8, 0)),
+                    in("America/Santiago", fifth, QTime(23, 59, 58)));
+    moment = in("America/Santiago", fifth, QTime(23, 59, 58));
+    EXPECT_EQ(sell(*santiago, QStringLiteral("last"), 2), QStringLiteral("05090002"));
+    EXPECT_EQ(integer(QStringLiteral("SELECT sold_at FROM sales WHERE id = 'last'")),
+              in("America/Santiago", fifth, QTime(23, 59, 59)).toSecsSinceEpoch());
+    const std::optional<Sale> last = santiago->findSaleByTicketOrReference(QStringLiteral("05090002"));
+    EXPECT_EQ(last ? last->id : QString(), QStringLiteral("last"));
+    openCashSession(QStringLiteral("closed-2359"), in("America/Santiago", fifth, QTime(23, 0)),
+                    in("America/Santiago", fifth, QTime(23, 59, 59)));
+    moment = in("America/Santiago", fifth, QTime(23, 59, 59));
+    NewSale late = test::cashSale(QStringLiteral("too-late"), {line(QStringLiteral("p"), 1)});
+    late.ticketNumber = 0;
+    try {
+      santiago->saveSale(late);
+      ADD_FAILURE() << "stored in the next day";
+    } catch (const SaleRefused& refusal) {
+      EXPECT_EQ(refusal.reason(), SaleRefused::Reason::ClosingAhead);
+    }
+    moment = in("America/Santiago", QDate(2026, 9, 6), QTime(1, 0));
+    EXPECT_EQ(sell(*santiago, QStringLiteral("sixth"), 1), QStringLiteral("06090001")) << "the next day starts at 1";
+  }
+  {
+    // Havana puts its clocks back from 01:00 to 00:00 on 1 November 2026: the day counts on through both 00:00s.
+    sql::deleteWhere(database(), database().settings(), QStringLiteral(R"("key" = ?)"), {ShopTimeZone::settingKey});
+    const std::unique_ptr<DatabaseService> havana = tillIn("America/Havana");
+    const QDateTime firstMidnight(QDate(2026, 11, 1), QTime(4, 0), QTimeZone::utc());
+    const qint64 minutes[] = {0, 10, 59, 60, 70, 120};  // after the first 00:00
+    qint64 number = 0;
+    for (const qint64 minute : minutes) {
+      moment = firstMidnight.addSecs(minute * 60);
+      ++number;
+      EXPECT_EQ(sell(*havana, QStringLiteral("havana-%1").arg(minute), number),
+                QStringLiteral("0111%1").arg(number, 4, 10, QLatin1Char('0')))
+          << moment.toTimeZone(QTimeZone("America/Havana")).toString(Qt::ISODate).toStdString();
+    }
+  }
+}
+
+ZIVORA_ON_BOTH_ENGINES(ShopDayTest);
+
+class SharedShopDayTest : public ShopDayTest {};
 
 // Two tills opening a new shop at once, each on its own time zone, keep the zone of the one whose row went in first.
 TEST_P(SharedShopDayTest, TwoFirstTillsKeepOneZone) {
@@ -107,41 +271,57 @@ TEST_P(SharedShopDayTest, TwoFirstTillsKeepOneZone) {
     const std::unique_ptr<DatabaseService> tills[] = {tillIn("Africa/Algiers"), tillIn("Europe/Paris")};
     for (const auto& till : tills) till->getSetting(QStringLiteral("store_name"));  // connected
     std::latch start(2);
-    std::future<QTimeZone> kept[2];
+    std::future<ShopTimeZone> kept[2];
     for (int i = 0; i < 2; ++i) {
       kept[i] = std::async(std::launch::async, [&start, &till = *tills[i]] {
         start.arrive_and_wait();
         return till.shopTimeZone();
       });
     }
-    const QString first = QString::fromUtf8(kept[0].get().id());
-    EXPECT_EQ(QString::fromUtf8(kept[1].get().id()), first);
+    const QString first = QString::fromUtf8(kept[0].get().zone().id());
+    EXPECT_EQ(QString::fromUtf8(kept[1].get().zone().id()), first);
     EXPECT_EQ(storedZone(), first);
-    EXPECT_EQ(QString::fromUtf8(tills[0]->shopTimeZone().id()), first) << "kept";
+    EXPECT_EQ(QString::fromUtf8(tills[0]->shopTimeZone().zone().id()), first) << "kept";
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, SharedShopDayTest, ::testing::Values(testing::Engine::Postgres),
-                         testing::engineName);
-
-// The shop's zone as each till reads it: on PostgreSQL the first till's, stored and read by the others; a SQLite
-// file is one till's, whose own zone is the shop's, and it stores none.
-TEST_P(ShopDayTest, TheFirstTillsZoneIsTheShopsOnPostgresqlAndEachTillsOwnOnSqlite) {
-  const std::unique_ptr<DatabaseService> algiers = tillIn("Africa/Algiers");
-  const std::unique_ptr<DatabaseService> paris = tillIn("Europe/Paris");
-  EXPECT_EQ(algiers->tillTimeZone(), QTimeZone("Africa/Algiers"));
-  EXPECT_EQ(algiers->shopTimeZone(), QTimeZone("Africa/Algiers"));
-  EXPECT_EQ(paris->tillTimeZone(), QTimeZone("Europe/Paris"));
-  if (isSqlite()) {
-    EXPECT_EQ(paris->shopTimeZone(), QTimeZone("Europe/Paris"));
-    EXPECT_EQ(storedZone(), std::nullopt);
-  } else {
-    EXPECT_EQ(paris->shopTimeZone(), QTimeZone("Africa/Algiers"));
-    EXPECT_EQ(storedZone(), QStringLiteral("Africa/Algiers"));
+// Two administrators setting the shop's zone at once from screens that showed the same zone: one change is stored,
+// the other refused with nothing written, and the zone left is kept once.
+TEST_P(SharedShopDayTest, TwoChangesAtOnceKeepOne) {
+  for (int round = 0; round < 10; ++round) {
+    SCOPED_TRACE(round);
+    for (const QString& key : {ShopTimeZone::settingKey, ShopTimeZone::earlierKey}) {
+      sql::deleteWhere(database(), database().settings(), QStringLiteral(R"("key" = ?)"), {key});
+    }
+    const std::unique_ptr<DatabaseService> tills[] = {tillIn("Europe/Paris"), tillIn("Africa/Algiers")};
+    ASSERT_EQ(tills[0]->shopTimeZone().zone(), QTimeZone("Europe/Paris"));
+    ASSERT_EQ(tills[1]->shopTimeZone().zone(), QTimeZone("Europe/Paris"));
+    const char* wanted[] = {"Africa/Algiers", "Africa/Tunis"};
+    std::latch start(2);
+    std::future<bool> changed[2];
+    for (int i = 0; i < 2; ++i) {
+      changed[i] = std::async(std::launch::async, [&start, &till = *tills[i], zone = wanted[i]] {
+        start.arrive_and_wait();
+        try {
+          till.changeShopTimeZone(QTimeZone("Europe/Paris"), QTimeZone(zone));
+          return true;
+        } catch (const ShopTimeZoneChanged&) {
+          return false;
+        }
+      });
+    }
+    const bool first = changed[0].get();
+    const bool second = changed[1].get();
+    ASSERT_NE(first, second);
+    EXPECT_EQ(storedZone(), QLatin1String(wanted[first ? 0 : 1]));
+    const std::vector<ShopTimeZone::Earlier> earlier = ShopTimeZone::earlierFromText(
+        text(QStringLiteral("SELECT value FROM settings WHERE key = ?"), {ShopTimeZone::earlierKey}).value_or(""));
+    ASSERT_EQ(earlier.size(), 1u);
+    EXPECT_EQ(earlier[0].zone, QTimeZone("Europe/Paris"));
   }
 }
 
-ZIVORA_ON_BOTH_ENGINES(ShopDayTest);
+INSTANTIATE_TEST_SUITE_P(Engines, SharedShopDayTest, ::testing::Values(testing::Engine::Postgres), testing::engineName);
 
 }  // namespace
 }  // namespace zivora

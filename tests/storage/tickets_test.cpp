@@ -199,7 +199,7 @@ TEST(TicketDisplay, TheShopsDayAndMonthThenTheNumberPaddedToFourDigits) {
       {1, QDateTime(QDate(2026, 7, 9), QTime(23, 30), algiers), paris, "10070001"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(DatabaseService::formatTicketDisplay(c.number, c.moment, c.shop), QLatin1String(c.code));
+    EXPECT_EQ(DatabaseService::formatTicketDisplay(c.number, c.moment, ShopTimeZone(c.shop)), QLatin1String(c.code));
   }
 }
 

@@ -38,9 +38,8 @@ const QString& firstMomentSql() {
 
 // The last moment a taking or a closing made at `from` may be moved to: a few seconds on, and
 // never into the shop's next day, whose figures and ticket numbers are another day's.
-QDateTime lastMovedMoment(const QDateTime& from, const QTimeZone& shopZone) {
-  const QDateTime lastOfTheDay = ShopTimeZone::midnightOf(from, shopZone).addDays(1).addSecs(-1);
-  return std::min(from.addSecs(ClosedCashSession::kMostMovedSeconds), lastOfTheDay);
+QDateTime lastMovedMoment(const QDateTime& from, const ShopTimeZone& shopZone) {
+  return std::min(from.addSecs(ClosedCashSession::kMostMovedSeconds), shopZone.nextDateAfter(from).addSecs(-1));
 }
 
 // firstMomentSql's answer in column `index`: `from` itself when it is free, none when nothing is.
@@ -78,7 +77,7 @@ Guard ClosedCashSession::stampingRefused() {
 }
 
 QDateTime ClosedCashSession::takingMoment(const AppDatabase& database, const std::optional<QString>& sessionId,
-                                          const QDateTime& now, const QTimeZone& shopZone) {
+                                          const QDateTime& now, const ShopTimeZone& shopZone) {
   if (sessionId) return now;
   const std::optional<QDateTime> moment = firstMomentOutsideClosedSpans(database, now, shopZone);
   if (!moment) throw SaleRefused(SaleRefused::Reason::ClosingAhead);
@@ -87,7 +86,7 @@ QDateTime ClosedCashSession::takingMoment(const AppDatabase& database, const std
 
 std::optional<QDateTime> ClosedCashSession::firstMomentOutsideClosedSpans(const AppDatabase& database,
                                                                           const QDateTime& from,
-                                                                          const QTimeZone& shopZone) {
+                                                                          const ShopTimeZone& shopZone) {
   std::optional<QDateTime> moment;
   const SqlValue params[] = {from, lastMovedMoment(from, shopZone)};
   database.executor().run(firstMomentSql(), params, [&](const ResultRow& row) { moment = readMoment(row, 0, from); });
@@ -95,7 +94,7 @@ std::optional<QDateTime> ClosedCashSession::firstMomentOutsideClosedSpans(const 
 }
 
 std::optional<QDateTime> ClosedCashSession::freeClosingMoment(const AppDatabase& database, const QDateTime& at,
-                                                              const QTimeZone& shopZone) {
+                                                              const ShopTimeZone& shopZone) {
   std::optional<qint64> clock;
   std::optional<QDateTime> moment;
   const SqlValue params[] = {at, lastMovedMoment(at, shopZone)};
@@ -108,7 +107,7 @@ std::optional<QDateTime> ClosedCashSession::freeClosingMoment(const AppDatabase&
   return moment;
 }
 
-QString ClosedCashSession::closingMomentSql(const QDateTime& at, const QTimeZone& shopZone,
+QString ClosedCashSession::closingMomentSql(const QDateTime& at, const ShopTimeZone& shopZone,
                                            std::vector<SqlValue>& params) {
   const QString from = bindNext(params, at);
   const QString last = bindNext(params, lastMovedMoment(at, shopZone));

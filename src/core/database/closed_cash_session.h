@@ -3,10 +3,10 @@
 
 #include <QDateTime>
 #include <QString>
-#include <QTimeZone>
 #include <optional>
 #include <vector>
 
+#include "core/database/shop_time_zone.h"
 #include "core/database/sql_executor.h"
 
 namespace zivora {
@@ -39,27 +39,27 @@ class ClosedCashSession {
   // first moment from `now` on that no closed session's span covers. Moments are kept to the
   // second and a till's clock may run behind another's: without it, a row written after a
   // closing could still fall inside the closed span and change a drawer already counted. When no
-  // such moment lies within kMostMovedSeconds and the shop's day of `now` (from its midnight in
-  // `shopZone`, DatabaseService::shopTimeZone), SaleRefused (ClosingAhead): the
+  // such moment lies within kMostMovedSeconds and the shop's day of `now` (up to the first moment
+  // of the next date in `shopZone`, DatabaseService::shopTimeZone), SaleRefused (ClosingAhead): the
   // taking is neither stored at a moment far from when it was made nor counted in a drawer
   // already counted; stamped with a session of this till's own, it goes through.
   static QDateTime takingMoment(const AppDatabase& database, const std::optional<QString>& sessionId,
-                                const QDateTime& now, const QTimeZone& shopZone);
+                                const QDateTime& now, const ShopTimeZone& shopZone);
   // The first moment from `from` on, within kMostMovedSeconds and the shop's day of `from`, that no
   // closed session's span covers; none when there is none.
   static std::optional<QDateTime> firstMomentOutsideClosedSpans(const AppDatabase& database, const QDateTime& from,
-                                                                const QTimeZone& shopZone);
+                                                                const ShopTimeZone& shopZone);
   // The moment to store on a closing made at `at`: the first moment from `at` on outside the closed
   // spans (a taking moved past another closing in this second is then counted in this one), none
   // when none lies within kMostMovedSeconds (the closing is then stored at `at`). ClockApart when
   // `at` stands far from the database's clock (DatabaseClock), read with it.
   static std::optional<QDateTime> freeClosingMoment(const AppDatabase& database, const QDateTime& at,
-                                                    const QTimeZone& shopZone);
+                                                    const ShopTimeZone& shopZone);
 
   // The same moment found by the database itself, as the closing's write runs under its lock: an SQL
   // expression whose placeholders are numbered after those already in `params`, to which it appends
   // their values. Another closing in that second since the till counted moves this one past itself.
-  static QString closingMomentSql(const QDateTime& at, const QTimeZone& shopZone, std::vector<SqlValue>& params);
+  static QString closingMomentSql(const QDateTime& at, const ShopTimeZone& shopZone, std::vector<SqlValue>& params);
 
   // The same rule for a row that an insert checks itself (sql::insertGuarded): true for a row
   // stamped with a session, and for one stamped with none whose `momentColumn` no closed span

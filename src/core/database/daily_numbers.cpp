@@ -1,9 +1,11 @@
 #include "core/database/daily_numbers.h"
 
 #include <QDateTime>
+#include <QStringList>
 #include <optional>
 
 #include "core/database/app_database.h"
+#include "core/database/numbered_parameter.h"
 #include "core/database/sql_error.h"
 #include "core/database/stored_forms.h"
 
@@ -25,40 +27,58 @@ NumberedTable numberedTable(const QString& kind) {
   return {QStringLiteral("returns"), QStringLiteral("returned_at")};
 }
 
-// The highest number of the kind stored since the day's midnight, 0 when none.
-qint64 highestSince(const AppDatabase& database, const QString& kind, const QDateTime& midnight) {
+// The condition that a kind's numbered row was made on the shop's day, its placeholders numbered after `params`.
+QString madeOn(const NumberedTable& numbered, const ShopTimeZone::Day& day, std::vector<SqlValue>& params) {
+  QStringList spans;
+  for (const ShopTimeZone::Span& span : day.spans) {
+    const QString from = bindNext(params, span.from);
+    spans << QStringLiteral("(%1 >= %2 AND %1 < %3)").arg(numbered.moment, from, bindNext(params, span.to));
+  }
+  return spans.isEmpty() ? QStringLiteral("FALSE") : spans.join(QStringLiteral(" OR "));
+}
+
+// The highest number of the kind stored on the shop's day, 0 when none.
+qint64 highestOn(const AppDatabase& database, const QString& kind, const ShopTimeZone::Day& day) {
   const NumberedTable numbered = numberedTable(kind);
+  std::vector<SqlValue> params;
+  const QString made = madeOn(numbered, day, params);
   qint64 highest = 0;
-  database.executor().run(QStringLiteral("SELECT COALESCE(MAX(ticket_number), 0) AS m FROM %1 WHERE %2 >= ?")
-                              .arg(numbered.table, numbered.moment),
-                          std::vector<SqlValue>{midnight}, [&](const ResultRow& row) {
-                            if (!row.isNull(0)) highest = row.integer(0);
-                          });
+  database.executor().run(
+      QStringLiteral("SELECT COALESCE(MAX(ticket_number), 0) AS m FROM %1 WHERE %2").arg(numbered.table, made), params,
+      [&](const ResultRow& row) {
+        if (!row.isNull(0)) highest = row.integer(0);
+      });
   return highest;
 }
 
+// What the shared counter keeps of the day it counts: the first moment of the shop's date. Tills that read the date
+// in other zones (one not yet signed in again since the shop's zone changed) agree on it as long as the date began
+// before the change.
+qint64 counterDay(const ShopTimeZone::Day& day) { return storedSeconds(day.spans.front().from); }
+
 // The counter row shared by the tills of a PostgreSQL database, drawn in one statement so a sale waits for one round
-// trip only: concurrent draws queue on the row, it restarts at 1 on a new day, and today's stored numbers set a floor
+// trip only: concurrent draws queue on the row, it restarts at 1 on a new day, and the day's stored numbers set a floor
 // under it (they may have been written while the counter could not be used).
-qint64 drawFromCounter(const AppDatabase& database, const QString& kind, const QDateTime& midnight,
+qint64 drawFromCounter(const AppDatabase& database, const QString& kind, const ShopTimeZone::Day& day,
                        const QString& riding, std::optional<QString>& ridden) {
   const NumberedTable numbered = numberedTable(kind);
-  // The inserted next value is the floor plus one: today's highest stored number + 2.
+  std::vector<SqlValue> params{kind, counterDay(day)};
+  const QString made = madeOn(numbered, day, params);
+  // The inserted next value is the floor plus one: the day's highest stored number + 2.
   const QString statement =
       QStringLiteral(
           "INSERT INTO ticket_counters (id, next_value, counter_date) "
-          "VALUES (?1, (SELECT COALESCE(MAX(ticket_number), 0) + 2 FROM %1 WHERE %2 >= ?3), ?2) "
+          "VALUES (?1, (SELECT COALESCE(MAX(ticket_number), 0) + 2 FROM %1 WHERE %2), ?2) "
           "ON CONFLICT (id) DO UPDATE SET next_value = GREATEST(CASE WHEN ticket_counters.counter_date = "
           "EXCLUDED.counter_date THEN ticket_counters.next_value ELSE 1 END, EXCLUDED.next_value - 1) + 1, "
           "counter_date = EXCLUDED.counter_date RETURNING next_value - 1 AS drawn")
-          .arg(numbered.table, numbered.moment) +
+          .arg(numbered.table, made) +
       (riding.isEmpty() ? QString() : QStringLiteral(", ") + riding + QStringLiteral(" AS ridden"));
   std::optional<qint64> drawn;
-  database.executor().run(statement, std::vector<SqlValue>{kind, storedSeconds(midnight), midnight},
-                          [&](const ResultRow& row) {
-                            if (!row.isNull(0)) drawn = row.integer(0);
-                            if (!riding.isEmpty()) ridden = row.isNull(1) ? QString() : row.text(1);
-                          });
+  database.executor().run(statement, params, [&](const ResultRow& row) {
+    if (!row.isNull(0)) drawn = row.integer(0);
+    if (!riding.isEmpty()) ridden = row.isNull(1) ? QString() : row.text(1);
+  });
   if (!drawn) throw SqlError(QStringLiteral("The ticket counter gave no number"));
   return *drawn;
 }
@@ -67,16 +87,16 @@ bool sharesCounter(const AppDatabase& database) { return database.dialect() == S
 
 }  // namespace
 
-qint64 DailyNumbers::next(const AppDatabase& database, const QString& kind, const QDateTime& midnight) {
+qint64 DailyNumbers::next(const AppDatabase& database, const QString& kind, const ShopTimeZone::Day& day) {
   std::optional<QString> ridden;
-  return next(database, kind, midnight, {}, ridden);
+  return next(database, kind, day, {}, ridden);
 }
 
-qint64 DailyNumbers::next(const AppDatabase& database, const QString& kind, const QDateTime& midnight,
+qint64 DailyNumbers::next(const AppDatabase& database, const QString& kind, const ShopTimeZone::Day& day,
                           const QString& riding, std::optional<QString>& ridden) {
-  if (!sharesCounter(database)) return highestSince(database, kind, midnight) + 1;
+  if (!sharesCounter(database)) return highestOn(database, kind, day) + 1;
   try {
-    return drawFromCounter(database, kind, midnight, riding, ridden);
+    return drawFromCounter(database, kind, day, riding, ridden);
   } catch (const SqlError& error) {
     // Without the shared counter two tills could give the same number. The engine's code stays, so
     // that the cause is told as itself; a refusal of another kind (a right the session lacks, found
@@ -87,15 +107,15 @@ qint64 DailyNumbers::next(const AppDatabase& database, const QString& kind, cons
 }
 
 DailyNumbers::DailyNumbers(const AppDatabase& database, QString kind, std::vector<qint64> given,
-                           QDateTime midnight, const QString& riding)
+                           ShopTimeZone::Day day, const QString& riding)
     : database_(database),
       kind_(std::move(kind)),
       given_(std::move(given)),
-      midnight_(std::move(midnight)),
+      day_(std::move(day)),
       numbers_(given_) {
   if (!sharesCounter(database_)) return;
   for (qint64& number : numbers_) {
-    if (number == 0) number = next(database_, kind_, midnight_, ridden_ ? QString() : riding, ridden_);
+    if (number == 0) number = next(database_, kind_, day_, ridden_ ? QString() : riding, ridden_);
   }
 }
 
@@ -106,7 +126,7 @@ void DailyNumbers::drawInWrite() {
   std::optional<qint64> last;
   for (qint64& number : numbers_) {
     if (number != 0) continue;
-    if (!last) last = highestSince(database_, kind_, midnight_);
+    if (!last) last = highestOn(database_, kind_, day_);
     number = ++*last;
   }
 }

@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/database/shop_time_zone.h"
+
 namespace zivora {
 
 class AppDatabase;
@@ -17,8 +19,10 @@ class AppDatabase;
 // before their writes would count the same number.
 //
 // One object holds the numbers of one kind that one write stores, each given by its caller or left at 0 to be drawn.
-// Every till counts from the same `midnight`, the one that started the shop's day (ShopTimeZone): a till counting from
-// another would start the shared counter again in the middle of the shop's day.
+// Every till counts in the same `day`, the shop's (ShopTimeZone): the shared counter keeps the first moment of its
+// date, so that a till counting another day starts it again, and the floor is the highest number stored within the
+// moments of that date, which two spans make where the shop's zone changed within it: no number comes twice on a date
+// already counted.
 class DailyNumbers {
  public:
   // "sale" numbers sales; any other kind numbers returns.
@@ -27,12 +31,12 @@ class DailyNumbers {
 
   // The kind's next number: drawn and consumed from the counter on PostgreSQL, where a failure fails the call; on
   // SQLite the day's highest stored + 1, which nothing has taken yet.
-  static qint64 next(const AppDatabase& database, const QString& kind, const QDateTime& midnight);
+  static qint64 next(const AppDatabase& database, const QString& kind, const ShopTimeZone::Day& day);
 
   // Draws the numbers left at 0 at once on PostgreSQL; on SQLite they wait for `drawInWrite`. `riding`, a scalar
   // subquery, is read by the first draw from the counter in its own statement, so that what the write needs to know
   // before its lock costs no trip of its own.
-  DailyNumbers(const AppDatabase& database, QString kind, std::vector<qint64> given, QDateTime midnight,
+  DailyNumbers(const AppDatabase& database, QString kind, std::vector<qint64> given, ShopTimeZone::Day day,
                const QString& riding = {});
   // Inside the write's own transaction, before its first insert: on SQLite, the numbers left at 0 count on from the
   // day's highest stored (again at each try of the write).
@@ -42,13 +46,13 @@ class DailyNumbers {
   const std::optional<QString>& ridden() const { return ridden_; }
 
  private:
-  static qint64 next(const AppDatabase& database, const QString& kind, const QDateTime& midnight,
+  static qint64 next(const AppDatabase& database, const QString& kind, const ShopTimeZone::Day& day,
                      const QString& riding, std::optional<QString>& ridden);
 
   const AppDatabase& database_;
   QString kind_;
   std::vector<qint64> given_;
-  QDateTime midnight_;
+  ShopTimeZone::Day day_;
   std::vector<qint64> numbers_;
   std::optional<QString> ridden_;
 };

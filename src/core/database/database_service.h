@@ -16,6 +16,7 @@
 
 #include "core/database/db_config.h"
 #include "core/database/settings_read_ahead.h"
+#include "core/database/shop_time_zone.h"
 #include "core/database/stored_sale.h"
 #include "core/database/taking_id.h"
 
@@ -137,12 +138,20 @@ class DatabaseService : public QObject {
   // The till's clock, and its time zone (an offset from UTC when the computer names none).
   QDateTime now() const;
   QTimeZone tillTimeZone() const;
-  // The zone whose midnight starts the shop's day (ShopTimeZone): on PostgreSQL the one the shop's
-  // settings keep, this till's own written there when none is (of two tills that write it at once,
-  // both keep the first's); on SQLite this till's own. Read once per opening of the database, so it
-  // may wait for the database: not on the UI thread. A stored name this computer does not know
-  // counts as its own zone, with a log line.
-  QTimeZone shopTimeZone() const;
+  // The zone of the shop's day (ShopTimeZone), as the shop's settings keep it on either engine:
+  // this till's own zone is written there when they keep none (of two tills that write it at
+  // once, both keep the first's), and is only the shop's starting value. Read once per opening of
+  // the database and again at each sign-in (readShopTimeZone), so it may wait for the database:
+  // not on the UI thread. A stored name this computer does not know counts as its own zone, with a
+  // log line.
+  ShopTimeZone shopTimeZone() const;
+  // The zone as the settings keep it now, kept for what this till counts from then on.
+  ShopTimeZone readShopTimeZone() const;
+  // Puts `zone` in force from now on, in one locked block, while the settings still keep
+  // `expected` (the zone the screen showed): ShownError, nothing written, when another till changed
+  // it meanwhile. The zone left is kept with the moment it was left, so that what was counted and
+  // printed in it keeps its day and its code. This till counts in the new zone at once.
+  ShopTimeZone changeShopTimeZone(const QTimeZone& expected, const QTimeZone& zone);
 
   // The day's next number of its kind ("sale" or "return"), from 1 at the midnight that starts the
   // shop's day, shared by every till: on PostgreSQL a counter row drawn under a table lock and
@@ -151,9 +160,9 @@ class DatabaseService : public QObject {
   qint64 getNextTicketNumber();
   qint64 getNextReturnTicketNumber();
   qint64 nextDailyCounter(const QString& kind);
-  // The day and month that `moment` reads in the shop's zone, then the number padded to four
-  // digits: 7 on 5 March, "05030007".
-  static QString formatTicketDisplay(qint64 ticketNumber, const QDateTime& moment, const QTimeZone& shopZone);
+  // The day and month that `moment` reads in the shop's zone in force then, then the number
+  // padded to four digits: 7 on 5 March, "05030007".
+  static QString formatTicketDisplay(qint64 ticketNumber, const QDateTime& moment, const ShopTimeZone& shopZone);
   // A sale's 8-character reference from the secure generator (SaleReference).
   static QString generateReference();
 
@@ -391,9 +400,7 @@ class DatabaseService : public QObject {
   std::optional<QString> open(std::shared_ptr<AppDatabase> previous);
   void endOpening(std::exception_ptr failure);
   // The zone the shop's settings keep, this till's written there first when they keep none.
-  QTimeZone storedShopTimeZone(const AppDatabase& database) const;
-  // The midnight that starts the shop's day of `moment`.
-  QDateTime shopMidnight(const QDateTime& moment) const;
+  ShopTimeZone storedShopTimeZone(const AppDatabase& database) const;
 
   LocalStore& store_;
   ExecutorFactory createExecutor_;
@@ -408,8 +415,8 @@ class DatabaseService : public QObject {
   // The server the open database was opened on; none for the local file.
   std::optional<DbConfig> openedOn_;
   mutable SettingsReadAhead settingsReadAhead_;
-  // The shop's zone once read from the open database.
-  mutable std::optional<QTimeZone> shopTimeZone_;
+  // The shop's zone as last read from the open database.
+  mutable std::optional<ShopTimeZone> shopTimeZone_;
   bool ready_ = false;
   std::optional<QString> activeCashSessionId_;
 };

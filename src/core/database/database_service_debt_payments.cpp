@@ -30,7 +30,7 @@ void refuseInClosedSession(const AppDatabase& database, const DebtPayment& payme
 // session, kept out of every closed session's span.
 void insertDebtPayment(const AppDatabase& database, const QString& paymentId, const QString& debtType,
                        const QString& debtId, const QString& processedBy, const QString& processedByName, double amount,
-                       const std::optional<QString>& cashSessionId, const QTimeZone& shopZone) {
+                       const std::optional<QString>& cashSessionId, const ShopTimeZone& shopZone) {
   const QDateTime moment =
       ClosedCashSession::takingMoment(database, cashSessionId, QDateTime::currentDateTime(), shopZone);
   sql::insertGuarded(database, database.debtPayments(),
@@ -59,7 +59,7 @@ void DatabaseService::payDebt(const QString& debtType, const QString& debtId, co
   const TakingId taking = payment.value_or(TakingId::fresh());
   const QString& paymentId = taking.id;
   const std::optional<QString> cashSessionId = activeCashSessionId();
-  const QTimeZone shopZone = shopTimeZone();
+  const ShopTimeZone shopZone = shopTimeZone();
   // The debt is read inside the lock, so a second till paying the same debt sees this payment.
   SettledCommit::once(*database, "debt_payments", taking, [&] {
     const std::optional<DebtBalance::State> debt = DebtBalance::read(*database, debtType, debtId);
@@ -75,7 +75,7 @@ void DatabaseService::saveDebtPayment(const QString& paymentId, const QString& d
                                       const QString& processedBy, const QString& processedByName, double amount) {
   const auto database = db();
   const std::optional<QString> cashSessionId = activeCashSessionId();
-  const QTimeZone shopZone = shopTimeZone();
+  const ShopTimeZone shopZone = shopTimeZone();
   AtomicWrites::atomically(*database, [&] {
     insertDebtPayment(*database, paymentId, debtType, debtId, processedBy, processedByName, amount, cashSessionId,
                       shopZone);

@@ -187,7 +187,7 @@ void closeTableTab(const AppDatabase& database, const QString& tabId, const QStr
 
 // A sale's debt is described by the ticket the sale is stored under, unless its caller described it.
 CustomerDebtsCompanion describedByTicket(CustomerDebtsCompanion debt, qint64 ticketNumber, const QDateTime& now,
-                                         const QTimeZone& shopZone) {
+                                         const ShopTimeZone& shopZone) {
   if (debt.description.present()) return debt;
   const QDateTime day = debt.createdAt.present() ? debt.createdAt.value() : now;
   debt.description =
@@ -276,14 +276,14 @@ std::vector<qint64> numbersOf(const std::vector<NewReturn>& saleReturns) {
 // draw from the counter.
 struct WriteNumbers {
   WriteNumbers(const AppDatabase& database, const NewSale& sale, const std::vector<NewReturn>& saleReturns,
-               const QDateTime& now, const QTimeZone& shopZone)
+               const QDateTime& now, const ShopTimeZone& shopZone)
       : shopZone(shopZone),
-        midnight(ShopTimeZone::midnightOf(now, shopZone)),
-        sale(database, DailyNumbers::kSale, {sale.ticketNumber}, midnight, kRecipesSwitch),
-        returns(database, DailyNumbers::kReturn, numbersOf(saleReturns), midnight) {}
+        day(shopZone.dayOf(now)),
+        sale(database, DailyNumbers::kSale, {sale.ticketNumber}, day, kRecipesSwitch),
+        returns(database, DailyNumbers::kReturn, numbersOf(saleReturns), day) {}
 
-  QTimeZone shopZone;
-  QDateTime midnight;
+  ShopTimeZone shopZone;
+  ShopTimeZone::Day day;
   DailyNumbers sale;
   DailyNumbers returns;
 };
@@ -366,7 +366,7 @@ void DatabaseService::saveReturn(const NewReturn& saleReturn) {
   const AppDatabase& database = *open;
   const std::optional<QString> cashSessionId = activeCashSessionId();
   const QDateTime now = this->now();
-  DailyNumbers number(database, DailyNumbers::kReturn, {saleReturn.ticketNumber}, shopMidnight(now));
+  DailyNumbers number(database, DailyNumbers::kReturn, {saleReturn.ticketNumber}, shopTimeZone().dayOf(now));
   std::optional<ReturnableGoods> goods = ReturnableGoods::read(database, saleReturn.saleId);
   for (;;) {
     try {

@@ -7,6 +7,7 @@
 #include "core/database/like_pattern.h"
 #include "core/database/searched_ticket_number.h"
 #include "core/database/table_statements.h"
+#include "core/utils/day_start.h"
 
 namespace zivora {
 
@@ -34,9 +35,7 @@ std::vector<Sale> DatabaseService::getAllSales() const {
   return sql::select(*database, database->sales(), QStringLiteral("ORDER BY sold_at DESC"));
 }
 
-std::vector<Sale> DatabaseService::getTodaySales() const {
-  return getSalesSince(QDateTime(QDate::currentDate(), QTime(0, 0)));
-}
+std::vector<Sale> DatabaseService::getTodaySales() const { return getSalesSince(firstMomentOf(QDate::currentDate())); }
 
 std::vector<Sale> DatabaseService::getSalesSince(const QDateTime& from) const {
   const auto database = db();
@@ -88,13 +87,20 @@ std::optional<Sale> DatabaseService::findSaleByTicketOrReference(const QString& 
   // A display code: day, month, then the daily number; it carries no year.
   const int day = wanted.left(2).toInt();
   const int month = wanted.mid(2, 2).toInt();
+  const auto reads = [&](QDate date) { return date.day() == day && date.month() == month; };
   const auto database = db();
-  const QTimeZone shopZone = shopTimeZone();
-  for (Sale& sale :
-       sql::select(*database, database->sales(), QStringLiteral("WHERE ticket_number = ? ORDER BY sold_at DESC"),
-                   {wanted.right(4).toLongLong()})) {
-    const QDate soldOn = sale.soldAt.toTimeZone(shopZone).date();
-    if (soldOn.day() == day && soldOn.month() == month) return std::move(sale);
+  const ShopTimeZone shopZone = shopTimeZone();
+  std::vector<Sale> numbered = sql::select(*database, database->sales(),
+                                           QStringLiteral("WHERE ticket_number = ? ORDER BY sold_at DESC"),
+                                           {wanted.right(4).toLongLong()});
+  for (Sale& sale : numbered) {
+    if (reads(shopZone.dateOf(sale.soldAt))) return std::move(sale);
+  }
+  // A till not yet signed in again since the shop's zone changed still printed its codes in the zone it had read.
+  for (Sale& sale : numbered) {
+    for (const ShopTimeZone::Earlier& left : shopZone.earlier()) {
+      if (sale.soldAt >= left.until && reads(sale.soldAt.toTimeZone(left.zone).date())) return std::move(sale);
+    }
   }
   return std::nullopt;
 }

@@ -2,10 +2,13 @@
 #include <QDebug>
 
 #include "core/database/app_database.h"
+#include "core/database/atomic_writes.h"
 #include "core/database/daily_numbers.h"
 #include "core/database/database_service.h"
 #include "core/database/sale_reference.h"
 #include "core/database/shop_time_zone.h"
+#include "core/database/shop_time_zone_changed.h"
+#include "core/database/stored_forms.h"
 #include "core/database/table_statements.h"
 
 namespace zivora {
@@ -18,39 +21,64 @@ QTimeZone DatabaseService::tillTimeZone() const {
   return zone.isValid() ? zone : QTimeZone(moment.offsetFromUtc());
 }
 
-QTimeZone DatabaseService::shopTimeZone() const {
-  const std::shared_ptr<AppDatabase> database = db();
-  if (database->dialect() != SqlDialect::Postgres) return tillTimeZone();
+ShopTimeZone DatabaseService::shopTimeZone() const {
   {
     std::lock_guard lock(mutex_);
-    if (shopTimeZone_ && db_ == database) return *shopTimeZone_;
+    if (shopTimeZone_) return *shopTimeZone_;
   }
-  const QTimeZone zone = storedShopTimeZone(*database);
+  return readShopTimeZone();
+}
+
+ShopTimeZone DatabaseService::readShopTimeZone() const {
+  const std::shared_ptr<AppDatabase> database = db();
+  ShopTimeZone zone = storedShopTimeZone(*database);
   std::lock_guard lock(mutex_);
   // A database opened meanwhile keeps a zone of its own.
   if (db_ == database) shopTimeZone_ = zone;
   return zone;
 }
 
-QTimeZone DatabaseService::storedShopTimeZone(const AppDatabase& database) const {
+ShopTimeZone DatabaseService::storedShopTimeZone(const AppDatabase& database) const {
   const QTimeZone own = tillTimeZone();
-  std::optional<QString> stored = getSetting(ShopTimeZone::settingKey);
-  if (!stored) {
+  const QStringList keys{ShopTimeZone::settingKey, ShopTimeZone::earlierKey};
+  QHash<QString, QString> stored = getSettings(keys);
+  if (!stored.contains(ShopTimeZone::settingKey)) {
     // Of two first tills, the one whose row is in first gives the zone to both.
     sql::insert(database, database.settings(),
                 SettingsCompanion::insert({.key = ShopTimeZone::settingKey, .value = QString::fromUtf8(own.id())}),
                 sql::InsertMode::OrIgnore);
     settingsReadAhead_.written(ShopTimeZone::settingKey);
-    stored = database.getSetting(ShopTimeZone::settingKey);
+    stored = database.getSettings(keys);
   }
-  const QTimeZone named(stored.value_or(QString()).toUtf8());
-  if (named.isValid()) return named;
-  qWarning().noquote() << "[DB] Unknown shop time zone, this till's own counts: " + stored.value_or(QString());
-  return own;
+  const QString name = stored.value(ShopTimeZone::settingKey);
+  std::vector<ShopTimeZone::Earlier> earlier = ShopTimeZone::earlierFromText(stored.value(ShopTimeZone::earlierKey));
+  const QTimeZone named(name.toUtf8());
+  if (named.isValid()) return ShopTimeZone(named, std::move(earlier));
+  qWarning().noquote() << "[DB] Unknown shop time zone, this till's own counts: " + name;
+  return ShopTimeZone(own, std::move(earlier));
 }
 
-QDateTime DatabaseService::shopMidnight(const QDateTime& moment) const {
-  return ShopTimeZone::midnightOf(moment, shopTimeZone());
+ShopTimeZone DatabaseService::changeShopTimeZone(const QTimeZone& expected, const QTimeZone& zone) {
+  const std::shared_ptr<AppDatabase> open = db();
+  const AppDatabase& database = *open;
+  // Whole seconds, as the moments it is compared with are stored.
+  const QDateTime at = dateTimeFromStoredSeconds(storedSeconds(now()));
+  const ShopTimeZone changed = AtomicWrites::atomically(database, [&] {
+    const QStringList keys{ShopTimeZone::settingKey, ShopTimeZone::earlierKey};
+    const QHash<QString, QString> stored = database.getSettings(keys);
+    const QTimeZone kept(stored.value(ShopTimeZone::settingKey).toUtf8());
+    if (!kept.isValid() || kept != expected) throw ShopTimeZoneChanged(kept, at);
+    const ShopTimeZone next =
+        ShopTimeZone(kept, ShopTimeZone::earlierFromText(stored.value(ShopTimeZone::earlierKey))).changedTo(zone, at);
+    database.saveSetting(ShopTimeZone::earlierKey, ShopTimeZone::earlierText(next.earlier()));
+    database.saveSetting(ShopTimeZone::settingKey, QString::fromUtf8(zone.id()));
+    return next;
+  });
+  settingsReadAhead_.written(ShopTimeZone::settingKey);
+  settingsReadAhead_.written(ShopTimeZone::earlierKey);
+  std::lock_guard lock(mutex_);
+  if (db_ == open) shopTimeZone_ = changed;
+  return changed;
 }
 
 qint64 DatabaseService::getNextTicketNumber() { return nextDailyCounter(DailyNumbers::kSale); }
@@ -58,11 +86,12 @@ qint64 DatabaseService::getNextTicketNumber() { return nextDailyCounter(DailyNum
 qint64 DatabaseService::getNextReturnTicketNumber() { return nextDailyCounter(DailyNumbers::kReturn); }
 
 qint64 DatabaseService::nextDailyCounter(const QString& kind) {
-  return DailyNumbers::next(*db(), kind, shopMidnight(now()));
+  return DailyNumbers::next(*db(), kind, shopTimeZone().dayOf(now()));
 }
 
-QString DatabaseService::formatTicketDisplay(qint64 ticketNumber, const QDateTime& moment, const QTimeZone& shopZone) {
-  const QDate day = moment.toTimeZone(shopZone).date();
+QString DatabaseService::formatTicketDisplay(qint64 ticketNumber, const QDateTime& moment,
+                                             const ShopTimeZone& shopZone) {
+  const QDate day = shopZone.dateOf(moment);
   const QChar zero = QLatin1Char('0');
   return QStringLiteral("%1%2%3").arg(day.day(), 2, 10, zero).arg(day.month(), 2, 10, zero).arg(ticketNumber, 4, 10, zero);
 }

@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/database/shop_time_zone.h"
 #include "core/printing/print_result.h"
 #include "core/printing/raw_printer.h"
 #include "core/printing/receipt_data.h"
@@ -40,11 +41,11 @@ class ReceiptPrinter {
   // through printInBackground(). None throws; each failure is logged.
 
   // The receipt of one sale with the selected template (or `previewFields`), `copies` times, its
-  // date read in `shopZone`, the zone of the shop's day that its display code reads too.
+  // date read in the zone of the shop's day in force at the sale, which its display code reads too.
   // Logs "[RECEIPT] Error: " on a failure of its own.
   PrintResult printReceipt(const QString& printerName, const Sale& sale,
                            const std::vector<SaleItem>& items, const QString& reference,
-                           const QString& ticketDisplay, const QTimeZone& shopZone, const QString& storeName,
+                           const QString& ticketDisplay, const ShopTimeZone& shopZone, const QString& storeName,
                            const QString& storeAddress, const QString& storePhone,
                            const std::optional<QString>& customerName,
                            const std::optional<QString>& customerPhone,

@@ -14,6 +14,7 @@
 #include "modules/settings/controllers/loyalty_programme.h"
 #include "modules/settings/controllers/roles_controller.h"
 #include "modules/settings/controllers/settings_controller.h"
+#include "modules/settings/controllers/shop_time_zone_controller.h"
 #include "modules/settings/views/employees_tab.h"
 #include "modules/settings/views/settings_page.h"
 
@@ -36,6 +37,8 @@ Area settings() {
                     [&] { return std::make_unique<EmployeesController>(services.find<DatabaseService>(), auth); });
                 services.putPermanent<RolesController>(
                     [&] { return std::make_unique<RolesController>(services.find<DatabaseService>(), auth); });
+                services.putPermanent<ShopTimeZoneController>(
+                    [&] { return std::make_unique<ShopTimeZoneController>(services.find<DatabaseService>(), auth); });
               },
           .page = ShellPage::Settings,
           .makePage = [](ServiceContainer& services) -> QWidget* {
@@ -49,6 +52,7 @@ Area settings() {
                                      .printer = services.find<printing::ReceiptPrinter>(),
                                      .store = services.find<LocalStore>(),
                                      .cashRegister = services.find<CashRegisterService>(),
+                                     .shopTimeZone = services.find<ShopTimeZoneController>(),
                                      .printers =
                                          [&services] {
                                            return services.isRegistered<SystemPrinters>()

@@ -20,6 +20,7 @@
 #include "core/database/shop_time_zone.h"
 #include "core/database/stored_forms.h"
 #include "core/database/table_statements.h"
+#include "core/utils/day_start.h"
 #include "core/utils/french_formats.h"
 #include "modules/cash_register/controllers/cash_register_controller.h"
 #include "modules/cash_register/controllers/cash_register_service.h"
@@ -389,12 +390,13 @@ TEST_P(SessionlessTakingsTest, ATakingIsNeverMovedIntoTheShopsNextDay) {
   };
   for (const auto& shop : shops) {
     SCOPED_TRACE(shop.shop);
-    // A till of that shop: on PostgreSQL the first one keeps its zone for the shop, a SQLite file's day is its till's.
+    // A till of that shop: the first one keeps its zone for the shop.
     sql::deleteWhere(database(), database().settings(), QStringLiteral(R"("key" = ?)"), {ShopTimeZone::settingKey});
     DatabaseService till(store(), {}, [&] { return QDateTime::currentDateTime().toTimeZone(shop.zone); });
     ASSERT_EQ(till.initDb(), std::nullopt);
-    ASSERT_EQ(till.shopTimeZone(), shop.zone);
-    const QDateTime midnight = ShopTimeZone::midnightOf(QDateTime::currentDateTime(), shop.zone).addDays(1);
+    ASSERT_EQ(till.shopTimeZone().zone(), shop.zone);
+    const QDateTime midnight =
+        firstMomentOf(QDateTime::currentDateTime().toTimeZone(shop.zone).date().addDays(1), shop.zone);
     for (const auto& c : cases) {
       SCOPED_TRACE(c.name);
       database().executor().execute(QStringLiteral("DELETE FROM cash_sessions"));

@@ -27,12 +27,15 @@
 #include "app/shell/navigation_model.h"
 #include "config/app_colors.h"
 #include "config/app_theme.h"
+#include "core/database/shop_time_zone.h"
 #include "core/printing/receipt_printer.h"
 #include "core/security/password_hasher.h"
 #include "core/services/service_container.h"
 #include "core/services/shop_features.h"
 #include "core/sync/api_service.h"
 #include "core/translations/translation_service.h"
+#include "core/utils/french_formats.h"
+#include "core/utils/time_zone_words.h"
 #include "modules/auth/controllers/auth_controller.h"
 #include "modules/auth/repositories/role_repository.h"
 #include "modules/cash_register/controllers/cash_register_service.h"
@@ -41,12 +44,14 @@
 #include "modules/settings/controllers/roles_controller.h"
 #include "modules/settings/controllers/server_pairing.h"
 #include "modules/settings/controllers/settings_controller.h"
+#include "modules/settings/controllers/shop_time_zone_controller.h"
 #include "modules/settings/views/business_options_card.h"
 #include "modules/settings/views/employees_tab.h"
 #include "modules/settings/views/pos_card_preview.h"
 #include "modules/settings/views/receipt_template_designer.h"
 #include "modules/settings/views/role_editor_dialog.h"
 #include "modules/settings/views/settings_page.h"
+#include "modules/settings/views/shop_time_zone_card.h"
 #include "support/config_test_support.h"
 #include "support/control_looks.h"
 #include "support/log_capture.h"
@@ -77,6 +82,7 @@ class SettingsPageTest : public test::OpenedServiceTest {
     auth = std::make_unique<app::AuthController>(*api, service(), store());
     employees = std::make_unique<app::EmployeesController>(service(), *auth);
     roles = std::make_unique<app::RolesController>(service(), *auth);
+    shopTimeZone = std::make_unique<app::ShopTimeZoneController>(service(), *auth);
   }
 
   void TearDown() override {
@@ -85,6 +91,7 @@ class SettingsPageTest : public test::OpenedServiceTest {
     QThreadPool::globalInstance()->waitForDone();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     test::applyTheme(QStringLiteral("fr"));
+    shopTimeZone.reset();
     roles.reset();
     employees.reset();
     auth.reset();
@@ -110,6 +117,7 @@ class SettingsPageTest : public test::OpenedServiceTest {
         .printer = *receiptPrinter,
         .store = store(),
         .cashRegister = *cashRegister,
+        .shopTimeZone = *shopTimeZone,
         .printers = [this] { return printers(); },
         .canUsers = canUsers,
         .canSettings = canSettings,
@@ -188,6 +196,7 @@ class SettingsPageTest : public test::OpenedServiceTest {
   std::unique_ptr<app::AuthController> auth;
   std::unique_ptr<app::EmployeesController> employees;
   std::unique_ptr<app::RolesController> roles;
+  std::unique_ptr<app::ShopTimeZoneController> shopTimeZone;
   std::unique_ptr<app::SettingsPage> page;
 };
 
@@ -210,6 +219,8 @@ TEST_P(SettingsPageTest, EachUserSeesTheTabsAndCardsOfTheirPermissions) {
     showPage(c.canUsers, c.canSettings);
     EXPECT_EQ(tabLabels(), c.tabs) << c.who;
     EXPECT_TRUE(tabHolds(0, QStringLiteral("Informations boutique"))) << c.who;
+    EXPECT_TRUE(tabHolds(0, QStringLiteral("Fuseau horaire de la boutique"))) << c.who;
+    EXPECT_EQ(tabHolds(0, QStringLiteral("Nouveau fuseau horaire")), c.canSettings) << c.who;
     EXPECT_EQ(tabHolds(0, account), c.canSettings) << c.who;
     EXPECT_EQ(tabHolds(0, receiptPrinterCard), c.canSettings) << c.who;
     EXPECT_EQ(tabHolds(1, cashCard), c.canSettings) << c.who;
@@ -249,6 +260,69 @@ TEST_P(SettingsPageTest, TheStoreFieldsCarryTheirNamesAndPrintersAreListedOffThe
   EXPECT_FALSE(askedOnTheWindowsThread);
   EXPECT_NE(test::button(*dialog, "Etiquettes-58"), nullptr);
   dialog->reject();
+}
+
+// A new PC left on Paris time opened the shop of Algiers first: the store tab shows the shop's zone with its hour, and
+// the administrator sets it right there. A name typed wrong, or the zone already kept, changes nothing; a user without
+// the right "settings" is refused even if a screen let the change through.
+TEST_P(SettingsPageTest, TheStoreTabShowsTheShopsZoneAndSetsAWrongOneRight) {
+  service().setSetting(ShopTimeZone::settingKey, QStringLiteral("Europe/Paris"));
+  const auto storedZone = [this] { return service().readShopTimeZone().zone(); };
+  const QDateTime now = service().now();
+  const QString paris = timeZoneInWords(QTimeZone("Europe/Paris"), now);
+  const QString algiers = timeZoneInWords(QTimeZone("Africa/Algiers"), now);
+
+  showPage(false, false);
+  ASSERT_TRUE(test::waitUntil([&] { return test::shows(*page, paris); })) << "everyone sees the shop's zone";
+  EXPECT_EQ(test::field(*page, QStringLiteral("Nouveau fuseau horaire")), nullptr);
+  shopTimeZone->change(QStringLiteral("Africa/Algiers"));
+  EXPECT_TRUE(test::waitUntil([] {
+    return test::banners().contains(QStringLiteral("Fuseau horaire de la boutique: ") +
+                                    app::ShopTimeZoneController::notAllowed);
+  }));
+  EXPECT_EQ(storedZone(), QTimeZone("Europe/Paris")) << "nobody signed in holds the right";
+
+  signInAdministrator();
+  showPage(true, true);
+  ASSERT_TRUE(test::waitUntil([&] { return test::shows(*page, paris); }));
+  EXPECT_TRUE(test::waitUntil([&] {
+    const QString hour = formatDayMonthTime(service().now().toTimeZone(QTimeZone("Europe/Paris")));
+    return test::shows(*page, QStringLiteral("Heure de la boutique : ") + hour);
+  }));
+  QLineEdit* choice = test::field(*page, QStringLiteral("Nouveau fuseau horaire"));
+  ASSERT_NE(choice, nullptr);
+  EXPECT_EQ(choice->parentWidget()->accessibleName(), QStringLiteral("Nouveau fuseau horaire"));
+  QAbstractButton* change = test::button(*page, QStringLiteral("Changer"));
+  ASSERT_NE(change, nullptr);
+
+  const struct {
+    const char* typed;
+    QString refusal;
+  } refused[] = {
+      {"Afrique/Alger", QStringLiteral("Fuseau horaire inconnu : « Afrique/Alger ». Choisissez-en un dans la liste.")},
+      {"Europe/Paris", QStringLiteral("« %1 » est déjà le fuseau horaire de la boutique.").arg(paris)},
+  };
+  for (const auto& c : refused) {
+    test::type(choice, QString::fromUtf8(c.typed));
+    change->click();
+    EXPECT_TRUE(test::waitUntil(
+        [&] { return test::banners().contains(QStringLiteral("Fuseau horaire de la boutique: ") + c.refusal); }))
+        << c.typed;
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "nothing to confirm";
+  }
+
+  test::type(choice, QStringLiteral("Africa/Algiers"));
+  change->click();
+  auto* ask = openDialog<QMessageBox>(QStringLiteral("Changer le fuseau horaire ?"));
+  ASSERT_NE(ask, nullptr);
+  EXPECT_TRUE(ask->text().contains(QStringLiteral("« %1 » au lieu de « %2 »").arg(algiers, paris)));
+  test::button(*ask, QStringLiteral("Changer"))->click();
+  ASSERT_TRUE(test::waitUntil([&] { return test::shows(*page, algiers); }));
+  EXPECT_EQ(storedZone(), QTimeZone("Africa/Algiers"));
+  EXPECT_EQ(service().shopTimeZone().zone(), QTimeZone("Africa/Algiers")) << "this till counts in it at once";
+  EXPECT_TRUE(test::banners().contains(QStringLiteral(
+      "Fuseau horaire de la boutique: La boutique suit désormais le fuseau horaire « %1 ». Les autres postes le suivent "
+      "dès leur prochaine connexion.").arg(algiers)));
 }
 
 TEST_P(SettingsPageTest, AVisitReadsTheSettingsAgainWhileNoLoadHasEndedWell) {
@@ -607,6 +681,7 @@ TEST_P(SettingsPageTest, PicturesOfEveryTabInFrenchAndArabic) {
   loyalty->saveFidelityConfig([&](const std::optional<QString>& failure) { programmeSaved = failure; });
   ASSERT_TRUE(test::waitUntil([&] { return programmeSaved.has_value(); }));
   ASSERT_EQ(*programmeSaved, std::nullopt);
+  service().setSetting(ShopTimeZone::settingKey, QStringLiteral("Africa/Algiers"));
   const QStringList names = {"store", "interface", "users", "labels", "fidelity"};
   for (const QString& language : {QStringLiteral("fr"), QStringLiteral("ar")}) {
     SCOPED_TRACE(language.toStdString());
@@ -651,6 +726,20 @@ TEST_P(SettingsPageTest, PicturesOfEveryTabInFrenchAndArabic) {
     auto* tab = qobject_cast<QScrollArea*>(page->tabs()->widget(1));
     if (tab) tab->ensureWidgetVisible(modules, 0, 0);
     test::pagePicture(*page, "ZIVORA_SETTINGS_SCREENSHOTS", QStringLiteral("settings-interface-%1-800x600.png").arg(language));
+    // The shop's time zone on the store tab, at both sizes.
+    page->tabs()->setCurrentIndex(0);
+    auto* storeTab = qobject_cast<QScrollArea*>(page->tabs()->widget(0));
+    auto* zoneCard = page->findChild<app::ShopTimeZoneCard*>();
+    ASSERT_TRUE(storeTab && zoneCard);
+    ASSERT_TRUE(test::waitUntil([&] { return test::shows(*page, QStringLiteral("Algiers (UTC+01:00)")); }));
+    for (const QSize size : {QSize(1280, 720), QSize(800, 600)}) {
+      page->resize(size);
+      QApplication::processEvents();
+      storeTab->ensureWidgetVisible(zoneCard, 0, 0);
+      const QString suffix = size.width() == 800 ? QStringLiteral("-800x600") : QString();
+      test::pagePicture(*page, "ZIVORA_SETTINGS_SCREENSHOTS",
+                        QStringLiteral("settings-store-time-zone-%1%2.png").arg(language, suffix));
+    }
   }
 }
 

@@ -80,7 +80,8 @@ class AuthController : public QObject {
   // is asked again: a lock that started meanwhile refuses the attempt and stays. One attempt runs
   // at a time: one asked for while another (or a password change) runs is dropped, and neither
   // callback runs for it. A failure (the database out of reach) counts as no wrong password:
-  // it is logged, and `failed` gets a short French message for the page.
+  // it is logged, and `failed` gets a short French message for the page. A sign-in reads the
+  // shop's time zone afresh (DatabaseService::readShopTimeZone).
   void login(const QString& code, const QString& password, QObject* receiver, std::function<void(bool)> done,
              Failed failed = {});
   // Forgets the user and their rights on this till, in memory and in the station's settings.

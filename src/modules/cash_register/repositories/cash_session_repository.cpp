@@ -79,7 +79,7 @@ struct Counting {
 // the stored window finds the same rows. A taking without a session made after another closing in
 // this same second was moved past that closing's span (ClosedCashSession): this closing then ends
 // with it, not a second before the money it holds.
-Counting count(const AppDatabase& database, const QString& sessionId, const QDateTime& at, const QTimeZone& shopZone) {
+Counting count(const AppDatabase& database, const QString& sessionId, const QDateTime& at, const ShopTimeZone& shopZone) {
   const std::optional<CashSession> session = rows::byId(database, &AppDatabase::cashSessions, sessionId);
   if (!session || session->closedAt) throw StateError(CashSessionRepository::noOpenSession.toStdString());
   const QDateTime windowEnd = ClosedCashSession::freeClosingMoment(database, at, shopZone).value_or(at);
@@ -91,7 +91,7 @@ Counting count(const AppDatabase& database, const QString& sessionId, const QDat
 // and, `checked`, while its rows up to that moment still give every figure counted. Another till's
 // closing in this second moves the moment, not the figures, and costs no count again. `storedAt`
 // is the moment stored, known once the block's trip is back; none when nothing was written.
-void sendClosing(const AppDatabase& database, const Counting& counting, const QDateTime& at, const QTimeZone& shopZone,
+void sendClosing(const AppDatabase& database, const Counting& counting, const QDateTime& at, const ShopTimeZone& shopZone,
                  bool checked, const CashSession& closed, const std::optional<QString>& notes,
                  std::optional<QDateTime>& storedAt) {
   std::vector<SqlValue> params{closed.id,           closed.closedBy ? SqlValue(*closed.closedBy) : SqlValue(),
@@ -183,7 +183,7 @@ CashSession CashSessionRepository::open(const QString& station, const std::optio
 CashSummary CashSessionRepository::close(const QString& sessionId, const std::optional<QString>& notes, double counted,
                                          double kept, const std::optional<Cashier>& by, const QDateTime& at) const {
   const auto database = database_.db();
-  const QTimeZone shopZone = database_.shopTimeZone();
+  const ShopTimeZone shopZone = database_.shopTimeZone();
   // Counted before the lock; under it, the closing is written in the block's one trip, checked by
   // the database itself against what was counted.
   for (int attempt = 1;; ++attempt) {

@@ -25,7 +25,7 @@ struct Settings {
 struct Figures {
   SalesFigures sales;
   CatalogueFigures catalogue;
-  QTimeZone shopZone;
+  ShopTimeZone shopZone;
 };
 
 }  // namespace

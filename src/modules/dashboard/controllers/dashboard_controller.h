@@ -5,11 +5,11 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QTimeZone>
 #include <functional>
 #include <vector>
 
 #include "core/database/schema/tables/sales_table.h"
+#include "core/database/shop_time_zone.h"
 #include "core/utils/latest_request.h"
 
 namespace zivora {
@@ -44,7 +44,7 @@ class DashboardController : public QObject {
   qint64 lowStockCount() const { return lowStockCount_; }
   const std::vector<Sale>& recentSales() const { return recentSales_; }
   // The zone of the shop's day, whose date the recent sales' display codes show.
-  const QTimeZone& shopTimeZone() const { return shopTimeZone_; }
+  const ShopTimeZone& shopTimeZone() const { return shopTimeZone_; }
   const QString& selectedPeriod() const { return selectedPeriod_; }
   const QString& selectedEmployee() const { return selectedEmployee_; }
   // "all" followed by the active cashiers' names, by name.
@@ -76,7 +76,7 @@ class DashboardController : public QObject {
   qint64 productCount_ = 0;
   qint64 lowStockCount_ = 0;
   std::vector<Sale> recentSales_;
-  QTimeZone shopTimeZone_ = QTimeZone::systemTimeZone();
+  ShopTimeZone shopTimeZone_{QTimeZone::systemTimeZone()};
   QString selectedPeriod_ = QStringLiteral("today");
   QString selectedEmployee_ = kAll;
   QStringList employeeNames_{kAll};

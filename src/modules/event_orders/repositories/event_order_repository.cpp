@@ -81,7 +81,7 @@ QString EventOrderRepository::save(const EventOrderDraft& draft, const std::opti
   const TakingId taking = created.value_or(TakingId::fresh());
   const QString id = draft.id.value_or(taking.id);
   QDateTime moment = now();
-  const QTimeZone shopZone = database_.shopTimeZone();
+  const ShopTimeZone shopZone = database_.shopTimeZone();
   const auto write = [&] {
     if (draft.id) {
       // Compared with what the edit rests on, not with a time: another till's save shows in the
@@ -153,7 +153,7 @@ QString EventOrderRepository::nextReference() const {
 
 void EventOrderRepository::insertPayment(const QString& paymentId, const QString& orderId, const QString& method,
                                          const std::optional<QString>& note, double amount,
-                                         const QTimeZone& shopZone) const {
+                                         const ShopTimeZone& shopZone) const {
   const auto database = database_.db();
   EventOrderPaymentsCompanion payment;
   payment.id = paymentId;
@@ -200,7 +200,7 @@ EventOrderRepository::Outcome EventOrderRepository::deliver(const EventOrderView
   const auto database = database_.db();
   const TakingId taking = payment.value_or(TakingId::fresh());
   // A hand-over with nothing to pay writes no payment: the order's status tells that it was stored.
-  const QTimeZone shopZone = database_.shopTimeZone();
+  const ShopTimeZone shopZone = database_.shopTimeZone();
   const SettledCommit::Record record =
       payNow > 0 ? SettledCommit::Record{"event_order_payments", taking.id}
                  : SettledCommit::Record{"event_orders", seen.order.id, "status = 'delivered'"};
@@ -221,7 +221,7 @@ EventOrderRepository::Outcome EventOrderRepository::addPayment(const EventOrderV
                                                                const std::optional<TakingId>& payment) const {
   const auto database = database_.db();
   const TakingId taking = payment.value_or(TakingId::fresh());
-  const QTimeZone shopZone = database_.shopTimeZone();
+  const ShopTimeZone shopZone = database_.shopTimeZone();
   return SettledCommit::once(*database, "event_order_payments", taking, Outcome::Done, [&] {
     if (!takingAllowed(seen, amount)) return Outcome::Changed;
     insertPayment(taking.id, seen.order.id, method, std::nullopt, amount, shopZone);

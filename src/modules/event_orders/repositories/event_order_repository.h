@@ -2,13 +2,13 @@
 #pragma once
 
 #include <QDateTime>
-#include <QTimeZone>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
 #include <vector>
 
+#include "core/database/shop_time_zone.h"
 #include "core/database/taking_id.h"
 #include "modules/event_orders/repositories/event_order_view.h"
 
@@ -101,7 +101,7 @@ class EventOrderRepository {
   // session. Paid now, or without a session at the first moment from now that no closed
   // session's span covers, within the shop's day in `shopZone`.
   void insertPayment(const QString& paymentId, const QString& orderId, const QString& method,
-                     const std::optional<QString>& note, double amount, const QTimeZone& shopZone) const;
+                     const std::optional<QString>& note, double amount, const ShopTimeZone& shopZone) const;
 
   DatabaseService& database_;
   std::optional<QString> userName_;

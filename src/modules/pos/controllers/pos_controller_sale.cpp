@@ -56,7 +56,7 @@ std::vector<Product> productsSold(const PosRepository& repository, const QString
 // synchronisation.
 std::optional<QFuture<printing::PrintResult>> receiptOnceStored(printing::ReceiptPrinter& printer, const CartSale& sale,
                                                                 const NewSale& written, const ReceiptSettings& settings,
-                                                                const QTimeZone& shopZone) {
+                                                                const ShopTimeZone& shopZone) {
   if (written.paymentMethod == QLatin1String("debt")) return std::nullopt;
   return SaleReceipt(sale, written, settings, shopZone).startStyledHere(printer);
 }
@@ -64,12 +64,12 @@ std::optional<QFuture<printing::PrintResult>> receiptOnceStored(printing::Receip
 }  // namespace
 
 // What the write gave: the sale as stored, the bill's refusal, or an unknown outcome; the zone of
-// the shop's day its number counts in; and the products it moved, read again, and its receipt's
+// the shop's day its number counts in, once stored; and the products it moved, read again, and its receipt's
 // printing once started.
 struct PosController::Recorded {
   NewSale sale;
   std::optional<QString> refusal;
-  QTimeZone shopZone{};
+  std::optional<ShopTimeZone> shopZone;
   std::vector<Product> sold;
   std::optional<QFuture<printing::PrintResult>> receipt{};
   // Another till saved the bill since it was loaded.
@@ -119,7 +119,7 @@ void PosController::record(int index, const CartSale& sale) {
   runInBackground(
       this,
       [&printer = services_.printer, repository = repository_, sale, receipt = receiptSettings_] {
-        Recorded outcome{.sale = sale.sale(), .refusal = std::nullopt, .shopZone = {}, .sold = {}};
+        Recorded outcome{.sale = sale.sale(), .refusal = std::nullopt, .shopZone = std::nullopt, .sold = {}};
         try {
           const PosRepository::StoredSale stored = repository.record(outcome.sale, sale.saleReturns());
           outcome.sale.ticketNumber = stored.ticketNumber;
@@ -142,7 +142,7 @@ void PosController::record(int index, const CartSale& sale) {
         // The receipt's style is read on this thread's turn on the connection, and the printing is
         // started last: the printing thread then wakes beside the screen's thread instead of slowing
         // the read of the products sold, which the screen waits for.
-        outcome.receipt = receiptOnceStored(printer, sale, outcome.sale, receipt, outcome.shopZone);
+        outcome.receipt = receiptOnceStored(printer, sale, outcome.sale, receipt, *outcome.shopZone);
         return outcome;
       },
       [this, index, sale, receipt = receiptSettings_](const Recorded& outcome) {
@@ -204,7 +204,7 @@ void PosController::lookForUnsettled() {
                            .sold = productsSold(repository, sale.productIds())};
           outcome.sale.ticketNumber = stored->ticketNumber;
           outcome.sale.reference = stored->reference;
-          outcome.receipt = receiptOnceStored(printer, sale, outcome.sale, receipt, outcome.shopZone);
+          outcome.receipt = receiptOnceStored(printer, sale, outcome.sale, receipt, *outcome.shopZone);
           return outcome;
         },
         [this, index](const std::optional<Recorded>& found) {
@@ -242,13 +242,13 @@ void PosController::recorded(int index, const CartSale& sale, const Recorded& ou
   takeSold(outcome.sold);
 
   QString message = QStringLiteral("Ticket n°") +
-                    DatabaseService::formatTicketDisplay(written.ticketNumber, now(), outcome.shopZone) +
+                    DatabaseService::formatTicketDisplay(written.ticketNumber, now(), *outcome.shopZone) +
                     QStringLiteral(" — ");
   if (onCredit) {
     message += wholeDinars(sale.figures().netTotal()) + QStringLiteral(" DA ajouté à la dette de ") +
                (sale.customer() ? sale.customer()->name : QString());
     const auto printAndTell = [till = QPointer<PosController>(this), sale, written, receipt, message,
-                               shopZone = outcome.shopZone] {
+                               shopZone = *outcome.shopZone] {
       if (!till) return;
       till->printReceipt(sale, written, receipt, shopZone);
       emit till->succeeded(QStringLiteral("Marqué comme Dette"), message);
@@ -269,7 +269,7 @@ void PosController::recorded(int index, const CartSale& sale, const Recorded& ou
 }
 
 void PosController::printReceipt(const CartSale& sale, const NewSale& written, const ReceiptSettings& settings,
-                                 const QTimeZone& shopZone) {
+                                 const ShopTimeZone& shopZone) {
   if (const auto printing = SaleReceipt(sale, written, settings, shopZone).start(services_.printer)) {
     tellPrinted(*printing, settings.printerName);
   }

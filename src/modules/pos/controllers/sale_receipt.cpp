@@ -17,7 +17,7 @@ printing::ReceiptOptions optionsOf(const NewSale& written, const ReceiptSettings
 }  // namespace
 
 SaleReceipt::SaleReceipt(const CartSale& sale, const NewSale& written, const ReceiptSettings& settings,
-                         const QTimeZone& shopZone)
+                         const ShopTimeZone& shopZone)
     : settings_(settings),
       options_(optionsOf(written, settings)),
       sale_(sale.receiptSale(written)),

@@ -4,11 +4,11 @@
 
 #include <QFuture>
 #include <QString>
-#include <QTimeZone>
 #include <optional>
 #include <vector>
 
 #include "core/database/new_sale.h"
+#include "core/database/shop_time_zone.h"
 #include "core/printing/receipt_printer.h"
 #include "modules/pos/controllers/cart_sale.h"
 #include "modules/pos/controllers/receipt_settings.h"
@@ -18,7 +18,7 @@ namespace zivora::app {
 class SaleReceipt {
  public:
   // The ticket's display code and its printed date read the day in `shopZone`, the zone of the shop's day.
-  SaleReceipt(const CartSale& sale, const NewSale& written, const ReceiptSettings& settings, const QTimeZone& shopZone);
+  SaleReceipt(const CartSale& sale, const NewSale& written, const ReceiptSettings& settings, const ShopTimeZone& shopZone);
 
   // Queued on the printing thread, from any thread; none when the till prints no receipt.
   std::optional<QFuture<printing::PrintResult>> start(printing::ReceiptPrinter& printer) const;
@@ -35,7 +35,7 @@ class SaleReceipt {
   Sale sale_;
   std::vector<SaleItem> items_;
   QString display_;
-  QTimeZone shopZone_;
+  ShopTimeZone shopZone_;
   std::optional<QString> customerName_;
   std::optional<QString> customerPhone_;
 };

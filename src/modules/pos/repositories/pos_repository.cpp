@@ -43,6 +43,6 @@ std::optional<PosRepository::StoredSale> PosRepository::stored(const QString& sa
   return database_.storedSale(saleId);
 }
 
-QTimeZone PosRepository::shopTimeZone() const { return database_.shopTimeZone(); }
+ShopTimeZone PosRepository::shopTimeZone() const { return database_.shopTimeZone(); }
 
 }  // namespace zivora::app

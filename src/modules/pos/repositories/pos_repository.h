@@ -4,11 +4,11 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
-#include <QTimeZone>
 #include <optional>
 #include <vector>
 
 #include "core/database/returnable_goods.h"
+#include "core/database/shop_time_zone.h"
 #include "core/database/stored_sale.h"
 
 namespace zivora {
@@ -48,7 +48,7 @@ class PosRepository {
   // database does not answer, or when a connection lost while it stored the sale cannot be ended.
   std::optional<StoredSale> stored(const QString& saleId) const;
   // The zone of the shop's day, whose date a ticket's display code shows (DatabaseService::shopTimeZone).
-  QTimeZone shopTimeZone() const;
+  ShopTimeZone shopTimeZone() const;
 
  private:
   DatabaseService& database_;

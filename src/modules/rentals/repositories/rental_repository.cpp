@@ -99,7 +99,7 @@ QString RentalRepository::create(const RentalDraft& draft, const std::optional<T
   const TakingId taking = rental.value_or(TakingId::fresh());
   const QString& id = taking.id;
   const QDateTime moment = now();
-  const QTimeZone shopZone = database_.shopTimeZone();
+  const ShopTimeZone shopZone = database_.shopTimeZone();
   // Locked as every taking is: the first payment's cash session cannot close in between.
   SettledCommit::once(*database, "rentals", taking, [&] {
     RentalsCompanion row = RentalsCompanion::insert({.id = id,
@@ -197,7 +197,7 @@ RentalRepository::Outcome RentalRepository::cancel(const QString& id, const QStr
 
 void RentalRepository::insertPayment(const QString& paymentId, const QString& id, const QString& method,
                                      const std::optional<QString>& note, double amount, const QDateTime& at,
-                                     const QTimeZone& shopZone) const {
+                                     const ShopTimeZone& shopZone) const {
   const auto database = database_.db();
   const std::optional<QString> cashSessionId = database_.activeCashSessionId();
   const QDateTime paidAt = ClosedCashSession::takingMoment(*database, cashSessionId, at, shopZone);
@@ -229,7 +229,7 @@ RentalRepository::Outcome RentalRepository::addPayment(const RentalView& seen, c
                                                        const std::optional<TakingId>& payment) const {
   const auto database = database_.db();
   const TakingId taking = payment.value_or(TakingId::fresh());
-  const QTimeZone shopZone = database_.shopTimeZone();
+  const ShopTimeZone shopZone = database_.shopTimeZone();
   // One locked block: the check and the payment, so that two tills cannot both pass the check; and
   // a failure reported as "nothing recorded" leaves no payment behind to be taken twice.
   return SettledCommit::once(*database, "rental_payments", taking, Outcome::Done, [&] {

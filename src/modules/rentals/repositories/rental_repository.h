@@ -2,13 +2,13 @@
 #pragma once
 
 #include <QDateTime>
-#include <QTimeZone>
 #include <QString>
 #include <functional>
 #include <optional>
 #include <vector>
 
 #include "core/database/schema/tables/products_table.h"
+#include "core/database/shop_time_zone.h"
 #include "core/database/taking_id.h"
 #include "modules/rentals/repositories/rental_view.h"
 
@@ -114,7 +114,7 @@ class RentalRepository {
   // `shopZone`.
   void insertPayment(const QString& paymentId, const QString& id, const QString& method,
                      const std::optional<QString>& note, double amount, const QDateTime& at,
-                     const QTimeZone& shopZone) const;
+                     const ShopTimeZone& shopZone) const;
 
   DatabaseService& database_;
   std::optional<QString> userName_;

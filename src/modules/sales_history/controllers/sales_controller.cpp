@@ -21,7 +21,7 @@ QDateTime midnight(QDate day) { return QDateTime(day, QTime(0, 0)); }
 // The first sales of the list, and the zone of the shop's day their display codes read.
 struct FirstPage {
   std::vector<Sale> sales;
-  QTimeZone shopZone;
+  ShopTimeZone shopZone;
 };
 
 // The engine's words go to the log under what failed; what the screen says of it.

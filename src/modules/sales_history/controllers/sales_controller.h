@@ -6,7 +6,6 @@
 #include <QDateTime>
 #include <QObject>
 #include <QStringList>
-#include <QTimeZone>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "core/database/schema/tables/customers_table.h"
 #include "core/database/schema/tables/sale_items_table.h"
 #include "core/database/schema/tables/sales_table.h"
+#include "core/database/shop_time_zone.h"
 #include "core/utils/latest_request.h"
 #include "modules/sales_history/controllers/sales_table_model.h"
 #include "modules/sales_history/repositories/sales_filter.h"
@@ -41,7 +41,7 @@ class SalesController : public QObject {
     Sale sale;
     std::vector<SaleItem> items;
     std::optional<Customer> customer;
-    QTimeZone shopZone;
+    ShopTimeZone shopZone;
   };
 
   static inline const QString allSellers = QStringLiteral("all");

@@ -2,9 +2,9 @@
 #pragma once
 
 #include <QColor>
-#include <QTimeZone>
 
 #include "core/database/schema/tables/sales_table.h"
+#include "core/database/shop_time_zone.h"
 #include "core/utils/paged_table_model.h"
 
 namespace zivora::app {
@@ -28,14 +28,14 @@ class SalesTableModel : public PagedRows<Sale> {
   static PaymentBadge paymentBadge(const QString& paymentMethod);
 
   // The zone of the shop's day, whose date the tickets' display codes show.
-  void setShopTimeZone(const QTimeZone& zone) { shopZone_ = zone; }
+  void setShopTimeZone(const ShopTimeZone& zone) { shopZone_ = zone; }
 
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
  private:
-  QTimeZone shopZone_ = QTimeZone::systemTimeZone();
+  ShopTimeZone shopZone_{QTimeZone::systemTimeZone()};
 };
 
 }  // namespace zivora::app

@@ -27,6 +27,7 @@ namespace app {
 class CashRegisterService;
 class LoyaltyProgramme;
 class SettingsController;
+class ShopTimeZoneController;
 
 class SettingsPage : public QWidget {
   Q_OBJECT
@@ -41,6 +42,7 @@ class SettingsPage : public QWidget {
     printing::ReceiptPrinter& printer;
     LocalStore& store;
     CashRegisterService& cashRegister;
+    ShopTimeZoneController& shopTimeZone;
     // The printers of this computer, asked when the user looks for one.
     std::function<std::vector<SystemPrinter>()> printers;
     bool canUsers = false;

@@ -14,10 +14,12 @@
 #include "core/utils/left_to_right.h"
 #include "core/utils/run_in_background.h"
 #include "modules/settings/controllers/settings_controller.h"
+#include "modules/settings/controllers/shop_time_zone_controller.h"
 #include "modules/settings/views/printer_choice_dialog.h"
 #include "modules/settings/views/receipt_store_qr_card.h"
 #include "modules/settings/views/receipt_template_designer.h"
 #include "modules/settings/views/settings_card.h"
+#include "modules/settings/views/shop_time_zone_card.h"
 #include "modules/settings/views/zivora_account_card.h"
 #include "widgets/app_icon.h"
 #include "widgets/digits_filter.h"
@@ -60,6 +62,8 @@ QWidget* labelled(const QString& label, QWidget* field, QWidget* focus) {
 StoreTab::StoreTab(const SettingsPage::Services& services, bool canSettings, QWidget* parent)
     : SettingsTab(parent), services_(services) {
   addIdentityCard();
+  column()->addWidget(new ShopTimeZoneCard(services_.shopTimeZone, canSettings));
+  services_.shopTimeZone.load();
   if (canSettings) {
     auto* account =
         new ZivoraAccountCard(services_.api, [&settings = services_.settings] { settings.syncNow(); },

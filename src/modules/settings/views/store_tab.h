@@ -1,5 +1,5 @@
-// The store tab of the settings page: the shop's identity, its platform account, the low-stock threshold and this
-// till's printers, copies and templates.
+// The store tab of the settings page: the shop's identity and time zone, its platform account, the low-stock threshold
+// and this till's printers, copies and templates.
 #pragma once
 
 #include "modules/settings/views/settings_page.h"

@@ -1,0 +1,23 @@
+// The refusal of a change of the shop's time zone made from a screen that showed a zone another till has changed since.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QTimeZone>
+
+#include "core/utils/shown_error.h"
+#include "core/utils/time_zone_words.h"
+
+namespace zivora {
+
+// Thrown before anything is written; `kept` is the zone the settings keep now (none when they keep no zone it knows).
+class ShopTimeZoneChanged : public ShownError {
+ public:
+  ShopTimeZoneChanged(const QTimeZone& kept, const QDateTime& at)
+      : ShownError(QStringLiteral("Le fuseau horaire de la boutique a été changé sur un autre poste : rien n’a été "
+                                  "enregistré.") +
+                   (kept.isValid() ? QStringLiteral(" Il est maintenant « %1 ».").arg(timeZoneInWords(kept, at))
+                                   : QString())) {}
+};
+
+}  // namespace zivora
