@@ -10,6 +10,8 @@
 #include "core/utils/state_error.h"
 #include "shell_fakes.h"
 #include "support/auth_till.h"
+#include "support/pinned_time_zone.h"
+#include "support/utc_moment.h"
 
 namespace zivora::app {
 namespace {
@@ -25,13 +27,13 @@ class BadgeCountsTest : public test::AuthTill {
     seedDebts(QStringLiteral("customer_debts"), QStringLiteral("customer_name"), 3, 1);
     seedDebts(QStringLiteral("supplier_debts"), QStringLiteral("supplier_name"), 2, 2);
     // Due yesterday, today, tomorrow and later, open or closed.
-    seedOrder(now.addDays(-1).date(), QTime(23, 0), QStringLiteral("pending"));  // late
-    seedOrder(now.date(), QTime(8, 0), QStringLiteral("in_progress"));           // today, earlier
-    seedOrder(now.date().addDays(1), QTime(23, 59), QStringLiteral("ready"));    // tomorrow
-    seedOrder(now.date(), QTime(20, 0), QStringLiteral("awaiting"));             // unknown status: open
-    seedOrder(now.date().addDays(2), QTime(0, 0), QStringLiteral("pending"));    // the day after tomorrow
-    seedOrder(now.date(), QTime(9, 0), QStringLiteral("delivered"));
-    seedOrder(now.addDays(-3).date(), QTime(9, 0), QStringLiteral("cancelled"));
+    seedOrder({now.addDays(-1).date(), QTime(23, 0)}, QStringLiteral("pending"));  // late
+    seedOrder({now.date(), QTime(8, 0)}, QStringLiteral("in_progress"));           // today, earlier
+    seedOrder({now.date().addDays(1), QTime(23, 59)}, QStringLiteral("ready"));    // tomorrow
+    seedOrder({now.date(), QTime(20, 0)}, QStringLiteral("awaiting"));             // unknown status: open
+    seedOrder({now.date().addDays(2), QTime(0, 0)}, QStringLiteral("pending"));    // the day after tomorrow
+    seedOrder({now.date(), QTime(9, 0)}, QStringLiteral("delivered"));
+    seedOrder({now.addDays(-3).date(), QTime(9, 0)}, QStringLiteral("cancelled"));
   }
 
   SqlExecutor& executor() const { return database->db()->executor(); }
@@ -47,11 +49,11 @@ class BadgeCountsTest : public test::AuthTill {
     }
   }
 
-  void seedOrder(const QDate& day, const QTime& time, const QString& status) {
+  void seedOrder(const QDateTime& dueAt, const QString& status) {
     executor().execute(QStringLiteral("INSERT INTO event_orders (id, reference, customer_name, due_at, status, total, "
                                       "created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                        {QStringLiteral("order-%1").arg(++orders_), QStringLiteral("C-%1").arg(orders_),
-                        QStringLiteral("Client"), QDateTime(day, time), status, 4500.0, now, now});
+                        QStringLiteral("Client"), dueAt, status, 4500.0, now, now});
   }
 
  private:
@@ -64,6 +66,32 @@ TEST_P(BadgeCountsTest, CountsUnpaidDebtsAndEventOrdersNeedingAttention) {
   EXPECT_EQ(BadgeCounts::read(*database, false, now), (BadgeCounts{3, 2, 0}));
   // At 00:05 on the 16th the order due on the 15th at 20:00 is late, and the 17th is tomorrow.
   EXPECT_EQ(BadgeCounts::read(*database, true, QDateTime(QDate(2026, 3, 16), QTime(0, 5))).eventOrders, 5);
+}
+
+// Tomorrow ends at the first moment of the date after it, however long today lasts and whether or not the clock skips
+// that midnight.
+TEST_P(BadgeCountsTest, EventOrdersNeedAttentionUntilTheEndOfTomorrowsDate) {
+  const struct {
+    const char* zone;
+    QDateTime now;
+    QDateTime lastCounted;
+    QDateTime firstLeftOut;
+  } cases[] = {
+      // 23:30 on 28 March in Paris; the 29th lasts 23 hours.
+      {"Europe/Paris", test::utc(2026, 3, 28, 22, 30), test::utc(2026, 3, 29, 21, 59), test::utc(2026, 3, 29, 22)},
+      // 00:30 on 25 October in Paris, a day of 25 hours.
+      {"Europe/Paris", test::utc(2026, 10, 24, 22, 30), test::utc(2026, 10, 26, 22, 59), test::utc(2026, 10, 26, 23)},
+      // 15:00 on 4 September in Santiago; the 6th begins at 01:00.
+      {"America/Santiago", test::utc(2026, 9, 4, 19), test::utc(2026, 9, 6, 3, 59), test::utc(2026, 9, 6, 4)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.zone) + " " + c.now.toString(Qt::ISODate).toStdString());
+    const test::PinnedTimeZone pinned(c.zone);
+    executor().execute(QStringLiteral("DELETE FROM event_orders"));
+    seedOrder(c.lastCounted, QStringLiteral("pending"));
+    seedOrder(c.firstLeftOut, QStringLiteral("pending"));
+    EXPECT_EQ(BadgeCounts::read(*database, true, c.now.toLocalTime()).eventOrders, 1);
+  }
 }
 
 TEST_P(BadgeCountsTest, AFailedEventOrdersCountGivesZeroAndAFailedDebtCountFails) {
@@ -87,7 +115,7 @@ TEST_P(BadgeCountsTest, TheShellShowsTheCountsAndKeepsThemWhenARefreshFails) {
   const auto badge = [&](ShellPage page) { return shell.badgeText(NavItem::of(page)); };
 
   // Late whenever the test runs.
-  seedOrder(QDate::currentDate().addDays(-1), QTime(12, 0), QStringLiteral("pending"));
+  seedOrder({QDate::currentDate().addDays(-1), QTime(12, 0)}, QStringLiteral("pending"));
   int changes = 0;
   QObject::connect(&shell, &ShellController::changed, [&] { ++changes; });
   shell.open();

@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QKeyEvent>
@@ -234,6 +235,20 @@ void onNextModal(std::type_identity_t<std::function<void(Dialog*)>> act) {
     act(modal);
   });
   poll->start();
+}
+
+// Answers the next day picker as a person who chose `day` on its calendar and pressed "OK".
+inline void pickOnNextCalendar(QDate day) {
+  onNextModal([day](QDialog* picker) {
+    auto* calendar = picker->findChild<QCalendarWidget*>();
+    if (!calendar) {
+      ADD_FAILURE() << "no calendar on " << picker->windowTitle().toStdString();
+      picker->reject();
+      return;
+    }
+    calendar->setSelectedDate(day);
+    tap(button(*picker, QStringLiteral("OK")));
+  });
 }
 
 // Waits until every database call the screens started has answered and its answer has landed.

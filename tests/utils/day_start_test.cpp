@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "support/pinned_time_zone.h"
+#include "support/utc_moment.h"
 
 namespace zivora {
 namespace {
 
-QDateTime utc(int year, int month, int day, int hour, int minute = 0) {
-  return QDateTime(QDate(year, month, day), QTime(hour, minute), QTimeZone::utc());
-}
+using test::utc;
 
 // Days whose midnight the clock keeps, skips or reads twice, in zones east and west of UTC.
 TEST(DayStartTest, ADayBeginsAtTheFirstMomentOfItsDate) {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 
 #include "support/pinned_time_zone.h"
+#include "support/utc_moment.h"
 
 namespace zivora {
 
@@ -16,6 +18,7 @@ void PrintTo(const Period& period, std::ostream* out) {
 namespace {
 
 using test::PinnedTimeZone;
+using test::utc;
 
 QDateTime midnight(int year, int month, int day) { return QDateTime(QDate(year, month, day), QTime(0, 0)); }
 
@@ -141,6 +144,45 @@ TEST(PeriodDaylightSaving, CountsCalendarDaysAcrossClockChanges) {
   EXPECT_EQ(Period::preset(QStringLiteral("month"), QDate(2026, 4, 2)).previous().start(), midnight(2026, 3, 2));
   EXPECT_EQ(Period::preset(QStringLiteral("week"), QDate(2026, 3, 31)).label().toStdString(),
             "25 mars 2026 \u2192 31 mars 2026");
+}
+
+// Where the clock skips midnight or reads it twice, a day still runs from the first moment of its date to the first
+// moment of the next, and counts one.
+TEST(PeriodDaylightSaving, DaysRunFromTheFirstMomentOfTheirDate) {
+  const struct {
+    const char* zone;
+    const char* key;  // a preset on `first`, or "custom" from `first` to `last`
+    QDate first;
+    QDate last;
+    QDateTime start;
+    QDateTime end;
+    int days;
+    QDateTime previousStart;
+  } cases[] = {
+      // Santiago jumps from 00:00 to 01:00 on 6 September.
+      {"America/Santiago", "custom", QDate(2026, 9, 5), QDate(2026, 9, 5), utc(2026, 9, 5, 4), utc(2026, 9, 6, 4), 1,
+       utc(2026, 9, 4, 4)},
+      {"America/Santiago", "custom", QDate(2026, 9, 6), QDate(2026, 9, 8), utc(2026, 9, 6, 4), utc(2026, 9, 9, 3), 3,
+       utc(2026, 9, 3, 4)},
+      {"America/Santiago", "custom", QDate(2026, 9, 7), QDate(2026, 9, 7), utc(2026, 9, 7, 3), utc(2026, 9, 8, 3), 1,
+       utc(2026, 9, 6, 4)},
+      // Beirut skips midnight on 29 March.
+      {"Asia/Beirut", "today", QDate(2026, 3, 29), {}, utc(2026, 3, 28, 22), utc(2026, 3, 29, 21), 1,
+       utc(2026, 3, 27, 22)},
+      // Havana reads 00:00 twice on 1 November, a day of 25 hours.
+      {"America/Havana", "today", QDate(2026, 11, 1), {}, utc(2026, 11, 1, 4), utc(2026, 11, 2, 5), 1,
+       utc(2026, 10, 31, 4)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.zone) + " " + c.key + " " + c.first.toString(Qt::ISODate).toStdString());
+    const PinnedTimeZone zone(c.zone);
+    const QString key = QString::fromLatin1(c.key);
+    const Period period = key == QLatin1String("custom") ? Period::custom(c.first, c.last) : Period::preset(key, c.first);
+    EXPECT_EQ(period.start().toUTC(), c.start);
+    EXPECT_EQ(period.end().toUTC(), c.end);
+    EXPECT_EQ(period.days(), c.days);
+    EXPECT_EQ(period.previous().start().toUTC(), c.previousStart);
+  }
 }
 
 }  // namespace

@@ -7,8 +7,9 @@
 
 namespace zivora {
 
-// Immutable. Lengths are measured on the local wall clock (a day is a calendar day), so a
-// change of clock for daylight saving neither shortens a month nor moves a bound off midnight.
+// Immutable. A day is a local date: the presets and picked days run from the first moment of a date
+// (firstMomentOf) and lengths count dates, so a day that the clock shortens, lengthens or starts
+// after midnight still counts one.
 class Period {
  public:
   Period(QString key, QDateTime start, QDateTime end);
@@ -30,12 +31,12 @@ class Period {
   // "15 mars 2026", or "9 mars 2026 → 15 mars 2026" when the last day differs from the first.
   QString label() const;
 
-  // Whole days from start to end, the fraction dropped, from 1 to 100000.
+  // The dates from start's up to end's, so a last day that end cuts short is dropped; from 1 to 100000.
   int days() const;
 
   bool contains(const QDateTime& moment) const;
 
-  // The span of the same length that ends where this one starts, keyed "previous".
+  // The span of as many days that ends where this one starts, keyed "previous".
   Period previous() const;
 
   bool operator==(const Period& other) const = default;

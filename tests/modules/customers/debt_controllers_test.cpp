@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "debts_fixture.h"
+#include "support/pinned_time_zone.h"
+#include "support/utc_moment.h"
 
 namespace zivora {
 namespace {
@@ -241,6 +243,15 @@ TEST_P(DebtControllersTest, ASupplierDebtEditWritesOnlyWhatChangedAndSettlesTheP
     EXPECT_EQ(supplierDebt("s").paidAmount, c.paid);
     EXPECT_EQ(supplierDebt("s").isPaid, c.isPaid);
   }
+}
+
+// A picked due day is stored as its first moment: where 00:00 comes twice, the first.
+TEST_P(DebtControllersTest, APickedDueDayIsStoredAsItsFirstMoment) {
+  // Havana reads 00:00 twice on 1 November 2026, at 04:00 and at 05:00 UTC.
+  const test::PinnedTimeZone havana("America/Havana");
+  addCustomerDebt("d", "k", 400);
+  ASSERT_TRUE(settle(*customerDebts, [&] { customerDebts->changeDueDate(customerDebt("d"), QDate(2026, 11, 1)); }));
+  EXPECT_EQ(customerDebt("d").dueDate.toUTC(), test::utc(2026, 11, 1, 4));
 }
 
 TEST_P(DebtControllersTest, ANewDebtNeedsAPartyAndAnAmountAboveZero) {

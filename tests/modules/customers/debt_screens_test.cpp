@@ -27,7 +27,9 @@
 #include "modules/customers/views/payment_dialog.h"
 #include "support/control_looks.h"
 #include "support/french_calendar_checks.h"
+#include "support/pinned_time_zone.h"
 #include "support/screen_fixture.h"
+#include "support/utc_moment.h"
 #include "widgets/trailing_icon_delegate.h"
 
 namespace zivora {
@@ -102,6 +104,20 @@ TEST_P(DebtScreensTest, TheNewDebtDialogNeedsACustomerAndAnAmountAndCreatesOneOn
   EXPECT_EQ(debt.amount, 800.25);
   EXPECT_EQ(debt.description, "Crédit du mois");
   EXPECT_EQ(debt.dueDate, at(2026, 12, 29, 10));
+}
+
+// A picked due day is its first moment: where 00:00 comes twice, the first.
+TEST_P(DebtScreensTest, TheNewDebtsPickedDueDayIsItsFirstMoment) {
+  // Havana reads 00:00 twice on 1 November 2026, at 04:00 and at 05:00 UTC.
+  const test::PinnedTimeZone havana("America/Havana");
+  app::NewDebtDialog dialog(*customerDebts, customerParty(), now);
+  test::showActive(dialog);
+  auto* due = dialog.findChild<QDateEdit*>();
+  ASSERT_NE(due, nullptr);
+  // The first 00:00, whatever day was picked before.
+  due->setDate(QDate(2026, 11, 2));
+  due->setDate(QDate(2026, 11, 1));
+  EXPECT_EQ(dialog.dueDate().toUTC(), test::utc(2026, 11, 1, 4));
 }
 
 // The due date of a new customer debt is picked on the program's French calendar, weeks from Monday, and written with

@@ -16,8 +16,10 @@
 #include "modules/suppliers/views/supplier_debts_page.h"
 #include "support/french_calendar_checks.h"
 #include "support/page_theme.h"
+#include "support/pinned_time_zone.h"
 #include "modules/suppliers/views/suppliers_page.h"
 #include "support/screen_fixture.h"
+#include "support/utc_moment.h"
 
 namespace zivora {
 namespace {
@@ -64,6 +66,8 @@ TEST_P(SupplierScreensTest, ASupplierIsCreatedFoundAndDeleted) {
 }
 
 TEST_P(SupplierScreensTest, ASupplierDebtIsPaidShownAndEditedThroughThePage) {
+  // Havana reads 00:00 twice on 1 November 2026, at 04:00 and at 05:00 UTC.
+  const test::PinnedTimeZone havana("America/Havana");
   addSupplierDebt("s", 1000.5, 200);
   app::SupplierDebtsPage page(*supplierDebts);
   page.resize(1280, 720);
@@ -90,12 +94,15 @@ TEST_P(SupplierScreensTest, ASupplierDebtIsPaidShownAndEditedThroughThePage) {
   test::onNextModal([](QDialog* edit) {
     EXPECT_EQ(test::field(*edit, "Montant (DA) *")->text(), "1000.50");
     test::type(test::field(*edit, "Montant (DA) *"), "500,25");
+    edit->findChild<QDateEdit*>()->setDate(QDate(2026, 11, 1));
     test::tap(test::button(*edit, "Enregistrer"));
   });
   page.showEditDialog(0);
   // Lowered to what was paid, the debt is settled.
   ASSERT_TRUE(test::waitUntil([&] { return supplierDebt("s").isPaid; }));
   EXPECT_EQ(supplierDebt("s").amount, 500.25);
+  // A picked due day is its first moment: the first 00:00.
+  EXPECT_EQ(supplierDebt("s").dueDate.toUTC(), test::utc(2026, 11, 1, 4));
   EXPECT_TRUE(test::waitUntil([&] { return test::shows(page, "Total dû : 0,00 DA"); }));
 }
 

@@ -64,6 +64,26 @@ TEST_P(DashboardTest, SalesFiguresFollowThePeriodTheSellerAndTheClock) {
   }
 }
 
+// Santiago skips the midnight of Sunday 6 September 2026: that day, and the week of Monday 31 August, start at the
+// first moment of their date.
+TEST_P(DashboardTest, APeriodStartsAtTheFirstMomentOfItsDateWhereMidnightIsSkipped) {
+  test::PinnedTimeZone santiago("America/Santiago");
+  addSale("sunday-last-week", 70, "cash", at(2026, 8, 30, 23, 30), "Karim");
+  addSale("saturday-night", 100, "cash", at(2026, 9, 5, 23, 59, 59), "Karim");
+  addSale("sunday-first", 20, "cash", at(2026, 9, 6, 1, 0, 0), "Karim");
+  const struct {
+    const char* period;
+    qint64 count;
+  } cases[] = {{"today", 1}, {"week", 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.period);
+    const auto dashboard = dashboardAt(at(2026, 9, 6, 12));
+    dashboard->setPeriod(c.period);
+    settle(*dashboard);
+    EXPECT_EQ(dashboard->transactionCount(), c.count);
+  }
+}
+
 TEST_P(DashboardTest, CatalogueFiguresCountTopLevelProductsStrictlyBelowTheThreshold) {
   addProduct("low", 4);
   addProduct("at-threshold", 5);

@@ -8,6 +8,7 @@
 #include "modules/event_orders/controllers/event_order_message.h"
 #include "modules/event_orders/controllers/event_order_status.h"
 #include "support/direction_marks.h"
+#include "support/pinned_time_zone.h"
 #include "support/reading_checks.h"
 
 namespace zivora {
@@ -65,6 +66,28 @@ TEST(EventOrderViewTest, DueStatesAndLabelsAtAFixedClock) {
     EXPECT_EQ(view.isLate(now), c.late);
     EXPECT_EQ(view.needsAttention(now), c.today || c.tomorrow || c.late);
     EXPECT_EQ(EventOrderStatus::of(view, now).label, QString::fromUtf8(c.label));
+  }
+}
+
+// Tomorrow is the date after today's, on a day of 23 hours as on one of 25.
+TEST(EventOrderViewTest, TomorrowIsTheNextDateWhateverTodayLasts) {
+  const test::PinnedTimeZone paris("Europe/Paris");
+  const struct {
+    const char* what;
+    QDateTime now;
+    QDate due;
+    bool tomorrow;
+  } cases[] = {
+      {"the night before the spring change", QDateTime(QDate(2026, 3, 28), QTime(23, 30)), QDate(2026, 3, 29), true},
+      {"two dates after the night before the spring change", QDateTime(QDate(2026, 3, 28), QTime(23, 30)),
+       QDate(2026, 3, 30), false},
+      {"early on the day of the autumn change", QDateTime(QDate(2026, 10, 25), QTime(0, 30)), QDate(2026, 10, 26), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const EventOrderView view = orderDue(QDateTime(c.due, QTime(12, 0)));
+    EXPECT_EQ(view.isTomorrow(c.now), c.tomorrow);
+    EXPECT_EQ(EventOrderStatus::of(view, c.now).label == QStringLiteral("Demain"), c.tomorrow);
   }
 }
 

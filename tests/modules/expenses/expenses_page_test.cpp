@@ -1,6 +1,6 @@
 // The expenses screen driven through its widgets: an expense added through the dialog joins the list and the total,
-// an amount that is not above 0 keeps the dialog open with its message, and a double press on "Enregistrer" stores one
-// expense.
+// an amount that is not above 0 keeps the dialog open with its message, a double press on "Enregistrer" stores one
+// expense, and a picked day is stored as its first moment.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,7 +12,9 @@
 #include "modules/expenses/controllers/expenses_controller.h"
 #include "modules/expenses/views/expenses_page.h"
 #include "support/opened_service_fixture.h"
+#include "support/pinned_time_zone.h"
 #include "support/screen_fixture.h"
+#include "support/utc_moment.h"
 #include "support/widget_helpers.h"
 
 namespace zivora {
@@ -105,6 +107,27 @@ TEST_P(ExpenseDialogWriteTest, ADoublePressOnEnregistrerStoresTheExpenseOnce) {
                                           QDateTime(QDate(2026, 4, 1), QTime(0, 0)))
                 .size(),
             1u);
+}
+
+// A day picked for an expense is stored as its first moment, also where the clock skips that day's midnight.
+TEST_P(ExpenseDialogWriteTest, APickedDayIsStoredAsItsFirstMoment) {
+  // Santiago jumps from 00:00 to 01:00 on 6 September 2026.
+  const test::PinnedTimeZone santiago("America/Santiago");
+  showPage();
+  test::tap(test::button(*page, "Nouvelle charge"));
+  QDialog* dialog = test::topDialog();
+  ASSERT_NE(dialog, nullptr);
+  test::pickOnNextCalendar(QDate(2026, 9, 6));
+  test::tapInView(test::button(*dialog, "Date : 12 mars 2026"));
+  ASSERT_NE(test::button(*dialog, "Date : 6 septembre 2026"), nullptr);
+  test::type(test::field(*dialog, "Montant *"), "3100");
+  test::tap(test::button(*dialog, "Enregistrer"));
+  ASSERT_TRUE(test::waitUntil([] { return QApplication::activeModalWidget() == nullptr; }));
+  test::settle();
+  const std::vector<Expense> stored =
+      service().getExpensesInPeriod(test::utc(2026, 9, 1, 4), test::utc(2026, 10, 1, 3));
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored.front().expenseDate.toUTC(), test::utc(2026, 9, 6, 4));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ExpenseDialogWriteTest,

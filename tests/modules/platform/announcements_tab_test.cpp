@@ -1,5 +1,6 @@
-// The announcements tab against a fake platform on loopback: the list, the form sent as multipart, the visibility
-// switch, the deletion and the refusals; and the period lines, the day picker's range and the pictures it takes.
+// The announcements tab against a fake platform on loopback: the list, the form sent as multipart with a picked start
+// at the first moment of its day, the visibility switch, the deletion and the refusals; and the period lines, the day
+// picker's range and the pictures it takes.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -21,6 +22,7 @@
 #include "modules/platform/views/announcements_tab.h"
 #include "platform_tab_fixture.h"
 #include "support/control_looks.h"
+#include "support/pinned_time_zone.h"
 #include "support/screen_reader.h"
 
 namespace zivora {
@@ -114,7 +116,7 @@ class AnnouncementsTabTest : public test::PlatformTabTest {
     return {.day =
                 [this](const QString& title, const AnnouncementsController::DayRange& range, QWidget*) {
                   asked << title + " " + range.initial.toString(Qt::ISODate);
-                  return std::optional<QDate>(QDate(2027, 3, 15));
+                  return std::optional<QDate>(pickedDay);
                 },
             .image = [this](QWidget*) { return picked; },
             .now = [] { return kAnnouncementsToday; }};
@@ -159,6 +161,7 @@ class AnnouncementsTabTest : public test::PlatformTabTest {
 
   QTemporaryDir folder;
   QString picked;
+  QDate pickedDay = QDate(2027, 3, 15);
   QStringList asked;
 };
 
@@ -234,6 +237,26 @@ TEST_P(AnnouncementsTabTest, ListsCreatesSwitchesAndDeletes) {
   EXPECT_EQ(platform.requests().size(), 7);
   EXPECT_EQ(platform.requests().at(5).method, "DELETE");
   EXPECT_EQ(platform.requests().at(5).path, "/api/v2/manage/announcements/a1");
+}
+
+// A start picked on a day whose midnight the clock skips is that day's first moment.
+TEST_P(AnnouncementsTabTest, AStartOnADayWithoutMidnightIsItsFirstMoment) {
+  // Santiago jumps from 00:00 to 01:00 on 6 September 2026.
+  const test::PinnedTimeZone santiago("America/Santiago");
+  pickedDay = QDate(2026, 9, 6);
+  platform.enqueue(listAnswer({}));
+  showTab(true);
+  ASSERT_TRUE(test::waitUntil([&] { return test::shows(*shown, "Aucune annonce pour le moment."); }));
+  app::AnnouncementDialog* dialog = openDialog("Nouvelle annonce");
+  ASSERT_NE(dialog, nullptr);
+  test::type(test::field(*dialog, "Titre *"), "Happy hour");
+  tapIn(dialog, "Début");
+  EXPECT_NE(test::button(*dialog, "6 sept. 2026"), nullptr);
+  platform.enqueue(FakeAnswer::json(201, QJsonObject{{"data", announcementJson("a1", "Happy hour", true)}}));
+  platform.enqueue(listAnswer({announcementJson("a1", "Happy hour", true)}));
+  tapIn(dialog, "Enregistrer");
+  ASSERT_TRUE(test::waitUntil([&] { return platform.requests().size() == 3; }));
+  EXPECT_EQ(platform.requests().at(1).formValue("starts_at"), "2026-09-06T01:00:00.000");
 }
 
 // A screen reader hears each switch by its announcement and its state, and its toggle sends the flag as a tap does.

@@ -1,6 +1,8 @@
-// What a rental shows at a given moment, in two time zones (one of them moves its clocks), and the reminder text.
+// What a rental shows at a given moment, in two time zones (one of them moves its clocks), when a new one is due, and
+// the reminder text.
 #include <gtest/gtest.h>
 
+#include "modules/rentals/controllers/new_rental_form.h"
 #include "modules/rentals/controllers/rental_reminder.h"
 #include "modules/rentals/controllers/rental_status.h"
 #include "support/pinned_time_zone.h"
@@ -90,6 +92,19 @@ TEST(RentalViewTest, BalanceItemsAndSuggestedFee) {
   EXPECT_EQ(view.suggestedLateFee(on(3, 7, 9)), 0) << "no fee agreed";
   view.rental.lateFeePerDay = 250;
   EXPECT_EQ(view.suggestedLateFee(on(3, 7, 9)), 750);
+}
+
+// A new rental is due at 18:00 on the date two days after today's, also when a change of clock lies between.
+TEST(NewRentalFormTest, IsDueAtSixPmTwoDatesAhead) {
+  const test::PinnedTimeZone paris("Europe/Paris");
+  const struct {
+    QDateTime now;
+    QDateTime due;
+  } cases[] = {
+      {on(3, 28, 23, 30), on(3, 30, 18)},   // 29 March lasts 23 hours
+      {on(10, 25, 0, 30), on(10, 27, 18)},  // 25 October lasts 25 hours
+  };
+  for (const auto& c : cases) EXPECT_EQ(app::NewRentalForm(c.now).due, c.due) << c.now.toString(Qt::ISODate).toStdString();
 }
 
 TEST(RentalReminderTest, LateAndFriendlyTexts) {

@@ -8,6 +8,7 @@
 #include "modules/sales_history/controllers/sales_csv.h"
 #include "modules/sales_history/repositories/sales_history_repository.h"
 #include "sales_history_fixture.h"
+#include "support/pinned_time_zone.h"
 
 namespace zivora {
 namespace {
@@ -85,6 +86,21 @@ TEST_P(SalesControllerTest, PresetsReadAsTheFirstMatchingFilterOnMondaysAndFirst
     test::settle();
     EXPECT_EQ(controller->currentFilter(), QString::fromLatin1(c.reads));
   }
+}
+
+// Santiago skips the midnight of 6 September 2026: that day starts at 01:00, and a range ending the day before ends
+// there.
+TEST_P(SalesControllerTest, ADayWhoseMidnightIsSkippedStartsAtItsFirstMoment) {
+  const test::PinnedTimeZone santiago("America/Santiago");
+  sale("fifth", 1, at(2026, 9, 5, 23, 59, 59), 100, "Karim");
+  sale("sixth", 2, at(2026, 9, 6, 1, 0, 0), 20, "Karim");
+  now = at(2026, 9, 6, 12);
+  controller->setPeriod("today");
+  test::settle();
+  EXPECT_EQ(listed(), QStringList{"sixth"});
+  controller->setCustomDate(QDate(2026, 9, 5), QDate(2026, 9, 5));
+  test::settle();
+  EXPECT_EQ(listed(), QStringList{"fifth"});
 }
 
 TEST_P(SalesControllerTest, ALongHistoryIsReadPageByPageInOneOrderEvenForSalesOfOneMoment) {

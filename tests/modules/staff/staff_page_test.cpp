@@ -1,6 +1,7 @@
 // The staff screen driven through its widgets: an employee added, edited, switched off and on and deleted through the
-// cards and dialogs; a salary and an advance recorded, refused amounts keeping their dialog open, and the history with
-// its totals before and after a payment is deleted; the pictures of the screen in French and Arabic.
+// cards and dialogs, and a picked hire day stored as its first moment; a salary and an advance recorded, refused amounts
+// keeping their dialog open, and the history with its totals before and after a payment is deleted; the pictures of
+// the screen in French and Arabic.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -14,7 +15,9 @@
 #include "modules/staff/controllers/staff_controller.h"
 #include "modules/staff/views/staff_page.h"
 #include "support/opened_service_fixture.h"
+#include "support/pinned_time_zone.h"
 #include "support/screen_fixture.h"
+#include "support/utc_moment.h"
 #include "support/widget_helpers.h"
 
 namespace zivora {
@@ -130,6 +133,27 @@ TEST_P(StaffPageTest, AnEmployeeIsAddedEditedSwitchedAndDeleted) {
   test::button(*confirm, "Supprimer")->click();
   ASSERT_TRUE(listed("Aucun employé"));
   EXPECT_TRUE(sql::select(database(), database().staff()).empty());
+}
+
+// A hire day picked where the clock skips its midnight is stored as that day's first moment.
+TEST_P(StaffPageTest, APickedHireDayIsStoredAsItsFirstMoment) {
+  // Santiago jumps from 00:00 to 01:00 on 7 September 2025.
+  const test::PinnedTimeZone santiago("America/Santiago");
+  showPage();
+  test::tap(test::button(*page, "Ajouter"));
+  QDialog* dialog = modal("Nouvel employé");
+  ASSERT_NE(dialog, nullptr);
+  test::type(test::field(*dialog, "Nom complet *"), "Amel Haddad");
+  test::pickOnNextCalendar(QDate(2025, 9, 7));
+  test::tap(test::button(*dialog, "Date d'embauche : 15/03/2026"));
+  ASSERT_NE(test::button(*dialog, "Date d'embauche : 07/09/2025"), nullptr);
+  test::tap(test::button(*dialog, "Enregistrer"));
+  ASSERT_TRUE(closed(dialog));
+  ASSERT_TRUE(listed("Amel Haddad"));
+  EXPECT_TRUE(test::shows(*page, "07/09/2025"));
+  const auto staff = sql::select(database(), database().staff());
+  ASSERT_EQ(staff.size(), 1u);
+  EXPECT_EQ(staff.front().hireDate.toUTC(), test::utc(2025, 9, 7, 4));
 }
 
 TEST_P(StaffPageTest, PaymentsAreRecordedAndTheHistoryAddsThemUp) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "modules/statistics/controllers/chart_scales.h"
+#include "support/pinned_time_zone.h"
+#include "support/utc_moment.h"
 
 namespace zivora::app {
 namespace {
@@ -75,6 +77,32 @@ TEST(ChartScales, RevenueBarsAreDaysUpToSixtyTwoDaysAndMonthsBeyond) {
     EXPECT_EQ(buckets.of(c.period.end().addSecs(-1).date()), c.count - 1);
     EXPECT_EQ(buckets.of(c.period.end().date()), c.atEnd);
     EXPECT_EQ(buckets.of(c.period.start().addSecs(-1).date()), c.beforeStart);
+  }
+}
+
+// A bar starts at the first moment of its day or month, also where the clock jumps over that midnight, and the
+// period holds the bars of its own days only.
+TEST(ChartScales, RevenueBarsStartAtTheFirstMomentOfTheirDayOrMonth) {
+  const struct {
+    const char* zone;
+    QDate first;
+    QDate last;
+    int count;
+    int bar;
+    QDateTime start;
+  } cases[] = {
+      // Santiago jumps from 00:00 to 01:00 on 6 September 2026, Asunción on 1 October 2023.
+      {"America/Santiago", QDate(2026, 9, 1), QDate(2026, 9, 10), 10, 5, test::utc(2026, 9, 6, 4)},
+      {"America/Santiago", QDate(2026, 8, 31), QDate(2026, 9, 5), 6, 5, test::utc(2026, 9, 5, 4)},
+      {"America/Asuncion", QDate(2023, 8, 15), QDate(2023, 11, 10), 4, 2, test::utc(2023, 10, 1, 4)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.zone);
+    const test::PinnedTimeZone zone(c.zone);
+    const RevenueBuckets buckets(Period::custom(c.first, c.last));
+    EXPECT_EQ(buckets.count(), c.count);
+    EXPECT_EQ(buckets.start(c.bar).toUTC(), c.start);
+    EXPECT_EQ(buckets.of(c.start.toLocalTime().date()), c.bar);
   }
 }
 

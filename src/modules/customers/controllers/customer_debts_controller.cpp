@@ -1,6 +1,7 @@
 #include "modules/customers/controllers/customer_debts_controller.h"
 
 #include "core/database/database_service.h"
+#include "core/utils/day_start.h"
 #include "modules/customers/controllers/new_party.h"
 
 namespace zivora::app {
@@ -12,7 +13,7 @@ CustomerDebtsController::CustomerDebtsController(DatabaseService& database, Debt
                &DatabaseService::getCustomerDebts, &DatabaseService::deleteCustomerDebt, parent) {}
 
 void CustomerDebtsController::changeDueDate(const CustomerDebt& debt, QDate picked) {
-  const QDateTime due = picked.startOfDay();
+  const QDateTime due = firstMomentOf(picked);
   if (!picked.isValid() || due == debt.dueDate) return;
   write([id = debt.id, due](DatabaseService& database) { database.updateCustomerDebt(id, due); }, [this] { load(); });
 }

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "config/app_colors.h"
+#include "core/utils/day_start.h"
 #include "core/utils/left_to_right.h"
 #include "modules/customers/controllers/debt_book.h"
 #include "widgets/amount_field.h"
@@ -119,7 +120,7 @@ NewDebtDialog::NewDebtDialog(DebtBook& book, Party party, const QDateTime& opene
   connect(clear, &QToolButton::clicked, this, [this] { select(std::nullopt); });
   connect(createAndSelect, &QPushButton::clicked, this, &NewDebtDialog::createParty);
   // A picked day is the start of that day; untouched, the default keeps its time of day.
-  connect(dueEdit_, &QDateEdit::dateChanged, this, [this](QDate day) { due_ = day.startOfDay(); });
+  connect(dueEdit_, &QDateEdit::dateChanged, this, [this](QDate day) { due_ = firstMomentOf(day); });
   connect(confirm_, &QPushButton::clicked, this, &NewDebtDialog::save);
   connect(&book_, &DebtBook::added, this, &QDialog::accept);
   connect(&book, &DebtBook::failed, this, [this](const QString& title, const QString& message) {

@@ -4,6 +4,7 @@
 
 #include "core/database/database_service.h"
 #include "core/database/schema/tables/users_table.h"
+#include "core/utils/day_start.h"
 #include "modules/dashboard/repositories/dashboard_repository.h"
 
 namespace zivora::app {
@@ -74,7 +75,7 @@ QDateTime DashboardController::periodStart(const QString& period, const QDateTim
   } else if (period == QLatin1String("month")) {
     first = QDate(today.year(), today.month(), 1);
   }
-  return QDateTime(first, QTime(0, 0));
+  return firstMomentOf(first);
 }
 
 void DashboardController::setPeriod(const QString& period) {

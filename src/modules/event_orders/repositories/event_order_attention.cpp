@@ -1,11 +1,12 @@
 #include "modules/event_orders/repositories/event_order_attention.h"
 
 #include "core/database/app_database.h"
+#include "core/utils/day_start.h"
 
 namespace zivora::app {
 
 qint64 EventOrderAttention::count(const AppDatabase& database, const QDateTime& now) {
-  const QDateTime endOfTomorrow(now.addSecs(24 * 60 * 60).date().addDays(1), QTime(0, 0));
+  const QDateTime endOfTomorrow = firstMomentOf(now.date().addDays(2));
   const std::vector<SqlValue> params = {QStringLiteral("delivered"), QStringLiteral("cancelled"), endOfTomorrow};
   qint64 count = 0;
   database.executor().run(QStringLiteral("SELECT COUNT(*) FROM event_orders WHERE status <> ? AND status <> ? "

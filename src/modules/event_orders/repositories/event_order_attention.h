@@ -13,8 +13,8 @@ namespace app {
 class EventOrderAttention {
  public:
   // An order is open while its status is neither "delivered" nor "cancelled". It needs attention
-  // when it is due before the end of the calendar day that the moment 24 hours after `now` falls
-  // on: that covers late orders, today's and tomorrow's. One query; failures pass to the caller.
+  // when it is due before the first moment of the date after tomorrow's (dates read from `now`'s
+  // local date): that covers late orders, today's and tomorrow's. One query; failures pass to the caller.
   static qint64 count(const AppDatabase& database, const QDateTime& now);
 };
 

@@ -57,7 +57,7 @@ bool EventOrderView::isOpen() const {
 bool EventOrderView::isToday(const QDateTime& now) const { return isOpen() && order.dueAt.date() == now.date(); }
 
 bool EventOrderView::isTomorrow(const QDateTime& now) const {
-  return isOpen() && order.dueAt.date() == now.addSecs(24 * 60 * 60).date();
+  return isOpen() && order.dueAt.date() == now.date().addDays(1);
 }
 
 bool EventOrderView::isLate(const QDateTime& now) const { return isOpen() && order.dueAt < now && !isToday(now); }

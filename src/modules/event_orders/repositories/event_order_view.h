@@ -44,7 +44,7 @@ struct EventOrderView {
   bool isOpen() const;
   // Open and due on the calendar day of `now`.
   bool isToday(const QDateTime& now) const;
-  // Open and due on the calendar day of the moment 24 hours after `now`.
+  // Open and due on the calendar day after `now`'s.
   bool isTomorrow(const QDateTime& now) const;
   // Open, due before `now` and not due today.
   bool isLate(const QDateTime& now) const;

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "config/app_colors.h"
+#include "core/utils/day_start.h"
 #include "modules/expenses/controllers/expense_category.h"
 #include "modules/expenses/controllers/expenses_controller.h"
 #include "modules/expenses/views/category_chip.h"
@@ -109,7 +110,7 @@ void ExpenseDialog::pickDate() {
   const std::optional<QDate> day = pickDay(QStringLiteral("Date"), QDate(2020, 1, 1),
                                            controller_.now().date().addDays(365), date_.date(), this);
   if (!day) return;
-  date_ = QDateTime(*day, QTime(0, 0));
+  date_ = firstMomentOf(*day);
   showChoices();
 }
 

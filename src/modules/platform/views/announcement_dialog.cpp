@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "config/app_colors.h"
+#include "core/utils/day_start.h"
 #include "core/utils/french_formats.h"
 #include "widgets/app_icon.h"
 #include "widgets/dialog_buttons.h"
@@ -142,7 +143,7 @@ void AnnouncementDialog::pickDate(bool start) {
                                                 AnnouncementsController::dayRange(current, pickers_.now()), this);
   if (!day || !alive) return;
   if (start) {
-    startsAt_ = QDateTime(*day, QTime(0, 0));
+    startsAt_ = firstMomentOf(*day);
   } else {
     endsAt_ = QDateTime(*day, QTime(23, 59));
   }

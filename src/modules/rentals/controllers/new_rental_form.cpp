@@ -20,7 +20,7 @@ std::optional<QString> trimmedOrNone(const QString& text) {
 }  // namespace
 
 NewRentalForm::NewRentalForm(const QDateTime& now)
-    : start(now), due(QDateTime(now.addSecs(48 * 60 * 60).date(), QTime(18, 0))) {}
+    : start(now), due(now.date().addDays(2), QTime(18, 0)) {}
 
 std::vector<Customer> NewRentalForm::customerSuggestions(const QString& text) const {
   if (text.isEmpty()) return {};

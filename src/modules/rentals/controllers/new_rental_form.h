@@ -14,7 +14,7 @@ namespace zivora::app {
 
 class NewRentalForm {
  public:
-  // Starts now and is due two days later at 18:00.
+  // Starts now and is due at 18:00 on the date two days after today's.
   explicit NewRentalForm(const QDateTime& now);
 
   void setCustomers(std::vector<Customer> customers) { customers_ = std::move(customers); }

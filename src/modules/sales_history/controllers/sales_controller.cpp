@@ -6,6 +6,7 @@
 #include "core/database/schema/tables/users_table.h"
 #include "core/printing/receipt_printer.h"
 #include "core/utils/clipped_text.h"
+#include "core/utils/day_start.h"
 #include "core/utils/run_in_background.h"
 #include "modules/sales_history/controllers/sales_csv.h"
 #include "modules/sales_history/repositories/sales_history_repository.h"
@@ -15,8 +16,6 @@ namespace zivora::app {
 namespace {
 
 const QString errorTitle = QStringLiteral("Erreur");
-
-QDateTime midnight(QDate day) { return QDateTime(day, QTime(0, 0)); }
 
 // The first sales of the list, and the zone of the shop's day their display codes read.
 struct FirstPage {
@@ -69,11 +68,11 @@ void SalesController::revisit() {
 void SalesController::setPeriod(const QString& key) {
   const QDate today = now_().date();
   if (key == u"today") {
-    startDate_ = midnight(today);
+    startDate_ = firstMomentOf(today);
   } else if (key == u"week") {
-    startDate_ = midnight(today.addDays(1 - today.dayOfWeek()));
+    startDate_ = firstMomentOf(today.addDays(1 - today.dayOfWeek()));
   } else if (key == u"month") {
-    startDate_ = midnight(QDate(today.year(), today.month(), 1));
+    startDate_ = firstMomentOf(QDate(today.year(), today.month(), 1));
   } else if (key == u"all") {
     startDate_.reset();
   }
@@ -82,8 +81,8 @@ void SalesController::setPeriod(const QString& key) {
 }
 
 void SalesController::setCustomDate(std::optional<QDate> start, std::optional<QDate> end) {
-  startDate_ = start ? std::optional(midnight(*start)) : std::nullopt;
-  endDate_ = end ? std::optional(midnight(*end)) : std::nullopt;
+  startDate_ = start ? std::optional(firstMomentOf(*start)) : std::nullopt;
+  endDate_ = end ? std::optional(firstMomentOf(*end)) : std::nullopt;
   loadSales();
 }
 
@@ -102,7 +101,7 @@ SalesFilter SalesController::filter() const {
   filter.search = searchQuery_;
   if (startDate_) {
     filter.from = startDate_;
-    if (endDate_) filter.until = midnight(endDate_->date().addDays(1));
+    if (endDate_) filter.until = firstMomentOf(endDate_->date().addDays(1));
   }
   if (selectedEmployee_ != allSellers) filter.seller = selectedEmployee_;
   return filter;

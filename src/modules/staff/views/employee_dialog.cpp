@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "config/app_colors.h"
+#include "core/utils/day_start.h"
 #include "modules/staff/controllers/staff_controller.h"
 #include "modules/staff/views/staff_dialog_parts.h"
 #include "widgets/amount_field.h"
@@ -67,7 +68,7 @@ void EmployeeDialog::pickHireDate() {
   const std::optional<QDate> day = pickDay(QStringLiteral("Date d'embauche"), QDate(2020, 1, 1),
                                            controller_.now().date(), hireDate_.date(), this);
   if (!day) return;
-  hireDate_ = QDateTime(*day, QTime(0, 0));
+  hireDate_ = firstMomentOf(*day);
   showHireDate(hireDateButton_, hireDate_);
 }
 

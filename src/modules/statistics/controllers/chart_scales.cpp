@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/utils/day_start.h"
+
 namespace zivora::app {
 
 QString compact(double amount) {
@@ -50,9 +52,9 @@ QDateTime RevenueBuckets::start(int index) const {
   if (index == 0) return first_;
   if (monthly_) {
     const QDate firstOfMonth(first_.date().year(), first_.date().month(), 1);
-    return QDateTime(firstOfMonth.addMonths(index), QTime(0, 0));
+    return firstMomentOf(firstOfMonth.addMonths(index));
   }
-  return QDateTime(first_.date().addDays(index), QTime(0, 0));
+  return firstMomentOf(first_.date().addDays(index));
 }
 
 std::optional<int> RevenueBuckets::of(QDate day) const {

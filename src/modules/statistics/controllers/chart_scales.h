@@ -44,7 +44,7 @@ class RevenueBuckets {
   int count() const { return count_; }
   // The bar a local day falls in, none outside the period's bars.
   std::optional<int> of(QDate day) const;
-  // Where bar `index` starts.
+  // Where bar `index` starts: the period's start, then the first moment of each following day or month.
   QDateTime start(int index) const;
   // Every how many bars a bottom label is written, so that about 16 are.
   int labelEvery() const { return qMax(1, (count_ + 15) / 16); }

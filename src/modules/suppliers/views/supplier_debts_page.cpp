@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "config/app_colors.h"
+#include "core/utils/day_start.h"
 #include "core/utils/left_to_right.h"
 #include "modules/customers/views/debt_cells.h"
 #include "modules/customers/views/new_debt_dialog.h"
@@ -117,7 +118,7 @@ void SupplierDebtsPage::showEditDialog(int row) {
   layout->addWidget(buttons.box);
   connect(buttons.confirm, &QPushButton::clicked, &dialog, [&] {
     // An untouched date keeps the stored moment; a picked one is the start of its day.
-    const QDateTime dueDate = due->date() == debt.dueDate.date() ? debt.dueDate : due->date().startOfDay();
+    const QDateTime dueDate = due->date() == debt.dueDate.date() ? debt.dueDate : firstMomentOf(due->date());
     if (controller_.edit(debt, amount->text(), description->text(), dueDate)) dialog.accept();
   });
   dialog.exec();
