@@ -33,6 +33,7 @@ const std::vector<SettingKey>& settingsKeys() {
       {QStringLiteral("zivora_category_map"), Shop},
       {LoginCodeChanges::settingKey, Shop},
       {ShopTimeZone::settingKey, Shop},
+      {ShopTimeZone::earlierKey, Shop},
       {QStringLiteral("current_user_id"), TillOnly},
       {QStringLiteral("current_user_name"), TillOnly},
       {QStringLiteral("current_user_role"), TillOnly},

@@ -2,6 +2,8 @@
 // filter, sales on credit, the five newest sales, and the catalogue's size and low stock.
 #include <gtest/gtest.h>
 
+#include <QTimeZone>
+
 #include "dashboard_fixture.h"
 #include "support/pinned_time_zone.h"
 
@@ -64,23 +66,39 @@ TEST_P(DashboardTest, SalesFiguresFollowThePeriodTheSellerAndTheClock) {
   }
 }
 
-// Santiago skips the midnight of Sunday 6 September 2026: that day, and the week of Monday 31 August, start at the
-// first moment of their date.
-TEST_P(DashboardTest, APeriodStartsAtTheFirstMomentOfItsDateWhereMidnightIsSkipped) {
-  test::PinnedTimeZone santiago("America/Santiago");
-  addSale("sunday-last-week", 70, "cash", at(2026, 8, 30, 23, 30), "Karim");
-  addSale("saturday-night", 100, "cash", at(2026, 9, 5, 23, 59, 59), "Karim");
-  addSale("sunday-first", 20, "cash", at(2026, 9, 6, 1, 0, 0), "Karim");
+// Days whose midnight the clock skips (Santiago, Sunday 6 September 2026) or reads twice (Havana, Sunday 1 November
+// 2026): the day, and its week from Monday, start at the first moment of their date.
+TEST_P(DashboardTest, APeriodStartsAtTheFirstMomentOfItsDate) {
+  const auto utc = [](int month, int day, int hour, int minute) {
+    return QDateTime(QDate(2026, month, day), QTime(hour, minute), QTimeZone::utc());
+  };
   const struct {
-    const char* period;
-    qint64 count;
-  } cases[] = {{"today", 1}, {"week", 2}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.period);
-    const auto dashboard = dashboardAt(at(2026, 9, 6, 12));
-    dashboard->setPeriod(c.period);
-    settle(*dashboard);
-    EXPECT_EQ(dashboard->transactionCount(), c.count);
+    const char* zone;
+    QDateTime weekBefore;  // the last minute of the Sunday before the week
+    QDateTime before;      // the last minute of the Saturday
+    QDateTime first;       // the first minute of the Sunday
+  } days[] = {
+      {"America/Santiago", utc(8, 31, 3, 59), utc(9, 6, 3, 59), utc(9, 6, 4, 0)},
+      {"America/Havana", utc(10, 26, 3, 59), utc(11, 1, 3, 59), utc(11, 1, 4, 0)},
+  };
+  for (const auto& d : days) {
+    SCOPED_TRACE(d.zone);
+    test::PinnedTimeZone pinned(d.zone);
+    database().executor().execute("DELETE FROM sales");
+    addSale("week-before", 70, "cash", d.weekBefore, "Karim");
+    addSale("saturday-night", 100, "cash", d.before, "Karim");
+    addSale("sunday-first", 20, "cash", d.first, "Karim");
+    const struct {
+      const char* period;
+      qint64 count;
+    } cases[] = {{"today", 1}, {"week", 2}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.period);
+      const auto dashboard = dashboardAt(d.first.addSecs(12 * 3600).toLocalTime());
+      dashboard->setPeriod(c.period);
+      settle(*dashboard);
+      EXPECT_EQ(dashboard->transactionCount(), c.count);
+    }
   }
 }
 

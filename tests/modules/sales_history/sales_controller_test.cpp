@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTimeZone>
 
 #include "modules/sales_history/controllers/sales_csv.h"
 #include "modules/sales_history/repositories/sales_history_repository.h"
@@ -88,19 +89,35 @@ TEST_P(SalesControllerTest, PresetsReadAsTheFirstMatchingFilterOnMondaysAndFirst
   }
 }
 
-// Santiago skips the midnight of 6 September 2026: that day starts at 01:00, and a range ending the day before ends
-// there.
-TEST_P(SalesControllerTest, ADayWhoseMidnightIsSkippedStartsAtItsFirstMoment) {
-  const test::PinnedTimeZone santiago("America/Santiago");
-  sale("fifth", 1, at(2026, 9, 5, 23, 59, 59), 100, "Karim");
-  sale("sixth", 2, at(2026, 9, 6, 1, 0, 0), 20, "Karim");
-  now = at(2026, 9, 6, 12);
-  controller->setPeriod("today");
-  test::settle();
-  EXPECT_EQ(listed(), QStringList{"sixth"});
-  controller->setCustomDate(QDate(2026, 9, 5), QDate(2026, 9, 5));
-  test::settle();
-  EXPECT_EQ(listed(), QStringList{"fifth"});
+// Days whose midnight the clock skips (Santiago, 6 September 2026) or reads twice (Havana, 1 November 2026): each
+// starts at its first moment, and a range ending the day before ends there.
+TEST_P(SalesControllerTest, ADayStartsAtTheFirstMomentOfItsDate) {
+  const auto utc = [](int month, int day, int hour, int minute) {
+    return QDateTime(QDate(2026, month, day), QTime(hour, minute), QTimeZone::utc());
+  };
+  const struct {
+    const char* zone;
+    QDateTime before;  // the last minute of the day before
+    QDateTime first;   // the first minute of the day
+    QDate day;
+  } days[] = {
+      {"America/Santiago", utc(9, 6, 3, 59), utc(9, 6, 4, 0), QDate(2026, 9, 6)},
+      {"America/Havana", utc(11, 1, 3, 59), utc(11, 1, 4, 0), QDate(2026, 11, 1)},
+  };
+  for (const auto& d : days) {
+    SCOPED_TRACE(d.zone);
+    const test::PinnedTimeZone pinned(d.zone);
+    database().executor().execute(QStringLiteral("DELETE FROM sales"));
+    sale("before", 1, d.before, 100, "Karim");
+    sale("first", 2, d.first, 20, "Karim");
+    now = d.first.addSecs(12 * 3600).toLocalTime();
+    controller->setPeriod("today");
+    test::settle();
+    EXPECT_EQ(listed(), QStringList{"first"});
+    controller->setCustomDate(d.day.addDays(-1), d.day.addDays(-1));
+    test::settle();
+    EXPECT_EQ(listed(), QStringList{"before"});
+  }
 }
 
 TEST_P(SalesControllerTest, ALongHistoryIsReadPageByPageInOneOrderEvenForSalesOfOneMoment) {
