@@ -27,14 +27,17 @@ NumberedTable numberedTable(const QString& kind) {
   return {QStringLiteral("returns"), QStringLiteral("returned_at")};
 }
 
-// The condition that a kind's numbered row was made on the shop's day, its placeholders numbered after `params`.
+// The condition that a kind's numbered row was made on the shop's day, its placeholders numbered after `params`. The
+// last span runs on: a bound there would cost every draw a second comparison per row, for rows stored later than now,
+// which only a clock running ahead makes, and which only raise the floor.
 QString madeOn(const NumberedTable& numbered, const ShopTimeZone::Day& day, std::vector<SqlValue>& params) {
   QStringList spans;
-  for (const ShopTimeZone::Span& span : day.spans) {
-    const QString from = bindNext(params, span.from);
-    spans << QStringLiteral("(%1 >= %2 AND %1 < %3)").arg(numbered.moment, from, bindNext(params, span.to));
+  for (auto span = day.spans.begin(); span + 1 != day.spans.end(); ++span) {
+    const QString from = bindNext(params, span->from);
+    spans << QStringLiteral("(%1 >= %2 AND %1 < %3)").arg(numbered.moment, from, bindNext(params, span->to));
   }
-  return spans.isEmpty() ? QStringLiteral("FALSE") : spans.join(QStringLiteral(" OR "));
+  spans << QStringLiteral("%1 >= %2").arg(numbered.moment, bindNext(params, day.spans.back().from));
+  return spans.join(QStringLiteral(" OR "));
 }
 
 // The highest number of the kind stored on the shop's day, 0 when none.
