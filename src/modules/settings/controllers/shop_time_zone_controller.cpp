@@ -62,9 +62,8 @@ bool ShopTimeZoneController::mayChangeTo(const QString& name) {
 }
 
 void ShopTimeZoneController::change(const QString& name) {
-  if (!mayChangeTo(name)) return;
+  if (busy_ || !mayChangeTo(name)) return;
   const QTimeZone zone(name.trimmed().toUtf8());
-  if (busy_) return;
   setBusy(true);
   runInBackground(
       this,

@@ -65,7 +65,6 @@ ShopTimeZoneCard::ShopTimeZoneCard(ShopTimeZoneController& controller, bool canC
     row->addWidget(change_, 0, Qt::AlignBottom);
     card->content()->addLayout(row);
     connect(change_, &QPushButton::clicked, this, &ShopTimeZoneCard::askToChange);
-    connect(choice_->lineEdit(), &QLineEdit::returnPressed, this, &ShopTimeZoneCard::askToChange);
   }
   clock_->setInterval(15 * 1000);
   connect(clock_, &QTimer::timeout, this, &ShopTimeZoneCard::render);
