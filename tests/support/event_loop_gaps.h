@@ -58,9 +58,9 @@ class EventLoopGaps {
 };
 
 // The thread never worked long on end without turning its event loop; the longest wait on the clock goes into the
-// test's record. The shop's build answers within 100 ms; the tests run under the sanitizers, several times slower,
-// with the fake platform writing its pages from this same thread: they allow a few times that, still far below the
-// seconds that reading a page of tens of megabytes on this thread takes.
+// test's record. The shop's build answers within 100 ms; the tests run under the sanitizers, several times slower:
+// they allow a few times that, still far below the seconds that reading a page of tens of megabytes on this thread
+// takes. What the thread does is the program's work alone: the fake platform serves its pages from a thread of its own.
 inline ::testing::AssertionResult answeredThroughout(const EventLoopGaps& gaps) {
   constexpr double kLongestWorkMs = 300.0;
   ::testing::Test::RecordProperty("longest_wait_ms", std::to_string(gaps.longestWait()));

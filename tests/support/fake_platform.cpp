@@ -4,11 +4,14 @@
 #include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSslServer>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTimer>
 #include <algorithm>
+#include <memory>
 
 namespace zivora::test {
 
@@ -114,38 +117,101 @@ FakeAnswer FakeAnswer::close() {
   return answer;
 }
 
+// The fake platform's listening sockets and connections, made, read and written on its thread.
+class FakePlatform::Server : public QObject {
+ public:
+  Server(FakePlatform& platform, std::optional<QSslConfiguration> tls) : platform_(platform), tls_(std::move(tls)) {}
+
+  // Listens for the platform's connections; the port.
+  quint16 listen();
+  // The port of the server behind stalledAddress(), made at the first call.
+  quint16 stalledPort();
+  void answerHeld(const FakeAnswer& answer);
+  qsizetype heldOpen() const;
+
+ private:
+  void accept();
+  void read(QTcpSocket* socket);
+  static void reply(QTcpSocket* socket, const FakeAnswer& answer);
+  static void trickle(QTcpSocket* socket, const FakeAnswer& answer);
+  static void stream(QTcpSocket* socket, const FakeAnswer& answer);
+
+  FakePlatform& platform_;
+  const std::optional<QSslConfiguration> tls_;
+  QTcpServer* server_ = nullptr;
+  QTcpServer* stalled_ = nullptr;
+  QMap<QTcpSocket*, QByteArray> buffers_;
+  std::deque<QPointer<QTcpSocket>> held_;
+};
+
 FakePlatform::FakePlatform(const std::optional<QSslConfiguration>& tls, QObject* parent)
-    : QObject(parent), tls_(tls.has_value()) {
-  if (tls) {
-    auto server = std::make_unique<QSslServer>();
-    server->setSslConfiguration(*tls);
-    server_ = std::move(server);
-  } else {
-    server_ = std::make_unique<QTcpServer>();
-  }
-  connect(server_.get(), &QTcpServer::pendingConnectionAvailable, this, &FakePlatform::accept);
-  if (!server_->listen(QHostAddress::LocalHost, 0)) qFatal("the fake platform cannot listen");
+    : QObject(parent), server_(new Server(*this, tls)) {
+  thread_.setObjectName(QStringLiteral("fake platform"));
+  server_->moveToThread(&thread_);
+  connect(&thread_, &QThread::finished, server_, &QObject::deleteLater);
+  thread_.start();
+  quint16 port = 0;
+  onServerThread([&] { port = server_->listen(); });
+  address_ = QStringLiteral("%1://127.0.0.1:%2").arg(tls ? QStringLiteral("https") : QStringLiteral("http")).arg(port);
 }
 
-FakePlatform::~FakePlatform() = default;
+FakePlatform::~FakePlatform() {
+  thread_.quit();
+  thread_.wait();
+}
 
-QString FakePlatform::address() const {
-  return QStringLiteral("%1://127.0.0.1:%2").arg(tls_ ? QStringLiteral("https") : QStringLiteral("http")).arg(server_->serverPort());
+void FakePlatform::onServerThread(const std::function<void()>& work) const {
+  QMetaObject::invokeMethod(server_, work, Qt::BlockingQueuedConnection);
+}
+
+quint16 FakePlatform::Server::listen() {
+  if (tls_) {
+    auto* server = new QSslServer(this);
+    server->setSslConfiguration(*tls_);
+    server_ = server;
+  } else {
+    server_ = new QTcpServer(this);
+  }
+  connect(server_, &QTcpServer::pendingConnectionAvailable, this, &Server::accept);
+  if (!server_->listen(QHostAddress::LocalHost, 0)) qFatal("the fake platform cannot listen");
+  return server_->serverPort();
 }
 
 QString FakePlatform::stalledAddress() {
+  quint16 port = 0;
+  onServerThread([&] { port = server_->stalledPort(); });
+  return QStringLiteral("https://127.0.0.1:%1").arg(port);
+}
+
+quint16 FakePlatform::Server::stalledPort() {
   if (!stalled_) {
-    stalled_ = std::make_unique<QTcpServer>();
+    stalled_ = new QTcpServer(this);
     // Connections are taken and held, unread, until the fake platform goes.
-    connect(stalled_.get(), &QTcpServer::pendingConnectionAvailable, this, [this] {
+    connect(stalled_, &QTcpServer::pendingConnectionAvailable, this, [this] {
       while (QTcpSocket* socket = stalled_->nextPendingConnection()) socket->setParent(this);
     });
     if (!stalled_->listen(QHostAddress::LocalHost, 0)) qFatal("the fake platform cannot listen");
   }
-  return QStringLiteral("https://127.0.0.1:%1").arg(stalled_->serverPort());
+  return stalled_->serverPort();
 }
 
-void FakePlatform::enqueue(const FakeAnswer& answer) { script_.push_back(answer); }
+void FakePlatform::enqueue(const FakeAnswer& answer) {
+  const std::lock_guard lock(scriptMutex_);
+  script_.push_back(answer);
+}
+
+void FakePlatform::answerAlways(const FakeAnswer& answer) {
+  const std::lock_guard lock(scriptMutex_);
+  fallback_ = answer;
+}
+
+FakeAnswer FakePlatform::nextAnswer() {
+  const std::lock_guard lock(scriptMutex_);
+  if (script_.empty()) return fallback_;
+  FakeAnswer answer = std::move(script_.front());
+  script_.pop_front();
+  return answer;
+}
 
 bool FakePlatform::waitForRequests(qsizetype count) const {
   const QDeadlineTimer deadline(10000);
@@ -157,6 +223,10 @@ bool FakePlatform::waitForRequests(qsizetype count) const {
 }
 
 void FakePlatform::answerHeld(const FakeAnswer& answer) {
+  onServerThread([&] { server_->answerHeld(answer); });
+}
+
+void FakePlatform::Server::answerHeld(const FakeAnswer& answer) {
   while (!held_.empty()) {
     const QPointer<QTcpSocket> socket = held_.front();
     held_.pop_front();
@@ -168,12 +238,18 @@ void FakePlatform::answerHeld(const FakeAnswer& answer) {
 }
 
 qsizetype FakePlatform::heldOpen() const {
+  qsizetype open = 0;
+  onServerThread([&] { open = server_->heldOpen(); });
+  return open;
+}
+
+qsizetype FakePlatform::Server::heldOpen() const {
   return std::ranges::count_if(held_, [](const QPointer<QTcpSocket>& socket) {
     return socket && socket->state() == QAbstractSocket::ConnectedState;
   });
 }
 
-void FakePlatform::accept() {
+void FakePlatform::Server::accept() {
   while (QTcpSocket* socket = server_->nextPendingConnection()) {
     socket->setParent(this);
     connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
@@ -182,7 +258,7 @@ void FakePlatform::accept() {
   }
 }
 
-void FakePlatform::read(QTcpSocket* socket) {
+void FakePlatform::Server::read(QTcpSocket* socket) {
   QByteArray& buffer = buffers_[socket];
   buffer += socket->readAll();
   const qsizetype headEnd = buffer.indexOf("\r\n\r\n");
@@ -204,10 +280,12 @@ void FakePlatform::read(QTcpSocket* socket) {
   if (buffer.size() < headEnd + 4 + length) return;
   request.body = buffer.mid(headEnd + 4, length);
   buffer.clear();
-  requests_.append(request);
+  // Recorded on the test's thread, which reads the requests; before the answer leaves, so that the test has seen the
+  // request by the time its client has the answer.
+  QMetaObject::invokeMethod(
+      &platform_, [&platform = platform_, request] { platform.requests_.append(request); }, Qt::QueuedConnection);
 
-  const FakeAnswer answer = script_.empty() ? fallback_ : script_.front();
-  if (!script_.empty()) script_.pop_front();
+  const FakeAnswer answer = platform_.nextAnswer();
   switch (answer.kind) {
     case FakeAnswer::Kind::Reply:
       if (answer.delay.count() > 0) {
@@ -231,7 +309,7 @@ void FakePlatform::read(QTcpSocket* socket) {
   }
 }
 
-void FakePlatform::trickle(QTcpSocket* socket, const FakeAnswer& answer) {
+void FakePlatform::Server::trickle(QTcpSocket* socket, const FakeAnswer& answer) {
   socket->write("HTTP/1.1 200 Status\r\nContent-Type: " + answer.contentType + "\r\nContent-Length: " +
                 QByteArray::number(answer.body.size()) + "\r\nConnection: close\r\n\r\n");
   auto* timer = new QTimer(socket);
@@ -247,17 +325,22 @@ void FakePlatform::trickle(QTcpSocket* socket, const FakeAnswer& answer) {
   timer->start(answer.delay);
 }
 
-void FakePlatform::stream(QTcpSocket* socket, const FakeAnswer& answer) {
-  socket->write("HTTP/1.1 200 Status\r\nContent-Type: " + answer.contentType + "\r\nConnection: close\r\n\r\n" +
-                answer.body);
+void FakePlatform::Server::stream(QTcpSocket* socket, const FakeAnswer& answer) {
+  // Sent in chunks, as a platform writes what it makes as it goes: the last chunk ends the answer, not the close of the
+  // connection, which an HTTP client may take, racing with the end of the body, for a request to send again.
+  const auto chunked = [](const QByteArray& data) {
+    return data.isEmpty() ? QByteArray() : QByteArray::number(data.size(), 16) + "\r\n" + data + "\r\n";
+  };
+  socket->write("HTTP/1.1 200 Status\r\nContent-Type: " + answer.contentType +
+                "\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n" + chunked(answer.body));
   // Topped up, by whole pieces about 64 kB at a time, whenever the client has taken most of what was written.
   const qint64 perChunk = std::max<qint64>(1, 64 * 1024 / answer.piece.size());
-  const QByteArray chunk = answer.piece.repeated(perChunk);
+  const QByteArray chunk = chunked(answer.piece.repeated(perChunk));
   auto left = std::make_shared<std::optional<qint64>>(answer.pieces);
-  const auto topUp = [socket, chunk, perChunk, left, answer] {
+  const auto topUp = [socket, chunk, chunked, perChunk, left, answer] {
     while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 4 * chunk.size()) {
       if (*left && **left < perChunk) {
-        socket->write(answer.piece.repeated(**left) + answer.tail);
+        socket->write(chunked(answer.piece.repeated(**left) + answer.tail) + "0\r\n\r\n");
         socket->disconnectFromHost();
         return;
       }
@@ -269,7 +352,7 @@ void FakePlatform::stream(QTcpSocket* socket, const FakeAnswer& answer) {
   topUp();
 }
 
-void FakePlatform::reply(QTcpSocket* socket, const FakeAnswer& answer) {
+void FakePlatform::Server::reply(QTcpSocket* socket, const FakeAnswer& answer) {
   QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + " Status\r\n";
   head += "Content-Type: " + answer.contentType + "\r\n";
   if (!answer.location.isEmpty()) head += "Location: " + answer.location + "\r\n";

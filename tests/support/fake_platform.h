@@ -1,5 +1,5 @@
 // A small online platform for tests: an HTTP server on 127.0.0.1 that records every request and answers from a
-// script.
+// script, from a thread of its own.
 #pragma once
 
 #include <QByteArray>
@@ -8,19 +8,17 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
-#include <QPointer>
 #include <QSslConfiguration>
 #include <QString>
 #include <QStringList>
-#include <QTcpSocket>
+#include <QThread>
 #include <QUrlQuery>
 #include <chrono>
 #include <deque>
-#include <memory>
+#include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
-
-class QTcpServer;
 
 namespace zivora::test {
 
@@ -64,9 +62,9 @@ struct FakeAnswer {
   // The head at once, then the body one byte every `every`.
   static FakeAnswer trickle(QByteArray body, std::chrono::milliseconds every);
   // A 200 JSON answer of `head`, `piece` `pieces` times (without end when none) and `tail`, written as fast as the
-  // client takes it, without a length: an answer of any size that the fake platform never holds whole.
+  // client takes it, in chunks: an answer of any size that the fake platform never holds whole.
   static FakeAnswer stream(QByteArray head, QByteArray piece, std::optional<qint64> pieces, QByteArray tail = {});
-  // A 200 whose body never ends: data as fast as the client takes it, without a length.
+  // A 200 whose body never ends: data as fast as the client takes it, in chunks.
   static FakeAnswer endless();
   // Keeps the connection open and never answers (until answerHeld()).
   static FakeAnswer silent();
@@ -76,7 +74,10 @@ struct FakeAnswer {
 };
 
 // Each request takes the next answer of the script; with none left it gets 200 and {}. Every
-// answer closes its connection. With a TLS configuration it speaks HTTPS only.
+// answer closes its connection. With a TLS configuration it speaks HTTPS only. Its connections are
+// read and answered on a thread of its own, as a distant platform's would be: writing pages of tens
+// of megabytes is no work of the thread a test watches. The requests are recorded on the thread
+// that made it, as its event loop turns; requests() changes only then.
 class FakePlatform : public QObject {
   Q_OBJECT
 
@@ -85,13 +86,13 @@ class FakePlatform : public QObject {
   ~FakePlatform() override;
 
   // "http://127.0.0.1:<port>" (https with TLS).
-  QString address() const;
+  QString address() const { return address_; }
   // An https address on this machine whose connections are taken and never answered: the client's
   // TLS handshake never ends, so its request is never sent.
   QString stalledAddress();
   void enqueue(const FakeAnswer& answer);
   // The answer to requests that find the script empty (200 and {} until set).
-  void answerAlways(const FakeAnswer& answer) { fallback_ = answer; }
+  void answerAlways(const FakeAnswer& answer);
   const QList<RecordedRequest>& requests() const { return requests_; }
   // Runs the event loop until that many requests have arrived; false after 10 s.
   bool waitForRequests(qsizetype count) const;
@@ -101,20 +102,20 @@ class FakePlatform : public QObject {
   qsizetype heldOpen() const;
 
  private:
-  void accept();
-  void read(QTcpSocket* socket);
-  static void reply(QTcpSocket* socket, const FakeAnswer& answer);
-  static void trickle(QTcpSocket* socket, const FakeAnswer& answer);
-  static void stream(QTcpSocket* socket, const FakeAnswer& answer);
+  class Server;
 
-  std::unique_ptr<QTcpServer> server_;
-  std::unique_ptr<QTcpServer> stalled_;
+  // The answer to the request that has just arrived.
+  FakeAnswer nextAnswer();
+  // Runs `work` on the server's thread and waits until it is done.
+  void onServerThread(const std::function<void()>& work) const;
+
+  QThread thread_;
+  Server* server_;  // lives on thread_ and goes with it
+  QString address_;
+  std::mutex scriptMutex_;  // the script is read on the server's thread
   FakeAnswer fallback_;
-  bool tls_;
   std::deque<FakeAnswer> script_;
   QList<RecordedRequest> requests_;
-  QMap<QTcpSocket*, QByteArray> buffers_;
-  std::deque<QPointer<QTcpSocket>> held_;
 };
 
 }  // namespace zivora::test
