@@ -123,6 +123,17 @@ TEST_P(ShopDayTest, TheFirstTillsZoneIsTheShopsStartingValue) {
   EXPECT_EQ(storedZone(), QStringLiteral("Africa/Algiers"));
 }
 
+// A name this computer does not know (written by a computer whose list of zones is newer, or by hand) counts as the
+// till's own zone, which the store tab then shows; it is set right from there as any other.
+TEST_P(ShopDayTest, AZoneNameThisComputerDoesNotKnowIsSetRightAsAnyOther) {
+  const std::unique_ptr<DatabaseService> algiers = tillIn("Africa/Algiers");
+  algiers->setSetting(ShopTimeZone::settingKey, QStringLiteral("Mars/Olympus"));
+  EXPECT_EQ(algiers->readShopTimeZone().zone(), QTimeZone("Africa/Algiers"));
+  EXPECT_EQ(algiers->changeShopTimeZone(QTimeZone("Africa/Algiers"), QTimeZone("Africa/Tunis")).zone(),
+            QTimeZone("Africa/Tunis"));
+  EXPECT_EQ(storedZone(), QStringLiteral("Africa/Tunis"));
+}
+
 // The very case the zone is kept for, set up the wrong way round: the first till is a new PC left on Paris time in a
 // shop of Algiers, so every till counts Paris's day, and the 9 July's last sale is already the 10th's n° 1. The
 // administrator sets it right at 23:20, from the till of Algiers; the till on Paris time is told at its next sign-in.

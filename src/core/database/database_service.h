@@ -401,6 +401,9 @@ class DatabaseService : public QObject {
   void endOpening(std::exception_ptr failure);
   // The zone the shop's settings keep, this till's written there first when they keep none.
   ShopTimeZone storedShopTimeZone(const AppDatabase& database) const;
+  // The zone that the settings `stored` keep, none when they keep none; a name this computer does not know stands for
+  // this till's own zone, with a log line.
+  std::optional<ShopTimeZone> shopTimeZoneIn(const QHash<QString, QString>& stored) const;
 
   LocalStore& store_;
   ExecutorFactory createExecutor_;

@@ -39,23 +39,25 @@ ShopTimeZone DatabaseService::readShopTimeZone() const {
 }
 
 ShopTimeZone DatabaseService::storedShopTimeZone(const AppDatabase& database) const {
-  const QTimeZone own = tillTimeZone();
-  const QStringList keys{ShopTimeZone::settingKey, ShopTimeZone::earlierKey};
-  QHash<QString, QString> stored = getSettings(keys);
-  if (!stored.contains(ShopTimeZone::settingKey)) {
-    // Of two first tills, the one whose row is in first gives the zone to both.
-    sql::insert(database, database.settings(),
-                SettingsCompanion::insert({.key = ShopTimeZone::settingKey, .value = QString::fromUtf8(own.id())}),
-                sql::InsertMode::OrIgnore);
-    settingsReadAhead_.written(ShopTimeZone::settingKey);
-    stored = database.getSettings(keys);
-  }
+  std::optional<ShopTimeZone> kept = shopTimeZoneIn(getSettings(ShopTimeZone::keys()));
+  if (kept) return *kept;
+  // Of two first tills, the one whose row is in first gives the zone to both.
+  sql::insert(database, database.settings(),
+              SettingsCompanion::insert(
+                  {.key = ShopTimeZone::settingKey, .value = QString::fromUtf8(tillTimeZone().id())}),
+              sql::InsertMode::OrIgnore);
+  settingsReadAhead_.written(ShopTimeZone::settingKey);
+  return shopTimeZoneIn(database.getSettings(ShopTimeZone::keys())).value_or(ShopTimeZone(tillTimeZone()));
+}
+
+std::optional<ShopTimeZone> DatabaseService::shopTimeZoneIn(const QHash<QString, QString>& stored) const {
+  if (!stored.contains(ShopTimeZone::settingKey)) return std::nullopt;
   const QString name = stored.value(ShopTimeZone::settingKey);
   std::vector<ShopTimeZone::Earlier> earlier = ShopTimeZone::earlierFromText(stored.value(ShopTimeZone::earlierKey));
   const QTimeZone named(name.toUtf8());
   if (named.isValid()) return ShopTimeZone(named, std::move(earlier));
   qWarning().noquote() << "[DB] Unknown shop time zone, this till's own counts: " + name;
-  return ShopTimeZone(own, std::move(earlier));
+  return ShopTimeZone(tillTimeZone(), std::move(earlier));
 }
 
 ShopTimeZone DatabaseService::changeShopTimeZone(const QTimeZone& expected, const QTimeZone& zone) {
@@ -64,12 +66,12 @@ ShopTimeZone DatabaseService::changeShopTimeZone(const QTimeZone& expected, cons
   // Whole seconds, as the moments it is compared with are stored.
   const QDateTime at = dateTimeFromStoredSeconds(storedSeconds(now()));
   const ShopTimeZone changed = AtomicWrites::atomically(database, [&] {
-    const QStringList keys{ShopTimeZone::settingKey, ShopTimeZone::earlierKey};
-    const QHash<QString, QString> stored = database.getSettings(keys);
-    const QTimeZone kept(stored.value(ShopTimeZone::settingKey).toUtf8());
-    if (!kept.isValid() || kept != expected) throw ShopTimeZoneChanged(kept, at);
-    const ShopTimeZone next =
-        ShopTimeZone(kept, ShopTimeZone::earlierFromText(stored.value(ShopTimeZone::earlierKey))).changedTo(zone, at);
+    // Read as every till reads it: a name this computer does not know stands for its own zone, which the screen
+    // showed, so that such a name can be set right too.
+    const ShopTimeZone kept =
+        shopTimeZoneIn(database.getSettings(ShopTimeZone::keys())).value_or(ShopTimeZone(tillTimeZone()));
+    if (kept.zone() != expected) throw ShopTimeZoneChanged(kept.zone(), at);
+    const ShopTimeZone next = kept.changedTo(zone, at);
     database.saveSetting(ShopTimeZone::earlierKey, ShopTimeZone::earlierText(next.earlier()));
     database.saveSetting(ShopTimeZone::settingKey, QString::fromUtf8(zone.id()));
     return next;

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QTimeZone>
 #include <vector>
 
@@ -17,6 +18,7 @@ class ShopTimeZone {
  public:
   static inline const QString settingKey = QStringLiteral("shop_time_zone");
   static inline const QString earlierKey = QStringLiteral("shop_time_zone_earlier");
+  static QStringList keys() { return {settingKey, earlierKey}; }
 
   struct Earlier {
     QTimeZone zone;
@@ -53,8 +55,8 @@ class ShopTimeZone {
   // This one with `zone` in force from `at` on; the same when `zone` is already in force.
   ShopTimeZone changedTo(const QTimeZone& zone, const QDateTime& at) const;
 
-  // The earlier zones as their setting stores them (a JSON array, oldest first), and back; a text that cannot be read,
-  // or an entry naming a zone this computer does not know, gives none of them.
+  // The earlier zones as their setting stores them (a JSON array, oldest first), and back; a text that cannot be read
+  // gives none, and an entry naming a zone this computer does not know is left out.
   static QString earlierText(const std::vector<Earlier>& earlier);
   static std::vector<Earlier> earlierFromText(const QString& text);
 

@@ -10,14 +10,13 @@
 
 namespace zivora {
 
-// Thrown before anything is written; `kept` is the zone the settings keep now (none when they keep no zone it knows).
+// Thrown before anything is written; `kept` is the zone the settings keep now.
 class ShopTimeZoneChanged : public ShownError {
  public:
   ShopTimeZoneChanged(const QTimeZone& kept, const QDateTime& at)
       : ShownError(QStringLiteral("Le fuseau horaire de la boutique a été changé sur un autre poste : rien n’a été "
-                                  "enregistré.") +
-                   (kept.isValid() ? QStringLiteral(" Il est maintenant « %1 ».").arg(timeZoneInWords(kept, at))
-                                   : QString())) {}
+                                  "enregistré. Il est maintenant « %1 ».")
+                       .arg(timeZoneInWords(kept, at))) {}
 };
 
 }  // namespace zivora
