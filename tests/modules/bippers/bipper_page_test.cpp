@@ -46,7 +46,7 @@ class BipperPageTest : public test::LinkedPlatformTest {
   }
 
   void showPage(const QSize& size = {1280, 720}) {
-    auto* controller = new BipperController(
+    controller = new BipperController(
         *api, [](std::chrono::milliseconds, std::function<void()>) { return std::make_unique<QObject>(); },
         [] { return QDateTime(QDate(2026, 12, 14), QTime(19, 30)); });
     page = std::make_unique<app::BipperPage>(*controller, [this](const QString& address) {
@@ -57,6 +57,8 @@ class BipperPageTest : public test::LinkedPlatformTest {
     page->resize(size);
     test::showActive(*page);
   }
+
+  BipperController* controller = nullptr;  // the page's
 
   static QJsonObject pager(const QString& id, const QString& label, const QString& status, bool scanned,
                            const QString& service, int minutes) {
@@ -138,6 +140,8 @@ TEST_P(BipperPageTest, PicturesInFrenchAndArabic) {
     platform.enqueue(queue());
     test::tap(test::button(*page, "Lancer le bipper"));
     ASSERT_TRUE(test::waitUntil([&] { return test::shows(*page, "Bipper 44"); }));
+    // The queue asked again after the launch has landed, so that the lines checked below are those drawn.
+    ASSERT_TRUE(test::waitUntil([&] { return !controller->refreshing(); }));
     const QImage picture = test::pagePicture(*page, "ZIVORA_PAGER_SCREENSHOTS", look.file);
     EXPECT_EQ(picture.size() / picture.devicePixelRatio(), look.size);
     // Each status line and each service tag starts with its mark; "Relancer" is amber.
