@@ -7,13 +7,20 @@
 // (with ZIVORA_TEST_PG) PostgreSQL. The two sides sell in turn, sale after sale, so that the load of a shared machine
 // falls on both alike: per-sale latency (median, p99) of each, the ratio of their medians, and the statements one sale
 // sends.
-// Also the throughput of four tills selling at once on one PostgreSQL database.
+// The day's number is drawn only while the shop's settings still keep the zone the till read, on both sides.
+// Also the throughput of four tills selling at once on one PostgreSQL database, and the layer's sale on a shop that
+// has changed its time zone 300 times against the same sale on one that never has.
 #include <sqlite3.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <QUuid>
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -24,6 +31,7 @@
 #include "core/database/app_database.h"
 #include "core/database/database_service.h"
 #include "core/database/new_sale.h"
+#include "core/database/shop_time_zone.h"
 #include "core/database/stored_forms.h"
 #include "core/database/sync_payloads.h"
 #include "core/database/table_statements.h"
@@ -49,8 +57,14 @@ using Raw = std::variant<std::nullptr_t, qint64, double, bool, QByteArray>;
 
 // The hand-written transaction. Parameters are numbered ("?N"); a condition that does not hold
 // leaves its statement without a row, and the transaction is then rolled back.
-// The sale's insert, its ticket number given (?3) or counted in it from today's midnight (?22).
-#define ZV_INSERT_SALE(NUMBER)                                                                                     \
+// The condition that the settings still keep the shop's zone as read: its name (?A) and the length of the list of the
+// zones it left (?B, -1 for none).
+#define ZV_ZONE_KEPT(A, B)                                                                    \
+  "COALESCE((SELECT value FROM settings WHERE key = 'shop_time_zone'), '') = " A " AND "     \
+  "COALESCE((SELECT LENGTH(value) FROM settings WHERE key = 'shop_time_zone_earlier'), -1) = " B
+// The sale's insert, its ticket number given (?3) or counted in it from today's midnight (?22) in the zone kept
+// (?23, ?24).
+#define ZV_INSERT_SALE(NUMBER, KEPT)                                                                               \
   "INSERT INTO sales (id, reference, ticket_number, total, discount, payment_method, tpe_reference, "              \
   "amount_received, amount_change, sold_at, processed_by, processed_by_name, customer_id, points_earned, "         \
   "points_redeemed, discount_from_points, synced, cash_session_id, consumption_type, pager_number, table_name) "    \
@@ -58,19 +72,20 @@ using Raw = std::variant<std::nullptr_t, qint64, double, bool, QByteArray>;
   "WHERE NOT EXISTS (SELECT 1 FROM sales WHERE id = ?1) "                                                          \
   "AND NOT EXISTS (SELECT 1 FROM cash_sessions WHERE id = ?18 AND closed_at IS NOT NULL) "                         \
   "AND (?18 IS NOT NULL OR NOT EXISTS (SELECT 1 FROM cash_sessions WHERE closed_at IS NOT NULL "                    \
-  "AND opened_at <= ?10 AND closed_at >= ?10)) "                                                                    \
-  "RETURNING (SELECT value FROM settings WHERE key = 'feature_recipes')"
-const char* const kInsertSale = ZV_INSERT_SALE("?3");
-const char* const kInsertCountedSale =
-    ZV_INSERT_SALE("(SELECT COALESCE(MAX(ticket_number), 0) + 1 FROM sales WHERE sold_at >= ?22)");
+  "AND opened_at <= ?10 AND closed_at >= ?10)) " KEPT                                                               \
+  " RETURNING (SELECT value FROM settings WHERE key = 'feature_recipes')"
+const char* const kInsertSale = ZV_INSERT_SALE("?3", "");
+const char* const kInsertCountedSale = ZV_INSERT_SALE(
+    "(SELECT COALESCE(MAX(ticket_number), 0) + 1 FROM sales WHERE sold_at >= ?22)", "AND " ZV_ZONE_KEPT("?23", "?24"));
 #undef ZV_INSERT_SALE
-// The counter row shared by the tills, drawn in one statement.
+// The counter row shared by the tills, drawn in one statement in the zone kept (?2, ?3).
 const char* const kDrawCounter =
     "INSERT INTO ticket_counters (id, next_value, counter_date) "
-    "VALUES ('sale', (SELECT COALESCE(MAX(ticket_number), 0) + 2 FROM sales WHERE sold_at >= ?1), ?1) "
-    "ON CONFLICT (id) DO UPDATE SET next_value = GREATEST(CASE WHEN ticket_counters.counter_date = "
+    "SELECT 'sale', (SELECT COALESCE(MAX(ticket_number), 0) + 2 FROM sales WHERE sold_at >= ?1), ?1 "
+    "WHERE " ZV_ZONE_KEPT("?2", "?3") " ON CONFLICT (id) DO UPDATE SET next_value = GREATEST(CASE WHEN ticket_counters.counter_date = "
     "EXCLUDED.counter_date THEN ticket_counters.next_value ELSE 1 END, EXCLUDED.next_value - 1) + 1, "
     "counter_date = EXCLUDED.counter_date RETURNING next_value - 1";
+#undef ZV_ZONE_KEPT
 const char* const kMoveCustomer =
     "UPDATE customers SET points = points - ?1 + ?2, total_spent = total_spent + ?3 WHERE id = ?4 AND points >= ?1";
 const char* const kInsertLines =
@@ -95,6 +110,8 @@ struct Outcome {
 // Sends the sale's statements through an engine's own calls.
 template <typename Engine>
 void rawSale(Engine& engine, const NewSale& sale, bool postgres) {
+  // The zone as the till read it at its start.
+  static const QByteArray zone = engine.run("SELECT value FROM settings WHERE key = 'shop_time_zone'", {}).first.value_or("");
   const QByteArray saleId = sale.saleId.toUtf8();
   const QByteArray customer = sale.customerId->toUtf8();
   const auto refuse = [&engine](const char* why) {
@@ -108,9 +125,9 @@ void rawSale(Engine& engine, const NewSale& sale, bool postgres) {
                        storedSeconds(QDateTime::currentDateTime()), nullptr, nullptr, customer, sale.pointsEarned,
                        sale.pointsRedeemed, sale.discountFromPoints, false, kSession.toUtf8(), nullptr, nullptr, nullptr};
   if (postgres) {
-    row[2] = engine.run(kDrawCounter, {midnight}).first.value().toLongLong();
+    row[2] = engine.run(kDrawCounter, {midnight, zone, qint64(-1)}).first.value().toLongLong();
   } else {
-    row.push_back(midnight);
+    for (Raw value : {Raw(midnight), Raw(zone), Raw(qint64(-1))}) row.push_back(std::move(value));
   }
   engine.plain(postgres ? "BEGIN" : "BEGIN IMMEDIATE");
   if (postgres) engine.run(kLock, {});
@@ -238,39 +255,65 @@ class RawPostgres {
 };
 
 // One sale of each side per iteration, the side going first alternating.
-template <typename Engine>
-void interleaved(benchmark::State& state, const std::string& what, DatabaseService& service, Engine& engine,
-                 bool postgres) {
-  std::vector<double> ours;
-  std::vector<double> hand;
+void interleaved(benchmark::State& state, const std::string& what, const std::function<void(const NewSale&)>& ours,
+                 const std::function<void(const NewSale&)>& baseline) {
+  std::vector<double> oursTimes;
+  std::vector<double> baselineTimes;
   qint64 number = 0;
-  const auto timed = [](const auto& sell) {
+  const auto timed = [](const auto& sell, const NewSale& sale) {
     const auto start = Clock::now();
-    sell();
+    sell(sale);
     return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
   };
   for (auto _ : state) {
     ++number;
-    const NewSale layerSale = cart();
-    const NewSale rawSaleOf = cart();
-    const auto layer = [&] { service.saveSale(layerSale); };
-    const auto raw = [&] { rawSale(engine, rawSaleOf, postgres); };
+    const NewSale oursSale = cart();
+    const NewSale baselineSale = cart();
     if (number % 2) {
-      ours.push_back(timed(layer));
-      hand.push_back(timed(raw));
+      oursTimes.push_back(timed(ours, oursSale));
+      baselineTimes.push_back(timed(baseline, baselineSale));
     } else {
-      hand.push_back(timed(raw));
-      ours.push_back(timed(layer));
+      baselineTimes.push_back(timed(baseline, baselineSale));
+      oursTimes.push_back(timed(ours, oursSale));
     }
-    state.SetIterationTime((ours.back() + hand.back()) / 1e6);
+    state.SetIterationTime((oursTimes.back() + baselineTimes.back()) / 1e6);
   }
-  const double oursMedian = bench::median(ours);
-  const double handMedian = bench::median(hand);
+  const double oursMedian = bench::median(oursTimes);
+  const double baselineMedian = bench::median(baselineTimes);
   state.counters["ours_median_us"] = oursMedian;
-  state.counters["ours_p99_us"] = bench::p99(ours);
-  state.counters["hand_median_us"] = handMedian;
-  state.counters["hand_p99_us"] = bench::p99(hand);
-  bench::pairedMedians()[what] = {oursMedian, handMedian};
+  state.counters["ours_p99_us"] = bench::p99(oursTimes);
+  state.counters["hand_median_us"] = baselineMedian;
+  state.counters["hand_p99_us"] = bench::p99(baselineTimes);
+  bench::pairedMedians()[what] = {oursMedian, baselineMedian};
+}
+
+template <typename Engine>
+void againstHandWritten(benchmark::State& state, const std::string& what, DatabaseService& service, Engine& engine,
+                        bool postgres) {
+  interleaved(
+      state, what, [&](const NewSale& sale) { service.saveSale(sale); },
+      [&](const NewSale& sale) { rawSale(engine, sale, postgres); });
+}
+
+// The shop of `till` has left 300 zones, one a day until yesterday, Paris and Algiers in turn; its own since then.
+void changeZone300Times(Till& till) {
+  QJsonArray left;
+  const QDateTime now = QDateTime::currentDateTime();
+  for (int day = 300; day > 0; --day) {
+    left.append(QJsonObject{{QStringLiteral("zone"), day % 2 ? QStringLiteral("Europe/Paris") : QStringLiteral("Africa/Algiers")},
+                            {QStringLiteral("until"), storedSeconds(now.addDays(-day))}});
+  }
+  till.service.setSetting(ShopTimeZone::settingKey, QString::fromUtf8(QTimeZone::systemTimeZoneId()));
+  till.service.setSetting(ShopTimeZone::earlierKey,
+                          QString::fromUtf8(QJsonDocument(left).toJson(QJsonDocument::Compact)));
+  till.service.readShopTimeZone();
+}
+
+// A sale of a shop that has changed its zone 300 times against one of a shop that never has, on one engine.
+void afterZoneChanges(benchmark::State& state, const std::string& what, Till& changed, Till& never) {
+  interleaved(
+      state, what, [&](const NewSale& sale) { changed.service.saveSale(sale); },
+      [&](const NewSale& sale) { never.service.saveSale(sale); });
 }
 
 // The statements one sale of the layer sends, counted on a till of its own.
@@ -292,7 +335,14 @@ void Sqlite(benchmark::State& state) {
     { Till setup(bench::sqliteFile("raw.db")); }
     return std::make_unique<RawSqlite>(bench::sqliteDir().filePath(QStringLiteral("raw.db")));
   }();
-  interleaved(state, "save_sale sqlite", layer.service, *engine, false);
+  againstHandWritten(state, "save_sale sqlite", layer.service, *engine, false);
+}
+
+void SqliteAfterZoneChanges(benchmark::State& state) {
+  static Till changed(bench::sqliteFile("changed.db"));
+  static Till never(bench::sqliteFile("never.db"));
+  [[maybe_unused]] static const bool once = (changeZone300Times(changed), true);
+  afterZoneChanges(state, "sale after 300 zone changes sqlite", changed, never);
 }
 
 void Postgres(benchmark::State& state) {
@@ -302,7 +352,14 @@ void Postgres(benchmark::State& state) {
     { Till setup(bench::postgresOf(params)); }
     return std::make_unique<RawPostgres>(params);
   }();
-  interleaved(state, "save_sale postgres", layer.service, *engine, true);
+  againstHandWritten(state, "save_sale postgres", layer.service, *engine, true);
+}
+
+void PostgresAfterZoneChanges(benchmark::State& state) {
+  static Till changed(bench::postgresOf(bench::postgresDatabase("sale_changed")));
+  static Till never(bench::postgresOf(bench::postgresDatabase("sale_never")));
+  [[maybe_unused]] static const bool once = (changeZone300Times(changed), true);
+  afterZoneChanges(state, "sale after 300 zone changes postgres", changed, never);
 }
 
 // Four tills of one database, each storing 25 sales per iteration, their ticket numbers drawn by the writes.
@@ -330,6 +387,7 @@ void PostgresFourTills(benchmark::State& state) {
 }
 
 BENCHMARK(Sqlite)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
+BENCHMARK(SqliteAfterZoneChanges)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 }  // namespace
 }  // namespace zivora
@@ -339,6 +397,10 @@ int main(int argc, char** argv) {
   const bool postgres = !qEnvironmentVariableIsEmpty("ZIVORA_TEST_PG");
   if (postgres) {
     benchmark::RegisterBenchmark("Postgres", Postgres)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
+    benchmark::RegisterBenchmark("PostgresAfterZoneChanges", PostgresAfterZoneChanges)
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond)
+        ->Iterations(2000);
     benchmark::RegisterBenchmark("PostgresFourTills", PostgresFourTills)
         ->UseRealTime()
         ->Unit(benchmark::kMillisecond)

@@ -8,7 +8,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-charts-dev qt6-l10n-tools
   libqt6opengl6-dev libgl-dev libegl-dev libvulkan-dev libxkbcommon-dev
-  libsqlite3-dev libpq-dev libsodium-dev libssl-dev libzxing-dev libcups2-dev libfontconfig-dev
+  libsqlite3-dev libpq-dev libsodium-dev libssl-dev libzxing-dev libicu-dev libcups2-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   postgresql-15 postgresql-client-15
   cups-daemon cups-client poppler-utils

@@ -2,6 +2,7 @@
 // shop's zone is kept once in its settings for every till, on either engine, and can be set right; its date starts the
 // daily numbers of all of them, a ticket's display code and its look-up read it, and a day runs from the first moment
 // of its date to the first moment of the next, whatever the clock does at midnight.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QTimeZone>
@@ -12,6 +13,7 @@
 #include "core/database/sale_refused.h"
 #include "core/database/shop_time_zone.h"
 #include "core/database/shop_time_zone_changed.h"
+#include "core/database/shop_time_zone_not_changed.h"
 #include "core/database/table_statements.h"
 #include "support/sale_writes_support.h"
 
@@ -123,74 +125,144 @@ TEST_P(ShopDayTest, TheFirstTillsZoneIsTheShopsStartingValue) {
   EXPECT_EQ(storedZone(), QStringLiteral("Africa/Algiers"));
 }
 
-// A name this computer does not know (written by a computer whose list of zones is newer, or by hand) counts as the
-// till's own zone, which the store tab then shows; it is set right from there as any other.
-TEST_P(ShopDayTest, AZoneNameThisComputerDoesNotKnowIsSetRightAsAnyOther) {
-  const std::unique_ptr<DatabaseService> algiers = tillIn("Africa/Algiers");
-  algiers->setSetting(ShopTimeZone::settingKey, QStringLiteral("Mars/Olympus"));
-  EXPECT_EQ(algiers->readShopTimeZone().zone(), QTimeZone("Africa/Algiers"));
-  EXPECT_EQ(algiers->changeShopTimeZone(QTimeZone("Africa/Algiers"), QTimeZone("Africa/Tunis")).zone(),
-            QTimeZone("Africa/Tunis"));
-  EXPECT_EQ(storedZone(), QStringLiteral("Africa/Tunis"));
-}
-
 // The very case the zone is kept for, set up the wrong way round: the first till is a new PC left on Paris time in a
-// shop of Algiers, so every till counts Paris's day, and the 9 July's last sale is already the 10th's n° 1. The
-// administrator sets it right at 23:20, from the till of Algiers; the till on Paris time is told at its next sign-in.
-// Across the change no code comes twice, no number goes back on a date already counted, and every ticket printed is
-// found by the code it printed.
-TEST_P(ShopDayTest, AWrongFirstZoneSetRightKeepsEveryCodeOfTheDay) {
+// shop of Algiers, so every till counts Paris's day, and the 9 July's last sales are already the 10th's. The
+// administrator sets it right at 23:20 from the till of Algiers, while two tills on Paris time stay signed in. Each
+// follows the change before its next number, a return as well as a sale: no code is printed twice, the numbers of a
+// printed date never go back, the 10th runs on well past its numbers of before the change, and every ticket printed is
+// found by the code it printed, from every till.
+TEST_P(ShopDayTest, ATillNotSignedInAgainFollowsAChangeBeforeItsNextNumber) {
   const std::unique_ptr<DatabaseService> paris = tillIn("Europe/Paris");
   EXPECT_EQ(paris->shopTimeZone().zone(), QTimeZone("Europe/Paris")) << "the first till's zone";
+  const std::unique_ptr<DatabaseService> kitchen = tillIn("Europe/Paris");
   const std::unique_ptr<DatabaseService> algiers = tillIn("Africa/Algiers");
   EXPECT_EQ(algiers->shopTimeZone().zone(), QTimeZone("Europe/Paris"));
   addProduct(QStringLiteral("p"), 1000);
   const QDate ninth(2026, 7, 9);
   const QDate tenth(2026, 7, 10);
 
-  std::vector<std::pair<QString, QString>> printed;  // code, sale
-  const auto step = [&](DatabaseService& till, const char* id, QDateTime at, qint64 number, const char* code) {
-    SCOPED_TRACE(id);
-    moment = at;
-    const QString printedCode = sell(till, QString::fromLatin1(id), number);
-    EXPECT_EQ(printedCode, QLatin1String(code));
-    printed.emplace_back(printedCode, QString::fromLatin1(id));
+  struct Printed {
+    QString code;
+    QString id;
+    bool isReturn;
   };
-  step(*algiers, "a-0800", inAlgiers(ninth, QTime(8, 0)), 1, "09070001");
-  step(*algiers, "a-2250", inAlgiers(ninth, QTime(22, 50)), 2, "09070002");
+  std::vector<Printed> printed;
+  const auto sale = [&](DatabaseService& till, const char* id, QDateTime at) {
+    moment = at;
+    // The morning's sale holds the goods taken back later.
+    NewSale sold = test::cashSale(QString::fromLatin1(id), {line(QStringLiteral("p"), printed.empty() ? 10 : 1)});
+    sold.ticketNumber = 0;
+    const qint64 number = till.saveSale(sold).ticketNumber;
+    printed.push_back({DatabaseService::formatTicketDisplay(number, till.now(), till.shopTimeZone()),
+                       QString::fromLatin1(id), false});
+  };
+  const auto takeBack = [&](DatabaseService& till, const char* id, QDateTime at) {
+    moment = at;
+    NewReturn taken =
+        test::takingBack(QString::fromLatin1(id), QStringLiteral("a-0800"), {line(QStringLiteral("p"), 1)});
+    taken.ticketNumber = 0;
+    till.saveReturn(taken);
+    const qint64 number =
+        *integer(QStringLiteral("SELECT ticket_number FROM returns WHERE id = ?"), {QString::fromLatin1(id)});
+    printed.push_back({DatabaseService::formatTicketDisplay(number, till.now(), till.shopTimeZone()),
+                       QString::fromLatin1(id), true});
+  };
+  sale(*algiers, "a-0800", inAlgiers(ninth, QTime(8, 0)));
+  sale(*algiers, "a-2250", inAlgiers(ninth, QTime(22, 50)));
   // Midnight in Paris: the shop's wrong zone starts the 10th in the middle of Algiers's evening.
-  step(*algiers, "a-2310", inAlgiers(ninth, QTime(23, 10)), 1, "10070001");
+  sale(*algiers, "a-2305", inAlgiers(ninth, QTime(23, 5)));
+  sale(*paris, "p-2310", inAlgiers(ninth, QTime(23, 10)));
+  takeBack(*kitchen, "k-2312-r", inAlgiers(ninth, QTime(23, 12)));
 
   moment = inAlgiers(ninth, QTime(23, 20));
-  EXPECT_THROW(algiers->changeShopTimeZone(QTimeZone("Africa/Algiers"), QTimeZone("Africa/Algiers")),
-               ShopTimeZoneChanged)
-      << "a change from a screen that showed another zone is refused";
-  EXPECT_EQ(storedZone(), QStringLiteral("Europe/Paris"));
-  EXPECT_EQ(algiers->changeShopTimeZone(QTimeZone("Europe/Paris"), QTimeZone("Africa/Algiers")).zone(),
+  ASSERT_EQ(algiers->changeShopTimeZone(QTimeZone("Europe/Paris"), QTimeZone("Africa/Algiers")).zone(),
             QTimeZone("Africa/Algiers"));
-  EXPECT_EQ(storedZone(), QStringLiteral("Africa/Algiers"));
+  EXPECT_EQ(paris->shopTimeZone().zone(), QTimeZone("Europe/Paris")) << "not signed in again";
 
-  // The 9th again in Algiers: its numbers go on from those it already counted.
-  step(*algiers, "a-2330", inAlgiers(ninth, QTime(23, 30)), 3, "09070003");
-  // Not signed in again yet, the till on Paris time still counts Paris's day: no code it prints comes twice.
-  step(*paris, "p-2340", inAlgiers(ninth, QTime(23, 40)), 4, "10070004");
-  EXPECT_EQ(paris->readShopTimeZone().zone(), QTimeZone("Africa/Algiers")) << "its next sign-in reads the change";
-  step(*paris, "p-2350", inAlgiers(ninth, QTime(23, 50)), 5, "09070005");
-  // Midnight in Algiers: the 10th goes on from the number Paris's 10th gave before the change.
-  step(*algiers, "a-0010", inAlgiers(tenth, QTime(0, 10)), 2, "10070002");
-  step(*paris, "p-0020", inAlgiers(tenth, QTime(0, 20)), 3, "10070003");
+  // The tills on Paris time, signed in since the morning, count the 9th of Algiers from their next number on.
+  takeBack(*paris, "p-2340-r", inAlgiers(ninth, QTime(23, 40)));
+  sale(*kitchen, "k-2342", inAlgiers(ninth, QTime(23, 42)));
+  sale(*paris, "p-2345", inAlgiers(ninth, QTime(23, 45)));
+  EXPECT_EQ(paris->shopTimeZone().zone(), QTimeZone("Africa/Algiers"));
+  EXPECT_EQ(kitchen->shopTimeZone().zone(), QTimeZone("Africa/Algiers"));
+  // Midnight in Algiers: the 10th runs on from its numbers of before the change, well past them.
+  DatabaseService* const tills[] = {paris.get(), kitchen.get(), algiers.get()};
+  for (int minute = 20; minute < 80; minute += 10) {
+    const QByteArray id = QByteArrayLiteral("t-") + QByteArray::number(minute);
+    sale(*tills[minute / 10 % 3], id.constData(), inAlgiers(tenth, QTime(0, 0)).addSecs(minute * 60));
+  }
+  takeBack(*kitchen, "k-0130-r", inAlgiers(tenth, QTime(1, 30)));
 
-  // Every code printed is found by each till, the tickets of before the change and of the till not yet told included;
-  // the history shows those of every till that had read the shop's zone under the code they printed.
+  std::vector<QString> codes;
+  for (const Printed& ticket : printed) codes.push_back(ticket.isReturn ? ticket.code + QStringLiteral("-r") : ticket.code);
+  EXPECT_THAT(codes, ::testing::ElementsAre("09070001", "09070002", "10070001", "10070002", "10070001-r", "09070001-r",
+                                            "09070003", "09070004", "10070003", "10070004", "10070005", "10070006",
+                                            "10070007", "10070008", "10070002-r"))
+      << "every code once, and the numbers of a printed date never go back";
+
   moment = inAlgiers(tenth, QTime(9, 0));
-  for (DatabaseService* till : {algiers.get(), paris.get()}) {
-    for (const auto& [code, id] : printed) {
-      const std::optional<Sale> found = till->findSaleByTicketOrReference(code);
-      EXPECT_EQ(found ? found->id : QString(), id) << code.toStdString();
-      if (!found || id == u"p-2340") continue;
-      EXPECT_EQ(DatabaseService::formatTicketDisplay(found->ticketNumber, found->soldAt, till->shopTimeZone()), code);
+  for (DatabaseService* till : tills) {
+    for (const Printed& ticket : printed) {
+      if (ticket.isReturn) continue;
+      const std::optional<Sale> found = till->findSaleByTicketOrReference(ticket.code);
+      EXPECT_EQ(found ? found->id : QString(), ticket.id) << ticket.code.toStdString();
+      if (found) {
+        EXPECT_EQ(DatabaseService::formatTicketDisplay(found->ticketNumber, found->soldAt, till->shopTimeZone()),
+                  ticket.code)
+            << "the history shows the code printed";
+      }
     }
   }
+}
+
+// A change made on another till reaches this one wherever it shows, prints or looks up a code, before it has sold
+// anything since: the look-up of a code printed in the new zone finds its sale.
+TEST_P(ShopDayTest, ACodeLookedUpOnATillNotSignedInAgainIsReadInTheZoneKept) {
+  const std::unique_ptr<DatabaseService> paris = tillIn("Europe/Paris");
+  const std::unique_ptr<DatabaseService> algiers = tillIn("Africa/Algiers");
+  addProduct(QStringLiteral("p"), 1000);
+  const QDate ninth(2026, 7, 9);
+  moment = inAlgiers(ninth, QTime(23, 20));
+  EXPECT_EQ(paris->shopTimeZone().zone(), QTimeZone("Europe/Paris"));
+  algiers->changeShopTimeZone(QTimeZone("Europe/Paris"), QTimeZone("Africa/Algiers"));
+  moment = inAlgiers(ninth, QTime(23, 30));
+  EXPECT_EQ(sell(*algiers, QStringLiteral("a-2330"), 1), QStringLiteral("09070001"));
+  const std::optional<Sale> found = paris->findSaleByTicketOrReference(QStringLiteral("09070001"));
+  EXPECT_EQ(found ? found->id : QString(), QStringLiteral("a-2330"));
+  EXPECT_EQ(paris->shopTimeZone().zone(), QTimeZone("Africa/Algiers"));
+}
+
+// A name this computer does not know (written by a computer whose list of zones is newer, or by hand) counts as the
+// till's own zone, which the store tab then shows; it is set right from there as any other, even to this till's own
+// zone. The list of the zones left is shared by every till: a change keeps the entries this till cannot read, and
+// records the zone left under the name the settings kept it by.
+TEST_P(ShopDayTest, AZoneNameThisComputerDoesNotKnowIsSetRightAndTheZonesLeftKeptAsStored) {
+  const std::unique_ptr<DatabaseService> algiers = tillIn("Africa/Algiers");
+  const QString stored =
+      QStringLiteral(R"([{"zone":"Europe/Kyiv_NotHere","until":1782864000},{"zone":"Europe/Paris","until":1783209600}])");
+  const auto storedList = [&] {
+    return text(QStringLiteral("SELECT value FROM settings WHERE key = ?"), {ShopTimeZone::earlierKey});
+  };
+  algiers->setSetting(ShopTimeZone::earlierKey, stored);
+  algiers->setSetting(ShopTimeZone::settingKey, QStringLiteral("Mars/Olympus"));
+  moment = QDateTime(QDate(2026, 7, 9), QTime(22, 20), QTimeZone::utc());
+  ASSERT_EQ(algiers->readShopTimeZone().zone(), QTimeZone("Africa/Algiers"));
+  EXPECT_EQ(algiers->changeShopTimeZone(QTimeZone("Africa/Algiers"), QTimeZone("Africa/Algiers")).zone(),
+            QTimeZone("Africa/Algiers"))
+      << "the settings did not keep it";
+  EXPECT_EQ(storedZone(), QStringLiteral("Africa/Algiers"));
+  EXPECT_EQ(storedList(), stored.chopped(1) + QStringLiteral(R"(,{"until":1783635600,"zone":"Mars/Olympus"}])"));
+
+  // The zone the settings keep is refused as kept already, with nothing written.
+  EXPECT_THROW(algiers->changeShopTimeZone(QTimeZone("Africa/Algiers"), QTimeZone("Africa/Algiers")),
+               ShopTimeZoneNotChanged);
+  // A list in a form this till cannot add to is left as it is, and the change refused.
+  const QString unreadable = QStringLiteral(R"({"zones":[]})");
+  algiers->setSetting(ShopTimeZone::earlierKey, unreadable);
+  EXPECT_THROW(algiers->changeShopTimeZone(QTimeZone("Africa/Algiers"), QTimeZone("Africa/Tunis")),
+               ShopTimeZoneNotChanged);
+  EXPECT_EQ(storedZone(), QStringLiteral("Africa/Algiers"));
+  EXPECT_EQ(storedList(), unreadable);
 }
 
 // A SQLite till whose computer is moved to Paris time (a system update, a repair) after selling in Algiers: the file
@@ -325,8 +397,11 @@ TEST_P(SharedShopDayTest, TwoChangesAtOnceKeepOne) {
     const bool second = changed[1].get();
     ASSERT_NE(first, second);
     EXPECT_EQ(storedZone(), QLatin1String(wanted[first ? 0 : 1]));
-    const std::vector<ShopTimeZone::Earlier> earlier = ShopTimeZone::earlierFromText(
-        text(QStringLiteral("SELECT value FROM settings WHERE key = ?"), {ShopTimeZone::earlierKey}).value_or(""));
+    const std::vector<ShopTimeZone::Earlier> earlier =
+        ShopTimeZone::read({storedZone(), text(QStringLiteral("SELECT value FROM settings WHERE key = ?"),
+                                               {ShopTimeZone::earlierKey})},
+                           QTimeZone::utc())
+            .earlier();
     ASSERT_EQ(earlier.size(), 1u);
     EXPECT_EQ(earlier[0].zone, QTimeZone("Europe/Paris"));
   }

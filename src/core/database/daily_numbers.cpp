@@ -6,6 +6,7 @@
 
 #include "core/database/app_database.h"
 #include "core/database/numbered_parameter.h"
+#include "core/database/shop_time_zone_in_force.h"
 #include "core/database/sql_error.h"
 #include "core/database/stored_forms.h"
 
@@ -40,66 +41,89 @@ QString madeOn(const NumberedTable& numbered, const ShopTimeZone::Day& day, std:
   return spans.join(QStringLiteral(" OR "));
 }
 
-// The highest number of the kind stored on the shop's day, 0 when none.
-qint64 highestOn(const AppDatabase& database, const QString& kind, const ShopTimeZone::Day& day) {
+// The highest number of the kind stored on the shop's day, 0 when none; none when the settings no longer keep the zone
+// the day was read in.
+std::optional<qint64> highestOn(const AppDatabase& database, const QString& kind, const NumberedDay& day) {
   const NumberedTable numbered = numberedTable(kind);
   std::vector<SqlValue> params;
-  const QString made = madeOn(numbered, day, params);
-  qint64 highest = 0;
+  const QString made = madeOn(numbered, day.day(), params);
+  const QString kept = shopTimeZoneStillKept(day.zone().kept(), params);
+  std::optional<qint64> highest;
   database.executor().run(
-      QStringLiteral("SELECT COALESCE(MAX(ticket_number), 0) AS m FROM %1 WHERE %2").arg(numbered.table, made), params,
-      [&](const ResultRow& row) {
-        if (!row.isNull(0)) highest = row.integer(0);
+      QStringLiteral("SELECT COALESCE(MAX(ticket_number), 0) AS m, CASE WHEN %3 THEN 1 ELSE 0 END AS kept "
+                     "FROM %1 WHERE %2")
+          .arg(numbered.table, made, kept),
+      params, [&](const ResultRow& row) {
+        if (row.integer(1) == 1) highest = row.isNull(0) ? 0 : row.integer(0);
       });
   return highest;
 }
 
-// What the shared counter keeps of the day it counts: the first moment of the shop's date. Tills that read the date
-// in other zones (one not yet signed in again since the shop's zone changed) agree on it as long as the date began
-// before the change.
+// What the shared counter keeps of the day it counts: the first moment of the shop's date.
 qint64 counterDay(const ShopTimeZone::Day& day) { return storedSeconds(day.spans.front().from); }
 
 // The counter row shared by the tills of a PostgreSQL database, drawn in one statement so a sale waits for one round
 // trip only: concurrent draws queue on the row, it restarts at 1 on a new day, and the day's stored numbers set a floor
-// under it (they may have been written while the counter could not be used).
-qint64 drawFromCounter(const AppDatabase& database, const QString& kind, const ShopTimeZone::Day& day,
-                       const QString& riding, std::optional<QString>& ridden) {
+// under it (they may have been written while the counter could not be used). Nothing is drawn, and none given, when the
+// settings no longer keep the zone the day was read in.
+std::optional<qint64> drawFromCounter(const AppDatabase& database, const QString& kind, const NumberedDay& day,
+                                      const QString& riding, std::optional<QString>& ridden) {
   const NumberedTable numbered = numberedTable(kind);
-  std::vector<SqlValue> params{kind, counterDay(day)};
-  const QString made = madeOn(numbered, day, params);
+  const ShopTimeZone::Day date = day.day();
+  std::vector<SqlValue> params{kind, counterDay(date)};
+  const QString made = madeOn(numbered, date, params);
+  const QString kept = shopTimeZoneStillKept(day.zone().kept(), params);
   // The inserted next value is the floor plus one: the day's highest stored number + 2.
   const QString statement =
       QStringLiteral(
           "INSERT INTO ticket_counters (id, next_value, counter_date) "
-          "VALUES (?1, (SELECT COALESCE(MAX(ticket_number), 0) + 2 FROM %1 WHERE %2), ?2) "
+          "SELECT ?1, (SELECT COALESCE(MAX(ticket_number), 0) + 2 FROM %1 WHERE %2), ?2 WHERE %3 "
           "ON CONFLICT (id) DO UPDATE SET next_value = GREATEST(CASE WHEN ticket_counters.counter_date = "
           "EXCLUDED.counter_date THEN ticket_counters.next_value ELSE 1 END, EXCLUDED.next_value - 1) + 1, "
           "counter_date = EXCLUDED.counter_date RETURNING next_value - 1 AS drawn")
-          .arg(numbered.table, made) +
+          .arg(numbered.table, made, kept) +
       (riding.isEmpty() ? QString() : QStringLiteral(", ") + riding + QStringLiteral(" AS ridden"));
+  bool answered = false;
   std::optional<qint64> drawn;
   database.executor().run(statement, params, [&](const ResultRow& row) {
+    answered = true;
     if (!row.isNull(0)) drawn = row.integer(0);
     if (!riding.isEmpty()) ridden = row.isNull(1) ? QString() : row.text(1);
   });
-  if (!drawn) throw SqlError(QStringLiteral("The ticket counter gave no number"));
-  return *drawn;
+  if (answered && !drawn) throw SqlError(QStringLiteral("The ticket counter gave no number"));
+  return drawn;
+}
+
+// What `draw` gives in the zone the settings keep: a draw in a zone they no longer keep gives nothing, and the zone is
+// read again before the next.
+qint64 inZoneKept(const AppDatabase& database, NumberedDay& day, const std::function<std::optional<qint64>()>& draw) {
+  constexpr int kReadsAgain = 3;
+  for (int read = 0;; ++read) {
+    if (const std::optional<qint64> drawn = draw()) return *drawn;
+    if (read == kReadsAgain) throw SqlError(QStringLiteral("The shop's time zone changed at every draw of a number"));
+    day.readAgain(database);
+  }
 }
 
 bool sharesCounter(const AppDatabase& database) { return database.dialect() == SqlDialect::Postgres; }
 
 }  // namespace
 
-qint64 DailyNumbers::next(const AppDatabase& database, const QString& kind, const ShopTimeZone::Day& day) {
+qint64 DailyNumbers::next(const AppDatabase& database, const QString& kind, NumberedDay& day) {
   std::optional<QString> ridden;
   return next(database, kind, day, {}, ridden);
 }
 
-qint64 DailyNumbers::next(const AppDatabase& database, const QString& kind, const ShopTimeZone::Day& day,
-                          const QString& riding, std::optional<QString>& ridden) {
-  if (!sharesCounter(database)) return highestOn(database, kind, day) + 1;
+qint64 DailyNumbers::next(const AppDatabase& database, const QString& kind, NumberedDay& day, const QString& riding,
+                          std::optional<QString>& ridden) {
+  if (!sharesCounter(database)) {
+    return inZoneKept(database, day, [&]() -> std::optional<qint64> {
+      const std::optional<qint64> highest = highestOn(database, kind, day);
+      return highest ? std::optional(*highest + 1) : std::nullopt;
+    });
+  }
   try {
-    return drawFromCounter(database, kind, day, riding, ridden);
+    return inZoneKept(database, day, [&] { return drawFromCounter(database, kind, day, riding, ridden); });
   } catch (const SqlError& error) {
     // Without the shared counter two tills could give the same number. The engine's code stays, so
     // that the cause is told as itself; a refusal of another kind (a right the session lacks, found
@@ -109,13 +133,9 @@ qint64 DailyNumbers::next(const AppDatabase& database, const QString& kind, cons
   }
 }
 
-DailyNumbers::DailyNumbers(const AppDatabase& database, QString kind, std::vector<qint64> given,
-                           ShopTimeZone::Day day, const QString& riding)
-    : database_(database),
-      kind_(std::move(kind)),
-      given_(std::move(given)),
-      day_(std::move(day)),
-      numbers_(given_) {
+DailyNumbers::DailyNumbers(const AppDatabase& database, QString kind, std::vector<qint64> given, NumberedDay& day,
+                           const QString& riding)
+    : database_(database), kind_(std::move(kind)), given_(std::move(given)), day_(day), numbers_(given_) {
   if (!sharesCounter(database_)) return;
   for (qint64& number : numbers_) {
     if (number == 0) number = next(database_, kind_, day_, ridden_ ? QString() : riding, ridden_);
@@ -129,7 +149,7 @@ void DailyNumbers::drawInWrite() {
   std::optional<qint64> last;
   for (qint64& number : numbers_) {
     if (number != 0) continue;
-    if (!last) last = highestOn(database_, kind_, day_);
+    if (!last) last = inZoneKept(database_, day_, [&] { return highestOn(database_, kind_, day_); });
     number = ++*last;
   }
 }

@@ -25,6 +25,7 @@ namespace zivora {
 class AppDatabase;
 class DroppedSessions;
 class LocalStore;
+class NumberedDay;
 class SqlExecutor;
 // Row records and partial-row records of the queries and saves below (schema/tables/*_table.h).
 struct Customer;
@@ -143,14 +144,23 @@ class DatabaseService : public QObject {
   // once, both keep the first's), and is only the shop's starting value. Read once per opening of
   // the database and again at each sign-in (readShopTimeZone), so it may wait for the database:
   // not on the UI thread. A stored name this computer does not know counts as its own zone, with a
-  // log line.
+  // log line. The number of a sale or a return is drawn in the zone the settings keep at that
+  // moment, read again when another till changed it, so that this copy follows the change too.
   ShopTimeZone shopTimeZone() const;
   // The zone as the settings keep it now, kept for what this till counts from then on.
   ShopTimeZone readShopTimeZone() const;
+  // The zone this till read, checked in one statement against the settings and read again when
+  // another till changed it since: for the codes a screen shows, prints or looks up.
+  ShopTimeZone checkedShopTimeZone() const;
+  // The same, for a caller whose own statement checked `known` along (shopTimeZoneStillKept):
+  // `known` while the settings still keep it, else the zone read again.
+  ShopTimeZone checkedShopTimeZone(const ShopTimeZone& known, bool stillKept) const;
   // Puts `zone` in force from now on, in one locked block, while the settings still keep
-  // `expected` (the zone the screen showed): ShownError, nothing written, when another till changed
-  // it meanwhile. The zone left is kept with the moment it was left, so that what was counted and
-  // printed in it keeps its day and its code. This till counts in the new zone at once.
+  // `expected` (the zone the screen showed): ShopTimeZoneChanged, nothing written, when another
+  // till changed it meanwhile; ShopTimeZoneNotChanged when the settings already keep `zone`, or
+  // keep the zones left in a form this computer cannot add to. The zone left is added to them with
+  // the moment it was left, under the name they kept it by, so that what was counted and printed
+  // in it keeps its day and its code. This till counts in the new zone at once.
   ShopTimeZone changeShopTimeZone(const QTimeZone& expected, const QTimeZone& zone);
 
   // The day's next number of its kind ("sale" or "return"), from 1 at the midnight that starts the
@@ -399,11 +409,14 @@ class DatabaseService : public QObject {
   std::shared_ptr<Opening> awaitOpening(std::unique_lock<std::mutex>& lock) const;
   std::optional<QString> open(std::shared_ptr<AppDatabase> previous);
   void endOpening(std::exception_ptr failure);
-  // The zone the shop's settings keep, this till's written there first when they keep none.
-  ShopTimeZone storedShopTimeZone(const AppDatabase& database) const;
-  // The zone that the settings `stored` keep, none when they keep none; a name this computer does not know stands for
-  // this till's own zone, with a log line.
-  std::optional<ShopTimeZone> shopTimeZoneIn(const QHash<QString, QString>& stored) const;
+  // The zone that the settings `stored` keep, this till's written there first when they keep none.
+  ShopTimeZone storedShopTimeZone(const AppDatabase& database, const QHash<QString, QString>& stored) const;
+  // The zone the settings keep now, read on `database` (inside a write's transaction too), kept
+  // for this till when `database` is the one open.
+  ShopTimeZone readShopTimeZoneAgain(const AppDatabase& database) const;
+  ShopTimeZone keptForThisTill(const AppDatabase& database, ShopTimeZone zone) const;
+  // The shop's day of `moment` for the numbers of a write, in the zone this till read.
+  NumberedDay numberedDay(const QDateTime& moment) const;
 
   LocalStore& store_;
   ExecutorFactory createExecutor_;

@@ -271,19 +271,16 @@ std::vector<qint64> numbersOf(const std::vector<NewReturn>& saleReturns) {
   return numbers;
 }
 
-// The daily numbers that one write of a sale stores, counted in the shop's day of `now`: the sale's,
-// then its returns' in their order. On PostgreSQL the shop's recipes switch rides with the sale's
-// draw from the counter.
+// The daily numbers that one write of a sale stores, counted in the shop's day of `day`: the sale's, then its returns'
+// in their order. On PostgreSQL the shop's recipes switch rides with the sale's draw from the counter.
 struct WriteNumbers {
   WriteNumbers(const AppDatabase& database, const NewSale& sale, const std::vector<NewReturn>& saleReturns,
-               const QDateTime& now, const ShopTimeZone& shopZone)
-      : shopZone(shopZone),
-        day(shopZone.dayOf(now)),
+               NumberedDay shopDay)
+      : day(std::move(shopDay)),
         sale(database, DailyNumbers::kSale, {sale.ticketNumber}, day, kRecipesSwitch),
         returns(database, DailyNumbers::kReturn, numbersOf(saleReturns), day) {}
 
-  ShopTimeZone shopZone;
-  ShopTimeZone::Day day;
+  NumberedDay day;
   DailyNumbers sale;
   DailyNumbers returns;
 };
@@ -308,14 +305,14 @@ void storeSale(const AppDatabase& database, const NewSale& sale, const std::vect
   numbers.returns.drawInWrite();
   const qint64 ticketNumber = numbers.sale[0];
   const QDateTime soldAt =
-      outsideClosedSpans ? ClosedCashSession::takingMoment(database, std::nullopt, now, numbers.shopZone) : now;
+      outsideClosedSpans ? ClosedCashSession::takingMoment(database, std::nullopt, now, numbers.day.zone()) : now;
   insertSale(database, sale, ticketNumber, soldAt, saleReturns, cashSessionId);
   moveCustomer(database, sale);
   insertSaleLines(database, sale);
   StockWriter::adjustAll(database, stockOf(sale));
   if (consumesRecipes) consumeRawMaterials(database, sale);
   if (sale.debt) {
-    sql::insert(database, database.customerDebts(), describedByTicket(*sale.debt, ticketNumber, now, numbers.shopZone),
+    sql::insert(database, database.customerDebts(), describedByTicket(*sale.debt, ticketNumber, now, numbers.day.zone()),
                 sql::InsertMode::OrUpdate);
   }
   if (sale.tabId) closeTableTab(database, *sale.tabId, sale.tabLines, sale.saleId);
@@ -335,7 +332,7 @@ StoredSale DatabaseService::saveSale(const NewSale& sale, const std::vector<NewR
   const AppDatabase& database = *open;
   const std::optional<QString> cashSessionId = activeCashSessionId();
   const QDateTime now = this->now();
-  WriteNumbers numbers(database, sale, saleReturns, now, shopTimeZone());
+  WriteNumbers numbers(database, sale, saleReturns, numberedDay(now));
   const bool consumesRecipes = recipesOn(database, numbers);
   GoodsRead goods = readGoods(database, saleReturns);
   for (bool outsideClosedSpans = false;;) {
@@ -366,7 +363,8 @@ void DatabaseService::saveReturn(const NewReturn& saleReturn) {
   const AppDatabase& database = *open;
   const std::optional<QString> cashSessionId = activeCashSessionId();
   const QDateTime now = this->now();
-  DailyNumbers number(database, DailyNumbers::kReturn, {saleReturn.ticketNumber}, shopTimeZone().dayOf(now));
+  NumberedDay day = numberedDay(now);
+  DailyNumbers number(database, DailyNumbers::kReturn, {saleReturn.ticketNumber}, day);
   std::optional<ReturnableGoods> goods = ReturnableGoods::read(database, saleReturn.saleId);
   for (;;) {
     try {

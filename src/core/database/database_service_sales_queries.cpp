@@ -89,14 +89,15 @@ std::optional<Sale> DatabaseService::findSaleByTicketOrReference(const QString& 
   const int month = wanted.mid(2, 2).toInt();
   const auto reads = [&](QDate date) { return date.day() == day && date.month() == month; };
   const auto database = db();
-  const ShopTimeZone shopZone = shopTimeZone();
+  const ShopTimeZone shopZone = checkedShopTimeZone();
   std::vector<Sale> numbered = sql::select(*database, database->sales(),
                                            QStringLiteral("WHERE ticket_number = ? ORDER BY sold_at DESC"),
                                            {wanted.right(4).toLongLong()});
   for (Sale& sale : numbered) {
     if (reads(shopZone.dateOf(sale.soldAt))) return std::move(sale);
   }
-  // A till not yet signed in again since the shop's zone changed still printed its codes in the zone it had read.
+  // A till whose clock ran behind the one that changed the shop's zone, or one of a version that read the zone only
+  // at sign-in, printed its codes in the zone the shop had left.
   for (Sale& sale : numbered) {
     for (const ShopTimeZone::Earlier& left : shopZone.earlier()) {
       if (sale.soldAt >= left.until && reads(sale.soldAt.toTimeZone(left.zone).date())) return std::move(sale);

@@ -8,6 +8,8 @@
 #include "core/database/sale_reference.h"
 #include "core/database/shop_time_zone.h"
 #include "core/database/shop_time_zone_changed.h"
+#include "core/database/shop_time_zone_in_force.h"
+#include "core/database/shop_time_zone_not_changed.h"
 #include "core/database/stored_forms.h"
 #include "core/database/table_statements.h"
 
@@ -31,33 +33,53 @@ ShopTimeZone DatabaseService::shopTimeZone() const {
 
 ShopTimeZone DatabaseService::readShopTimeZone() const {
   const std::shared_ptr<AppDatabase> database = db();
-  ShopTimeZone zone = storedShopTimeZone(*database);
+  return keptForThisTill(*database, storedShopTimeZone(*database, getSettings(ShopTimeZone::keys())));
+}
+
+ShopTimeZone DatabaseService::readShopTimeZoneAgain(const AppDatabase& database) const {
+  return keptForThisTill(database, storedShopTimeZone(database, database.getSettings(ShopTimeZone::keys())));
+}
+
+ShopTimeZone DatabaseService::keptForThisTill(const AppDatabase& database, ShopTimeZone zone) const {
   std::lock_guard lock(mutex_);
   // A database opened meanwhile keeps a zone of its own.
-  if (db_ == database) shopTimeZone_ = zone;
+  if (db_.get() == &database) shopTimeZone_ = zone;
   return zone;
 }
 
-ShopTimeZone DatabaseService::storedShopTimeZone(const AppDatabase& database) const {
-  std::optional<ShopTimeZone> kept = shopTimeZoneIn(getSettings(ShopTimeZone::keys()));
-  if (kept) return *kept;
-  // Of two first tills, the one whose row is in first gives the zone to both.
-  sql::insert(database, database.settings(),
-              SettingsCompanion::insert(
-                  {.key = ShopTimeZone::settingKey, .value = QString::fromUtf8(tillTimeZone().id())}),
-              sql::InsertMode::OrIgnore);
-  settingsReadAhead_.written(ShopTimeZone::settingKey);
-  return shopTimeZoneIn(database.getSettings(ShopTimeZone::keys())).value_or(ShopTimeZone(tillTimeZone()));
+ShopTimeZone DatabaseService::checkedShopTimeZone() const {
+  const ShopTimeZone known = shopTimeZone();
+  const std::shared_ptr<AppDatabase> database = db();
+  std::vector<SqlValue> params;
+  const QString kept = shopTimeZoneStillKept(known.kept(), params);
+  bool stillKept = false;
+  database->executor().run(QStringLiteral("SELECT CASE WHEN %1 THEN 1 ELSE 0 END AS kept").arg(kept), params,
+                           [&](const ResultRow& row) { stillKept = row.integer(0) == 1; });
+  return checkedShopTimeZone(known, stillKept);
 }
 
-std::optional<ShopTimeZone> DatabaseService::shopTimeZoneIn(const QHash<QString, QString>& stored) const {
-  if (!stored.contains(ShopTimeZone::settingKey)) return std::nullopt;
-  const QString name = stored.value(ShopTimeZone::settingKey);
-  std::vector<ShopTimeZone::Earlier> earlier = ShopTimeZone::earlierFromText(stored.value(ShopTimeZone::earlierKey));
-  const QTimeZone named(name.toUtf8());
-  if (named.isValid()) return ShopTimeZone(named, std::move(earlier));
-  qWarning().noquote() << "[DB] Unknown shop time zone, this till's own counts: " + name;
-  return ShopTimeZone(tillTimeZone(), std::move(earlier));
+ShopTimeZone DatabaseService::checkedShopTimeZone(const ShopTimeZone& known, bool stillKept) const {
+  return stillKept ? known : readShopTimeZoneAgain(*db());
+}
+
+ShopTimeZone DatabaseService::storedShopTimeZone(const AppDatabase& database,
+                                                 const QHash<QString, QString>& stored) const {
+  ShopTimeZone::Kept kept = ShopTimeZone::Kept::in(stored);
+  if (!kept.zone) {
+    // Of two first tills, the one whose row is in first gives the zone to both.
+    sql::insert(database, database.settings(),
+                SettingsCompanion::insert(
+                    {.key = ShopTimeZone::settingKey, .value = QString::fromUtf8(tillTimeZone().id())}),
+                sql::InsertMode::OrIgnore);
+    settingsReadAhead_.written(ShopTimeZone::settingKey);
+    kept = ShopTimeZone::Kept::in(database.getSettings(ShopTimeZone::keys()));
+    if (!kept.zone) return ShopTimeZone(tillTimeZone());
+  }
+  ShopTimeZone zone = ShopTimeZone::read(std::move(kept), tillTimeZone());
+  if (!zone.knowsKeptZone()) {
+    qWarning().noquote() << "[DB] Unknown shop time zone, this till's own counts: " + *zone.kept().zone;
+  }
+  return zone;
 }
 
 ShopTimeZone DatabaseService::changeShopTimeZone(const QTimeZone& expected, const QTimeZone& zone) {
@@ -68,19 +90,18 @@ ShopTimeZone DatabaseService::changeShopTimeZone(const QTimeZone& expected, cons
   const ShopTimeZone changed = AtomicWrites::atomically(database, [&] {
     // Read as every till reads it: a name this computer does not know stands for its own zone, which the screen
     // showed, so that such a name can be set right too.
-    const ShopTimeZone kept =
-        shopTimeZoneIn(database.getSettings(ShopTimeZone::keys())).value_or(ShopTimeZone(tillTimeZone()));
+    const ShopTimeZone kept = storedShopTimeZone(database, database.getSettings(ShopTimeZone::keys()));
     if (kept.zone() != expected) throw ShopTimeZoneChanged(kept.zone(), at);
-    const ShopTimeZone next = kept.changedTo(zone, at);
-    database.saveSetting(ShopTimeZone::earlierKey, ShopTimeZone::earlierText(next.earlier()));
-    database.saveSetting(ShopTimeZone::settingKey, QString::fromUtf8(zone.id()));
-    return next;
+    if (kept.kept().zone == QString::fromUtf8(zone.id())) throw ShopTimeZoneNotChanged::alreadyKept(zone, at);
+    const std::optional<ShopTimeZone> next = kept.changedTo(zone, at);
+    if (!next) throw ShopTimeZoneNotChanged::unreadableHistory();
+    database.saveSetting(ShopTimeZone::earlierKey, next->kept().earlier.value_or(QString()));
+    database.saveSetting(ShopTimeZone::settingKey, next->kept().zone.value_or(QString()));
+    return *next;
   });
   settingsReadAhead_.written(ShopTimeZone::settingKey);
   settingsReadAhead_.written(ShopTimeZone::earlierKey);
-  std::lock_guard lock(mutex_);
-  if (db_ == open) shopTimeZone_ = changed;
-  return changed;
+  return keptForThisTill(database, changed);
 }
 
 qint64 DatabaseService::getNextTicketNumber() { return nextDailyCounter(DailyNumbers::kSale); }
@@ -88,7 +109,13 @@ qint64 DatabaseService::getNextTicketNumber() { return nextDailyCounter(DailyNum
 qint64 DatabaseService::getNextReturnTicketNumber() { return nextDailyCounter(DailyNumbers::kReturn); }
 
 qint64 DatabaseService::nextDailyCounter(const QString& kind) {
-  return DailyNumbers::next(*db(), kind, shopTimeZone().dayOf(now()));
+  NumberedDay day = numberedDay(now());
+  return DailyNumbers::next(*db(), kind, day);
+}
+
+NumberedDay DatabaseService::numberedDay(const QDateTime& moment) const {
+  return NumberedDay(shopTimeZone(), moment,
+                     [this](const AppDatabase& database) { return readShopTimeZoneAgain(database); });
 }
 
 QString DatabaseService::formatTicketDisplay(qint64 ticketNumber, const QDateTime& moment,

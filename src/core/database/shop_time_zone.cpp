@@ -10,11 +10,61 @@
 
 namespace zivora {
 
-ShopTimeZone::ShopTimeZone(QTimeZone zone, std::vector<Earlier> earlier)
-    : zone_(std::move(zone)), earlier_(std::move(earlier)) {}
+namespace {
+
+// Constants, not strings made at start: a zone may be read before this file's statics are made.
+constexpr QLatin1String kZone("zone");
+constexpr QLatin1String kUntil("until");
+
+// The entries of the list kept as JSON values; none when the text is not a list.
+std::optional<QJsonArray> entriesOf(const QString& text) {
+  QJsonParseError error{};
+  const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+  if (error.error != QJsonParseError::NoError || !document.isArray()) return std::nullopt;
+  return document.array();
+}
+
+// The earlier zones this computer can read, oldest first.
+std::vector<ShopTimeZone::Earlier> readableEarlier(const QString& text) {
+  std::vector<ShopTimeZone::Earlier> earlier;
+  for (const QJsonValue& value : entriesOf(text).value_or(QJsonArray())) {
+    const QJsonObject entry = value.toObject();
+    const QTimeZone zone(entry.value(kZone).toString().toUtf8());
+    const QJsonValue until = entry.value(kUntil);
+    if (!zone.isValid() || !until.isDouble()) continue;
+    const QDateTime end = dateTimeFromStoredSeconds(qint64(until.toDouble()));
+    if (!earlier.empty() && end < earlier.back().until) continue;
+    earlier.push_back({zone, end});
+  }
+  return earlier;
+}
+
+}  // namespace
+
+ShopTimeZone::Kept ShopTimeZone::Kept::in(const QHash<QString, QString>& settings) {
+  Kept kept;
+  if (settings.contains(settingKey)) kept.zone = settings.value(settingKey);
+  if (settings.contains(earlierKey)) kept.earlier = settings.value(earlierKey);
+  return kept;
+}
+
+qint64 ShopTimeZone::Kept::earlierLength() const { return earlier ? qint64(earlier->toUcs4().size()) : -1; }
+
+ShopTimeZone::ShopTimeZone(const QTimeZone& zone) : ShopTimeZone(zone, {}, {QString::fromUtf8(zone.id()), {}}) {}
+
+ShopTimeZone::ShopTimeZone(QTimeZone zone, std::vector<Earlier> earlier, Kept kept)
+    : zone_(std::move(zone)), earlier_(std::move(earlier)), kept_(std::move(kept)) {}
+
+ShopTimeZone ShopTimeZone::read(Kept kept, const QTimeZone& fallback) {
+  const QTimeZone named(kept.zone.value_or(QString()).toUtf8());
+  std::vector<Earlier> earlier = readableEarlier(kept.earlier.value_or(QString()));
+  return ShopTimeZone(named.isValid() ? named : fallback, std::move(earlier), std::move(kept));
+}
+
+bool ShopTimeZone::knowsKeptZone() const { return kept_.zone && QTimeZone(kept_.zone->toUtf8()).isValid(); }
 
 const QTimeZone& ShopTimeZone::zoneAt(const QDateTime& moment) const {
-  const auto kept = std::ranges::find_if(earlier_, [&](const Earlier& earlier) { return moment < earlier.until; });
+  const auto kept = std::ranges::upper_bound(earlier_, moment, {}, &Earlier::until);
   return kept == earlier_.end() ? zone_ : kept->zone;
 }
 
@@ -33,12 +83,17 @@ ShopTimeZone::Day ShopTimeZone::day(QDate date) const {
       day.spans.push_back({from, to});
     }
   };
-  QDateTime since;
-  for (const Earlier& earlier : earlier_) {
-    add(earlier.zone, since, earlier.until);
-    since = earlier.until;
+  // Offsets stay within a day of UTC: only the zones in force within two days of the date can read it, however many
+  // the shop has left.
+  const QDateTime after = QDateTime(date, QTime(0, 0), QTimeZone::utc()).addDays(-2);
+  const QDateTime before = QDateTime(date, QTime(0, 0), QTimeZone::utc()).addDays(3);
+  auto entry = std::ranges::upper_bound(earlier_, after, {}, &Earlier::until);
+  QDateTime since = entry == earlier_.begin() ? QDateTime() : std::prev(entry)->until;
+  for (; entry != earlier_.end() && (!since.isValid() || since < before); ++entry) {
+    add(entry->zone, since, entry->until);
+    since = entry->until;
   }
-  add(zone_, since, QDateTime());
+  if (!since.isValid() || since < before) add(zone_, since, QDateTime());
   return day;
 }
 
@@ -49,36 +104,21 @@ QDateTime ShopTimeZone::nextDateAfter(const QDateTime& moment) const {
   return firstMomentOf(dateOf(moment).addDays(1), zoneAt(moment));
 }
 
-ShopTimeZone ShopTimeZone::changedTo(const QTimeZone& zone, const QDateTime& at) const {
-  if (zone == zone_) return *this;
-  std::vector<Earlier> earlier = earlier_;
+std::optional<ShopTimeZone> ShopTimeZone::changedTo(const QTimeZone& zone, const QDateTime& at) const {
+  const QString stored = kept_.earlier.value_or(QString()).trimmed();
+  const std::optional<QJsonArray> entries = stored.isEmpty() ? QJsonArray() : entriesOf(stored);
+  if (!entries) return std::nullopt;
   // A clock behind the one that made the last change leaves the zone in force since then no time at all.
-  earlier.push_back({zone_, earlier.empty() ? at : std::max(at, earlier.back().until)});
-  return ShopTimeZone(zone, std::move(earlier));
-}
-
-QString ShopTimeZone::earlierText(const std::vector<Earlier>& earlier) {
-  QJsonArray entries;
-  for (const Earlier& entry : earlier) {
-    entries.append(QJsonObject{{QStringLiteral("zone"), QString::fromUtf8(entry.zone.id())},
-                               {QStringLiteral("until"), storedSeconds(entry.until)}});
+  qint64 until = storedSeconds(at);
+  for (const QJsonValue& entry : *entries) {
+    const QJsonValue left = entry.toObject().value(kUntil);
+    if (left.isDouble()) until = std::max(until, qint64(left.toDouble()));
   }
-  return QString::fromUtf8(QJsonDocument(entries).toJson(QJsonDocument::Compact));
-}
-
-std::vector<ShopTimeZone::Earlier> ShopTimeZone::earlierFromText(const QString& text) {
-  std::vector<Earlier> earlier;
-  // An entry this computer cannot read is left out: its moments count in the zone kept after it.
-  for (const QJsonValue& value : QJsonDocument::fromJson(text.toUtf8()).array()) {
-    const QJsonObject entry = value.toObject();
-    const QTimeZone zone(entry.value(QStringLiteral("zone")).toString().toUtf8());
-    const QJsonValue until = entry.value(QStringLiteral("until"));
-    if (!zone.isValid() || !until.isDouble()) continue;
-    const QDateTime end = dateTimeFromStoredSeconds(qint64(until.toDouble()));
-    if (!earlier.empty() && end < earlier.back().until) continue;
-    earlier.push_back({zone, end});
-  }
-  return earlier;
+  const QJsonObject added{{kZone, kept_.zone.value_or(QString::fromUtf8(zone_.id()))}, {kUntil, until}};
+  const QString entry = QString::fromUtf8(QJsonDocument(QJsonArray{added}).toJson(QJsonDocument::Compact)).mid(1);
+  // The entries kept go on as they are written, whether this computer can read them or not.
+  const QString earlier = entries->isEmpty() ? u'[' + entry : stored.chopped(1) + u',' + entry;
+  return read({QString::fromUtf8(zone.id()), earlier}, zone);
 }
 
 bool ShopTimeZone::readSameHours(const QTimeZone& one, const QTimeZone& other, const QDateTime& from) {

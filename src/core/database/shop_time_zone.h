@@ -4,9 +4,11 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QTimeZone>
+#include <optional>
 #include <vector>
 
 namespace zivora {
@@ -19,6 +21,19 @@ class ShopTimeZone {
   static inline const QString settingKey = QStringLiteral("shop_time_zone");
   static inline const QString earlierKey = QStringLiteral("shop_time_zone_earlier");
   static QStringList keys() { return {settingKey, earlierKey}; }
+
+  // The two settings as stored, either absent: the zone's name, and the zones left as a JSON array, oldest first,
+  // of {"zone": name, "until": seconds since the epoch}. Other tills wrote them: a name or an entry this computer
+  // cannot read is kept as it is. Every change writes a longer list, so the zone's name and the list's length tell
+  // whether the settings still keep what a till read (ShopTimeZoneInForce).
+  struct Kept {
+    std::optional<QString> zone;
+    std::optional<QString> earlier;
+    static Kept in(const QHash<QString, QString>& settings);
+    // The list's length in characters, as the database counts them; -1 when there is none.
+    qint64 earlierLength() const;
+    bool operator==(const Kept&) const = default;
+  };
 
   struct Earlier {
     QTimeZone zone;
@@ -38,12 +53,18 @@ class ShopTimeZone {
     std::vector<Span> spans;
   };
 
-  // `earlier` oldest first, each `until` after the one before.
-  explicit ShopTimeZone(QTimeZone zone, std::vector<Earlier> earlier = {});
+  // `zone` in force since always, kept under its own name.
+  explicit ShopTimeZone(const QTimeZone& zone);
+  // The zone the settings keep, `fallback` (this till's own) where they name none or one this computer does not know;
+  // the earlier zones this computer can read, an entry it cannot leaving its moments to the zone kept after it.
+  static ShopTimeZone read(Kept kept, const QTimeZone& fallback);
 
   // The zone in force now.
   const QTimeZone& zone() const { return zone_; }
   const std::vector<Earlier>& earlier() const { return earlier_; }
+  const Kept& kept() const { return kept_; }
+  // Whether this computer knows the zone the settings name.
+  bool knowsKeptZone() const;
   // The zone in force at `moment`.
   const QTimeZone& zoneAt(const QDateTime& moment) const;
   // `moment` as the shop's clock read it then.
@@ -52,13 +73,10 @@ class ShopTimeZone {
   Day dayOf(const QDateTime& moment) const { return day(dateOf(moment)); }
   // The first moment after `moment` that reads another date than `moment` does.
   QDateTime nextDateAfter(const QDateTime& moment) const;
-  // This one with `zone` in force from `at` on; the same when `zone` is already in force.
-  ShopTimeZone changedTo(const QTimeZone& zone, const QDateTime& at) const;
-
-  // The earlier zones as their setting stores them (a JSON array, oldest first), and back; a text that cannot be read
-  // gives none, and an entry naming a zone this computer does not know is left out.
-  static QString earlierText(const std::vector<Earlier>& earlier);
-  static std::vector<Earlier> earlierFromText(const QString& text);
+  // This one with `zone` in force from `at` on: the settings keep `zone`'s name and their list one entry more, the
+  // zone left under the name they kept it by, every other entry as stored. None when the list kept is not one that
+  // an entry can be added to (it is never written anew from what this computer could read).
+  std::optional<ShopTimeZone> changedTo(const QTimeZone& zone, const QDateTime& at) const;
 
   // Whether clocks in the two zones read the same hours at `from` and through the year after it: two names of one
   // zone do, two zones that change their clocks on other dates do not.
@@ -67,11 +85,14 @@ class ShopTimeZone {
   bool operator==(const ShopTimeZone&) const = default;
 
  private:
+  ShopTimeZone(QTimeZone zone, std::vector<Earlier> earlier, Kept kept);
+
   // The moments that read `date`; none for a date that no zone in force read.
   Day day(QDate date) const;
 
   QTimeZone zone_;
   std::vector<Earlier> earlier_;
+  Kept kept_;
 };
 
 }  // namespace zivora

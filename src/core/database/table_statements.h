@@ -106,12 +106,17 @@ qint64 deleteWhere(const AppDatabase& db, const TableDescriptor& table, const QS
 QString selectAllSql(const TableDescriptor& table, const QString& clause);
 
 template <typename Table>
+std::vector<typename Table::RowType> select(const AppDatabase& db, const Table& table, const QString& clause,
+                                            std::span<const SqlValue> params) {
+  std::vector<typename Table::RowType> rows;
+  db.executor().run(selectAllSql(table, clause), params, [&](const ResultRow& row) { rows.push_back(table.map(row)); });
+  return rows;
+}
+
+template <typename Table>
 std::vector<typename Table::RowType> select(const AppDatabase& db, const Table& table, const QString& clause = {},
                                             Params params = {}) {
-  std::vector<typename Table::RowType> rows;
-  db.executor().run(selectAllSql(table, clause), std::span<const SqlValue>(params.begin(), params.size()),
-                    [&](const ResultRow& row) { rows.push_back(table.map(row)); });
-  return rows;
+  return select(db, table, clause, std::span<const SqlValue>(params.begin(), params.size()));
 }
 
 template <typename Table>

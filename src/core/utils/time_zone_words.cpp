@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "core/utils/time_zone_place.h"
+
 namespace zivora {
 
 QString timeZoneOffset(const QTimeZone& zone, const QDateTime& at) {
@@ -12,11 +14,14 @@ QString timeZoneOffset(const QTimeZone& zone, const QDateTime& at) {
 }
 
 QString timeZoneInWords(const QTimeZone& zone, const QDateTime& at) {
-  const QString id = QString::fromUtf8(zone.id());
-  const QString place = id.section(u'/', -1).replace(u'_', u' ');
-  const bool named = id.contains(u'/') && !id.startsWith(QLatin1String("Etc/"));
+  return timeZoneInWords(TimeZonePlace::of(zone), zone, at);
+}
+
+QString timeZoneInWords(const TimeZonePlace& place, const QTimeZone& zone, const QDateTime& at) {
   const QString offset = timeZoneOffset(zone, at);
-  return named ? QStringLiteral("%1 (%2)").arg(place, offset) : offset;
+  if (!place.isPlace()) return offset;
+  if (place.country.isEmpty() || place.country == place.city) return QStringLiteral("%1 (%2)").arg(place.city, offset);
+  return QStringLiteral("%1, %2 (%3)").arg(place.city, place.country, offset);
 }
 
 }  // namespace zivora

@@ -4,6 +4,7 @@
 
 #include <QTimeZone>
 
+#include "core/database/shop_time_zone.h"
 #include "dashboard_fixture.h"
 #include "support/pinned_time_zone.h"
 
@@ -131,6 +132,25 @@ TEST_P(DashboardTest, EmployeeChoicesAreTheActiveCashiersByName) {
   EXPECT_EQ(dashboard->employeeNames(), (QStringList{"all", "Amine", "Yasmine"}));
   EXPECT_EQ(dashboard->selectedPeriod(), "today");
   EXPECT_EQ(dashboard->selectedEmployee(), "all");
+}
+
+// Another till set the shop's zone right: the codes of the newest sales read the zone kept, checked along with the
+// figures, though this till has sold nothing since.
+TEST_P(DashboardTest, TheNewestSalesCodesFollowAChangeOfTheShopsZoneMadeOnAnotherTill) {
+  service().setSetting(ShopTimeZone::settingKey, QStringLiteral("Europe/Paris"));
+  ASSERT_EQ(service().readShopTimeZone().zone(), QTimeZone("Europe/Paris"));
+  const QDateTime change(QDate(2026, 7, 9), QTime(23, 20), QTimeZone("Africa/Algiers"));
+  addSale("late", 100, "cash", change.addSecs(10 * 60), "Karim");
+  const auto dashboard = dashboardAt(change.addSecs(3600));
+  EXPECT_EQ(dashboard->shopTimeZone().zone(), QTimeZone("Europe/Paris"));
+
+  DatabaseService other(store(), {}, [change] { return change; });
+  ASSERT_EQ(other.initDb(), std::nullopt);
+  other.changeShopTimeZone(QTimeZone("Europe/Paris"), QTimeZone("Africa/Algiers"));
+  dashboard->loadStats();
+  settle(*dashboard);
+  EXPECT_EQ(recentIds(*dashboard), QStringList{"late"});
+  EXPECT_EQ(dashboard->shopTimeZone().zone(), QTimeZone("Africa/Algiers"));
 }
 
 ZIVORA_ON_BOTH_ENGINES(DashboardTest);

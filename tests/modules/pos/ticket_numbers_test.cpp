@@ -133,6 +133,33 @@ TEST_P(PosShopDayTest, ATillOnAnotherZoneShowsAndPrintsTheShopsDate) {
   EXPECT_EQ(service().getCustomerDebtsForCustomer("c").at(0).description, QStringLiteral("Ticket ") + owed);
 }
 
+// A sale made at 23:59:59 whose answer comes after the shop's midnight: the message shows the code the receipt prints,
+// the date of the sale's moment, not of the answer's.
+TEST_P(PosShopDayTest, TheMessageShowsTheCodeTheReceiptPrintsAcrossTheShopsMidnight) {
+  service().setSetting(ShopTimeZone::settingKey, QStringLiteral("Africa/Algiers"));
+  service().setSetting(QStringLiteral("printer_name"), QStringLiteral("Caisse"));
+  add({.id = "a", .price = 100});
+  const QDateTime lastSecond(QDate(2026, 7, 9), QTime(23, 59, 59), QTimeZone("Africa/Algiers"));
+  // The database's clock is read on the write's thread: one of its own.
+  parisTill = std::make_unique<DatabaseService>(store(), DatabaseService::ExecutorFactory{},
+                                                [lastSecond] { return lastSecond; });
+  ASSERT_EQ(parisTill->initDb(), std::nullopt);
+  pos = makeTill(*parisTill);
+  loadProducts();
+  now = lastSecond;
+  tap("a");
+  const size_t told = successes.size();
+  pos->completeSale(QStringLiteral("cash"), std::nullopt, false, 100);
+  now = lastSecond.addSecs(2);
+  ASSERT_TRUE(test::waitUntil([&] { return successes.size() > told; }));
+  settle();
+  ASSERT_TRUE(test::waitUntil([&] { return rawPrinter.jobs().size() == 1; }));
+  const qint64 number = *integer(QStringLiteral("SELECT ticket_number FROM sales"));
+  const QString code = QStringLiteral("0907%1").arg(number, 4, 10, QLatin1Char('0'));
+  EXPECT_EQ(successes.back().second, QStringLiteral("Ticket n°") + code + QStringLiteral(" — 100 DA"));
+  EXPECT_TRUE(rawPrinter.jobs().front().data.contains(code.toLatin1())) << "the receipt";
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, PosShopDayTest, ::testing::Values(testing::Engine::Postgres), testing::engineName);
 
 }  // namespace

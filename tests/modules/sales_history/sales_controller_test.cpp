@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTimeZone>
 
+#include "core/database/shop_time_zone.h"
 #include "modules/sales_history/controllers/sales_csv.h"
 #include "modules/sales_history/repositories/sales_history_repository.h"
 #include "sales_history_fixture.h"
@@ -236,6 +237,32 @@ TEST_P(SalesControllerTest, ReprintNeedsAPrinterAndReportsAFailedOne) {
   ASSERT_TRUE(test::waitUntil([&] { return failures.size() == 2; }));
   EXPECT_EQ(failures[1], "Erreur: Impression impossible");
   EXPECT_EQ(rawPrinter.jobs().size(), 1u);
+}
+
+// Another till set the shop's zone right, from Paris to Algiers, at 23:20 in Algiers: the codes this till lists and
+// reprints read the zone kept, though it has sold nothing since.
+TEST_P(SalesControllerTest, TheCodesShownFollowAChangeOfTheShopsZoneMadeOnAnotherTill) {
+  service().setSetting(ShopTimeZone::settingKey, QStringLiteral("Europe/Paris"));
+  ASSERT_EQ(service().readShopTimeZone().zone(), QTimeZone("Europe/Paris"));
+  const QTimeZone algiers("Africa/Algiers");
+  const QDateTime change(QDate(2026, 7, 9), QTime(23, 20), algiers);
+  sale("late", 3, change.addSecs(10 * 60), 100);
+  DatabaseService other(store(), {}, [change] { return change; });
+  ASSERT_EQ(other.initDb(), std::nullopt);
+  other.changeShopTimeZone(QTimeZone("Europe/Paris"), algiers);
+
+  now = change.addSecs(12 * 3600);
+  controller->setPeriod("all");
+  test::settle();
+  ASSERT_EQ(listed(), QStringList{"late"});
+  EXPECT_EQ(controller->model()->data(controller->model()->index(0, app::SalesTableModel::Ticket)).toString(),
+            QStringLiteral("09070003"));
+  std::optional<app::SalesController::Details> details;
+  QObject::connect(controller.get(), &app::SalesController::detailsReady,
+                   [&details](const app::SalesController::Details& ready) { details = ready; });
+  controller->openDetails(*controller->model()->row(0));
+  ASSERT_TRUE(test::waitUntil([&] { return details.has_value(); }));
+  EXPECT_EQ(details->shopZone.zone(), algiers) << "the code a reprint prints";
 }
 
 ZIVORA_ON_BOTH_ENGINES(SalesControllerTest);

@@ -26,7 +26,6 @@ struct Settings {
 struct Figures {
   SalesFigures sales;
   CatalogueFigures catalogue;
-  ShopTimeZone shopZone;
 };
 
 }  // namespace
@@ -104,15 +103,13 @@ void DashboardController::loadStats() {
       this,
       [&database = database_, from, seller, threshold = lowStockThreshold_] {
         const DashboardRepository repository(database);
-        return Figures{.sales = repository.salesSince(from, seller),
-                       .catalogue = repository.catalogue(threshold),
-                       .shopZone = database.shopTimeZone()};
+        return Figures{.sales = repository.salesSince(from, seller), .catalogue = repository.catalogue(threshold)};
       },
       [this](const Figures& figures) {
         totalRevenue_ = figures.sales.takings;
         transactionCount_ = figures.sales.count;
         recentSales_ = figures.sales.recent;
-        shopTimeZone_ = figures.shopZone;
+        shopTimeZone_ = figures.sales.shopZone;
         productCount_ = figures.catalogue.products;
         lowStockCount_ = figures.catalogue.lowStock;
         loading_ = false;

@@ -3,6 +3,8 @@
 #include "core/database/app_database.h"
 #include "core/database/centimes.h"
 #include "core/database/database_service.h"
+#include "core/database/numbered_parameter.h"
+#include "core/database/shop_time_zone_in_force.h"
 #include "core/database/table_statements.h"
 
 namespace zivora::app {
@@ -11,9 +13,10 @@ namespace {
 
 const QString kOnCredit = QStringLiteral("debt");
 
-// "sold_at >= ?", and the seller's name when one is chosen; both go through the (sold_at) index.
-QString salesWindow(const std::optional<QString>& seller) {
-  return seller ? QStringLiteral("sold_at >= ? AND processed_by_name = ?") : QStringLiteral("sold_at >= ?");
+// "sold_at >= ?", and the seller's name when one is chosen, bound after `params`; both go through the (sold_at) index.
+QString salesWindow(const QDateTime& from, const std::optional<QString>& seller, std::vector<SqlValue>& params) {
+  const QString since = QStringLiteral("sold_at >= ") + bindNext(params, from);
+  return seller ? since + QStringLiteral(" AND processed_by_name = ") + bindNext(params, *seller) : since;
 }
 
 }  // namespace
@@ -22,23 +25,32 @@ DashboardRepository::DashboardRepository(DatabaseService& database) : database_(
 
 SalesFigures DashboardRepository::salesSince(const QDateTime& from, const std::optional<QString>& seller) const {
   const auto database = database_.db();
-  std::vector<SqlValue> params{kOnCredit, from};
-  if (seller) params.emplace_back(*seller);
-  SalesFigures figures;
+  const ShopTimeZone known = database_.shopTimeZone();
+  std::vector<SqlValue> params;
+  const QString onCredit = bindNext(params, kOnCredit);
+  // The codes of the newest sales are shown in the shop's zone as the settings keep it, checked along.
+  const QString zoneKept = shopTimeZoneStillKept(known.kept(), params);
+  const QString window = salesWindow(from, seller, params);
+  qint64 count = 0;
+  qint64 takings = 0;
+  bool stillKept = false;
   // Each total is rounded to the centime before adding, as every money sum of the till is.
   database->executor().run(
-      QStringLiteral("SELECT COUNT(*), CAST(COALESCE(SUM(CASE WHEN payment_method <> ? THEN ROUND(total * 100) "
-                     "ELSE 0 END), 0) AS BIGINT) FROM sales WHERE ") +
-          salesWindow(seller),
+      QStringLiteral("SELECT COUNT(*), CAST(COALESCE(SUM(CASE WHEN payment_method <> %1 THEN ROUND(total * 100) "
+                     "ELSE 0 END), 0) AS BIGINT), CASE WHEN %2 THEN 1 ELSE 0 END FROM sales WHERE %3")
+          .arg(onCredit, zoneKept, window),
       params, [&](const ResultRow& row) {
-        figures.count = row.integer(0);
-        figures.takings = dinars(row.integer(1));
+        count = row.integer(0);
+        takings = row.integer(1);
+        stillKept = row.integer(2) == 1;
       });
-  const QString newest = QStringLiteral("WHERE ") + salesWindow(seller) +
-                        QStringLiteral(" ORDER BY sold_at DESC LIMIT %1").arg(kRecentSales);
-  figures.recent = seller ? sql::select(*database, database->sales(), newest, {from, *seller})
-                          : sql::select(*database, database->sales(), newest, {from});
-  return figures;
+  std::vector<SqlValue> newestParams;
+  const QString newest = QStringLiteral("WHERE ") + salesWindow(from, seller, newestParams) +
+                         QStringLiteral(" ORDER BY sold_at DESC LIMIT %1").arg(kRecentSales);
+  return {.takings = dinars(takings),
+          .count = count,
+          .recent = sql::select(*database, database->sales(), newest, std::span<const SqlValue>(newestParams)),
+          .shopZone = database_.checkedShopTimeZone(known, stillKept)};
 }
 
 CatalogueFigures DashboardRepository::catalogue(int lowStockThreshold) const {

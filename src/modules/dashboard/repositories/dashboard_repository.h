@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/database/schema/tables/sales_table.h"
+#include "core/database/shop_time_zone.h"
 
 namespace zivora {
 
@@ -21,6 +22,8 @@ struct SalesFigures {
   qint64 count = 0;
   // The newest first, at most `kRecentSales`.
   std::vector<Sale> recent;
+  // The zone their codes read the shop's date in.
+  ShopTimeZone shopZone;
 };
 
 struct CatalogueFigures {

@@ -241,9 +241,8 @@ void PosController::recorded(int index, const CartSale& sale, const Recorded& ou
 
   takeSold(outcome.sold);
 
-  QString message = QStringLiteral("Ticket n°") +
-                    DatabaseService::formatTicketDisplay(written.ticketNumber, now(), *outcome.shopZone) +
-                    QStringLiteral(" — ");
+  QString message =
+      QStringLiteral("Ticket n°") + SaleReceipt::displayCode(sale, written, *outcome.shopZone) + QStringLiteral(" — ");
   if (onCredit) {
     message += wholeDinars(sale.figures().netTotal()) + QStringLiteral(" DA ajouté à la dette de ") +
                (sale.customer() ? sale.customer()->name : QString());

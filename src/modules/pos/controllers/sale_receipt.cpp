@@ -22,10 +22,14 @@ SaleReceipt::SaleReceipt(const CartSale& sale, const NewSale& written, const Rec
       options_(optionsOf(written, settings)),
       sale_(sale.receiptSale(written)),
       items_(CartSale::receiptItems(written)),
-      display_(DatabaseService::formatTicketDisplay(written.ticketNumber, sale_.soldAt, shopZone)),
+      display_(displayCode(sale, written, shopZone)),
       shopZone_(shopZone),
       customerName_(sale.customer() ? std::optional(sale.customer()->name) : std::nullopt),
       customerPhone_(sale.customer() ? std::optional(sale.customer()->phone) : std::nullopt) {}
+
+QString SaleReceipt::displayCode(const CartSale& sale, const NewSale& written, const ShopTimeZone& shopZone) {
+  return DatabaseService::formatTicketDisplay(written.ticketNumber, sale.receiptSale(written).soldAt, shopZone);
+}
 
 std::optional<QFuture<printing::PrintResult>> SaleReceipt::start(printing::ReceiptPrinter& printer) const {
   return start(printer, options_);

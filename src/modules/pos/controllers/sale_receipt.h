@@ -19,6 +19,8 @@ class SaleReceipt {
  public:
   // The ticket's display code and its printed date read the day in `shopZone`, the zone of the shop's day.
   SaleReceipt(const CartSale& sale, const NewSale& written, const ReceiptSettings& settings, const ShopTimeZone& shopZone);
+  // The code the receipt prints: the number `written` was stored under, on the date of the sale's moment.
+  static QString displayCode(const CartSale& sale, const NewSale& written, const ShopTimeZone& shopZone);
 
   // Queued on the printing thread, from any thread; none when the till prints no receipt.
   std::optional<QFuture<printing::PrintResult>> start(printing::ReceiptPrinter& printer) const;

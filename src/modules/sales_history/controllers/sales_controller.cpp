@@ -116,7 +116,7 @@ void SalesController::loadSales() {
       this,
       [&database = database_, wanted] {
         return FirstPage{SalesHistoryRepository(database).page(wanted, std::nullopt, SalesTableModel::pageSize),
-                         database.shopTimeZone()};
+                         database.checkedShopTimeZone()};
       },
       [this, wanted](FirstPage firstPage) {
         shown_ = wanted;
@@ -185,7 +185,7 @@ void SalesController::openDetails(const Sale& sale) {
   runInBackground(
       this,
       [&database = database_, sale]() {
-        Details details{sale, database.getSaleItems(sale.id), std::nullopt, database.shopTimeZone()};
+        Details details{sale, database.getSaleItems(sale.id), std::nullopt, database.checkedShopTimeZone()};
         if (sale.customerId && !sale.customerId->isEmpty()) details.customer = database.getCustomer(*sale.customerId);
         return details;
       },
