@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 namespace zivora {
 namespace {
 
@@ -74,7 +78,7 @@ TEST(ShopTimeZoneTest, AChangeAddsOneEntryAndKeepsEveryOtherAsStored) {
   ASSERT_TRUE(changed);
   EXPECT_EQ(changed->kept().zone, QStringLiteral("Africa/Tunis"));
   EXPECT_EQ(changed->kept().earlier, stored.chopped(1) + QStringLiteral(R"(,{"until":1783635600,"zone":"Mars/Olympus"}])"));
-  EXPECT_GT(changed->kept().earlierLength(), kept.kept().earlierLength()) << "every change makes the list longer";
+  EXPECT_GT(changed->keptEarlierBytes(), kept.keptEarlierBytes()) << "every change makes the list longer";
   EXPECT_EQ(changed->zoneAt(utc(7, 9, 22, 20)), QTimeZone("Africa/Tunis"));
 
   // A clock behind the one that made the last change leaves the zone it puts aside no time at all, and the order stays.
@@ -102,11 +106,15 @@ TEST(ShopTimeZoneTest, AChangeAddsOneEntryAndKeepsEveryOtherAsStored) {
 
 // However many changes the shop has made, a date reads the zones in force around it, and only those.
 TEST(ShopTimeZoneTest, ADateReadsTheZonesInForceAroundItHoweverManyChanges) {
-  ShopTimeZone zone(QTimeZone("Europe/Paris"));
-  const char* const zones[] = {"Africa/Algiers", "Europe/Paris"};
+  // Paris left at noon on 1 January, Algiers at noon the next day, and so on.
+  QJsonArray left;
   for (int change = 0; change < 300; ++change) {
-    zone = *zone.changedTo(QTimeZone(zones[change % 2]), utc(1, 1, 12).addDays(change));
+    left.append(QJsonObject{{QStringLiteral("zone"), change % 2 ? QStringLiteral("Africa/Algiers") : QStringLiteral("Europe/Paris")},
+                            {QStringLiteral("until"), utc(1, 1, 12).addDays(change).toSecsSinceEpoch()}});
   }
+  const ShopTimeZone zone = ShopTimeZone::read(
+      {QStringLiteral("Europe/Paris"), QString::fromUtf8(QJsonDocument(left).toJson(QJsonDocument::Compact))},
+      QTimeZone::utc());
   ASSERT_EQ(zone.earlier().size(), 300u);
   EXPECT_EQ(zone.zone(), QTimeZone("Europe/Paris"));
   // Changed at noon on 20 and 21 July (Paris, then Algiers): the 21st is read in both.

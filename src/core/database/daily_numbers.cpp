@@ -47,7 +47,7 @@ std::optional<qint64> highestOn(const AppDatabase& database, const QString& kind
   const NumberedTable numbered = numberedTable(kind);
   std::vector<SqlValue> params;
   const QString made = madeOn(numbered, day.day(), params);
-  const QString kept = shopTimeZoneStillKept(day.zone().kept(), params);
+  const QString kept = shopTimeZoneStillKept(database, day.zone(), params);
   std::optional<qint64> highest;
   database.executor().run(
       QStringLiteral("SELECT COALESCE(MAX(ticket_number), 0) AS m, CASE WHEN %3 THEN 1 ELSE 0 END AS kept "
@@ -72,7 +72,7 @@ std::optional<qint64> drawFromCounter(const AppDatabase& database, const QString
   const ShopTimeZone::Day date = day.day();
   std::vector<SqlValue> params{kind, counterDay(date)};
   const QString made = madeOn(numbered, date, params);
-  const QString kept = shopTimeZoneStillKept(day.zone().kept(), params);
+  const QString kept = shopTimeZoneStillKept(database, day.zone(), params);
   // The inserted next value is the floor plus one: the day's highest stored number + 2.
   const QString statement =
       QStringLiteral(

@@ -51,7 +51,7 @@ ShopTimeZone DatabaseService::checkedShopTimeZone() const {
   const ShopTimeZone known = shopTimeZone();
   const std::shared_ptr<AppDatabase> database = db();
   std::vector<SqlValue> params;
-  const QString kept = shopTimeZoneStillKept(known.kept(), params);
+  const QString kept = shopTimeZoneStillKept(*database, known, params);
   bool stillKept = false;
   database->executor().run(QStringLiteral("SELECT CASE WHEN %1 THEN 1 ELSE 0 END AS kept").arg(kept), params,
                            [&](const ResultRow& row) { stillKept = row.integer(0) == 1; });

@@ -48,12 +48,13 @@ ShopTimeZone::Kept ShopTimeZone::Kept::in(const QHash<QString, QString>& setting
   return kept;
 }
 
-qint64 ShopTimeZone::Kept::earlierLength() const { return earlier ? qint64(earlier->toUcs4().size()) : -1; }
-
 ShopTimeZone::ShopTimeZone(const QTimeZone& zone) : ShopTimeZone(zone, {}, {QString::fromUtf8(zone.id()), {}}) {}
 
 ShopTimeZone::ShopTimeZone(QTimeZone zone, std::vector<Earlier> earlier, Kept kept)
-    : zone_(std::move(zone)), earlier_(std::move(earlier)), kept_(std::move(kept)) {}
+    : zone_(std::move(zone)),
+      earlier_(std::make_shared<const std::vector<Earlier>>(std::move(earlier))),
+      kept_(std::move(kept)),
+      keptEarlierBytes_(kept_.earlier ? kept_.earlier->toUtf8().size() : -1) {}
 
 ShopTimeZone ShopTimeZone::read(Kept kept, const QTimeZone& fallback) {
   const QTimeZone named(kept.zone.value_or(QString()).toUtf8());
@@ -64,8 +65,8 @@ ShopTimeZone ShopTimeZone::read(Kept kept, const QTimeZone& fallback) {
 bool ShopTimeZone::knowsKeptZone() const { return kept_.zone && QTimeZone(kept_.zone->toUtf8()).isValid(); }
 
 const QTimeZone& ShopTimeZone::zoneAt(const QDateTime& moment) const {
-  const auto kept = std::ranges::upper_bound(earlier_, moment, {}, &Earlier::until);
-  return kept == earlier_.end() ? zone_ : kept->zone;
+  const auto kept = std::ranges::upper_bound(*earlier_, moment, {}, &Earlier::until);
+  return kept == earlier_->end() ? zone_ : kept->zone;
 }
 
 ShopTimeZone::Day ShopTimeZone::day(QDate date) const {
@@ -87,9 +88,9 @@ ShopTimeZone::Day ShopTimeZone::day(QDate date) const {
   // the shop has left.
   const QDateTime after = QDateTime(date, QTime(0, 0), QTimeZone::utc()).addDays(-2);
   const QDateTime before = QDateTime(date, QTime(0, 0), QTimeZone::utc()).addDays(3);
-  auto entry = std::ranges::upper_bound(earlier_, after, {}, &Earlier::until);
-  QDateTime since = entry == earlier_.begin() ? QDateTime() : std::prev(entry)->until;
-  for (; entry != earlier_.end() && (!since.isValid() || since < before); ++entry) {
+  auto entry = std::ranges::upper_bound(*earlier_, after, {}, &Earlier::until);
+  QDateTime since = entry == earlier_->begin() ? QDateTime() : std::prev(entry)->until;
+  for (; entry != earlier_->end() && (!since.isValid() || since < before); ++entry) {
     add(entry->zone, since, entry->until);
     since = entry->until;
   }

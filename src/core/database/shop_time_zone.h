@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTimeZone>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -25,13 +26,11 @@ class ShopTimeZone {
   // The two settings as stored, either absent: the zone's name, and the zones left as a JSON array, oldest first,
   // of {"zone": name, "until": seconds since the epoch}. Other tills wrote them: a name or an entry this computer
   // cannot read is kept as it is. Every change writes a longer list, so the zone's name and the list's length tell
-  // whether the settings still keep what a till read (ShopTimeZoneInForce).
+  // whether the settings still keep what a till read (shopTimeZoneStillKept).
   struct Kept {
     std::optional<QString> zone;
     std::optional<QString> earlier;
     static Kept in(const QHash<QString, QString>& settings);
-    // The list's length in characters, as the database counts them; -1 when there is none.
-    qint64 earlierLength() const;
     bool operator==(const Kept&) const = default;
   };
 
@@ -61,8 +60,11 @@ class ShopTimeZone {
 
   // The zone in force now.
   const QTimeZone& zone() const { return zone_; }
-  const std::vector<Earlier>& earlier() const { return earlier_; }
+  const std::vector<Earlier>& earlier() const { return *earlier_; }
   const Kept& kept() const { return kept_; }
+  // The length of the list kept in bytes of UTF-8, as the database stores it; -1 when there is none. Counted once, so
+  // that checking it costs a draw nothing however long the list has grown.
+  qint64 keptEarlierBytes() const { return keptEarlierBytes_; }
   // Whether this computer knows the zone the settings name.
   bool knowsKeptZone() const;
   // The zone in force at `moment`.
@@ -82,7 +84,9 @@ class ShopTimeZone {
   // zone do, two zones that change their clocks on other dates do not.
   static bool readSameHours(const QTimeZone& one, const QTimeZone& other, const QDateTime& from);
 
-  bool operator==(const ShopTimeZone&) const = default;
+  bool operator==(const ShopTimeZone& other) const {
+    return zone_ == other.zone_ && *earlier_ == *other.earlier_ && kept_ == other.kept_;
+  }
 
  private:
   ShopTimeZone(QTimeZone zone, std::vector<Earlier> earlier, Kept kept);
@@ -91,8 +95,10 @@ class ShopTimeZone {
   Day day(QDate date) const;
 
   QTimeZone zone_;
-  std::vector<Earlier> earlier_;
+  // Shared by the copies a till hands around: a shop that changed its zone often copies no longer list.
+  std::shared_ptr<const std::vector<Earlier>> earlier_;
   Kept kept_;
+  qint64 keptEarlierBytes_;
 };
 
 }  // namespace zivora

@@ -1,18 +1,22 @@
 #include "core/database/shop_time_zone_in_force.h"
 
+#include "core/database/app_database.h"
 #include "core/database/numbered_parameter.h"
 
 namespace zivora {
 
-QString shopTimeZoneStillKept(const ShopTimeZone::Kept& kept, std::vector<SqlValue>& params) {
+QString shopTimeZoneStillKept(const AppDatabase& database, const ShopTimeZone& zone, std::vector<SqlValue>& params) {
   const QString zoneKey = bindNext(params, ShopTimeZone::settingKey);
-  const QString zone = bindNext(params, kept.zone.value_or(QString()));
+  const QString name = bindNext(params, zone.kept().zone.value_or(QString()));
   const QString earlierKey = bindNext(params, ShopTimeZone::earlierKey);
-  const QString earlierLength = bindNext(params, kept.earlierLength());
+  const QString earlierBytes = bindNext(params, zone.keptEarlierBytes());
+  // PostgreSQL knows a stored text's size without reading it; SQLite counts a blob's bytes without decoding them.
+  const QString bytes = database.dialect() == SqlDialect::Postgres ? QStringLiteral("OCTET_LENGTH(value)")
+                                                                   : QStringLiteral("LENGTH(CAST(value AS BLOB))");
   return QStringLiteral(
              "COALESCE((SELECT value FROM settings WHERE \"key\" = %1), '') = %2 AND "
-             "COALESCE((SELECT LENGTH(value) FROM settings WHERE \"key\" = %3), -1) = %4")
-      .arg(zoneKey, zone, earlierKey, earlierLength);
+             "COALESCE((SELECT %3 FROM settings WHERE \"key\" = %4), -1) = %5")
+      .arg(zoneKey, name, bytes, earlierKey, earlierBytes);
 }
 
 }  // namespace zivora

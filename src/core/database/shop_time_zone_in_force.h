@@ -10,8 +10,11 @@
 
 namespace zivora {
 
-// An SQL condition, true while the settings keep the zone's name and list as `kept` (ShopTimeZone::Kept), its
-// placeholders numbered after `params`. Two look-ups by key: it costs a statement nothing it can notice.
-QString shopTimeZoneStillKept(const ShopTimeZone::Kept& kept, std::vector<SqlValue>& params);
+class AppDatabase;
+
+// An SQL condition of `database`'s engine, true while the settings keep the zone's name and list as `zone` read them
+// (ShopTimeZone::Kept), its placeholders numbered after `params`. Two look-ups by key and a stored length: it costs a
+// statement nothing it can notice, however long the list.
+QString shopTimeZoneStillKept(const AppDatabase& database, const ShopTimeZone& zone, std::vector<SqlValue>& params);
 
 }  // namespace zivora

@@ -29,7 +29,7 @@ SalesFigures DashboardRepository::salesSince(const QDateTime& from, const std::o
   std::vector<SqlValue> params;
   const QString onCredit = bindNext(params, kOnCredit);
   // The codes of the newest sales are shown in the shop's zone as the settings keep it, checked along.
-  const QString zoneKept = shopTimeZoneStillKept(known.kept(), params);
+  const QString zoneKept = shopTimeZoneStillKept(*database, known, params);
   const QString window = salesWindow(from, seller, params);
   qint64 count = 0;
   qint64 takings = 0;
