@@ -15,8 +15,8 @@ class ShopTimeZoneChanged : public ShownError {
  public:
   ShopTimeZoneChanged(const QTimeZone& kept, const QDateTime& at)
       : ShownError(QStringLiteral("Le fuseau horaire de la boutique a été changé sur un autre poste : rien n’a été "
-                                  "enregistré. Il est maintenant « %1 ».")
-                       .arg(timeZoneInWords(kept, at))) {}
+                                  "enregistré. Il est maintenant %1.")
+                       .arg(quotedTimeZone(kept, at))) {}
 };
 
 }  // namespace zivora

@@ -16,7 +16,7 @@ class ShopTimeZoneNotChanged : public ShownError {
   // The settings keep `zone` already.
   static ShopTimeZoneNotChanged alreadyKept(const QTimeZone& zone, const QDateTime& at) {
     return ShopTimeZoneNotChanged(
-        QStringLiteral("« %1 » est déjà le fuseau horaire de la boutique.").arg(timeZoneInWords(zone, at)));
+        QStringLiteral("%1 est déjà le fuseau horaire de la boutique.").arg(quotedTimeZone(zone, at)));
   }
   // The zones left are kept in a form this computer cannot add an entry to: rewriting them would lose them.
   static ShopTimeZoneNotChanged unreadableHistory() {

@@ -62,6 +62,8 @@ QString formatDayMonthTime(const QDateTime& moment) {
 
 QString formatDate(QDate day) { return frenchLocale().toString(day, QStringLiteral("d MMM yyyy")); }
 
+QString unbroken(QString text) { return text.replace(u' ', u'\u00A0'); }
+
 QString formatWeekdayDate(QDate day) { return frenchLocale().toString(day, QStringLiteral("ddd d MMM yyyy")); }
 
 QString formatQuantity(double quantity) {

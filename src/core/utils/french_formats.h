@@ -40,6 +40,8 @@ QString formatDayTime(const QDateTime& moment);
 QString formatDayMonthTime(const QDateTime& moment);
 // "13 déc. 2026".
 QString formatDate(QDate day);
+// `text` with its spaces made no-break, for a name or a moment a sentence must not cut in two ("ven. 18 déc. · 07:03").
+QString unbroken(QString text);
 // With the abbreviated day: "dim. 13 déc. 2026".
 QString formatWeekdayDate(QDate day);
 // A quantity: a whole number without decimals (2), any other in its shortest form with a point (1.5).

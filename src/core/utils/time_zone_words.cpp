@@ -17,6 +17,10 @@ QString timeZoneInWords(const QTimeZone& zone, const QDateTime& at) {
   return timeZoneInWords(TimeZonePlace::of(zone), zone, at);
 }
 
+QString quotedTimeZone(const QTimeZone& zone, const QDateTime& at) {
+  return QStringLiteral("«\u00A0%1\u00A0»").arg(timeZoneInWords(zone, at));
+}
+
 QString timeZoneInWords(const TimeZonePlace& place, const QTimeZone& zone, const QDateTime& at) {
   const QString offset = timeZoneOffset(zone, at);
   if (!place.isPlace()) return offset;

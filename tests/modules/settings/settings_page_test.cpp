@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -13,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -45,6 +48,7 @@
 #include "modules/settings/controllers/server_pairing.h"
 #include "modules/settings/controllers/settings_controller.h"
 #include "modules/settings/controllers/shop_time_zone_controller.h"
+#include "modules/settings/controllers/time_zone_choices.h"
 #include "modules/settings/views/business_options_card.h"
 #include "modules/settings/views/employees_tab.h"
 #include "modules/settings/views/pos_card_preview.h"
@@ -66,6 +70,19 @@
 
 namespace zivora {
 namespace {
+
+// The page with the list open under one of its fields, as the user sees them together, once both are checked to read
+// well; kept as the pictures of the page are.
+void pictureWithList(QWidget& page, QWidget& list, const QString& fileName) {
+  QApplication::processEvents();
+  test::expectReadsWell(page, fileName);
+  test::expectReadsWell(list, fileName);
+  QImage picture = page.grab().toImage();
+  QPainter painter(&picture);
+  painter.drawImage(page.mapFromGlobal(list.mapToGlobal(QPoint(0, 0))), list.grab().toImage());
+  painter.end();
+  test::keepPicture(picture, "ZIVORA_SETTINGS_SCREENSHOTS", fileName);
+}
 
 class SettingsPageTest : public test::OpenedServiceTest {
  protected:
@@ -142,6 +159,21 @@ class SettingsPageTest : public test::OpenedServiceTest {
     auth->login(QStringLiteral("1000"), QStringLiteral("secret1"), &receiver, [&](bool in) { signedIn = in; });
     ASSERT_TRUE(test::waitUntil([&] { return signedIn.has_value(); }));
     ASSERT_TRUE(*signedIn);
+  }
+
+  // Typed key by key into an emptied field, as on a keyboard (pressKey).
+  static void typeKeys(QLineEdit* field, const QString& text) {
+    field->setFocus();
+    field->clear();
+    for (const QChar key : text) pressKey(0, QString(key));
+  }
+
+  // A key as the window system sends it: to the list open under a field while there is one, else to the focus.
+  static void pressKey(int key, const QString& text = {}) {
+    QWidget* to = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::focusWidget();
+    ASSERT_NE(to, nullptr);
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(to, &event);
   }
 
   // The users tab, shown.
@@ -263,19 +295,21 @@ TEST_P(SettingsPageTest, TheStoreFieldsCarryTheirNamesAndPrintersAreListedOffThe
 }
 
 // A new PC left on Paris time opened the shop of Algiers first: the store tab shows the shop's zone with its hour, and
-// the administrator sets it right there. A name typed wrong, or the zone already kept, changes nothing; a user without
-// the right "settings" is refused even if a screen let the change through.
+// the administrator finds Algiers there by the French words of the place and sets it right. A text that names no zone,
+// or several, or the zone the shop keeps already, changes nothing; a user without the right "settings" is refused even
+// if a screen let the change through.
 TEST_P(SettingsPageTest, TheStoreTabShowsTheShopsZoneAndSetsAWrongOneRight) {
   service().setSetting(ShopTimeZone::settingKey, QStringLiteral("Europe/Paris"));
   const auto storedZone = [this] { return service().readShopTimeZone().zone(); };
   const QDateTime now = service().now();
   const QString paris = timeZoneInWords(QTimeZone("Europe/Paris"), now);
   const QString algiers = timeZoneInWords(QTimeZone("Africa/Algiers"), now);
+  ASSERT_EQ(algiers, QStringLiteral("Alger, Algérie (UTC+01:00)"));
 
   showPage(false, false);
   ASSERT_TRUE(test::waitUntil([&] { return test::shows(*page, paris); })) << "everyone sees the shop's zone";
   EXPECT_EQ(test::field(*page, QStringLiteral("Nouveau fuseau horaire")), nullptr);
-  shopTimeZone->change(QStringLiteral("Africa/Algiers"));
+  shopTimeZone->change(QTimeZone("Africa/Algiers"));
   EXPECT_TRUE(test::waitUntil([] {
     return test::banners().contains(QStringLiteral("Fuseau horaire de la boutique: ") +
                                     app::ShopTimeZoneController::notAllowed);
@@ -291,16 +325,19 @@ TEST_P(SettingsPageTest, TheStoreTabShowsTheShopsZoneAndSetsAWrongOneRight) {
   }));
   QLineEdit* choice = test::field(*page, QStringLiteral("Nouveau fuseau horaire"));
   ASSERT_NE(choice, nullptr);
-  EXPECT_EQ(choice->parentWidget()->accessibleName(), QStringLiteral("Nouveau fuseau horaire"));
   QAbstractButton* change = test::button(*page, QStringLiteral("Changer"));
   ASSERT_NE(change, nullptr);
+  ASSERT_TRUE(test::waitUntil([&] { return shopTimeZone->choices() != nullptr; }));
 
   const struct {
     const char* typed;
     QString refusal;
   } refused[] = {
       {"Afrique/Alger", QStringLiteral("Fuseau horaire inconnu : « Afrique/Alger ». Choisissez-en un dans la liste.")},
-      {"Europe/Paris", QStringLiteral("« %1 » est déjà le fuseau horaire de la boutique.").arg(paris)},
+      {"", QStringLiteral("Choisissez un fuseau horaire dans la liste.")},
+      {"UTC+1",
+       QStringLiteral("Plusieurs fuseaux horaires correspondent à « UTC+1 » : choisissez-en un dans la liste.")},
+      {"Europe/Paris", QStringLiteral("«\u00A0%1\u00A0» est déjà le fuseau horaire de la boutique.").arg(paris)},
   };
   for (const auto& c : refused) {
     test::type(choice, QString::fromUtf8(c.typed));
@@ -309,20 +346,147 @@ TEST_P(SettingsPageTest, TheStoreTabShowsTheShopsZoneAndSetsAWrongOneRight) {
         [&] { return test::banners().contains(QStringLiteral("Fuseau horaire de la boutique: ") + c.refusal); }))
         << c.typed;
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "nothing to confirm";
+    test::settle();
+    EXPECT_EQ(storedZone(), QTimeZone("Europe/Paris")) << c.typed;
   }
 
-  test::type(choice, QStringLiteral("Africa/Algiers"));
+  // "alg" finds Algiers alone: Enter puts its words in the field and changes nothing by itself.
+  typeKeys(choice, QStringLiteral("alg"));
+  pressKey(Qt::Key_Return);
+  EXPECT_EQ(choice->text(), algiers);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  const QDateTime asked = service().now();
   change->click();
   auto* ask = openDialog<QMessageBox>(QStringLiteral("Changer le fuseau horaire ?"));
   ASSERT_NE(ask, nullptr);
-  EXPECT_TRUE(ask->text().contains(QStringLiteral("« %1 » au lieu de « %2 »").arg(algiers, paris)));
+  // The question tells the shop's hour as the minute it was asked in, the one read just before or the next.
+  QStringList questions;
+  for (const QDateTime& at : {asked, service().now()}) {
+    questions << QStringLiteral(
+                     "La boutique suivra le fuseau horaire «\u00A0%1\u00A0» au lieu de «\u00A0%2\u00A0». L’heure de la boutique "
+                     "passera de "
+                     "%3 à %4. Les tickets déjà imprimés gardent leur numéro et leur code ; chaque poste suit le "
+                     "nouveau fuseau dès son prochain ticket.")
+                     .arg(algiers, paris, unbroken(formatDayMonthTime(at.toTimeZone(QTimeZone("Europe/Paris")))),
+                          unbroken(formatDayMonthTime(at.toTimeZone(QTimeZone("Africa/Algiers")))));
+  }
+  EXPECT_TRUE(questions.contains(ask->text())) << ask->text().toStdString();
   test::button(*ask, QStringLiteral("Changer"))->click();
   ASSERT_TRUE(test::waitUntil([&] { return test::shows(*page, algiers); }));
   EXPECT_EQ(storedZone(), QTimeZone("Africa/Algiers"));
   EXPECT_EQ(service().shopTimeZone().zone(), QTimeZone("Africa/Algiers")) << "this till counts in it at once";
   EXPECT_TRUE(test::banners().contains(QStringLiteral(
-      "Fuseau horaire de la boutique: La boutique suit désormais le fuseau horaire « %1 ». Les autres postes le suivent "
-      "dès leur prochaine connexion.").arg(algiers)));
+      "Fuseau horaire de la boutique: La boutique suit désormais le fuseau horaire «\u00A0%1\u00A0». Les autres postes le "
+      "suivent "
+      "dès leur prochain ticket.").arg(algiers)));
+}
+
+// The zone field is found by a French-speaking shop as it names places: a text that names one zone alone, by its words,
+// by a name of this computer's or by part of one, is taken for it; typing lists what it finds, an offset only the zones
+// at that offset; the arrow lists them all. Assistive tools know the field by its caption whatever it holds.
+TEST_P(SettingsPageTest, TheZoneFieldTakesTheZoneATextNamesAndListsWhatItFinds) {
+  service().setSetting(ShopTimeZone::settingKey, QStringLiteral("Europe/Paris"));
+  signInAdministrator();
+  showPage(true, true);
+  ASSERT_TRUE(test::waitUntil([&] { return shopTimeZone->choices() != nullptr; }));
+  const QDateTime now = service().now();
+  const QString algiers = timeZoneInWords(QTimeZone("Africa/Algiers"), now);
+  const QString offset = QStringLiteral("(%1)").arg(timeZoneOffset(QTimeZone("Africa/Algiers"), now));
+  QLineEdit* choice = test::field(*page, QStringLiteral("Nouveau fuseau horaire"));
+  ASSERT_NE(choice, nullptr);
+  auto* field = qobject_cast<QComboBox*>(choice->parentWidget());
+  ASSERT_NE(field, nullptr);
+  QAbstractButton* change = test::button(*page, QStringLiteral("Changer"));
+
+  for (const QString& typed : {QStringLiteral("Algiers"), QStringLiteral("africa/algiers"), algiers,
+                               QStringLiteral("ALGÉRIE")}) {
+    SCOPED_TRACE(typed.toStdString());
+    test::type(choice, typed);
+    for (QWidget* named : {static_cast<QWidget*>(field), static_cast<QWidget*>(choice)}) {
+      EXPECT_EQ(QAccessible::queryAccessibleInterface(named)->text(QAccessible::Name),
+                QStringLiteral("Nouveau fuseau horaire"));
+    }
+    change->click();
+    auto* ask = openDialog<QMessageBox>(QStringLiteral("Changer le fuseau horaire ?"));
+    ASSERT_NE(ask, nullptr);
+    EXPECT_TRUE(ask->text().startsWith(QStringLiteral("La boutique suivra le fuseau horaire «\u00A0%1\u00A0»").arg(algiers)));
+    test::button(*ask, QStringLiteral("Annuler"))->click();
+    ASSERT_TRUE(test::waitUntil([] { return QApplication::activeModalWidget() == nullptr; }));
+  }
+  EXPECT_EQ(service().readShopTimeZone().zone(), QTimeZone("Europe/Paris"));
+
+  // Typed key by key, "UTC+1" lists the zones at UTC+01:00 only; the arrow keys and Enter pick one of them.
+  typeKeys(choice, QStringLiteral("UTC+1"));
+  QAbstractItemView* found = field->completer()->popup();
+  ASSERT_TRUE(test::waitUntil([&] { return found->isVisible(); }));
+  ASSERT_GT(found->model()->rowCount(), 1);
+  for (int row = 0; row < found->model()->rowCount(); ++row) {
+    EXPECT_TRUE(found->model()->index(row, 0).data().toString().endsWith(offset)) << row;
+  }
+  pressKey(Qt::Key_Down);
+  pressKey(Qt::Key_Down);
+  const QString highlighted = found->currentIndex().data().toString();
+  EXPECT_TRUE(highlighted.endsWith(offset));
+  pressKey(Qt::Key_Return);
+  EXPECT_FALSE(found->isVisible());
+  EXPECT_EQ(choice->text(), highlighted);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "Enter only picks";
+
+  // The arrow lists every zone, whatever is typed.
+  typeKeys(choice, QStringLiteral("alg"));
+  field->showPopup();
+  ASSERT_TRUE(test::waitUntil([&] { return field->view()->isVisible(); }));
+  EXPECT_EQ(field->view()->model()->rowCount(), int(shopTimeZone->choices()->entries().size()));
+  field->hidePopup();
+}
+
+// A till whose card still shows Paris after another till set Algiers is told so when it picks Paris, or any zone, and
+// shows Algiers then, never that Paris is the shop's zone already; the database keeps Algiers.
+TEST_P(SettingsPageTest, AZoneChangedOnAnotherTillIsToldAndShownNeverTakenForTheOneShown) {
+  service().setSetting(ShopTimeZone::settingKey, QStringLiteral("Europe/Paris"));
+  signInAdministrator();
+  showPage(true, true);
+  const QDateTime now = service().now();
+  QLineEdit* choice = test::field(*page, QStringLiteral("Nouveau fuseau horaire"));
+  QAbstractButton* change = test::button(*page, QStringLiteral("Changer"));
+  ASSERT_TRUE(choice && change);
+  const QString changedElsewhere = QStringLiteral(
+      "Fuseau horaire de la boutique: Le fuseau horaire de la boutique a été changé sur un autre poste : rien n’a été "
+      "enregistré. Il est maintenant «\u00A0%1\u00A0».");
+  DatabaseService otherTill(store());
+  ASSERT_EQ(otherTill.initDb(), std::nullopt);
+  // Each case starts from the zone the card shows; the other till changes it to `elsewhere`.
+  const struct {
+    const char* elsewhere;
+    const char* picked;
+    bool confirmed;
+  } cases[] = {{"Africa/Algiers", "Europe/Paris", false}, {"Asia/Tokyo", "Kiritimati", true}};
+  QTimeZone shown("Europe/Paris");
+  ASSERT_TRUE(test::waitUntil([&] { return test::shows(*page, timeZoneInWords(shown, now)); }));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.picked);
+    const QTimeZone elsewhere(c.elsewhere);
+    otherTill.changeShopTimeZone(shown, elsewhere);
+    test::type(choice, QString::fromUtf8(c.picked));
+    change->click();
+    if (c.confirmed) {
+      auto* ask = openDialog<QMessageBox>(QStringLiteral("Changer le fuseau horaire ?"));
+      ASSERT_NE(ask, nullptr);
+      test::button(*ask, QStringLiteral("Changer"))->click();
+    } else {
+      EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the zone shown needs no confirmation";
+    }
+    EXPECT_TRUE(test::waitUntil(
+        [&] { return test::banners().contains(changedElsewhere.arg(timeZoneInWords(elsewhere, now))); }));
+    EXPECT_TRUE(test::waitUntil([&] { return test::shows(*page, timeZoneInWords(elsewhere, now)); }))
+        << "the card reads the zone again";
+    EXPECT_FALSE(test::banners().contains(
+        QStringLiteral("Fuseau horaire de la boutique: «\u00A0%1\u00A0» est déjà le fuseau horaire de la boutique.")
+            .arg(timeZoneInWords(shown, now))));
+    test::settle();
+    EXPECT_EQ(service().readShopTimeZone().zone(), elsewhere);
+    shown = elsewhere;
+  }
 }
 
 TEST_P(SettingsPageTest, AVisitReadsTheSettingsAgainWhileNoLoadHasEndedWell) {
@@ -726,19 +890,59 @@ TEST_P(SettingsPageTest, PicturesOfEveryTabInFrenchAndArabic) {
     auto* tab = qobject_cast<QScrollArea*>(page->tabs()->widget(1));
     if (tab) tab->ensureWidgetVisible(modules, 0, 0);
     test::pagePicture(*page, "ZIVORA_SETTINGS_SCREENSHOTS", QStringLiteral("settings-interface-%1-800x600.png").arg(language));
-    // The shop's time zone on the store tab, at both sizes.
-    page->tabs()->setCurrentIndex(0);
+  }
+}
+
+// The shop's time zone on the store tab, at both sizes: the card, the list under its field after "alg" and after
+// "UTC+1", and the confirmation of a change.
+TEST_P(SettingsPageTest, PicturesOfTheShopsTimeZoneInFrenchAndArabic) {
+  service().setSetting(ShopTimeZone::settingKey, QStringLiteral("Africa/Algiers"));
+  signInAdministrator();
+  for (const QString& language : {QStringLiteral("fr"), QStringLiteral("ar")}) {
+    SCOPED_TRACE(language.toStdString());
+    store().setValue(QStringLiteral("locale"), language);
+    test::applyTheme(language);
+    showPage(true, true);
     auto* storeTab = qobject_cast<QScrollArea*>(page->tabs()->widget(0));
     auto* zoneCard = page->findChild<app::ShopTimeZoneCard*>();
-    ASSERT_TRUE(storeTab && zoneCard);
-    ASSERT_TRUE(test::waitUntil([&] { return test::shows(*page, QStringLiteral("Algiers (UTC+01:00)")); }));
+    QLineEdit* zoneText = test::field(*page, QStringLiteral("Nouveau fuseau horaire"));
+    ASSERT_TRUE(storeTab && zoneCard && zoneText);
+    auto* zoneField = qobject_cast<QComboBox*>(zoneText->parentWidget());
+    ASSERT_NE(zoneField, nullptr);
+    const QString algiers = timeZoneInWords(QTimeZone("Africa/Algiers"), service().now());
+    ASSERT_TRUE(test::waitUntil([&] { return test::shows(*page, algiers) && shopTimeZone->choices(); }));
     for (const QSize size : {QSize(1280, 720), QSize(800, 600)}) {
       page->resize(size);
+      ASSERT_TRUE(test::onScreenOfSize(*page, size))
+          << "run with QT_QPA_PLATFORM=offscreen:configfile=tests/support/offscreen_screens.json";
       QApplication::processEvents();
       storeTab->ensureWidgetVisible(zoneCard, 0, 0);
       const QString suffix = size.width() == 800 ? QStringLiteral("-800x600") : QString();
       test::pagePicture(*page, "ZIVORA_SETTINGS_SCREENSHOTS",
                         QStringLiteral("settings-store-time-zone-%1%2.png").arg(language, suffix));
+      // The card at the top of the tab, with room under its field for the list.
+      storeTab->verticalScrollBar()->setValue(zoneCard->mapTo(storeTab->widget(), QPoint()).y());
+      for (const auto& [typed, name] : {std::pair{"alg", "alg"}, std::pair{"UTC+1", "utc1"}}) {
+        typeKeys(zoneText, QString::fromUtf8(typed));
+        QWidget* list = zoneField->completer()->popup();
+        ASSERT_TRUE(test::waitUntil([&] { return list->isVisible(); })) << typed;
+        pictureWithList(
+            *page, *list,
+            QStringLiteral("settings-store-time-zone-%1-%2%3.png").arg(QString::fromUtf8(name), language, suffix));
+        pressKey(Qt::Key_Escape);
+        ASSERT_FALSE(list->isVisible());
+      }
+      test::type(zoneText, QStringLiteral("Tokyo"));
+      test::button(*page, QStringLiteral("Changer"))->click();
+      auto* ask = openDialog<QMessageBox>(QStringLiteral("Changer le fuseau horaire ?"));
+      ASSERT_NE(ask, nullptr);
+      test::dialogPicture(*page, *ask, "ZIVORA_SETTINGS_SCREENSHOTS",
+                          QStringLiteral("settings-store-time-zone-confirm-%1%2.png").arg(language, suffix));
+      test::button(*ask, QStringLiteral("Annuler"))->click();
+      ASSERT_TRUE(test::waitUntil([] { return QApplication::activeModalWidget() == nullptr; }));
+      zoneText->clear();
+      // A desktop makes the page active again once the dialog has closed; the offscreen platform does not.
+      test::showActive(*page);
     }
   }
 }

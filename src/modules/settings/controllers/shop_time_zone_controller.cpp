@@ -3,9 +3,11 @@
 #include "core/database/database_service.h"
 #include "core/database/shop_time_zone_changed.h"
 #include "core/utils/background_failure.h"
+#include "core/utils/french_formats.h"
 #include "core/utils/run_in_background.h"
 #include "core/utils/time_zone_words.h"
 #include "modules/auth/controllers/auth_controller.h"
+#include "modules/settings/controllers/time_zone_choices.h"
 #include "widgets/snackbars.h"
 
 namespace zivora::app {
@@ -15,12 +17,6 @@ ShopTimeZoneController::ShopTimeZoneController(DatabaseService& database, const 
 
 QDateTime ShopTimeZoneController::now() const { return database_.now(); }
 
-QStringList ShopTimeZoneController::choices() {
-  QStringList names;
-  for (const QByteArray& id : QTimeZone::availableTimeZoneIds()) names << QString::fromUtf8(id);
-  return names;
-}
-
 void ShopTimeZoneController::setBusy(bool busy) {
   busy_ = busy;
   emit changed();
@@ -28,9 +24,15 @@ void ShopTimeZoneController::setBusy(bool busy) {
 
 void ShopTimeZoneController::load() {
   runInBackground(
-      this, [&database = database_] { return database.readShopTimeZone().zone(); },
-      [this](const QTimeZone& zone) {
-        zone_ = zone;
+      this,
+      [&database = database_] {
+        // Naming every place's zone takes a while the first time.
+        return std::make_pair(database.readShopTimeZone().zone(),
+                              std::make_shared<const TimeZoneChoices>(database.now()));
+      },
+      [this](const std::pair<QTimeZone, std::shared_ptr<const TimeZoneChoices>>& read) {
+        zone_ = read.first;
+        choices_ = read.second;
         emit changed();
       },
       [](const BackgroundFailure& failure) {
@@ -38,7 +40,7 @@ void ShopTimeZoneController::load() {
       });
 }
 
-bool ShopTimeZoneController::mayChangeTo(const QString& name) {
+bool ShopTimeZoneController::mayChange() {
   if (!auth_.can(QStringLiteral("settings"))) {
     showError(title, notAllowed);
     return false;
@@ -48,22 +50,31 @@ bool ShopTimeZoneController::mayChangeTo(const QString& name) {
     load();
     return false;
   }
-  const QString typed = name.trimmed();
-  if (!choices().contains(typed)) {
-    showError(title, QStringLiteral("Fuseau horaire inconnu : « %1 ». Choisissez-en un dans la liste.").arg(typed));
-    return false;
-  }
-  if (QTimeZone(typed.toUtf8()) == *zone_) {
-    showError(title,
-              QStringLiteral("« %1 » est déjà le fuseau horaire de la boutique.").arg(timeZoneInWords(*zone_, now())));
-    return false;
-  }
   return true;
 }
 
-void ShopTimeZoneController::change(const QString& name) {
-  if (busy_ || !mayChangeTo(name)) return;
-  const QTimeZone zone(name.trimmed().toUtf8());
+std::optional<QTimeZone> ShopTimeZoneController::mayChangeTo(const QString& text) {
+  if (!mayChange()) return std::nullopt;
+  const TimeZoneChoices::Named named = choices_->named(text);
+  if (!named.entry) {
+    showError(title, named.refusal);
+    return std::nullopt;
+  }
+  const TimeZoneChoices::Entry& entry = choices_->entries().at(*named.entry);
+  return entry.ids.contains(zone_->id()) ? *zone_ : entry.zone;
+}
+
+QString ShopTimeZoneController::changeQuestion(const QTimeZone& zone) const {
+  const QDateTime at = now();
+  return QStringLiteral("La boutique suivra le fuseau horaire %1 au lieu de %2. L’heure de la boutique passera "
+                        "de %3 à %4. Les tickets déjà imprimés gardent leur numéro et leur code ; chaque poste suit le "
+                        "nouveau fuseau dès son prochain ticket.")
+      .arg(quotedTimeZone(zone, at), quotedTimeZone(*zone_, at),
+           unbroken(formatDayMonthTime(at.toTimeZone(*zone_))), unbroken(formatDayMonthTime(at.toTimeZone(zone))));
+}
+
+void ShopTimeZoneController::change(const QTimeZone& zone) {
+  if (busy_ || !mayChange()) return;
   setBusy(true);
   runInBackground(
       this,
@@ -71,9 +82,9 @@ void ShopTimeZoneController::change(const QString& name) {
       [this](const QTimeZone& kept) {
         zone_ = kept;
         setBusy(false);
-        showSuccess(title, QStringLiteral("La boutique suit désormais le fuseau horaire « %1 ». Les autres postes le "
-                                          "suivent dès leur prochaine connexion.")
-                               .arg(timeZoneInWords(kept, now())));
+        showSuccess(title, QStringLiteral("La boutique suit désormais le fuseau horaire %1. Les autres postes le "
+                                          "suivent dès leur prochain ticket.")
+                               .arg(quotedTimeZone(kept, now())));
       },
       [this](const BackgroundFailure& failure) {
         setBusy(false);

@@ -5,8 +5,8 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
-#include <QStringList>
 #include <QTimeZone>
+#include <memory>
 #include <optional>
 
 namespace zivora {
@@ -16,11 +16,12 @@ class DatabaseService;
 namespace app {
 
 class AuthController;
+class TimeZoneChoices;
 
 // The zone is read afresh each time the tab loads it, and this till counts in it from then on. A change needs the
-// right "settings" of the signed-in user (refused otherwise) and says the zone it replaces, so that one made from a
-// stale screen is refused by the database; every other till follows it at its next sign-in. Outcomes are shown in
-// banners.
+// right "settings" of the signed-in user (refused otherwise) and says the zone it replaces, so that the database, not
+// a stale screen, tells whether the zone is changed already; every other till follows it before its next number.
+// Outcomes are shown in banners.
 class ShopTimeZoneController : public QObject {
   Q_OBJECT
 
@@ -36,29 +37,36 @@ class ShopTimeZoneController : public QObject {
 
   // The zone the shop's settings keep, none until read.
   const std::optional<QTimeZone>& zone() const { return zone_; }
+  // The zones to choose from, named with their offsets when the zone was read; none until then.
+  const std::shared_ptr<const TimeZoneChoices>& choices() const { return choices_; }
   bool isBusy() const { return busy_; }
   // The till's clock, which the shop's hour is read from.
   QDateTime now() const;
-  // The names of the zones this computer knows, as a change accepts them.
-  static QStringList choices();
 
   void load();
-  // Whether the zone named `name` may be put in force: not without the right, before the zone was read (which is read
-  // again), for a name not among choices() (a typing mistake) or for the zone already in force, each refusal told in
-  // a banner.
-  bool mayChangeTo(const QString& name);
-  // Puts the zone named `name` in force for the whole shop, when mayChangeTo allows it.
-  void change(const QString& name);
+  // The zone the choice typed as `text` names (TimeZoneChoices::named), when it may be put in force: not without the
+  // right, nor before the zone was read (which is read again), nor for a text that names no zone, each refusal told in
+  // a banner. The zone shown when the text names its place, whichever of its names the settings keep it by.
+  std::optional<QTimeZone> mayChangeTo(const QString& text);
+  // What the confirmation says of putting `zone` in force instead of the zone shown: both zones, and the shop's hour
+  // and date before and after.
+  QString changeQuestion(const QTimeZone& zone) const;
+  // Puts `zone` in force for the whole shop in place of the zone shown, with the right "settings" only. The database
+  // refuses it when another till changed the zone since (which is read again then) or when it keeps `zone` already.
+  void change(const QTimeZone& zone);
 
  signals:
   void changed();
 
  private:
   void setBusy(bool busy);
+  // Whether the signed-in user may change the zone and the zone is read, told in a banner when not.
+  bool mayChange();
 
   DatabaseService& database_;
   const AuthController& auth_;
   std::optional<QTimeZone> zone_;
+  std::shared_ptr<const TimeZoneChoices> choices_;
   bool busy_ = false;
 };
 

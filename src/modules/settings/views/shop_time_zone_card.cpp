@@ -1,11 +1,7 @@
 #include "modules/settings/views/shop_time_zone_card.h"
 
-#include <QAbstractItemView>
-#include <QComboBox>
-#include <QCompleter>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -15,31 +11,13 @@
 #include "core/utils/time_zone_words.h"
 #include "modules/settings/controllers/shop_time_zone_controller.h"
 #include "modules/settings/views/settings_card.h"
+#include "modules/settings/views/time_zone_field.h"
 #include "widgets/app_icon.h"
 #include "widgets/confirm_box.h"
 #include "widgets/form_parts.h"
 #include "widgets/marked_row.h"
 
 namespace zivora::app {
-
-namespace {
-
-// The zones are many: typing any part of a name ("alg", "paris") lists those that contain it.
-QComboBox* zoneChoice(QWidget* parent) {
-  auto* choice = new QComboBox(parent);
-  choice->setEditable(true);
-  choice->setInsertPolicy(QComboBox::NoInsert);
-  choice->addItems(ShopTimeZoneController::choices());
-  choice->setCurrentIndex(-1);
-  choice->lineEdit()->setPlaceholderText(QStringLiteral("Rechercher : Algiers, Paris…"));
-  choice->completer()->setFilterMode(Qt::MatchContains);
-  choice->completer()->setCaseSensitivity(Qt::CaseInsensitive);
-  choice->completer()->setCompletionMode(QCompleter::PopupCompletion);
-  choice->completer()->popup()->setMaximumHeight(240);
-  return choice;
-}
-
-}  // namespace
 
 ShopTimeZoneCard::ShopTimeZoneCard(ShopTimeZoneController& controller, bool canChange, QWidget* parent)
     : QFrame(parent), controller_(controller), zone_(new QLabel), hour_(new QLabel), clock_(new QTimer(this)) {
@@ -56,7 +34,7 @@ ShopTimeZoneCard::ShopTimeZoneCard(ShopTimeZoneController& controller, bool canC
   card->content()->addLayout(markedRow(QStringLiteral("language"), AppColors::secondaryText, zone_));
   card->content()->addLayout(markedRow(QStringLiteral("history"), AppColors::secondaryText, hour_));
   if (canChange) {
-    choice_ = zoneChoice(card);
+    choice_ = new TimeZoneField(fieldLabel, card);
     change_ = new QPushButton(AppIcon::icon(QStringLiteral("save"), Qt::white, 18), changeLabel, card);
     change_->setAccessibleName(changeLabel);
     change_->setProperty("filled", true);
@@ -90,19 +68,20 @@ void ShopTimeZoneCard::render() {
   hour_->setText(zone ? QStringLiteral("Heure de la boutique : %1").arg(formatDayMonthTime(now.toTimeZone(*zone)))
                       : QString());
   if (change_) change_->setEnabled(zone && !controller_.isBusy());
+  if (choice_) choice_->setChoices(controller_.choices());
 }
 
 void ShopTimeZoneCard::askToChange() {
-  const QString name = choice_->currentText().trimmed();
-  if (!controller_.mayChangeTo(name)) return;
-  const QDateTime now = controller_.now();
-  confirmThen(QStringLiteral("Changer le fuseau horaire ?"),
-              QStringLiteral("La boutique suivra le fuseau horaire « %1 » au lieu de « %2 ». Les tickets déjà "
-                             "imprimés gardent leur numéro et leur code ; chaque poste suit le nouveau fuseau dès sa "
-                             "prochaine connexion.")
-                  .arg(timeZoneInWords(QTimeZone(name.toUtf8()), now), timeZoneInWords(*controller_.zone(), now)),
+  const std::optional<QTimeZone> zone = controller_.mayChangeTo(choice_->currentText());
+  if (!zone) return;
+  // Whether the shop keeps the zone shown still, or another till changed it since, only the database can tell.
+  if (zone == controller_.zone()) {
+    controller_.change(*zone);
+    return;
+  }
+  confirmThen(QStringLiteral("Changer le fuseau horaire ?"), controller_.changeQuestion(*zone),
               QStringLiteral("Annuler"), changeLabel, false, this,
-              [controller = &controller_, name] { controller->change(name); });
+              [controller = &controller_, zone = *zone] { controller->change(zone); });
 }
 
 }  // namespace zivora::app

@@ -3,7 +3,6 @@
 
 #include <QFrame>
 
-class QComboBox;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -12,9 +11,11 @@ namespace zivora::app {
 
 class SettingsCard;
 class ShopTimeZoneController;
+class TimeZoneField;
 
 // Everyone sees the zone; the field and the button that change it are there only for whoever may change the shop's
-// settings. A change is confirmed first. The hour follows the clock while the card is shown.
+// settings. A change to another zone is confirmed first, with the hour and date the shop is then at. The hour follows
+// the clock while the card is shown.
 class ShopTimeZoneCard : public QFrame {
   Q_OBJECT
 
@@ -36,7 +37,7 @@ class ShopTimeZoneCard : public QFrame {
   ShopTimeZoneController& controller_;
   QLabel* zone_;
   QLabel* hour_;
-  QComboBox* choice_ = nullptr;
+  TimeZoneField* choice_ = nullptr;
   QPushButton* change_ = nullptr;
   QTimer* clock_;
 };
