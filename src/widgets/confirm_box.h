@@ -9,7 +9,8 @@ class QWidget;
 namespace zivora {
 
 // Opens over `parent` and returns at once; `confirmed` runs only for the confirming button, any
-// other way out keeps. A destructive confirmation is drawn in red.
+// other way out keeps. A destructive confirmation is drawn in red. Its text starts on the side
+// the look reads from.
 void confirmThen(const QString& title, const QString& text, const QString& keep, const QString& confirm,
                  bool destructive, QWidget* parent, std::function<void()> confirmed);
 

@@ -9,6 +9,8 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include "widgets/question_side.h"
+
 namespace zivora {
 
 namespace {
@@ -75,6 +77,7 @@ QPushButton* addAnswers(QMessageBox& box, const QString& keep, const QString& co
   QPushButton* confirming = asAction(box.addButton(confirm, QMessageBox::AcceptRole), look);
   box.setEscapeButton(keeping);
   box.setDefaultButton(keeping);
+  placeOnReadingSide(box);
   return confirming;
 }
 

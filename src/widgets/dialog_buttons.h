@@ -28,8 +28,8 @@ QPushButton* wayOutButton(const QString& text, QWidget* parent = nullptr);
 bool isWayOut(const QObject* button);
 QPushButton* actionButton(const QString& text, QWidget* parent = nullptr, ActionLook look = ActionLook::Filled);
 
-// A question's two answers: `keep` closes it as the way out (Escape too), `confirm` is the action. Gives the
-// confirming button.
+// A question's two answers: `keep` closes it as the way out (Escape too), `confirm` is the action; its text on the side
+// its look reads from (placeOnReadingSide). Gives the confirming button.
 QPushButton* addAnswers(QMessageBox& box, const QString& keep, const QString& confirm,
                         ActionLook look = ActionLook::Filled);
 

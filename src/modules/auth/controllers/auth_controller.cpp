@@ -250,7 +250,7 @@ void AuthController::signIn(const User& user, const QString& code, const QString
         database.setSetting(userNameKey, user.name);
         database.setSetting(userRoleKey, user.role);
         database.setSetting(employeeCodeKey, code);
-        // A change of the shop's time zone made on another till reaches this one at its next sign-in.
+        // A change of the shop's time zone made on another till reaches this one at its next sign-in, if not before.
         database.readShopTimeZone();
       },
       [this, user, reply] {

@@ -1,6 +1,7 @@
 #include "modules/auth/controllers/time_zone_notice.h"
 
 #include <QDebug>
+#include <QStringList>
 
 #include "core/database/database_service.h"
 #include "core/database/shop_time_zone.h"
@@ -13,24 +14,23 @@ namespace zivora::app {
 
 namespace {
 
-// "« Paris (UTC+02:00) »".
-QString quoted(const QTimeZone& zone, const QDateTime& at) {
-  return QStringLiteral("« %1 »").arg(timeZoneInWords(zone, at));
-}
+// "« Paris, France (UTC+02:00) »": no-break spaces keep the guillemets with the name, so that no line of the notice
+// ends with « or starts with ».
+QString quoted(const QString& name) { return QStringLiteral("«\u00A0%1\u00A0»").arg(name); }
 
 }  // namespace
 
 TimeZoneNotice::TimeZoneNotice(DatabaseService& database, QObject* parent) : QObject(parent), database_(database) {}
 
-void TimeZoneNotice::load(std::function<void(const std::optional<QString>&)> done) {
+void TimeZoneNotice::load(bool managesShopSettings, std::function<void(const std::optional<QString>&)> done) {
   runInBackground(
       this,
-      [&database = database_]() -> std::optional<QString> {
+      [&database = database_, managesShopSettings]() -> std::optional<QString> {
         const QTimeZone shop = database.shopTimeZone().zone();
         const QTimeZone till = database.tillTimeZone();
         const QDateTime now = database.now();
         if (ShopTimeZone::readSameHours(till, shop, now)) return std::nullopt;
-        return text(till, shop, now);
+        return text(till, shop, now, managesShopSettings);
       },
       [done](const std::optional<QString>& text) { done(text); },
       [done](const QString& failure) {
@@ -39,20 +39,30 @@ void TimeZoneNotice::load(std::function<void(const std::optional<QString>&)> don
       });
 }
 
-QString TimeZoneNotice::text(const QTimeZone& till, const QTimeZone& shop, const QDateTime& now) {
-  const QString shopInWords = quoted(shop, now);
-  QString said = QStringLiteral("Ce poste est réglé sur le fuseau horaire %1, où il est %2, mais le fuseau horaire "
-                                "de la boutique est %3, où il est %4.")
-                     .arg(quoted(till, now), formatDayMonthTime(now.toTimeZone(till)), shopInWords,
-                          formatDayMonthTime(now.toTimeZone(shop)));
+QString TimeZoneNotice::text(const QTimeZone& till, const QTimeZone& shop, const QDateTime& now,
+                             bool managesShopSettings) {
+  QString facts = QStringLiteral("Cet ordinateur et la boutique ne suivent pas le même fuseau horaire : cet ordinateur "
+                                 "est réglé sur %1, où il est %2, et la boutique sur %3, où il est %4.")
+                      .arg(quotedTimeZone(till, now), unbroken(formatDayMonthTime(now.toTimeZone(till))),
+                           quotedTimeZone(shop, now), unbroken(formatDayMonthTime(now.toTimeZone(shop))));
   if (till.offsetFromUtc(now) == shop.offsetFromUtc(now)) {
-    said += QStringLiteral(" Ces deux fuseaux ne gardent pas la même heure toute l’année.");
+    facts += QStringLiteral(" Ces deux fuseaux ne gardent pas la même heure toute l’année.");
   }
-  return said + QStringLiteral(" Les tickets sont numérotés et datés à l’heure de la boutique. Réglez le fuseau horaire "
-                               "de cet ordinateur sur %1 dans ses paramètres de date et d’heure. Si c’est au contraire "
-                               "le fuseau horaire de la boutique qui est faux, changez-le dans Paramètres, onglet "
-                               "« Boutique » : chaque poste le suit dès sa prochaine connexion.")
-                    .arg(shopInWords);
+  facts += QStringLiteral(" Les tickets sont numérotés et datés à l’heure de la boutique.");
+  QStringList paragraphs = {facts};
+  // Either may be the wrong one: whoever may not change the shop's settings has it checked before touching either.
+  if (!managesShopSettings) {
+    paragraphs << QStringLiteral("Avant de changer quoi que ce soit, faites vérifier par la personne qui gère les "
+                                 "paramètres de la boutique lequel des deux fuseaux est juste.");
+  }
+  paragraphs << QStringLiteral("Si c’est le fuseau horaire de cet ordinateur qui est faux : réglez-le sur %1 dans ses "
+                               "paramètres de date et d’heure.")
+                    .arg(quotedTimeZone(shop, now))
+             << QStringLiteral("Si c’est celui de la boutique qui est faux : %1 dans Paramètres, onglet %2 ; chaque "
+                               "poste le suit dès son prochain ticket.")
+                    .arg(managesShopSettings ? QStringLiteral("changez-le") : QStringLiteral("faites-le changer"),
+                         quoted(QStringLiteral("Boutique")));
+  return paragraphs.join(QStringLiteral("\n\n"));
 }
 
 }  // namespace zivora::app

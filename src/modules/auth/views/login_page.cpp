@@ -125,7 +125,8 @@ void LoginPage::finishSignIn() {
 }
 
 void LoginPage::showTimeZoneThenGoOn() {
-  timeZoneNotice_->load([this](const std::optional<QString>& text) {
+  // Whoever may change the shop's settings is told where to change its zone; anyone else to have it checked first.
+  timeZoneNotice_->load(auth_.can(QStringLiteral("settings")), [this](const std::optional<QString>& text) {
     if (!text) {
       goOnSignedIn();
       return;

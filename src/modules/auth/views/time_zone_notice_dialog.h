@@ -1,4 +1,4 @@
-// Tells, after a sign-in, that this computer keeps another time zone than the shop's, and what to set it to.
+// Tells, after a sign-in, that this computer keeps another time zone than the shop's, and how either is set right.
 #pragma once
 
 #include <QDialog>

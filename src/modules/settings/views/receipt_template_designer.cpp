@@ -18,6 +18,7 @@
 #include "modules/settings/views/receipt_designer_properties.h"
 #include "widgets/app_icon.h"
 #include "widgets/dialog_buttons.h"
+#include "widgets/question_side.h"
 
 namespace zivora::app {
 
@@ -271,6 +272,7 @@ void ReceiptTemplateDesigner::confirmDiscard(const std::function<void()>& discar
   QPushButton* drop = asAction(box->addButton(u"Abandonner"_s, QMessageBox::AcceptRole));
   box->setDefaultButton(drop);
   box->setEscapeButton(keep);
+  placeOnReadingSide(*box);
   connect(box, &QMessageBox::finished, this, [this, box, drop, discard] {
     asking_ = false;
     if (box->clickedButton() == drop) discard();
