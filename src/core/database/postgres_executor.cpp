@@ -548,6 +548,8 @@ qint64 PostgresExecutor::exchange(Statement last, const RowCallback& onRow) {
 }
 
 qint64 PostgresExecutor::pipeline(pg_conn* connection, std::vector<Statement>& statements, const RowCallback& onRow) {
+  // Counted before anything of it is sent: once the server runs it (or waits in it), it is counted already.
+  ++roundTrips_;
   if (!PQenterPipelineMode(connection)) failRoundTrip(connection, nullptr);
   // What was sent, in order: a statement's preparation or its execution.
   struct Sent {
@@ -594,7 +596,6 @@ qint64 PostgresExecutor::pipeline(pg_conn* connection, std::vector<Statement>& s
     sent.push_back({i, false, name, cached});
   }
   if (!PQpipelineSync(connection)) failRoundTrip(connection, nullptr);
-  ++roundTrips_;
 
   PGresult* failure = nullptr;
   const Sent* failed = nullptr;
