@@ -84,10 +84,10 @@ ShopTimeZone::Day ShopTimeZone::day(QDate date) const {
       day.spans.push_back({from, to});
     }
   };
-  // Offsets stay within a day of UTC: only the zones in force within two days of the date can read it, however many
-  // the shop has left.
-  const QDateTime after = QDateTime(date, QTime(0, 0), QTimeZone::utc()).addDays(-2);
-  const QDateTime before = QDateTime(date, QTime(0, 0), QTimeZone::utc()).addDays(3);
+  // Offsets stay within a day of UTC: only the zones in force from the day before the date to the day after it can
+  // read it, however many the shop has left.
+  const QDateTime after = QDateTime(date, QTime(0, 0), QTimeZone::utc()).addDays(-1);
+  const QDateTime before = QDateTime(date, QTime(0, 0), QTimeZone::utc()).addDays(2);
   auto entry = std::ranges::upper_bound(*earlier_, after, {}, &Earlier::until);
   QDateTime since = entry == earlier_->begin() ? QDateTime() : std::prev(entry)->until;
   for (; entry != earlier_->end() && (!since.isValid() || since < before); ++entry) {
