@@ -8,6 +8,7 @@
 
 #include "config/app_colors.h"
 #include "widgets/card_painting.h"
+#include "widgets/own_accessible.h"
 
 namespace zivora {
 
@@ -62,20 +63,10 @@ class SwitchAccessible : public QAccessibleWidget {
   ToggleSwitch* switchWidget() const { return static_cast<ToggleSwitch*>(widget()); }
 };
 
-QAccessibleInterface* switchAccessible(const QString& className, QObject* object) {
-  auto* toggle = qobject_cast<ToggleSwitch*>(object);
-  if (!toggle || className != QLatin1String(ToggleSwitch::staticMetaObject.className())) return nullptr;
-  return new SwitchAccessible(toggle);
-}
-
 }  // namespace
 
 ToggleSwitch::ToggleSwitch(const QString& label, QWidget* parent) : QCheckBox(label, parent) {
-  static const bool accessibleInstalled = [] {
-    QAccessible::installFactory(switchAccessible);
-    return true;
-  }();
-  Q_UNUSED(accessibleInstalled);
+  useOwnAccessible<ToggleSwitch, SwitchAccessible>();
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_Hover);

@@ -1,9 +1,10 @@
 // The controls every screen takes from one piece, in French and in Arabic: the switch (its knob, its keys, its name,
-// its accessible actions), the chip (as large as its text, one shape, mirrored whole) and a dialog's buttons (the way
-// out secondary and pressed by Enter, the action filled).
+// its accessible actions), the chip (as large as its text, one shape, mirrored whole), a dialog's buttons (the way
+// out secondary and pressed by Enter, the action filled) and a question's text (on the side the look reads from).
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QHBoxLayout>
@@ -22,6 +23,7 @@
 #include "support/page_theme.h"
 #include "support/widget_helpers.h"
 #include "widgets/chip_delegate.h"
+#include "widgets/confirm_box.h"
 #include "widgets/dialog_buttons.h"
 #include "widgets/named_buttons.h"
 #include "widgets/row_actions_delegate.h"
@@ -388,6 +390,30 @@ TEST_P(SharedControlsTest, AQuestionKeepsByItsSecondaryAnswerAndConfirmsByItsFil
   EXPECT_GT(shareOf(*yes, AppColors::error), 0.5);
   EXPECT_EQ(yes->accessibleName(), QStringLiteral("Oui, annuler"));
   EXPECT_EQ(no->accessibleName(), QStringLiteral("Non"));
+}
+
+// The question every confirmation of the program asks, through the shared box or with the shared answers: its text
+// starts on the side the look reads from, even where its answers leave it more room than it needs.
+TEST_P(SharedControlsTest, AQuestionReadsFromTheLooksSide) {
+  QWidget page;
+  page.resize(800, 600);
+  showActive(page);
+  confirmThen(QStringLiteral("Annuler cette commande ?"), QStringLiteral("La commande sera annulée."),
+              QStringLiteral("Non, la garder"), QStringLiteral("Annuler la commande"), true, &page, [] {});
+
+  auto* box = topDialog<QMessageBox>();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->isRightToLeft(), arabic());
+  expectReadsWell(*box, QStringLiteral("confirm-box-") + QLatin1String(GetParam()));
+  box->close();
+
+  // A question a screen builds itself with the shared answers reads from the same side.
+  QMessageBox own(QMessageBox::NoIcon, QStringLiteral("Supprimer le paiement ?"),
+                  QStringLiteral("Le paiement sera supprimé."), QMessageBox::NoButton, &page);
+  addAnswers(own, QStringLiteral("Annuler"), QStringLiteral("Supprimer"), ActionLook::Destructive);
+  own.open();
+  QApplication::processEvents();
+  expectReadsWell(own, QStringLiteral("question-box-") + QLatin1String(GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDirections, SharedControlsTest, ::testing::Values("fr", "ar"),

@@ -64,6 +64,8 @@ QString formatDate(QDate day) { return frenchLocale().toString(day, QStringLiter
 
 QString unbroken(QString text) { return text.replace(u' ', u'\u00A0'); }
 
+QString inGuillemets(const QString& text) { return QStringLiteral("«\u00A0%1\u00A0»").arg(text); }
+
 QString formatWeekdayDate(QDate day) { return frenchLocale().toString(day, QStringLiteral("ddd d MMM yyyy")); }
 
 QString formatQuantity(double quantity) {

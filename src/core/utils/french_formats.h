@@ -42,6 +42,8 @@ QString formatDayMonthTime(const QDateTime& moment);
 QString formatDate(QDate day);
 // `text` with its spaces made no-break, for a name or a moment a sentence must not cut in two ("ven. 18 déc. · 07:03").
 QString unbroken(QString text);
+// "« Boutique »", as a sentence quotes a name: no-break spaces keep the guillemets on the line of the words they hold.
+QString inGuillemets(const QString& text);
 // With the abbreviated day: "dim. 13 déc. 2026".
 QString formatWeekdayDate(QDate day);
 // A quantity: a whole number without decimals (2), any other in its shortest form with a point (1.5).

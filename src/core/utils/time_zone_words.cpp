@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/utils/french_formats.h"
 #include "core/utils/time_zone_place.h"
 
 namespace zivora {
@@ -18,7 +19,7 @@ QString timeZoneInWords(const QTimeZone& zone, const QDateTime& at) {
 }
 
 QString quotedTimeZone(const QTimeZone& zone, const QDateTime& at) {
-  return QStringLiteral("«\u00A0%1\u00A0»").arg(timeZoneInWords(zone, at));
+  return inGuillemets(timeZoneInWords(zone, at));
 }
 
 QString timeZoneInWords(const TimeZonePlace& place, const QTimeZone& zone, const QDateTime& at) {

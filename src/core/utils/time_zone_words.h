@@ -16,8 +16,7 @@ QString timeZoneOffset(const QTimeZone& zone, const QDateTime& at);
 QString timeZoneInWords(const QTimeZone& zone, const QDateTime& at);
 // The same for a place already looked up.
 QString timeZoneInWords(const TimeZonePlace& place, const QTimeZone& zone, const QDateTime& at);
-// "« Alger, Algérie (UTC+01:00) »", as a sentence names the zone: its guillemets stay on the line of the words they
-// hold.
+// "« Alger, Algérie (UTC+01:00) »", as a sentence names the zone (inGuillemets).
 QString quotedTimeZone(const QTimeZone& zone, const QDateTime& at);
 
 }  // namespace zivora

@@ -12,14 +12,6 @@
 
 namespace zivora::app {
 
-namespace {
-
-// "« Paris, France (UTC+02:00) »": no-break spaces keep the guillemets with the name, so that no line of the notice
-// ends with « or starts with ».
-QString quoted(const QString& name) { return QStringLiteral("«\u00A0%1\u00A0»").arg(name); }
-
-}  // namespace
-
 TimeZoneNotice::TimeZoneNotice(DatabaseService& database, QObject* parent) : QObject(parent), database_(database) {}
 
 void TimeZoneNotice::load(bool managesShopSettings, std::function<void(const std::optional<QString>&)> done) {
@@ -61,7 +53,7 @@ QString TimeZoneNotice::text(const QTimeZone& till, const QTimeZone& shop, const
              << QStringLiteral("Si c’est celui de la boutique qui est faux : %1 dans Paramètres, onglet %2 ; chaque "
                                "poste le suit dès son prochain ticket.")
                     .arg(managesShopSettings ? QStringLiteral("changez-le") : QStringLiteral("faites-le changer"),
-                         quoted(QStringLiteral("Boutique")));
+                         inGuillemets(QStringLiteral("Boutique")));
   return paragraphs.join(QStringLiteral("\n\n"));
 }
 

@@ -9,6 +9,7 @@
 
 #include "config/app_colors.h"
 #include "modules/settings/controllers/time_zone_choices.h"
+#include "widgets/own_accessible.h"
 
 namespace zivora::app {
 
@@ -42,21 +43,11 @@ class FieldAccessible : public QAccessibleWidget {
   TimeZoneField* field() const { return static_cast<TimeZoneField*>(widget()); }
 };
 
-QAccessibleInterface* fieldAccessible(const QString& className, QObject* object) {
-  auto* field = qobject_cast<TimeZoneField*>(object);
-  if (!field || className != QLatin1String(TimeZoneField::staticMetaObject.className())) return nullptr;
-  return new FieldAccessible(field);
-}
-
 }  // namespace
 
 TimeZoneField::TimeZoneField(const QString& caption, QWidget* parent)
     : QComboBox(parent), every_(new QStringListModel(this)), found_(new QStringListModel(this)) {
-  static const bool accessibleInstalled = [] {
-    QAccessible::installFactory(fieldAccessible);
-    return true;
-  }();
-  Q_UNUSED(accessibleInstalled);
+  useOwnAccessible<TimeZoneField, FieldAccessible>();
   setEditable(true);
   setInsertPolicy(QComboBox::NoInsert);
   // The words of a zone are long: the field takes the room its row gives, not that of the longest.
