@@ -10,6 +10,7 @@
 #include <latch>
 #include <memory>
 
+#include "core/database/daily_numbers.h"
 #include "core/database/sale_refused.h"
 #include "core/database/shop_time_zone.h"
 #include "core/database/shop_time_zone_changed.h"
@@ -213,6 +214,29 @@ TEST_P(ShopDayTest, ATillNotSignedInAgainFollowsAChangeBeforeItsNextNumber) {
       }
     }
   }
+}
+
+// A draw that finds the shop's zone changed again however often it is read anew gives no number, and says why in
+// French rather than as an unexpected failure.
+TEST_P(ShopDayTest, ADrawThatNeverFindsTheZoneKeptSaysWhy) {
+  const std::unique_ptr<DatabaseService> algiers = tillIn("Africa/Algiers");
+  const ShopTimeZone left(QTimeZone("Europe/Paris"));
+  int reads = 0;
+  NumberedDay day(left, moment, [&](const AppDatabase&) {
+    ++reads;
+    return left;
+  });
+  try {
+    DailyNumbers::next(*algiers->db(), DailyNumbers::kSale, day);
+    ADD_FAILURE() << "a number was drawn in a zone the shop does not keep";
+  } catch (const ShopTimeZoneChanged& refused) {
+    EXPECT_EQ(refused.message(),
+              QStringLiteral("Le fuseau horaire de la boutique a été changé sur d’autres postes à chaque fois que ce "
+                             "poste prenait le numéro du ticket : le ticket n’a pas été enregistré. Réessayez."));
+  }
+  EXPECT_EQ(reads, 3);
+  EXPECT_EQ(integer(QStringLiteral("SELECT COUNT(*) FROM ticket_counters WHERE id = ?"), {DailyNumbers::kSale}).value_or(0), 0)
+      << "nothing drawn";
 }
 
 // A change made on another till reaches this one wherever it shows, prints or looks up a code, before it has sold

@@ -6,6 +6,7 @@
 
 #include "core/database/app_database.h"
 #include "core/database/numbered_parameter.h"
+#include "core/database/shop_time_zone_changed.h"
 #include "core/database/shop_time_zone_in_force.h"
 #include "core/database/sql_error.h"
 #include "core/database/stored_forms.h"
@@ -100,7 +101,7 @@ qint64 inZoneKept(const AppDatabase& database, NumberedDay& day, const std::func
   constexpr int kReadsAgain = 3;
   for (int read = 0;; ++read) {
     if (const std::optional<qint64> drawn = draw()) return *drawn;
-    if (read == kReadsAgain) throw SqlError(QStringLiteral("The shop's time zone changed at every draw of a number"));
+    if (read == kReadsAgain) throw ShopTimeZoneChanged::atEveryDraw();
     day.readAgain(database);
   }
 }

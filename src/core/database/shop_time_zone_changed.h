@@ -1,4 +1,4 @@
-// The refusal of a change of the shop's time zone made from a screen that showed a zone another till has changed since.
+// The refusals of what a till did in the shop's time zone as it had read it, when another till has changed it since.
 #pragma once
 
 #include <QDateTime>
@@ -17,6 +17,16 @@ class ShopTimeZoneChanged : public ShownError {
       : ShownError(QStringLiteral("Le fuseau horaire de la boutique a été changé sur un autre poste : rien n’a été "
                                   "enregistré. Il est maintenant %1.")
                        .arg(quotedTimeZone(kept, at))) {}
+
+  // A ticket's number found the zone changed again each time this till read it anew: the ticket is not stored.
+  static ShopTimeZoneChanged atEveryDraw() {
+    return ShopTimeZoneChanged(
+        QStringLiteral("Le fuseau horaire de la boutique a été changé sur d’autres postes à chaque fois que ce poste "
+                       "prenait le numéro du ticket : le ticket n’a pas été enregistré. Réessayez."));
+  }
+
+ private:
+  explicit ShopTimeZoneChanged(const QString& message) : ShownError(message) {}
 };
 
 }  // namespace zivora
