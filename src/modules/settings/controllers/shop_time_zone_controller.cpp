@@ -25,10 +25,10 @@ void ShopTimeZoneController::setBusy(bool busy) {
 void ShopTimeZoneController::load() {
   runInBackground(
       this,
-      [&database = database_] {
-        // Naming every place's zone takes a while the first time.
+      [&database = database_, choosing = auth_.can(QStringLiteral("settings"))] {
+        // Naming every place's zone takes a while the first time: only for whoever may choose one.
         return std::make_pair(database.readShopTimeZone().zone(),
-                              std::make_shared<const TimeZoneChoices>(database.now()));
+                              choosing ? std::make_shared<const TimeZoneChoices>(database.now()) : nullptr);
       },
       [this](const std::pair<QTimeZone, std::shared_ptr<const TimeZoneChoices>>& read) {
         zone_ = read.first;
@@ -55,6 +55,12 @@ bool ShopTimeZoneController::mayChange() {
 
 std::optional<QTimeZone> ShopTimeZoneController::mayChangeTo(const QString& text) {
   if (!mayChange()) return std::nullopt;
+  if (!choices_) {
+    // Read for someone who could not choose.
+    showError(title, notRead);
+    load();
+    return std::nullopt;
+  }
   const TimeZoneChoices::Named named = choices_->named(text);
   if (!named.entry) {
     showError(title, named.refusal);

@@ -37,7 +37,8 @@ class ShopTimeZoneController : public QObject {
 
   // The zone the shop's settings keep, none until read.
   const std::optional<QTimeZone>& zone() const { return zone_; }
-  // The zones to choose from, named with their offsets when the zone was read; none until then.
+  // The zones to choose from, named with their offsets when the zone was read; none until then, and none for whoever
+  // may not change the zone.
   const std::shared_ptr<const TimeZoneChoices>& choices() const { return choices_; }
   bool isBusy() const { return busy_; }
   // The till's clock, which the shop's hour is read from.
