@@ -135,13 +135,15 @@ TEST_P(DashboardTest, EmployeeChoicesAreTheActiveCashiersByName) {
 }
 
 // Another till set the shop's zone right: the codes of the newest sales read the zone kept, checked along with the
-// figures, though this till has sold nothing since.
+// figures, though this till has sold nothing since. This till's computer keeps Paris time, whose day, which its
+// figures count from, holds the sale made at 23:30 in Algiers.
 TEST_P(DashboardTest, TheNewestSalesCodesFollowAChangeOfTheShopsZoneMadeOnAnotherTill) {
+  const test::PinnedTimeZone paris("Europe/Paris");
   service().setSetting(ShopTimeZone::settingKey, QStringLiteral("Europe/Paris"));
   ASSERT_EQ(service().readShopTimeZone().zone(), QTimeZone("Europe/Paris"));
   const QDateTime change(QDate(2026, 7, 9), QTime(23, 20), QTimeZone("Africa/Algiers"));
   addSale("late", 100, "cash", change.addSecs(10 * 60), "Karim");
-  const auto dashboard = dashboardAt(change.addSecs(3600));
+  const auto dashboard = dashboardAt(change.addSecs(3600).toLocalTime());
   EXPECT_EQ(dashboard->shopTimeZone().zone(), QTimeZone("Europe/Paris"));
 
   DatabaseService other(store(), {}, [change] { return change; });
