@@ -9,6 +9,7 @@
 #include "core/database/executor_factory.h"
 #include "core/database/table_statements.h"
 #include "support/log_capture.h"
+#include "support/pinned_clock.h"
 #include "support/printers.h"
 #include "support/sale_writes_support.h"
 #include "support/statement_log.h"
@@ -25,6 +26,9 @@ const QString kCounterLine = QStringLiteral("[DB] Compteur ");
 
 class NumberedWritesTest : public test::WritesTest {
  protected:
+  // Every till of the test reads one clock: the numbers count in one day.
+  NumberedWritesTest() { serviceClock = clock.reader(); }
+
   // A sale of the lines stored under that number, moved to that moment.
   void storeSale(const QString& id, qint64 number, std::vector<SaleItemData> lines, const QDateTime& soldAt) {
     NewSale sale = cashSale(id, std::move(lines));
@@ -32,6 +36,8 @@ class NumberedWritesTest : public test::WritesTest {
     service().saveSale(sale);
     database().executor().execute(QStringLiteral("UPDATE sales SET sold_at = ? WHERE id = ?"), {soldAt, id});
   }
+
+  const test::PinnedClock clock{"Europe/Paris", QDate(2026, 10, 26), QTime(9, 30)};
 };
 
 // A sale of one unit whose number, and its returns', are left to the write.
@@ -49,14 +55,17 @@ NewReturn unnumberedReturn(const QString& id, const QString& saleId) {
 
 TEST_P(NumberedWritesTest, TheWriteDrawsTheNumbersLeftToItInItsTransactionOnSqliteAndBeforeItsLockOnPostgresql) {
   std::shared_ptr<test::StatementLog> log;
-  DatabaseService till(store(), [&log](const LocalStore& local) {
-    log = std::make_shared<test::StatementLog>(createExecutor(local));
-    return log;
-  });
+  DatabaseService till(
+      store(),
+      [&log](const LocalStore& local) {
+        log = std::make_shared<test::StatementLog>(createExecutor(local));
+        return log;
+      },
+      clock.reader());
   ASSERT_EQ(till.initDb(), std::nullopt);
   addProduct(QStringLiteral("p"), 100);
   addCustomer(QStringLiteral("c"), 0);
-  const QDateTime now = QDateTime::currentDateTime();
+  const QDateTime now = clock.now();
   storeSale(QStringLiteral("yesterday"), 30, {line(QStringLiteral("p"), 1)}, now.date().startOfDay().addSecs(-60));
   storeSale(QStringLiteral("o1"), 8, {line(QStringLiteral("p"), 1)}, now);
   storeSale(QStringLiteral("o2"), 9, {line(QStringLiteral("p"), 1)}, now);
@@ -126,8 +135,8 @@ TEST_P(NumberedWritesTest, TheWriteDrawsTheNumbersLeftToItInItsTransactionOnSqli
 TEST_P(NumberedWritesTest, TwoSaleJobsOfOneTillAndTwoTillsNeverStoreTheSameNumber) {
   constexpr int kSalesPerJob = 500;
   addProduct(QStringLiteral("p"), 1000000);
-  storeSale(QStringLiteral("morning"), 1, {line(QStringLiteral("p"), 1000)}, QDateTime::currentDateTime());
-  DatabaseService otherTill(store());
+  storeSale(QStringLiteral("morning"), 1, {line(QStringLiteral("p"), 1000)}, clock.now());
+  DatabaseService otherTill(store(), {}, clock.reader());
   ASSERT_EQ(otherTill.initDb(), std::nullopt);
 
   const struct {

@@ -12,6 +12,7 @@
 #include "core/utils/state_error.h"
 #include "support/sale_writes_support.h"
 #include "support/log_capture.h"
+#include "support/pinned_clock.h"
 #include "support/printers.h"
 
 namespace zivora {
@@ -22,6 +23,11 @@ const QString kCounterLine = QStringLiteral("[DB] Compteur ");
 
 class TicketsTest : public test::WritesTest {
  protected:
+  // The service numbers the sales of the day its clock reads.
+  TicketsTest() { serviceClock = clock.reader(); }
+
+  QDateTime today() const { return clock.today().startOfDay(); }
+
   void storeSale(qint64 number, const QDateTime& soldAt) {
     sql::insert(database(), database().sales(),
                 SalesCompanion::insert({.id = QStringLiteral("sale-%1-%2").arg(number).arg(storedSeconds(soldAt)),
@@ -45,9 +51,9 @@ class TicketsTest : public test::WritesTest {
   std::optional<qint64> counterDay(const QString& id) {
     return integer(QStringLiteral("SELECT counter_date FROM ticket_counters WHERE id = ?"), {id});
   }
-};
 
-QDateTime today() { return QDate::currentDate().startOfDay(); }
+  const test::PinnedClock clock{"Africa/Algiers", QDate(2026, 3, 10), QTime(10, 0)};
+};
 
 // A counter row (or none), today's highest stored number (0: none), and what the draw gives and
 // leaves on each engine. SQLite has no shared counter: it counts from the stored numbers only, and
@@ -73,7 +79,7 @@ TEST_P(TicketsTest, SaleNumbersFollowTheDayCounterAndTodaysHighestStoredNumber) 
     sql::deleteWhere(database(), database().sales());
     sql::deleteWhere(database(), database().ticketCounters());
     storeSale(30, today().addSecs(-3600));  // yesterday's numbers do not count
-    if (c.highestToday > 0) storeSale(c.highestToday, QDateTime::currentDateTime());
+    if (c.highestToday > 0) storeSale(c.highestToday, clock.now());
     if (c.rowNext) storeCounter(QStringLiteral("sale"), *c.rowNext, today().addDays(c.rowDayOffset));
 
     test::LogCapture log;
@@ -91,7 +97,7 @@ TEST_P(TicketsTest, SaleNumbersFollowTheDayCounterAndTodaysHighestStoredNumber) 
 }
 
 TEST_P(TicketsTest, ReturnsAreNumberedApartFromSales) {
-  for (qint64 number = 1; number <= 40; ++number) storeSale(number, QDateTime::currentDateTime());
+  for (qint64 number = 1; number <= 40; ++number) storeSale(number, clock.now());
   EXPECT_EQ(service().getNextReturnTicketNumber(), 1);
   EXPECT_EQ(service().getNextTicketNumber(), 41);
   // On SQLite nothing is consumed, so the draw gives the same number again.
@@ -99,7 +105,7 @@ TEST_P(TicketsTest, ReturnsAreNumberedApartFromSales) {
 }
 
 TEST_P(TicketsTest, ACounterThatCannotBeDrawnFailsOnPostgresqlAndSqliteUsesNone) {
-  storeSale(4, QDateTime::currentDateTime());
+  storeSale(4, clock.now());
   database().executor().execute(QStringLiteral("ALTER TABLE ticket_counters RENAME TO ticket_counters_gone"));
   test::LogCapture log;
   if (isSqlite()) {

@@ -18,7 +18,7 @@ void ServiceTest::SetUp() {
     postgres_ = std::make_unique<ScratchDatabase>(testing::Engine::Postgres, contents_);
     postgres_->config().save(*store_);
   }
-  service_ = std::make_unique<DatabaseService>(*store_);
+  service_ = std::make_unique<DatabaseService>(*store_, DatabaseService::ExecutorFactory{}, serviceClock);
   QObject::connect(
       service_.get(), &DatabaseService::isReadyChanged, service_.get(),
       [this](bool ready) {

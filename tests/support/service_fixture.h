@@ -35,6 +35,10 @@ class ServiceTest : public ::testing::TestWithParam<testing::Engine> {
   // version of the program or an administrator would.
   std::shared_ptr<SqlExecutor> connectDirectly() const;
 
+  // The clock service() reads, on its database threads too; the computer's when none is given. Set before SetUp,
+  // in the test's constructor, by a test that reads the service's day.
+  DatabaseService::Clock serviceClock;
+
  private:
   ScratchDatabase::Contents contents_;
   QTemporaryDir storeDir_;
