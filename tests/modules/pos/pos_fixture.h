@@ -181,6 +181,10 @@ class ScriptedPrompts : public app::ItemPrompts {
 
 class PosTest : public WritesTest {
  protected:
+  // The till's controllers and its database read one clock, the test's, as a till's pieces read its computer's: the
+  // moment a sale is told and printed with is the one its number counts in.
+  PosTest() { serviceClock = [this] { return now; }; }
+
   // A product row as the catalogue would store it.
   struct Item {
     QString id;

@@ -70,7 +70,8 @@ class ReturnLookupTest : public test::PosTest {
 TEST_P(ReturnLookupTest, ASaleIsFoundByReferenceCodeOrNumberAndRefusalsShowUnderTheField) {
   const Sale first = sold({{"a", 3}, {"b", 2}});
   const Sale second = sold({{"b", 1}});
-  const QString code = QDate::currentDate().toString("ddMM") + QStringLiteral("%1").arg(second.ticketNumber, 4, 10, QLatin1Char('0'));
+  // The shop's day and month, which the till's clock reads, then the number.
+  const QString code = now.toString("ddMM") + QStringLiteral("%1").arg(second.ticketNumber, 4, 10, QLatin1Char('0'));
   const struct {
     QString text;
     std::optional<qint64> ticket;

@@ -21,7 +21,8 @@ class PosTicketNumbersTest : public test::PosTest {};
 TEST_P(PosTicketNumbersTest, SalesOfTwoCartsOrTwoTillsAtOnceNeverShareANumber) {
   constexpr int kSalesPerCart = 500;
   add({.id = "a", .price = 100, .stock = 1000000});
-  DatabaseService otherDatabase(store());
+  // The other till reads the test's clock too: every sale counts in one day.
+  DatabaseService otherDatabase(store(), DatabaseService::ExecutorFactory{}, [this] { return now; });
   ASSERT_EQ(otherDatabase.initDb(), std::nullopt);
   const std::unique_ptr<PosController> otherTill = makeTill(otherDatabase);
 
