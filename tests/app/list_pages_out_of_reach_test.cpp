@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 #include "app/app_bindings.h"
 #include "app/areas.h"
@@ -26,6 +28,7 @@
 #include "modules/suppliers/controllers/suppliers_controller.h"
 #include "support/engine_fixture.h"
 #include "support/log_capture.h"
+#include "support/one_date.h"
 #include "support/out_of_reach_till.h"
 #include "support/widget_helpers.h"
 
@@ -61,6 +64,21 @@ Controller& controllerOf(QWidget* page) {
 }
 
 QWidget* makePage(ShellPage shown) { return ShellPageFactory(areas(), ServiceContainer::instance()).create(shown); }
+
+// A page made in a window of a till's size, shown.
+struct ShownPage {
+  std::unique_ptr<QWidget> window;
+  QWidget* page = nullptr;
+};
+
+ShownPage showPage(ShellPage shown) {
+  ShownPage made{std::make_unique<QWidget>(), makePage(shown)};
+  made.window->resize(1280, 720);
+  auto* layout = new QVBoxLayout(made.window.get());
+  if (made.page) layout->addWidget(made.page);
+  test::showActive(*made.window);
+  return made;
+}
 
 class ListPagesOutOfReachTest : public test::OutOfReachTill {
  protected:
@@ -115,6 +133,30 @@ class ListPagesOutOfReachTest : public test::OutOfReachTill {
                 RawMaterialsCompanion::insert({.id = "m1", .name = "Sucre Zéphyr", .createdAt = now}));
     sql::insert(db, db.diningTables(), DiningTablesCompanion::insert({.id = "t1", .name = "Table Zéphyr"}));
   }
+
+  // The pages list the sales of the day, and the expenses of the month, that the computer's clock reads when they are
+  // made: the sale, the return and the expense are moved to the present, the day a page about to be made reads.
+  void moveToThePresent() const {
+    const QDateTime now = QDateTime::currentDateTime();
+    SqlExecutor& executor = database->db()->executor();
+    executor.execute(QStringLiteral("UPDATE sales SET sold_at = ?"), {now});
+    executor.execute(QStringLiteral("UPDATE returns SET returned_at = ?"), {now});
+    executor.execute(QStringLiteral("UPDATE expenses SET expense_date = ?"), {now});
+  }
+
+  // The page made (and given the reload the shell starts at a visit) and showing the row, made again on the new day
+  // when the day turned meanwhile.
+  ShownPage showingRow(ShellPage shown, const QString& row, bool& showsRow,
+                       const std::function<void(QWidget*)>& reload = {}) const {
+    ShownPage made;
+    showsRow = test::readOnOneDate([&](QDate) {
+      moveToThePresent();
+      made = showPage(shown);
+      if (made.page && reload) reload(made.page);
+      return made.page && waitUntil([&] { return shownText(*made.page).contains(row); });
+    });
+    return made;
+  }
 };
 
 TEST_P(ListPagesOutOfReachTest, APageWhoseReadingFailsSaysSoAndKeepsItsRows) {
@@ -147,14 +189,11 @@ TEST_P(ListPagesOutOfReachTest, APageWhoseReadingFailsSaysSoAndKeepsItsRows) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    QWidget window;
-    window.resize(1280, 720);
-    auto* layout = new QVBoxLayout(&window);
-    QWidget* page = makePage(c.page);
+    bool showsRow = false;
+    const ShownPage shown = showingRow(c.page, c.row, showsRow);
+    QWidget* page = shown.page;
     ASSERT_NE(page, nullptr);
-    layout->addWidget(page);
-    test::showActive(window);
-    ASSERT_TRUE(waitUntil([&] { return shownText(*page).contains(c.row); })) << shownText(*page).toStdString();
+    ASSERT_TRUE(showsRow) << shownText(*page).toStdString();
     test::settle();
 
     goOutOfReach();
@@ -212,26 +251,26 @@ TEST_P(ListPagesOutOfReachTest, APageVisitedAgainOutOfReachSaysWhyItListsNothing
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto visit = [&](const std::function<bool(const QString&)>& done) {
-      auto window = std::make_unique<QWidget>();
-      window->resize(1280, 720);
-      auto* layout = new QVBoxLayout(window.get());
-      QWidget* page = makePage(c.page);
-      layout->addWidget(page);
-      test::showActive(*window);
-      c.reload(page);
-      EXPECT_TRUE(waitUntil([&] { return done(shownText(*page)); })) << shownText(*page).toStdString();
+    {
+      bool showsRow = false;
+      const ShownPage first = showingRow(c.page, c.row, showsRow, c.reload);
+      ASSERT_NE(first.page, nullptr);
+      EXPECT_TRUE(showsRow) << shownText(*first.page).toStdString();
       test::settle();
-      return window;
-    };
-    visit([&](const QString& shown) { return shown.contains(c.row); });
+    }
 
     goOutOfReach();
-    const std::unique_ptr<QWidget> again =
-        visit([&](const QString& shown) { return shown.contains(c.row) || shown.contains(outOfReach); });
-    const QString shown = shownText(*again);
+    const ShownPage again = showPage(c.page);
+    ASSERT_NE(again.page, nullptr);
+    c.reload(again.page);
+    EXPECT_TRUE(waitUntil([&] {
+      const QString shown = shownText(*again.page);
+      return shown.contains(c.row) || shown.contains(outOfReach);
+    })) << shownText(*again.page).toStdString();
+    test::settle();
+    const QString shown = shownText(*again.page);
     EXPECT_FALSE(shown.contains(c.empty)) << shown.toStdString();
-    again->close();
+    again.window->close();
     connection->reachAgain();
   }
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/database/table_statements.h"
+#include "support/one_date.h"
 #include "support/opened_service_fixture.h"
 
 namespace zivora {
@@ -94,13 +95,17 @@ TEST_P(SalesQueriesTest, PeriodsIncludeTheirStartAndExcludeTheirEndButReturnsInc
   EXPECT_EQ(test::idsOf(service().getReturnsBetween(from, to)), (QStringList{"r-at-to", "r-at-from"}));
 }
 
+// The day is the computer's own, read from its clock rather than the service's.
 TEST_P(SalesQueriesTest, TodaysSalesStartAtLocalMidnightWithNoUpperBound) {
-  const QDateTime midnight(QDate::currentDate(), QTime(0, 0));
-  addSale("yesterday", "R0000001", 1, midnight.addSecs(-1));
-  addSale("midnight", "R0000002", 2, midnight);
-  addSale("clock-set-back", "R0000003", 3, QDateTime::currentDateTime().addDays(2));
-
-  EXPECT_EQ(test::idsOf(service().getTodaySales()), (QStringList{"clock-set-back", "midnight"}));
+  const QStringList today = test::readOnOneDate([this](QDate date) {
+    sql::deleteWhere(database(), database().sales());
+    const QDateTime midnight = date.startOfDay();
+    addSale("yesterday", "R0000001", 1, midnight.addSecs(-1));
+    addSale("midnight", "R0000002", 2, midnight);
+    addSale("clock-set-back", "R0000003", 3, date.addDays(2).startOfDay());
+    return test::idsOf(service().getTodaySales());
+  });
+  EXPECT_EQ(today, (QStringList{"clock-set-back", "midnight"}));
 }
 
 struct SearchCase {
