@@ -17,6 +17,7 @@
 #include "modules/rentals/views/rentals_page.h"
 #include "support/opened_service_fixture.h"
 #include "support/drawn_text.h"
+#include "support/one_date.h"
 #include "support/page_theme.h"
 #include "support/widget_helpers.h"
 
@@ -105,23 +106,48 @@ TEST_P(RentalsPageTest, ARentalRecordedThroughTheFormIsReturnedLateWithItsSugges
   ASSERT_EQ(stored.payments.size(), 1u);
   EXPECT_EQ(stored.payments.front().amount, 1000) << "Arabic-Indic digits read as digits";
 
-  // Three days after its due date.
-  RentalsCompanion due;
-  due.dueDate = QDateTime::currentDateTime().addDays(-3);
-  sql::update(database(), database().rentals(), due, "id = ?", {stored.rental.id});
-  controller->load();
-  auto* list = page->findChild<QListView*>();
-  ASSERT_TRUE(test::waitUntil([&] { return !controller->isLoading() && list->model()->rowCount() == 1; }));
+  // Three days after its due date, on the date that the detail and the return, which read the computer's clock, read.
+  struct Late {
+    bool listed = false;
+    QDialog* detail = nullptr;
+    QDialog* back = nullptr;
+    bool toldLate = false;
+    QString fee;
+  };
+  Late seen;
+  const Late late = test::readOnOneDate([&](QDate today) {
+    // The dialogs a reading on the day before left open.
+    for (QDialog* left : {seen.back, seen.detail}) {
+      if (left) left->reject();
+    }
+    seen = {};
+    RentalsCompanion due;
+    due.dueDate = QDateTime(today.addDays(-3), QTime(12, 0));
+    sql::update(database(), database().rentals(), due, "id = ?", {stored.rental.id});
+    controller->load();
+    auto* list = page->findChild<QListView*>();
+    seen.listed = test::waitUntil([&] { return !controller->isLoading() && list->model()->rowCount() == 1; });
+    if (!seen.listed) return seen;
+    test::tapAt(list->viewport(), list->visualRect(list->model()->index(0, 0)).center());
+    seen.detail = test::topDialog();
+    if (!seen.detail ||
+        !test::waitUntil([&] { return test::button(*seen.detail, "Enregistrer le retour") != nullptr; })) {
+      return seen;
+    }
+    seen.toldLate = test::shows(*seen.detail, "En retard · 3 j");
+    test::tap(test::button(*seen.detail, "Enregistrer le retour"));
+    seen.back = test::topDialog(seen.detail);
+    if (seen.back) seen.fee = test::field(*seen.back, "Pénalité appliquée (au cas par cas)")->text();
+    return seen;
+  });
+  ASSERT_TRUE(late.listed);
   EXPECT_EQ(published, 1);
-  test::tapAt(list->viewport(), list->visualRect(list->model()->index(0, 0)).center());
-  QDialog* detail = test::topDialog();
+  QDialog* detail = late.detail;
   ASSERT_NE(detail, nullptr);
-  ASSERT_TRUE(test::waitUntil([&] { return test::button(*detail, "Enregistrer le retour") != nullptr; }));
-  EXPECT_TRUE(test::shows(*detail, "En retard · 3 j"));
-  test::tap(test::button(*detail, "Enregistrer le retour"));
-  QDialog* back = test::topDialog(detail);
+  EXPECT_TRUE(late.toldLate);
+  QDialog* back = late.back;
   ASSERT_NE(back, nullptr);
-  EXPECT_EQ(test::field(*back, "Pénalité appliquée (au cas par cas)")->text(), "750");
+  EXPECT_EQ(late.fee, "750");
   test::type(test::field(*back, "Montant de caution retenu (dégâts…)"), "9000");
   test::tap(test::button(*back, "Confirmer le retour"));
   ASSERT_TRUE(test::waitUntil([&] { return test::shows(*detail, "Rendue"); }));
