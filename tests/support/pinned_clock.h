@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QTimeZone>
 #include <functional>
 #include <mutex>
 
@@ -14,20 +15,21 @@ namespace zivora::test {
 class PinnedClock {
  public:
   // `time` on `day`, local time of `zone`.
-  PinnedClock(const char* zone, QDate day, QTime time) : zone_(zone), moment_(day, time) {}
+  PinnedClock(const char* zone, QDate day, QTime time) : zone_(zone), moment_(QDateTime(day, time).toUTC()) {}
+  // The moment that many seconds after the epoch, read in `zone`: for a till that must stay near the database
+  // server's clock, the computer's time when the test began. (A local time read before the zone was pinned would be
+  // read again in the pinned zone, hours away.)
+  PinnedClock(const char* zone, qint64 secondsSinceEpoch)
+      : zone_(zone), moment_(QDateTime::fromSecsSinceEpoch(secondsSinceEpoch, QTimeZone::utc())) {}
   PinnedClock(const PinnedClock&) = delete;
   PinnedClock& operator=(const PinnedClock&) = delete;
 
-  // Read on the database threads too.
+  // As the computer's clock gives it, a local time; read on the database threads too.
   QDateTime now() const {
     std::lock_guard lock(mutex_);
-    return moment_;
+    return moment_.toLocalTime();
   }
   QDate today() const { return now().date(); }
-  void set(const QDateTime& moment) {
-    std::lock_guard lock(mutex_);
-    moment_ = moment.toLocalTime();
-  }
   // For a DatabaseService or a controller, which must not outlive this clock.
   std::function<QDateTime()> reader() const {
     return [this] { return now(); };
@@ -36,7 +38,7 @@ class PinnedClock {
  private:
   PinnedTimeZone zone_;
   mutable std::mutex mutex_;
-  QDateTime moment_;
+  QDateTime moment_;  // in UTC
 };
 
 }  // namespace zivora::test

@@ -11,6 +11,7 @@
 #include "modules/statistics/repositories/statistics_repository.h"
 #include "support/engine_fixture.h"
 #include "support/old_schema.h"
+#include "support/pinned_clock.h"
 #include "support/printers.h"
 #include "support/sale_writes_support.h"
 #include "support/service_fixture.h"
@@ -20,6 +21,9 @@ namespace {
 
 class OlderDatabaseDayTest : public test::ServiceTest {
  protected:
+  // The till's database and its cash register read one clock, stopped on the day the test works.
+  OlderDatabaseDayTest() { serviceClock = clock.reader(); }
+
   // The database as the older version left it at the end of a day: one cash sale.
   void leaveAsOlderVersion(int version, const QDateTime& soldAt) {
     const std::shared_ptr<SqlExecutor> old = connectDirectly();
@@ -34,10 +38,13 @@ class OlderDatabaseDayTest : public test::ServiceTest {
                  {"old", 7, 300.0, 0.0, "cash", soldAt.toSecsSinceEpoch()});
     old->close();
   }
+
+  // The computer's time when the test began, to the second: a till opens and closes its drawer near the server's clock.
+  const test::PinnedClock clock{"Africa/Algiers", QDateTime::currentSecsSinceEpoch()};
 };
 
 TEST_P(OlderDatabaseDayTest, EveryOlderVersionOpensAndWorksAWholeDay) {
-  const QDate today = QDate::currentDate();
+  const QDate today = clock.today();
   const QDateTime yesterdayNoon(today.addDays(-1), QTime(12, 0));
   const Cashier samia{"u1", "Samia", "cashier"};
   for (const int version : {1, 9, 11, 15, 19, 22, 23, 27}) {
@@ -45,7 +52,7 @@ TEST_P(OlderDatabaseDayTest, EveryOlderVersionOpensAndWorksAWholeDay) {
     leaveAsOlderVersion(version, yesterdayNoon);
     ASSERT_EQ(service().initDb(), std::nullopt);
 
-    CashRegisterService till(service(), store(), [&] { return samia; });
+    CashRegisterService till(service(), store(), [&] { return samia; }, clock.reader());
     till.open(5000.0, samia);
     NewSale sale = test::cashSale(QStringLiteral("sale"), {test::line(std::nullopt, 2)});
     sale.ticketNumber = service().getNextTicketNumber();
@@ -56,13 +63,13 @@ TEST_P(OlderDatabaseDayTest, EveryOlderVersionOpensAndWorksAWholeDay) {
                                                                .amount = 1500.0,
                                                                .isPaid = false,
                                                                .dueDate = QDateTime(today.addDays(30), QTime(0, 0)),
-                                                               .createdAt = QDateTime::currentDateTime()}));
+                                                               .createdAt = clock.now()}));
     service().payDebt(QStringLiteral("customer"), QStringLiteral("debt"), samia.id, samia.name, 500.0);
     const CashSummary closing = till.close(QStringLiteral("Fin de journée"), 5700.0, 2000.0, samia);
 
     const std::vector<CashSession> sessions = till.history();
     ASSERT_EQ(sessions.size(), 1u);
-    const CashSummary report = CashSessionRepository(service()).summary(sessions.front(), QDateTime::currentDateTime());
+    const CashSummary report = CashSessionRepository(service()).summary(sessions.front(), clock.now());
     EXPECT_EQ(report.cashSales, 200.0);
     EXPECT_EQ(report.debtCollections, 500.0);
     EXPECT_EQ(report.session.expectedCash, 5700.0);
