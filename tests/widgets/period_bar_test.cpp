@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <optional>
 
+#include "support/one_date.h"
 #include "support/widget_helpers.h"
 #include "widgets/date_range_dialog.h"
 #include "widgets/period_chip.h"
@@ -56,10 +57,14 @@ TEST_F(PeriodBarTest, APresetChipSendsItsPeriodAndTheOwnerSelectsIt) {
   } cases[] = {{"Aujourd\u2019hui", "today"}, {"7 jours", "week"},      {"Ce mois", "month"},
                {"Mois dernier", "last_month"}, {"Cette année", "year"}};
   for (const auto& c : cases) {
-    chosen.reset();
-    tap(chip(QString::fromUtf8(c.chip)));
+    // A chip's period runs from the computer's date when it is tapped.
+    const Period expected = readOnOneDate([&](QDate today) {
+      chosen.reset();
+      tap(chip(QString::fromUtf8(c.chip)));
+      return Period::preset(QString::fromLatin1(c.key), today);
+    });
     ASSERT_TRUE(chosen) << c.chip;
-    EXPECT_EQ(*chosen, Period::preset(QString::fromLatin1(c.key))) << c.chip;
+    EXPECT_EQ(*chosen, expected) << c.chip;
     bar.setPeriod(*chosen);
     EXPECT_EQ(selectedChips(), QStringList{QString::fromUtf8(c.chip)});
     EXPECT_EQ(bar.findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly)->text(), chosen->label());
