@@ -7,6 +7,9 @@
 # a server whose clock stands ahead of the tests' cuts their statements off. The monotonic clock stays the machine's.
 # Builds nothing: a clock moved back would leave the build's files dated in its future. ZIVORA_TEST_BUILD_DIR and
 # ZIVORA_JOBS as in test.sh.
+# Known to the tool, not to the tests: PostgreSQL under libfaketime at times fires a session's time-out early (its
+# log then shows "terminating connection due to idle-in-transaction timeout" seconds into an idle of a few
+# milliseconds), which fails the PostgreSQL case that was using that session.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
