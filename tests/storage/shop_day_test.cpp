@@ -16,41 +16,13 @@
 #include "core/database/shop_time_zone_changed.h"
 #include "core/database/shop_time_zone_not_changed.h"
 #include "core/database/table_statements.h"
-#include "support/sale_writes_support.h"
+#include "shop_day_fixture.h"
 
 namespace zivora {
 namespace {
 
 using test::line;
-
-class ShopDayTest : public test::WritesTest {
- protected:
-  // A till of the shop whose computer keeps `zone`, its clock showing the test's moment.
-  std::unique_ptr<DatabaseService> tillIn(const char* zone) {
-    auto till = std::make_unique<DatabaseService>(store(), DatabaseService::ExecutorFactory{},
-                                                  [this, kept = QTimeZone(zone)] { return moment.toTimeZone(kept); });
-    EXPECT_EQ(till->initDb(), std::nullopt);
-    return till;
-  }
-
-  std::optional<QString> storedZone() {
-    return text(QStringLiteral("SELECT value FROM settings WHERE key = ?"), {ShopTimeZone::settingKey});
-  }
-
-  // A sale of one unit made by `till` at the test's moment, numbered by the write; the code its receipt prints.
-  QString sell(DatabaseService& till, const QString& id, qint64 expectedNumber) {
-    NewSale sale = test::cashSale(id, {line(QStringLiteral("p"), 1)});
-    sale.ticketNumber = 0;
-    const qint64 number = till.saveSale(sale).ticketNumber;
-    EXPECT_EQ(number, expectedNumber) << id.toStdString();
-    return DatabaseService::formatTicketDisplay(number, till.now(), till.shopTimeZone());
-  }
-
-  static QDateTime in(const char* zone, QDate day, QTime time) { return QDateTime(day, time, QTimeZone(zone)); }
-  static QDateTime inAlgiers(QDate day, QTime time) { return in("Africa/Algiers", day, time); }
-
-  QDateTime moment = QDateTime::currentDateTime();
-};
+using test::ShopDayTest;
 
 // A shop of Algiers whose second till is left on Paris time, an hour ahead in summer: each till sells and takes goods
 // back around the midnight of Paris, then of Algiers. Every number left to the write counts in the shop's day: none
@@ -153,9 +125,7 @@ TEST_P(ShopDayTest, ATillNotSignedInAgainFollowsAChangeBeforeItsNextNumber) {
     // The morning's sale holds the goods taken back later.
     NewSale sold = test::cashSale(QString::fromLatin1(id), {line(QStringLiteral("p"), printed.empty() ? 10 : 1)});
     sold.ticketNumber = 0;
-    const qint64 number = till.saveSale(sold).ticketNumber;
-    printed.push_back({DatabaseService::formatTicketDisplay(number, till.now(), till.shopTimeZone()),
-                       QString::fromLatin1(id), false});
+    printed.push_back({till.saveSale(sold).displayCode(), QString::fromLatin1(id), false});
   };
   const auto takeBack = [&](DatabaseService& till, const char* id, QDateTime at) {
     moment = at;

@@ -48,14 +48,13 @@ std::optional<qint64> highestOn(const AppDatabase& database, const QString& kind
   const NumberedTable numbered = numberedTable(kind);
   std::vector<SqlValue> params;
   const QString made = madeOn(numbered, day.day(), params);
-  const QString kept = shopTimeZoneStillKept(database, day.zone(), params);
+  const QString kept = shopTimeZoneKeptColumn(database, day.zone(), params);
   std::optional<qint64> highest;
   database.executor().run(
-      QStringLiteral("SELECT COALESCE(MAX(ticket_number), 0) AS m, CASE WHEN %3 THEN 1 ELSE 0 END AS kept "
-                     "FROM %1 WHERE %2")
+      QStringLiteral("SELECT COALESCE(MAX(ticket_number), 0) AS m, %3 AS kept FROM %1 WHERE %2")
           .arg(numbered.table, made, kept),
       params, [&](const ResultRow& row) {
-        if (row.integer(1) == 1) highest = row.isNull(0) ? 0 : row.integer(0);
+        if (shopTimeZoneKeptIn(row, 1)) highest = row.isNull(0) ? 0 : row.integer(0);
       });
   return highest;
 }
@@ -98,10 +97,9 @@ std::optional<qint64> drawFromCounter(const AppDatabase& database, const QString
 // What `draw` gives in the zone the settings keep: a draw in a zone they no longer keep gives nothing, and the zone is
 // read again before the next.
 qint64 inZoneKept(const AppDatabase& database, NumberedDay& day, const std::function<std::optional<qint64>()>& draw) {
-  constexpr int kReadsAgain = 3;
   for (int read = 0;; ++read) {
     if (const std::optional<qint64> drawn = draw()) return *drawn;
-    if (read == kReadsAgain) throw ShopTimeZoneChanged::atEveryDraw();
+    if (read == NumberedDay::kReadsAgain) throw ShopTimeZoneChanged::atEveryDraw();
     day.readAgain(database);
   }
 }

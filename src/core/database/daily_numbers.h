@@ -20,6 +20,9 @@ class AppDatabase;
 class NumberedDay {
  public:
   using ReadZone = std::function<ShopTimeZone(const AppDatabase&)>;
+  // How often a write reads the zone anew, each time another till changed it since, before it gives up
+  // (ShopTimeZoneChanged::atEveryDraw).
+  static constexpr int kReadsAgain = 3;
 
   NumberedDay(ShopTimeZone zone, QDateTime moment, ReadZone readAgain)
       : zone_(std::move(zone)), moment_(std::move(moment)), readAgain_(std::move(readAgain)) {}
