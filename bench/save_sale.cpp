@@ -79,13 +79,13 @@ const char* const kInsertSale = ZV_INSERT_SALE("?3", "AND " ZV_ZONE_KEPT("?22", 
 const char* const kInsertCountedSale = ZV_INSERT_SALE(
     "(SELECT COALESCE(MAX(ticket_number), 0) + 1 FROM sales WHERE sold_at >= ?22)", "AND " ZV_ZONE_KEPT("?23", "?24"));
 #undef ZV_INSERT_SALE
-// The counter row shared by the tills, drawn in one statement in the zone kept (?2, ?3).
+// The day's counter row shared by the tills (?4, named after the day's first moment ?1), drawn in one statement in the
+// zone kept (?2, ?3).
 const char* const kDrawCounter =
     "INSERT INTO ticket_counters (id, next_value, counter_date) "
-    "SELECT 'sale', (SELECT COALESCE(MAX(ticket_number), 0) + 2 FROM sales WHERE sold_at >= ?1), ?1 "
-    "WHERE " ZV_ZONE_KEPT("?2", "?3") " ON CONFLICT (id) DO UPDATE SET next_value = GREATEST(CASE WHEN ticket_counters.counter_date = "
-    "EXCLUDED.counter_date THEN ticket_counters.next_value ELSE 1 END, EXCLUDED.next_value - 1) + 1, "
-    "counter_date = EXCLUDED.counter_date RETURNING next_value - 1";
+    "SELECT ?4, (SELECT COALESCE(MAX(ticket_number), 0) + 2 FROM sales WHERE sold_at >= ?1), ?1 "
+    "WHERE " ZV_ZONE_KEPT("?2", "?3") " ON CONFLICT (id) DO UPDATE SET next_value = "
+    "GREATEST(ticket_counters.next_value, EXCLUDED.next_value - 1) + 1 RETURNING next_value - 1";
 #undef ZV_ZONE_KEPT
 const char* const kMoveCustomer =
     "UPDATE customers SET points = points - ?1 + ?2, total_spent = total_spent + ?3 WHERE id = ?4 AND points >= ?1";
@@ -126,7 +126,8 @@ void rawSale(Engine& engine, const NewSale& sale, bool postgres) {
                        storedSeconds(QDateTime::currentDateTime()), nullptr, nullptr, customer, sale.pointsEarned,
                        sale.pointsRedeemed, sale.discountFromPoints, false, kSession.toUtf8(), nullptr, nullptr, nullptr};
   if (postgres) {
-    row[2] = engine.run(kDrawCounter, {midnight, zone, qint64(-1)}).first.value().toLongLong();
+    const QByteArray day = "sale@" + QByteArray::number(midnight);
+    row[2] = engine.run(kDrawCounter, {midnight, zone, qint64(-1), day}).first.value().toLongLong();
   } else {
     row.push_back(midnight);
   }

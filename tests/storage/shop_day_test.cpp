@@ -205,7 +205,7 @@ TEST_P(ShopDayTest, ADrawThatNeverFindsTheZoneKeptSaysWhy) {
                              "poste prenait le numéro du ticket : le ticket n’a pas été enregistré. Réessayez."));
   }
   EXPECT_EQ(reads, 3);
-  EXPECT_EQ(integer(QStringLiteral("SELECT COUNT(*) FROM ticket_counters WHERE id = ?"), {DailyNumbers::kSale}).value_or(0), 0)
+  EXPECT_EQ(count(QStringLiteral("ticket_counters")), 0)
       << "nothing drawn";
 }
 
@@ -399,6 +399,22 @@ TEST_P(SharedShopDayTest, TwoChangesAtOnceKeepOne) {
     ASSERT_EQ(earlier.size(), 1u);
     EXPECT_EQ(earlier[0].zone, QTimeZone("Europe/Paris"));
   }
+}
+
+// Just after midnight a till whose clock runs a few seconds behind draws the last number of the day before, between
+// two numbers of the new day drawn for sales not stored yet: the new day's counting goes on, never starting again
+// under a number already given.
+TEST_P(SharedShopDayTest, ADrawForTheDayBeforeNeverStartsTheNewDayAgain) {
+  const QDateTime midnight(QDate(2026, 7, 10), QTime(0, 0), QTimeZone("Africa/Algiers"));
+  QDateTime behind = midnight.addSecs(-5);
+  const std::unique_ptr<DatabaseService> late = tillWith([&] { return behind; });
+  const std::unique_ptr<DatabaseService> onTime = tillWith([&] { return midnight.addSecs(5); });
+  ASSERT_EQ(late->shopTimeZone().zone(), QTimeZone("Africa/Algiers"));
+  ASSERT_EQ(onTime->shopTimeZone().zone(), QTimeZone("Africa/Algiers"));
+  const qint64 first = onTime->getNextTicketNumber();
+  EXPECT_EQ(late->getNextTicketNumber(), 1) << "the 9th's first";
+  EXPECT_EQ(onTime->getNextTicketNumber(), first + 1);
+  EXPECT_EQ(late->getNextTicketNumber(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SharedShopDayTest, ::testing::Values(testing::Engine::Postgres), testing::engineName);

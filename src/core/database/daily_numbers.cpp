@@ -59,18 +59,18 @@ std::optional<qint64> highestOn(const AppDatabase& database, const QString& kind
   return highest;
 }
 
-// What the shared counter keeps of the day it counts: the first moment of the shop's date.
-qint64 counterDay(const ShopTimeZone::Day& day) { return storedSeconds(day.spans.front().from); }
-
 // The counter row shared by the tills of a PostgreSQL database, drawn in one statement so a sale waits for one round
-// trip only: concurrent draws queue on the row, it restarts at 1 on a new day, and the day's stored numbers set a floor
-// under it (they may have been written while the counter could not be used). Nothing is drawn, and none given, when the
-// settings no longer keep the zone the day was read in.
+// trip only: one row for each kind and shop's date, on which concurrent draws of that date queue, and the date's
+// stored numbers set a floor under it (they may have been written while the counter could not be used). A row of its
+// own for each date, so that a till drawing for another date than the others (in the window of a change of the shop's
+// zone, or with a clock behind theirs at midnight) never starts again a date whose numbers are drawn but not stored
+// yet. Nothing is drawn, and none given, when the settings no longer keep the zone the day was read in.
 std::optional<qint64> drawFromCounter(const AppDatabase& database, const QString& kind, const NumberedDay& day,
                                       const QString& riding, std::optional<QString>& ridden) {
   const NumberedTable numbered = numberedTable(kind);
   const ShopTimeZone::Day date = day.day();
-  std::vector<SqlValue> params{kind, counterDay(date)};
+  const QDateTime first = date.spans.front().from;
+  std::vector<SqlValue> params{DailyNumbers::counterId(kind, first), storedSeconds(first)};
   const QString made = madeOn(numbered, date, params);
   const QString kept = shopTimeZoneStillKept(database, day.zone(), params);
   // The inserted next value is the floor plus one: the day's highest stored number + 2.
@@ -78,9 +78,8 @@ std::optional<qint64> drawFromCounter(const AppDatabase& database, const QString
       QStringLiteral(
           "INSERT INTO ticket_counters (id, next_value, counter_date) "
           "SELECT ?1, (SELECT COALESCE(MAX(ticket_number), 0) + 2 FROM %1 WHERE %2), ?2 WHERE %3 "
-          "ON CONFLICT (id) DO UPDATE SET next_value = GREATEST(CASE WHEN ticket_counters.counter_date = "
-          "EXCLUDED.counter_date THEN ticket_counters.next_value ELSE 1 END, EXCLUDED.next_value - 1) + 1, "
-          "counter_date = EXCLUDED.counter_date RETURNING next_value - 1 AS drawn")
+          "ON CONFLICT (id) DO UPDATE SET next_value = GREATEST(ticket_counters.next_value, EXCLUDED.next_value - 1) "
+          "+ 1 RETURNING next_value - 1 AS drawn")
           .arg(numbered.table, made, kept) +
       (riding.isEmpty() ? QString() : QStringLiteral(", ") + riding + QStringLiteral(" AS ridden"));
   bool answered = false;
@@ -107,6 +106,10 @@ qint64 inZoneKept(const AppDatabase& database, NumberedDay& day, const std::func
 bool sharesCounter(const AppDatabase& database) { return database.dialect() == SqlDialect::Postgres; }
 
 }  // namespace
+
+QString DailyNumbers::counterId(const QString& kind, const QDateTime& firstMoment) {
+  return kind + u'@' + QString::number(storedSeconds(firstMoment));
+}
 
 qint64 DailyNumbers::next(const AppDatabase& database, const QString& kind, NumberedDay& day) {
   std::optional<QString> ridden;

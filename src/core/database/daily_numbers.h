@@ -44,15 +44,16 @@ class NumberedDay {
 // before their writes would count the same number.
 //
 // One object holds the numbers of one kind that one write stores, each given by its caller or left at 0 to be drawn.
-// Every till counts in the same day, the shop's (ShopTimeZone): the shared counter keeps the first moment of its
-// date, so that a till counting another day starts it again, and the floor is the highest number stored within the
-// moments of that date, which two spans make where the shop's zone changed within it: no number comes twice on a date
-// already counted.
+// Every till counts in the same day, the shop's (ShopTimeZone): the shared counters keep a row for each date, named
+// after its first moment, and the floor is the highest number stored within the moments of that date, which several
+// spans make where the shop's zone changed within it: no number comes twice on a date already counted.
 class DailyNumbers {
  public:
   // "sale" numbers sales; any other kind numbers returns.
   static const QString kSale;
   static const QString kReturn;
+  // The shared counter's row of a kind's numbers on the shop's date that starts at `firstMoment`.
+  static QString counterId(const QString& kind, const QDateTime& firstMoment);
 
   // The kind's next number: drawn and consumed from the counter on PostgreSQL, where a failure fails the call; on
   // SQLite the day's highest stored + 1, which nothing has taken yet.
