@@ -144,8 +144,8 @@ DailyNumbers::DailyNumbers(const AppDatabase& database, QString kind, std::vecto
   }
 }
 
-void DailyNumbers::drawInWrite() {
-  if (sharesCounter(database_)) return;
+bool DailyNumbers::drawInWrite() {
+  if (sharesCounter(database_)) return false;
   // None of the write's own rows is stored yet: its numbers count on from each other.
   numbers_ = given_;
   std::optional<qint64> last;
@@ -154,6 +154,7 @@ void DailyNumbers::drawInWrite() {
     if (!last) last = inZoneKept(database_, day_, [&] { return highestOn(database_, kind_, day_); });
     number = ++*last;
   }
+  return last.has_value();
 }
 
 }  // namespace zivora

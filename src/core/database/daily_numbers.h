@@ -65,8 +65,9 @@ class DailyNumbers {
   DailyNumbers(const AppDatabase& database, QString kind, std::vector<qint64> given, NumberedDay& day,
                const QString& riding = {});
   // Inside the write's own transaction, before its first insert: on SQLite, the numbers left at 0 count on from the
-  // day's highest stored (again at each try of the write).
-  void drawInWrite();
+  // day's highest stored (again at each try of the write). Whether it drew any: the zone kept was then checked under
+  // the write's own lock.
+  bool drawInWrite();
   qint64 operator[](size_t index) const { return numbers_[index]; }
   // What `riding` read (a null string for NULL); nothing when no number was drawn from the counter.
   const std::optional<QString>& ridden() const { return ridden_; }

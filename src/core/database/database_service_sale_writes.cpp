@@ -70,10 +70,21 @@ LookedUp lookUpSale(const AppDatabase& database, const QString& saleId, const Sh
 // lies in a closed session's span. Which one is told after the block.
 struct SaleNotInserted {};
 
-// The sale's row numbered `ticketNumber` in `drawnIn` and sold at `soldAt`, unless the insert itself
-// finds it stored already, the zone changed or its drawer closed (kSaleNew: SaleNotInserted).
+// A numbered row's insert condition: `condition` and, where the write's own transaction drew no
+// number (which checked it under the same lock), that the settings still keep `unchecked`, the zone
+// its numbers counted in, drawn before the lock or given.
+sql::BoundCondition inZoneStillKept(const AppDatabase& database, const QString& condition,
+                                    const ShopTimeZone* unchecked) {
+  return [&database, condition, unchecked](std::vector<SqlValue>& params) {
+    if (!unchecked) return condition;
+    return condition + QStringLiteral(" AND ") + shopTimeZoneStillKept(database, *unchecked, params);
+  };
+}
+
+// The sale's row numbered `ticketNumber` and sold at `soldAt`, unless the insert itself finds it
+// stored already, the zone `unchecked` changed or its drawer closed (kSaleNew: SaleNotInserted).
 void insertSale(const AppDatabase& database, const NewSale& sale, qint64 ticketNumber, const QDateTime& soldAt,
-                const ShopTimeZone& drawnIn, const std::vector<NewReturn>& saleReturns,
+                const ShopTimeZone* unchecked, const std::vector<NewReturn>& saleReturns,
                 const std::optional<QString>& cashSessionId) {
   // What the goods its cart takes back took off debts, and the value of their points spent since,
   // instead of coming back as money: the drawer counts the sale's total less its discount plus these.
@@ -106,10 +117,7 @@ void insertSale(const AppDatabase& database, const NewSale& sale, qint64 ticketN
                                              .diningTable = sale.tableName,
                                              .debtDeducted = dinars(debtDeducted),
                                              .pointsKeptBack = dinars(pointsKeptBack)}),
-                     [&](std::vector<SqlValue>& params) {
-                       return kSaleNew + QStringLiteral(" AND ") + shopTimeZoneStillKept(database, drawnIn, params);
-                     },
-                     Guard{[] { throw SaleNotInserted{}; }, {}});
+                     inZoneStillKept(database, kSaleNew, unchecked), Guard{[] { throw SaleNotInserted{}; }, {}});
 }
 
 // Points redeemed and earned and the total spent of a customer, in one statement. Redeeming more
@@ -247,10 +255,10 @@ void confirmGoods(const AppDatabase& database, const NewReturn& saleReturn, cons
 // negative lines, or by the caller), the lowering of its sale's debt and the taking back of the
 // points its goods earned, without its queue entry. Its sale's goods as `readBefore` gives them,
 // or read here. Its insert is refused (SaleRefused, ClosedCashSession) when its cash session was
-// closed, or when the settings no longer keep `drawnIn`, the zone its number counted in (which
-// saveReturn tells apart).
+// closed, or when the settings no longer keep `unchecked` (inZoneStillKept; saveReturn tells the two
+// apart).
 void storeReturn(const AppDatabase& database, const NewReturn& saleReturn, qint64 ticketNumber,
-                 const ShopTimeZone& drawnIn, const std::optional<QString>& cashSessionId, const QDateTime& now,
+                 const ShopTimeZone* unchecked, const std::optional<QString>& cashSessionId, const QDateTime& now,
                  const std::optional<ReturnableGoods>& readBefore) {
   sql::insertGuarded(database, database.returns(),
                                        ReturnsCompanion::insert({.id = saleReturn.returnId,
@@ -264,10 +272,7 @@ void storeReturn(const AppDatabase& database, const NewReturn& saleReturn, qint6
                                                                  .processedByName = saleReturn.userName,
                                                                  .customerId = std::nullopt,
                                                                  .cashSessionId = cashSessionId}),
-                                       [&](std::vector<SqlValue>& params) {
-                                         return kSessionOpen + QStringLiteral(" AND ") +
-                                                shopTimeZoneStillKept(database, drawnIn, params);
-                                       },
+                                       inZoneStillKept(database, kSessionOpen, unchecked),
                                        ClosedCashSession::stampingRefused());
   // The return's own row is stored but not its lines: they do not count yet.
   if (readBefore) confirmGoods(database, saleReturn, *readBefore);
@@ -333,15 +338,16 @@ bool recipesOn(const AppDatabase& database, const WriteNumbers& numbers) {
 StoredSale storeSale(const AppDatabase& database, const NewSale& sale, const std::vector<NewReturn>& saleReturns,
                      const GoodsRead& goods, WriteNumbers& numbers, const std::optional<QString>& cashSessionId,
                      const QDateTime& now, bool outsideClosedSpans, bool consumesRecipes) {
-  numbers.sale.drawInWrite();
-  numbers.returns.drawInWrite();
+  const bool saleDrawn = numbers.sale.drawInWrite();
+  const bool returnsDrawn = numbers.returns.drawInWrite();
   const ShopTimeZone& shopZone = numbers.day.zone();
+  const ShopTimeZone* unchecked = saleDrawn || returnsDrawn ? nullptr : &shopZone;
   const StoredSale stored{
       .ticketNumber = numbers.sale[0],
       .reference = sale.reference,
       .soldAt = outsideClosedSpans ? ClosedCashSession::takingMoment(database, std::nullopt, now, shopZone) : now,
       .shopZone = shopZone};
-  insertSale(database, sale, stored.ticketNumber, stored.soldAt, shopZone, saleReturns, cashSessionId);
+  insertSale(database, sale, stored.ticketNumber, stored.soldAt, unchecked, saleReturns, cashSessionId);
   moveCustomer(database, sale);
   insertSaleLines(database, sale);
   StockWriter::adjustAll(database, stockOf(sale));
@@ -352,7 +358,8 @@ StoredSale storeSale(const AppDatabase& database, const NewSale& sale, const std
   if (sale.tabId) closeTableTab(database, *sale.tabId, sale.tabLines, sale.saleId);
   std::vector<SyncQueueWriter::Entry> entries{{QStringLiteral("sale"), sale.payload}};
   for (size_t i = 0; i < saleReturns.size(); ++i) {
-    storeReturn(database, saleReturns[i], numbers.returns[i], shopZone, cashSessionId, now,
+    // The sale's insert, first of the block, checked the zone their numbers counted in.
+    storeReturn(database, saleReturns[i], numbers.returns[i], nullptr, cashSessionId, now,
                 goods.empty() ? std::nullopt : goods[i]);
     entries.push_back({QStringLiteral("return"), saleReturns[i].payload});
   }
@@ -436,8 +443,8 @@ void DatabaseService::saveReturn(const NewReturn& saleReturn) {
   for (int zoneLeft = 0;;) {
     try {
       SettledCommit::atomically(database, {"returns", saleReturn.returnId}, [&] {
-        number->drawInWrite();
-        storeReturn(database, saleReturn, (*number)[0], day.zone(), cashSessionId, now, goods);
+        const bool drawn = number->drawInWrite();
+        storeReturn(database, saleReturn, (*number)[0], drawn ? nullptr : &day.zone(), cashSessionId, now, goods);
         SyncQueueWriter::append(database, QStringLiteral("return"), saleReturn.payload);
       });
       return;
