@@ -359,16 +359,21 @@ TEST_P(SettingsPageTest, TheStoreTabShowsTheShopsZoneAndSetsAWrongOneRight) {
   change->click();
   auto* ask = openDialog<QMessageBox>(QStringLiteral("Changer le fuseau horaire ?"));
   ASSERT_NE(ask, nullptr);
-  // The question tells the shop's hour as the minute it was asked in, the one read just before or the next.
+  // The question tells the shop's hour as the minute it was asked in, the one read just before or the next. In winter,
+  // when Paris keeps the hour of Algiers, it says that the two part in summer.
   QStringList questions;
   for (const QDateTime& at : {asked, service().now()}) {
+    const bool sameHourNow =
+        QTimeZone("Europe/Paris").offsetFromUtc(at) == QTimeZone("Africa/Algiers").offsetFromUtc(at);
     questions << QStringLiteral(
                      "La boutique suivra le fuseau horaire «\u00A0%1\u00A0» au lieu de «\u00A0%2\u00A0». L’heure de la boutique "
                      "passera de "
-                     "%3 à %4. Les tickets déjà imprimés gardent leur numéro et leur code ; chaque poste suit le "
+                     "%3 à %4.%5 Les tickets déjà imprimés gardent leur numéro et leur code ; chaque poste suit le "
                      "nouveau fuseau dès son prochain ticket.")
                      .arg(algiers, paris, unbroken(formatDayMonthTime(at.toTimeZone(QTimeZone("Europe/Paris")))),
-                          unbroken(formatDayMonthTime(at.toTimeZone(QTimeZone("Africa/Algiers")))));
+                          unbroken(formatDayMonthTime(at.toTimeZone(QTimeZone("Africa/Algiers")))),
+                          sameHourNow ? QStringLiteral(" Ces deux fuseaux ne gardent pas la même heure toute l’année.")
+                                      : QString());
   }
   EXPECT_TRUE(questions.contains(ask->text())) << ask->text().toStdString();
   test::button(*ask, QStringLiteral("Changer"))->click();
