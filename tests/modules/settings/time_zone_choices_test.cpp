@@ -51,6 +51,9 @@ TEST(TimeZoneChoicesTest, ATextFindsThePlacesItNamesOrTheZonesAtTheOffsetItSpell
       {"UTC+14", winter, {"Pacific/Kiritimati"}, {}, 14 * 3600},
       {"UTC", winter, {"Africa/Abidjan"}, {"Africa/Algiers"}, 0},
       {"Afrique/Alger", winter, {}, {"Africa/Algiers"}, {}},
+      // By an old name of its zone, which this computer may not list.
+      {"Asia/Calcutta", winter, {"Asia/Kolkata"}, {}, {}},
+      {"us/eastern", winter, {"America/New_York"}, {"America/Chicago"}, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);

@@ -19,7 +19,7 @@ class TimeZoneChoices {
   struct Entry {
     // By the name a choice stores.
     QTimeZone zone;
-    // Every name this computer knows the zone by.
+    // Every name this computer knows the zone by, old ones among them (PlacedTimeZone::ids).
     QList<QByteArray> ids;
     // "Alger, Algérie (UTC+01:00)" (timeZoneInWords).
     QString words;
@@ -38,8 +38,8 @@ class TimeZoneChoices {
   const std::vector<Entry>& entries() const { return entries_; }
   // The entries `text` finds, in list order. Every one for a blank text. An offset as people type it ("UTC+1", "+1",
   // "GMT-3", "+01:00", "UTC+5:30", "+0530", "UTC") finds the zones at that very offset. Any other text finds the
-  // zones whose city, country, part of the world, words or names hold it ("_" of a name read as a space), whatever
-  // its case and accents.
+  // zones whose city, country, part of the world, words or names (old ones among them) hold it ("_" of a name read as
+  // a space), whatever its case and accents.
   std::vector<size_t> find(const QString& text) const;
   // The entry `text` names: the one whose words or one of whose names it spells (whatever its case and accents),
   // else the only one it finds.
