@@ -65,6 +65,7 @@ std::optional<QTimeZone> ShopTimeZoneController::mayChangeTo(const QString& text
   const TimeZoneChoices::Named named = choices_->named(text);
   if (!named.entry) {
     showError(title, named.refusal);
+    emit pickAsked();
     return std::nullopt;
   }
   const TimeZoneChoices::Entry& entry = choices_->entries().at(*named.entry);
