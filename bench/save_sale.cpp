@@ -7,7 +7,8 @@
 // (with ZIVORA_TEST_PG) PostgreSQL. The two sides sell in turn, sale after sale, so that the load of a shared machine
 // falls on both alike: per-sale latency (median, p99) of each, the ratio of their medians, and the statements one sale
 // sends.
-// The day's number is drawn only while the shop's settings still keep the zone the till read, on both sides.
+// The day's number is drawn, and the sale stored, only while the shop's settings still keep the zone the till read, on
+// both sides.
 // Also the throughput of four tills selling at once on one PostgreSQL database, and the layer's sale on a shop that
 // has changed its time zone 300 times against the same sale on one that never has.
 #include <sqlite3.h>
@@ -62,8 +63,8 @@ using Raw = std::variant<std::nullptr_t, qint64, double, bool, QByteArray>;
 #define ZV_ZONE_KEPT(A, B)                                                                    \
   "COALESCE((SELECT value FROM settings WHERE key = 'shop_time_zone'), '') = " A " AND "     \
   "COALESCE((SELECT LENGTH(value) FROM settings WHERE key = 'shop_time_zone_earlier'), -1) = " B
-// The sale's insert, its ticket number given (?3) or counted in it from today's midnight (?22) in the zone kept
-// (?23, ?24).
+// The sale's insert, its ticket number given (?3) in the zone kept (?22, ?23), or counted in it from today's midnight
+// (?22) in the zone kept (?23, ?24).
 #define ZV_INSERT_SALE(NUMBER, KEPT)                                                                               \
   "INSERT INTO sales (id, reference, ticket_number, total, discount, payment_method, tpe_reference, "              \
   "amount_received, amount_change, sold_at, processed_by, processed_by_name, customer_id, points_earned, "         \
@@ -74,17 +75,17 @@ using Raw = std::variant<std::nullptr_t, qint64, double, bool, QByteArray>;
   "AND (?18 IS NOT NULL OR NOT EXISTS (SELECT 1 FROM cash_sessions WHERE closed_at IS NOT NULL "                    \
   "AND opened_at <= ?10 AND closed_at >= ?10)) " KEPT                                                               \
   " RETURNING (SELECT value FROM settings WHERE key = 'feature_recipes')"
-const char* const kInsertSale = ZV_INSERT_SALE("?3", "");
+const char* const kInsertSale = ZV_INSERT_SALE("?3", "AND " ZV_ZONE_KEPT("?22", "?23"));
 const char* const kInsertCountedSale = ZV_INSERT_SALE(
     "(SELECT COALESCE(MAX(ticket_number), 0) + 1 FROM sales WHERE sold_at >= ?22)", "AND " ZV_ZONE_KEPT("?23", "?24"));
 #undef ZV_INSERT_SALE
-// The counter row shared by the tills, drawn in one statement in the zone kept (?2, ?3).
+// The day's counter row shared by the tills (?4, named after the day's first moment ?1), drawn in one statement in the
+// zone kept (?2, ?3).
 const char* const kDrawCounter =
     "INSERT INTO ticket_counters (id, next_value, counter_date) "
-    "SELECT 'sale', (SELECT COALESCE(MAX(ticket_number), 0) + 2 FROM sales WHERE sold_at >= ?1), ?1 "
-    "WHERE " ZV_ZONE_KEPT("?2", "?3") " ON CONFLICT (id) DO UPDATE SET next_value = GREATEST(CASE WHEN ticket_counters.counter_date = "
-    "EXCLUDED.counter_date THEN ticket_counters.next_value ELSE 1 END, EXCLUDED.next_value - 1) + 1, "
-    "counter_date = EXCLUDED.counter_date RETURNING next_value - 1";
+    "SELECT ?4, (SELECT COALESCE(MAX(ticket_number), 0) + 2 FROM sales WHERE sold_at >= ?1), ?1 "
+    "WHERE " ZV_ZONE_KEPT("?2", "?3") " ON CONFLICT (id) DO UPDATE SET next_value = "
+    "GREATEST(ticket_counters.next_value, EXCLUDED.next_value - 1) + 1 RETURNING next_value - 1";
 #undef ZV_ZONE_KEPT
 const char* const kMoveCustomer =
     "UPDATE customers SET points = points - ?1 + ?2, total_spent = total_spent + ?3 WHERE id = ?4 AND points >= ?1";
@@ -125,14 +126,16 @@ void rawSale(Engine& engine, const NewSale& sale, bool postgres) {
                        storedSeconds(QDateTime::currentDateTime()), nullptr, nullptr, customer, sale.pointsEarned,
                        sale.pointsRedeemed, sale.discountFromPoints, false, kSession.toUtf8(), nullptr, nullptr, nullptr};
   if (postgres) {
-    row[2] = engine.run(kDrawCounter, {midnight, zone, qint64(-1)}).first.value().toLongLong();
+    const QByteArray day = "sale@" + QByteArray::number(midnight);
+    row[2] = engine.run(kDrawCounter, {midnight, zone, qint64(-1), day}).first.value().toLongLong();
   } else {
-    for (Raw value : {Raw(midnight), Raw(zone), Raw(qint64(-1))}) row.push_back(std::move(value));
+    row.push_back(midnight);
   }
+  for (Raw value : {Raw(zone), Raw(qint64(-1))}) row.push_back(std::move(value));
   engine.plain(postgres ? "BEGIN" : "BEGIN IMMEDIATE");
   if (postgres) engine.run(kLock, {});
   const Outcome inserted = engine.run(postgres ? kInsertSale : kInsertCountedSale, row);
-  if (inserted.changed != 1) refuse("stored already, or its cash session closed");
+  if (inserted.changed != 1) refuse("stored already, the zone changed, or its cash session closed");
   if (inserted.first == QByteArray("1")) refuse("the recipes module is on");
   if (engine.run(kMoveCustomer, {sale.pointsRedeemed, sale.pointsEarned, sale.total, customer}).changed != 1) {
     refuse("the points are spent");

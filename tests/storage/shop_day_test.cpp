@@ -16,41 +16,13 @@
 #include "core/database/shop_time_zone_changed.h"
 #include "core/database/shop_time_zone_not_changed.h"
 #include "core/database/table_statements.h"
-#include "support/sale_writes_support.h"
+#include "shop_day_fixture.h"
 
 namespace zivora {
 namespace {
 
 using test::line;
-
-class ShopDayTest : public test::WritesTest {
- protected:
-  // A till of the shop whose computer keeps `zone`, its clock showing the test's moment.
-  std::unique_ptr<DatabaseService> tillIn(const char* zone) {
-    auto till = std::make_unique<DatabaseService>(store(), DatabaseService::ExecutorFactory{},
-                                                  [this, kept = QTimeZone(zone)] { return moment.toTimeZone(kept); });
-    EXPECT_EQ(till->initDb(), std::nullopt);
-    return till;
-  }
-
-  std::optional<QString> storedZone() {
-    return text(QStringLiteral("SELECT value FROM settings WHERE key = ?"), {ShopTimeZone::settingKey});
-  }
-
-  // A sale of one unit made by `till` at the test's moment, numbered by the write; the code its receipt prints.
-  QString sell(DatabaseService& till, const QString& id, qint64 expectedNumber) {
-    NewSale sale = test::cashSale(id, {line(QStringLiteral("p"), 1)});
-    sale.ticketNumber = 0;
-    const qint64 number = till.saveSale(sale).ticketNumber;
-    EXPECT_EQ(number, expectedNumber) << id.toStdString();
-    return DatabaseService::formatTicketDisplay(number, till.now(), till.shopTimeZone());
-  }
-
-  static QDateTime in(const char* zone, QDate day, QTime time) { return QDateTime(day, time, QTimeZone(zone)); }
-  static QDateTime inAlgiers(QDate day, QTime time) { return in("Africa/Algiers", day, time); }
-
-  QDateTime moment = QDateTime::currentDateTime();
-};
+using test::ShopDayTest;
 
 // A shop of Algiers whose second till is left on Paris time, an hour ahead in summer: each till sells and takes goods
 // back around the midnight of Paris, then of Algiers. Every number left to the write counts in the shop's day: none
@@ -153,9 +125,7 @@ TEST_P(ShopDayTest, ATillNotSignedInAgainFollowsAChangeBeforeItsNextNumber) {
     // The morning's sale holds the goods taken back later.
     NewSale sold = test::cashSale(QString::fromLatin1(id), {line(QStringLiteral("p"), printed.empty() ? 10 : 1)});
     sold.ticketNumber = 0;
-    const qint64 number = till.saveSale(sold).ticketNumber;
-    printed.push_back({DatabaseService::formatTicketDisplay(number, till.now(), till.shopTimeZone()),
-                       QString::fromLatin1(id), false});
+    printed.push_back({till.saveSale(sold).displayCode(), QString::fromLatin1(id), false});
   };
   const auto takeBack = [&](DatabaseService& till, const char* id, QDateTime at) {
     moment = at;
@@ -235,7 +205,7 @@ TEST_P(ShopDayTest, ADrawThatNeverFindsTheZoneKeptSaysWhy) {
                              "poste prenait le numéro du ticket : le ticket n’a pas été enregistré. Réessayez."));
   }
   EXPECT_EQ(reads, 3);
-  EXPECT_EQ(integer(QStringLiteral("SELECT COUNT(*) FROM ticket_counters WHERE id = ?"), {DailyNumbers::kSale}).value_or(0), 0)
+  EXPECT_EQ(count(QStringLiteral("ticket_counters")), 0)
       << "nothing drawn";
 }
 
@@ -429,6 +399,22 @@ TEST_P(SharedShopDayTest, TwoChangesAtOnceKeepOne) {
     ASSERT_EQ(earlier.size(), 1u);
     EXPECT_EQ(earlier[0].zone, QTimeZone("Europe/Paris"));
   }
+}
+
+// Just after midnight a till whose clock runs a few seconds behind draws the last number of the day before, between
+// two numbers of the new day drawn for sales not stored yet: the new day's counting goes on, never starting again
+// under a number already given.
+TEST_P(SharedShopDayTest, ADrawForTheDayBeforeNeverStartsTheNewDayAgain) {
+  const QDateTime midnight(QDate(2026, 7, 10), QTime(0, 0), QTimeZone("Africa/Algiers"));
+  QDateTime behind = midnight.addSecs(-5);
+  const std::unique_ptr<DatabaseService> late = tillWith([&] { return behind; });
+  const std::unique_ptr<DatabaseService> onTime = tillWith([&] { return midnight.addSecs(5); });
+  ASSERT_EQ(late->shopTimeZone().zone(), QTimeZone("Africa/Algiers"));
+  ASSERT_EQ(onTime->shopTimeZone().zone(), QTimeZone("Africa/Algiers"));
+  const qint64 first = onTime->getNextTicketNumber();
+  EXPECT_EQ(late->getNextTicketNumber(), 1) << "the 9th's first";
+  EXPECT_EQ(onTime->getNextTicketNumber(), first + 1);
+  EXPECT_EQ(late->getNextTicketNumber(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SharedShopDayTest, ::testing::Values(testing::Engine::Postgres), testing::engineName);

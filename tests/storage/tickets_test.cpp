@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QTimeZone>
 
+#include "core/database/daily_numbers.h"
 #include "core/database/sale_reference.h"
 #include "core/database/sequence_counter.h"
 #include "core/database/stored_forms.h"
@@ -80,18 +81,24 @@ TEST_P(TicketsTest, SaleNumbersFollowTheDayCounterAndTodaysHighestStoredNumber) 
     sql::deleteWhere(database(), database().ticketCounters());
     storeSale(30, today().addSecs(-3600));  // yesterday's numbers do not count
     if (c.highestToday > 0) storeSale(c.highestToday, clock.now());
-    if (c.rowNext) storeCounter(QStringLiteral("sale"), *c.rowNext, today().addDays(c.rowDayOffset));
+    const QDateTime rowDay = today().addDays(c.rowDayOffset);
+    if (c.rowNext) storeCounter(DailyNumbers::counterId(DailyNumbers::kSale, rowDay), *c.rowNext, rowDay);
+    const QString todaysRow = DailyNumbers::counterId(DailyNumbers::kSale, today());
 
     test::LogCapture log;
     const qint64 number = service().getNextTicketNumber();
     EXPECT_EQ(log.linesStartingWith(kCounterLine), QStringList());
     if (isSqlite()) {
       EXPECT_EQ(number, c.sqliteNumber);
-      EXPECT_EQ(counterNext(QStringLiteral("sale")), c.rowNext) << "nothing is written";
+      EXPECT_EQ(count(QStringLiteral("ticket_counters")), c.rowNext ? 1 : 0) << "nothing is written";
     } else {
       EXPECT_EQ(number, c.postgresNumber);
-      EXPECT_EQ(counterNext(QStringLiteral("sale")), number + 1);
-      EXPECT_EQ(counterDay(QStringLiteral("sale")), storedSeconds(today()));
+      EXPECT_EQ(counterNext(todaysRow), number + 1);
+      EXPECT_EQ(counterDay(todaysRow), storedSeconds(today()));
+      if (c.rowDayOffset != 0) {
+        EXPECT_EQ(counterNext(DailyNumbers::counterId(DailyNumbers::kSale, rowDay)), c.rowNext)
+            << "another day's row is left as it is";
+      }
     }
   }
 }

@@ -31,19 +31,23 @@ class HeldLock {
   // Commits what the other till wrote meanwhile, and lets the waiting block go on.
   void release() { connection_->commit(); }
 
-  // Runs the work on a thread of its own, and returns once it waits for the lock.
+  // Runs the work on a thread of its own, and returns once it waits for the lock: once `waiting` blocks do, this one
+  // and those that started waiting before it, which the server lets go in the order they came.
   template <typename Work>
-  auto waitingForIt(Work work) {
+  auto waitingForIt(Work work, int waiting = 1) {
     auto running = std::async(std::launch::async, std::move(work));
-    bool waiting = false;
-    for (int tries = 0; tries < 1000 && !waiting; ++tries) {
+    bool waits = false;
+    for (int tries = 0; tries < 1000 && !waits; ++tries) {
+      // Inside this transaction the server keeps the list of sessions it read first: a till that connected since
+      // would never show without reading it anew.
+      connection_->execute(QStringLiteral("SELECT pg_stat_clear_snapshot()"));
       // Only this test's database: another test program may hold its own lock at the same time.
       connection_->run(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND "
                                       "wait_event_type = 'Lock' AND wait_event = 'advisory'"),
-                       {}, [&](const ResultRow& row) { waiting = row.integer(0) == 1; });
-      if (!waiting) QThread::msleep(10);
+                       {}, [&](const ResultRow& row) { waits = row.integer(0) == waiting; });
+      if (!waits) QThread::msleep(10);
     }
-    EXPECT_TRUE(waiting) << "the block waits for the lock";
+    EXPECT_TRUE(waits) << "the block waits for the lock";
     return running;
   }
 

@@ -48,30 +48,29 @@ std::optional<qint64> highestOn(const AppDatabase& database, const QString& kind
   const NumberedTable numbered = numberedTable(kind);
   std::vector<SqlValue> params;
   const QString made = madeOn(numbered, day.day(), params);
-  const QString kept = shopTimeZoneStillKept(database, day.zone(), params);
+  const QString kept = shopTimeZoneKeptColumn(database, day.zone(), params);
   std::optional<qint64> highest;
   database.executor().run(
-      QStringLiteral("SELECT COALESCE(MAX(ticket_number), 0) AS m, CASE WHEN %3 THEN 1 ELSE 0 END AS kept "
-                     "FROM %1 WHERE %2")
+      QStringLiteral("SELECT COALESCE(MAX(ticket_number), 0) AS m, %3 AS kept FROM %1 WHERE %2")
           .arg(numbered.table, made, kept),
       params, [&](const ResultRow& row) {
-        if (row.integer(1) == 1) highest = row.isNull(0) ? 0 : row.integer(0);
+        if (shopTimeZoneKeptIn(row, 1)) highest = row.isNull(0) ? 0 : row.integer(0);
       });
   return highest;
 }
 
-// What the shared counter keeps of the day it counts: the first moment of the shop's date.
-qint64 counterDay(const ShopTimeZone::Day& day) { return storedSeconds(day.spans.front().from); }
-
 // The counter row shared by the tills of a PostgreSQL database, drawn in one statement so a sale waits for one round
-// trip only: concurrent draws queue on the row, it restarts at 1 on a new day, and the day's stored numbers set a floor
-// under it (they may have been written while the counter could not be used). Nothing is drawn, and none given, when the
-// settings no longer keep the zone the day was read in.
+// trip only: one row for each kind and shop's date, on which concurrent draws of that date queue, and the date's
+// stored numbers set a floor under it (they may have been written while the counter could not be used). A row of its
+// own for each date, so that a till drawing for another date than the others (in the window of a change of the shop's
+// zone, or with a clock behind theirs at midnight) never starts again a date whose numbers are drawn but not stored
+// yet. Nothing is drawn, and none given, when the settings no longer keep the zone the day was read in.
 std::optional<qint64> drawFromCounter(const AppDatabase& database, const QString& kind, const NumberedDay& day,
                                       const QString& riding, std::optional<QString>& ridden) {
   const NumberedTable numbered = numberedTable(kind);
   const ShopTimeZone::Day date = day.day();
-  std::vector<SqlValue> params{kind, counterDay(date)};
+  const QDateTime first = date.spans.front().from;
+  std::vector<SqlValue> params{DailyNumbers::counterId(kind, first), storedSeconds(first)};
   const QString made = madeOn(numbered, date, params);
   const QString kept = shopTimeZoneStillKept(database, day.zone(), params);
   // The inserted next value is the floor plus one: the day's highest stored number + 2.
@@ -79,9 +78,8 @@ std::optional<qint64> drawFromCounter(const AppDatabase& database, const QString
       QStringLiteral(
           "INSERT INTO ticket_counters (id, next_value, counter_date) "
           "SELECT ?1, (SELECT COALESCE(MAX(ticket_number), 0) + 2 FROM %1 WHERE %2), ?2 WHERE %3 "
-          "ON CONFLICT (id) DO UPDATE SET next_value = GREATEST(CASE WHEN ticket_counters.counter_date = "
-          "EXCLUDED.counter_date THEN ticket_counters.next_value ELSE 1 END, EXCLUDED.next_value - 1) + 1, "
-          "counter_date = EXCLUDED.counter_date RETURNING next_value - 1 AS drawn")
+          "ON CONFLICT (id) DO UPDATE SET next_value = GREATEST(ticket_counters.next_value, EXCLUDED.next_value - 1) "
+          "+ 1 RETURNING next_value - 1 AS drawn")
           .arg(numbered.table, made, kept) +
       (riding.isEmpty() ? QString() : QStringLiteral(", ") + riding + QStringLiteral(" AS ridden"));
   bool answered = false;
@@ -98,10 +96,9 @@ std::optional<qint64> drawFromCounter(const AppDatabase& database, const QString
 // What `draw` gives in the zone the settings keep: a draw in a zone they no longer keep gives nothing, and the zone is
 // read again before the next.
 qint64 inZoneKept(const AppDatabase& database, NumberedDay& day, const std::function<std::optional<qint64>()>& draw) {
-  constexpr int kReadsAgain = 3;
   for (int read = 0;; ++read) {
     if (const std::optional<qint64> drawn = draw()) return *drawn;
-    if (read == kReadsAgain) throw ShopTimeZoneChanged::atEveryDraw();
+    if (read == NumberedDay::kReadsAgain) throw ShopTimeZoneChanged::atEveryDraw();
     day.readAgain(database);
   }
 }
@@ -109,6 +106,10 @@ qint64 inZoneKept(const AppDatabase& database, NumberedDay& day, const std::func
 bool sharesCounter(const AppDatabase& database) { return database.dialect() == SqlDialect::Postgres; }
 
 }  // namespace
+
+QString DailyNumbers::counterId(const QString& kind, const QDateTime& firstMoment) {
+  return kind + u'@' + QString::number(storedSeconds(firstMoment));
+}
 
 qint64 DailyNumbers::next(const AppDatabase& database, const QString& kind, NumberedDay& day) {
   std::optional<QString> ridden;
@@ -143,8 +144,8 @@ DailyNumbers::DailyNumbers(const AppDatabase& database, QString kind, std::vecto
   }
 }
 
-void DailyNumbers::drawInWrite() {
-  if (sharesCounter(database_)) return;
+bool DailyNumbers::drawInWrite() {
+  if (sharesCounter(database_)) return false;
   // None of the write's own rows is stored yet: its numbers count on from each other.
   numbers_ = given_;
   std::optional<qint64> last;
@@ -153,6 +154,7 @@ void DailyNumbers::drawInWrite() {
     if (!last) last = inZoneKept(database_, day_, [&] { return highestOn(database_, kind_, day_); });
     number = ++*last;
   }
+  return last.has_value();
 }
 
 }  // namespace zivora

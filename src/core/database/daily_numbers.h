@@ -20,6 +20,9 @@ class AppDatabase;
 class NumberedDay {
  public:
   using ReadZone = std::function<ShopTimeZone(const AppDatabase&)>;
+  // How often a write reads the zone anew, each time another till changed it since, before it gives up
+  // (ShopTimeZoneChanged::atEveryDraw).
+  static constexpr int kReadsAgain = 3;
 
   NumberedDay(ShopTimeZone zone, QDateTime moment, ReadZone readAgain)
       : zone_(std::move(zone)), moment_(std::move(moment)), readAgain_(std::move(readAgain)) {}
@@ -41,15 +44,16 @@ class NumberedDay {
 // before their writes would count the same number.
 //
 // One object holds the numbers of one kind that one write stores, each given by its caller or left at 0 to be drawn.
-// Every till counts in the same day, the shop's (ShopTimeZone): the shared counter keeps the first moment of its
-// date, so that a till counting another day starts it again, and the floor is the highest number stored within the
-// moments of that date, which two spans make where the shop's zone changed within it: no number comes twice on a date
-// already counted.
+// Every till counts in the same day, the shop's (ShopTimeZone): the shared counters keep a row for each date, named
+// after its first moment, and the floor is the highest number stored within the moments of that date, which several
+// spans make where the shop's zone changed within it: no number comes twice on a date already counted.
 class DailyNumbers {
  public:
   // "sale" numbers sales; any other kind numbers returns.
   static const QString kSale;
   static const QString kReturn;
+  // The shared counter's row of a kind's numbers on the shop's date that starts at `firstMoment`.
+  static QString counterId(const QString& kind, const QDateTime& firstMoment);
 
   // The kind's next number: drawn and consumed from the counter on PostgreSQL, where a failure fails the call; on
   // SQLite the day's highest stored + 1, which nothing has taken yet.
@@ -61,8 +65,9 @@ class DailyNumbers {
   DailyNumbers(const AppDatabase& database, QString kind, std::vector<qint64> given, NumberedDay& day,
                const QString& riding = {});
   // Inside the write's own transaction, before its first insert: on SQLite, the numbers left at 0 count on from the
-  // day's highest stored (again at each try of the write).
-  void drawInWrite();
+  // day's highest stored (again at each try of the write). Whether it drew any: the zone kept was then checked under
+  // the write's own lock.
+  bool drawInWrite();
   qint64 operator[](size_t index) const { return numbers_[index]; }
   // What `riding` read (a null string for NULL); nothing when no number was drawn from the counter.
   const std::optional<QString>& ridden() const { return ridden_; }

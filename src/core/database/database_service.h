@@ -155,12 +155,13 @@ class DatabaseService : public QObject {
   // The same, for a caller whose own statement checked `known` along (shopTimeZoneStillKept):
   // `known` while the settings still keep it, else the zone read again.
   ShopTimeZone checkedShopTimeZone(const ShopTimeZone& known, bool stillKept) const;
-  // Puts `zone` in force from now on, in one locked block, while the settings still keep
-  // `expected` (the zone the screen showed): ShopTimeZoneChanged, nothing written, when another
-  // till changed it meanwhile; ShopTimeZoneNotChanged when the settings already keep `zone`, or
-  // keep the zones left in a form this computer cannot add to. The zone left is added to them with
-  // the moment it was left, under the name they kept it by, so that what was counted and printed
-  // in it keeps its day and its code. This till counts in the new zone at once.
+  // Puts `zone` in force, in one locked block, while the settings still keep `expected` (the zone
+  // the screen showed): ShopTimeZoneChanged, nothing written, when another till changed it
+  // meanwhile; ShopTimeZoneNotChanged when the settings already keep `zone`, or keep the zones
+  // left in a form this computer cannot add to. The zone left is added to them with the moment it
+  // was left, under the name they kept it by: read under the lock, and later than every sale and
+  // return stored before it, so that what was counted and printed in it keeps its day and its code.
+  // This till counts in the new zone at once.
   ShopTimeZone changeShopTimeZone(const QTimeZone& expected, const QTimeZone& zone);
 
   // The day's next number of its kind ("sale" or "return"), from 1 at the midnight that starts the
@@ -202,7 +203,10 @@ class DatabaseService : public QObject {
   // (module "recipes") and queue entry, and the goods its cart takes back (one return per sale
   // they came from), in one locked block: all or nothing. The write is idempotent: when a sale of
   // that id is already stored (an earlier attempt of the same cart), nothing is written and that
-  // sale's number and reference are given. Refused, with nothing written, when the active cash
+  // sale is given. What it gives is what it stored: the number, the moment (the clock read once, in
+  // whole seconds) and the zone whose day the number counted in, which its code is read from. The
+  // sale's insert checks that the settings still keep that zone: numbers drawn before another till
+  // changed it are drawn again. Refused, with nothing written, when the active cash
   // session was closed meanwhile (or, without one, a closing stamped by a clock ahead still covers
   // the sale's moment: ClosedCashSession::takingMoment), the customer holds fewer points than the
   // sale redeems or the cart takes back more than a sale has left, or at other figures than its
@@ -213,7 +217,7 @@ class DatabaseService : public QObject {
   StoredSale saveSale(const NewSale& sale, const std::vector<NewReturn>& saleReturns);
   // A sale whose cart takes nothing back.
   StoredSale saveSale(const NewSale& sale);
-  // The sale of that id; none when it is not stored. After a lost commit, it is looked for over a
+  // The sale of that id, its code read in the zone the settings keep; none when it is not stored. After a lost commit, it is looked for over a
   // connection that has ended the lost one's server process first (SettledCommit).
   std::optional<StoredSale> storedSale(const QString& saleId);
   // A return with its lines, stock movements, the lowering of its sale's debt, the points its
@@ -411,10 +415,12 @@ class DatabaseService : public QObject {
   void endOpening(std::exception_ptr failure);
   // The zone that the settings `stored` keep, this till's written there first when they keep none.
   ShopTimeZone storedShopTimeZone(const AppDatabase& database, const QHash<QString, QString>& stored) const;
-  // The zone the settings keep now, read on `database` (inside a write's transaction too), kept
-  // for this till when `database` is the one open.
-  ShopTimeZone readShopTimeZoneAgain(const AppDatabase& database) const;
+  // The zone the settings keep now, read on `database` itself (inside a write's transaction too)
+  // rather than from the settings read ahead, which may be seconds old; kept for this till when
+  // `database` is the one open.
+  ShopTimeZone readShopTimeZoneBypassingReadAhead(const AppDatabase& database) const;
   ShopTimeZone keptForThisTill(const AppDatabase& database, ShopTimeZone zone) const;
+  QDateTime changeMomentUnderLock(const AppDatabase& database) const;
   // The shop's day of `moment` for the numbers of a write, in the zone this till read.
   NumberedDay numberedDay(const QDateTime& moment) const;
 

@@ -16,7 +16,10 @@
 #include "core/database/sale_refused.h"
 #include "core/database/settled_commit.h"
 #include "core/database/shop_time_zone.h"
+#include "core/database/shop_time_zone_changed.h"
+#include "core/database/shop_time_zone_in_force.h"
 #include "core/database/stock_writer.h"
+#include "core/database/stored_forms.h"
 #include "core/database/sync_queue_writer.h"
 #include "core/database/tab_not_open.h"
 #include "core/database/tab_version.h"
@@ -35,22 +38,54 @@ const QString kSaleNew = QStringLiteral("NOT EXISTS (SELECT 1 FROM sales WHERE i
 // The shop's recipes switch, which rides with the sale's number drawn from a shared counter.
 const QString kRecipesSwitch = QStringLiteral("(SELECT value FROM settings WHERE key = 'feature_recipes')");
 
-std::optional<StoredSale> lookUpSale(const AppDatabase& database, const QString& saleId) {
-  std::optional<StoredSale> found;
-  const SqlValue id(saleId);
-  database.executor().run(QStringLiteral("SELECT ticket_number, reference FROM sales WHERE id = ?"), std::span(&id, 1),
-                          [&](const ResultRow& row) { found = StoredSale{row.integer(0), row.text(1)}; });
+// The sale of that id as stored, and, in the same statement, whether the settings still keep `known`, the zone this
+// till read: none when it is not stored.
+struct LookedUp {
+  std::optional<qint64> ticketNumber;
+  QString reference;
+  QDateTime soldAt;
+  bool zoneKept = false;
+};
+
+LookedUp lookUpSale(const AppDatabase& database, const QString& saleId, const ShopTimeZone& known) {
+  std::vector<SqlValue> params{saleId};
+  const QString kept = shopTimeZoneKeptColumn(database, known, params);
+  LookedUp found;
+  database.executor().run(
+      QStringLiteral("SELECT s.ticket_number, s.reference, s.sold_at, %1 AS kept FROM (SELECT 1 AS here) AS one "
+                     "LEFT JOIN sales s ON s.id = ?1")
+          .arg(kept),
+      params, [&](const ResultRow& row) {
+        found.zoneKept = shopTimeZoneKeptIn(row, 3);
+        if (row.isNull(0)) return;
+        found.ticketNumber = row.integer(0);
+        found.reference = row.text(1);
+        found.soldAt = dateTimeFromStoredSeconds(row.integer(2));
+      });
   return found;
 }
 
-// The sale's insert wrote nothing: it is stored already, or its cash session was closed, or, sold
-// with none, its moment lies in a closed session's span. Which one is told after the block.
+// The sale's insert wrote nothing: it is stored already, or the shop's zone its numbers counted in
+// was changed since they were drawn, or its cash session was closed, or, sold with none, its moment
+// lies in a closed session's span. Which one is told after the block.
 struct SaleNotInserted {};
 
+// A numbered row's insert condition: `condition` and, where the write's own transaction drew no
+// number (which checked it under the same lock), that the settings still keep `unchecked`, the zone
+// its numbers counted in, drawn before the lock or given.
+sql::BoundCondition inZoneStillKept(const AppDatabase& database, const QString& condition,
+                                    const ShopTimeZone* unchecked) {
+  return [&database, condition, unchecked](std::vector<SqlValue>& params) {
+    if (!unchecked) return condition;
+    return condition + QStringLiteral(" AND ") + shopTimeZoneStillKept(database, *unchecked, params);
+  };
+}
+
 // The sale's row numbered `ticketNumber` and sold at `soldAt`, unless the insert itself finds it
-// stored already or its drawer closed (kSaleNew: SaleNotInserted).
+// stored already, the zone `unchecked` changed or its drawer closed (kSaleNew: SaleNotInserted).
 void insertSale(const AppDatabase& database, const NewSale& sale, qint64 ticketNumber, const QDateTime& soldAt,
-                const std::vector<NewReturn>& saleReturns, const std::optional<QString>& cashSessionId) {
+                const ShopTimeZone* unchecked, const std::vector<NewReturn>& saleReturns,
+                const std::optional<QString>& cashSessionId) {
   // What the goods its cart takes back took off debts, and the value of their points spent since,
   // instead of coming back as money: the drawer counts the sale's total less its discount plus these.
   qint64 debtDeducted = 0;
@@ -82,7 +117,7 @@ void insertSale(const AppDatabase& database, const NewSale& sale, qint64 ticketN
                                              .diningTable = sale.tableName,
                                              .debtDeducted = dinars(debtDeducted),
                                              .pointsKeptBack = dinars(pointsKeptBack)}),
-                     kSaleNew, Guard{[] { throw SaleNotInserted{}; }, {}});
+                     inZoneStillKept(database, kSaleNew, unchecked), Guard{[] { throw SaleNotInserted{}; }, {}});
 }
 
 // Points redeemed and earned and the total spent of a customer, in one statement. Redeeming more
@@ -185,13 +220,11 @@ void closeTableTab(const AppDatabase& database, const QString& tabId, const QStr
   TabVersion::check(database, tabId, loadedLines);
 }
 
-// A sale's debt is described by the ticket the sale is stored under, unless its caller described it.
-CustomerDebtsCompanion describedByTicket(CustomerDebtsCompanion debt, qint64 ticketNumber, const QDateTime& now,
-                                         const ShopTimeZone& shopZone) {
-  if (debt.description.present()) return debt;
-  const QDateTime day = debt.createdAt.present() ? debt.createdAt.value() : now;
-  debt.description =
-      std::optional(QStringLiteral("Ticket ") + DatabaseService::formatTicketDisplay(ticketNumber, day, shopZone));
+// A sale's debt is made at the moment the sale stores, and described by the ticket the sale is
+// stored under (unless its caller described it): the code its receipt prints.
+CustomerDebtsCompanion describedByTicket(CustomerDebtsCompanion debt, const StoredSale& stored) {
+  debt.createdAt = stored.soldAt;
+  if (!debt.description.present()) debt.description = std::optional(QStringLiteral("Ticket ") + stored.displayCode());
   return debt;
 }
 
@@ -221,9 +254,11 @@ void confirmGoods(const AppDatabase& database, const NewReturn& saleReturn, cons
 // The return's rows, lines and stock movements (a record only: the stock is moved by the sale's
 // negative lines, or by the caller), the lowering of its sale's debt and the taking back of the
 // points its goods earned, without its queue entry. Its sale's goods as `readBefore` gives them,
-// or read here.
+// or read here. Its insert is refused (SaleRefused, ClosedCashSession) when its cash session was
+// closed, or when the settings no longer keep `unchecked` (inZoneStillKept; saveReturn tells the two
+// apart).
 void storeReturn(const AppDatabase& database, const NewReturn& saleReturn, qint64 ticketNumber,
-                 const std::optional<QString>& cashSessionId, const QDateTime& now,
+                 const ShopTimeZone* unchecked, const std::optional<QString>& cashSessionId, const QDateTime& now,
                  const std::optional<ReturnableGoods>& readBefore) {
   sql::insertGuarded(database, database.returns(),
                                        ReturnsCompanion::insert({.id = saleReturn.returnId,
@@ -237,7 +272,8 @@ void storeReturn(const AppDatabase& database, const NewReturn& saleReturn, qint6
                                                                  .processedByName = saleReturn.userName,
                                                                  .customerId = std::nullopt,
                                                                  .cashSessionId = cashSessionId}),
-                                       kSessionOpen, ClosedCashSession::stampingRefused());
+                                       inZoneStillKept(database, kSessionOpen, unchecked),
+                                       ClosedCashSession::stampingRefused());
   // The return's own row is stored but not its lines: they do not count yet.
   if (readBefore) confirmGoods(database, saleReturn, *readBefore);
   const ReturnableGoods goods = readBefore ? *readBefore : ReturnableGoods::read(database, saleReturn.saleId);
@@ -295,34 +331,49 @@ bool recipesOn(const AppDatabase& database, const WriteNumbers& numbers) {
 }
 
 // Every write of a sale and its returns, in the order that its locked block runs them: the numbers
-// still to draw, then the sale's row, whose insert checks that the sale is new and its cash session
-// still open. A sale without a session is sold `now`, or, `outsideClosedSpans`, at the moment that
-// ClosedCashSession::takingMoment reads under the lock (SaleRefused, ClosingAhead, when none is near).
-void storeSale(const AppDatabase& database, const NewSale& sale, const std::vector<NewReturn>& saleReturns,
-               const GoodsRead& goods, WriteNumbers& numbers, const std::optional<QString>& cashSessionId,
-               const QDateTime& now, bool outsideClosedSpans, bool consumesRecipes) {
-  numbers.sale.drawInWrite();
-  numbers.returns.drawInWrite();
-  const qint64 ticketNumber = numbers.sale[0];
-  const QDateTime soldAt =
-      outsideClosedSpans ? ClosedCashSession::takingMoment(database, std::nullopt, now, numbers.day.zone()) : now;
-  insertSale(database, sale, ticketNumber, soldAt, saleReturns, cashSessionId);
+// still to draw, then the sale's row, whose insert checks that the sale is new, the shop's zone its
+// numbers counted in still kept and its cash session still open. A sale without a session is sold
+// `now`, or, `outsideClosedSpans`, at the moment that ClosedCashSession::takingMoment reads under the
+// lock within the same day (SaleRefused, ClosingAhead, when none is near). Gives what it stored.
+StoredSale storeSale(const AppDatabase& database, const NewSale& sale, const std::vector<NewReturn>& saleReturns,
+                     const GoodsRead& goods, WriteNumbers& numbers, const std::optional<QString>& cashSessionId,
+                     const QDateTime& now, bool outsideClosedSpans, bool consumesRecipes) {
+  const bool saleDrawn = numbers.sale.drawInWrite();
+  const bool returnsDrawn = numbers.returns.drawInWrite();
+  const ShopTimeZone& shopZone = numbers.day.zone();
+  const ShopTimeZone* unchecked = saleDrawn || returnsDrawn ? nullptr : &shopZone;
+  const StoredSale stored{
+      .ticketNumber = numbers.sale[0],
+      .reference = sale.reference,
+      .soldAt = outsideClosedSpans ? ClosedCashSession::takingMoment(database, std::nullopt, now, shopZone) : now,
+      .shopZone = shopZone};
+  insertSale(database, sale, stored.ticketNumber, stored.soldAt, unchecked, saleReturns, cashSessionId);
   moveCustomer(database, sale);
   insertSaleLines(database, sale);
   StockWriter::adjustAll(database, stockOf(sale));
   if (consumesRecipes) consumeRawMaterials(database, sale);
   if (sale.debt) {
-    sql::insert(database, database.customerDebts(), describedByTicket(*sale.debt, ticketNumber, now, numbers.day.zone()),
-                sql::InsertMode::OrUpdate);
+    sql::insert(database, database.customerDebts(), describedByTicket(*sale.debt, stored), sql::InsertMode::OrUpdate);
   }
   if (sale.tabId) closeTableTab(database, *sale.tabId, sale.tabLines, sale.saleId);
   std::vector<SyncQueueWriter::Entry> entries{{QStringLiteral("sale"), sale.payload}};
   for (size_t i = 0; i < saleReturns.size(); ++i) {
-    storeReturn(database, saleReturns[i], numbers.returns[i], cashSessionId, now,
+    // The sale's insert, first of the block, checked the zone their numbers counted in.
+    storeReturn(database, saleReturns[i], numbers.returns[i], nullptr, cashSessionId, now,
                 goods.empty() ? std::nullopt : goods[i]);
     entries.push_back({QStringLiteral("return"), saleReturns[i].payload});
   }
   SyncQueueWriter::append(database, entries);
+  return stored;
+}
+
+// A sale stored earlier, its code read in the zone the settings keep: every change since it was
+// stored is dated after its moment, so the zone kept reads it in the day its number counted in.
+StoredSale storedEarlier(const DatabaseService& service, const LookedUp& found, const ShopTimeZone& known) {
+  return {.ticketNumber = *found.ticketNumber,
+          .reference = found.reference,
+          .soldAt = found.soldAt,
+          .shopZone = service.checkedShopTimeZone(known, found.zoneKept)};
 }
 
 }  // namespace
@@ -331,19 +382,35 @@ StoredSale DatabaseService::saveSale(const NewSale& sale, const std::vector<NewR
   const std::shared_ptr<AppDatabase> open = db();
   const AppDatabase& database = *open;
   const std::optional<QString> cashSessionId = activeCashSessionId();
-  const QDateTime now = this->now();
-  WriteNumbers numbers(database, sale, saleReturns, numberedDay(now));
-  const bool consumesRecipes = recipesOn(database, numbers);
+  // One reading of the clock, as it is stored: the day the numbers count in, the moment the sale
+  // stores and the code printed for it all come from it.
+  const QDateTime now = asStored(this->now());
+  std::optional<WriteNumbers> numbers;
+  numbers.emplace(database, sale, saleReturns, numberedDay(now));
+  const bool consumesRecipes = recipesOn(database, *numbers);
   GoodsRead goods = readGoods(database, saleReturns);
-  for (bool outsideClosedSpans = false;;) {
+  bool outsideClosedSpans = false;
+  for (int zoneLeft = 0;;) {
     try {
+      std::optional<StoredSale> stored;
       SettledCommit::atomically(database, {"sales", sale.saleId}, [&] {
-        storeSale(database, sale, saleReturns, goods, numbers, cashSessionId, now, outsideClosedSpans, consumesRecipes);
+        stored = storeSale(database, sale, saleReturns, goods, *numbers, cashSessionId, now, outsideClosedSpans,
+                           consumesRecipes);
       });
-      return {numbers.sale[0], sale.reference};
+      return *stored;
     } catch (const SaleNotInserted&) {
       // Only a refusal costs statements more: an earlier attempt of this cart is answered as stored.
-      if (std::optional<StoredSale> earlier = lookUpSale(database, sale.saleId)) return *earlier;
+      const LookedUp found = lookUpSale(database, sale.saleId, numbers->day.zone());
+      if (found.ticketNumber) return storedEarlier(*this, found, numbers->day.zone());
+      if (!found.zoneKept) {
+        // Another till changed the shop's zone after the numbers were drawn (on PostgreSQL, before
+        // the lock): they are drawn again in the zone kept, whose day the sale's moment reads.
+        if (++zoneLeft > NumberedDay::kReadsAgain) throw ShopTimeZoneChanged::atEveryDraw();
+        NumberedDay day = numbers->day;
+        day.readAgain(database);
+        numbers.emplace(database, sale, saleReturns, std::move(day));
+        continue;
+      }
       // A sale without a session is sold now, or when a closed session's span covers now (another
       // till closed in this very second, or its clock runs ahead), at the first moment after it.
       if (cashSessionId || outsideClosedSpans) throw SaleRefused(SaleRefused::Reason::ClosedCashSession);
@@ -356,30 +423,46 @@ StoredSale DatabaseService::saveSale(const NewSale& sale, const std::vector<NewR
 
 StoredSale DatabaseService::saveSale(const NewSale& sale) { return saveSale(sale, {}); }
 
-std::optional<StoredSale> DatabaseService::storedSale(const QString& saleId) { return lookUpSale(*db(), saleId); }
+std::optional<StoredSale> DatabaseService::storedSale(const QString& saleId) {
+  const std::shared_ptr<AppDatabase> open = db();
+  const ShopTimeZone known = shopTimeZone();
+  const LookedUp found = lookUpSale(*open, saleId, known);
+  if (!found.ticketNumber) return std::nullopt;
+  return storedEarlier(*this, found, known);
+}
 
 void DatabaseService::saveReturn(const NewReturn& saleReturn) {
   const std::shared_ptr<AppDatabase> open = db();
   const AppDatabase& database = *open;
   const std::optional<QString> cashSessionId = activeCashSessionId();
-  const QDateTime now = this->now();
+  const QDateTime now = asStored(this->now());
   NumberedDay day = numberedDay(now);
-  DailyNumbers number(database, DailyNumbers::kReturn, {saleReturn.ticketNumber}, day);
+  std::optional<DailyNumbers> number;
+  number.emplace(database, DailyNumbers::kReturn, std::vector<qint64>{saleReturn.ticketNumber}, day);
   std::optional<ReturnableGoods> goods = ReturnableGoods::read(database, saleReturn.saleId);
-  for (;;) {
+  for (int zoneLeft = 0;;) {
     try {
       SettledCommit::atomically(database, {"returns", saleReturn.returnId}, [&] {
-        number.drawInWrite();
-        storeReturn(database, saleReturn, number[0], cashSessionId, now, goods);
+        const bool drawn = number->drawInWrite();
+        storeReturn(database, saleReturn, (*number)[0], drawn ? nullptr : &day.zone(), cashSessionId, now, goods);
         SyncQueueWriter::append(database, QStringLiteral("return"), saleReturn.payload);
       });
       return;
     } catch (const GoodsChanged&) {
       goods.reset();
+    } catch (const SaleRefused& refusal) {
+      // Its insert is refused as well when the zone its number counted in was changed since it was
+      // drawn: it is drawn again in the zone kept.
+      if (refusal.reason() != SaleRefused::Reason::ClosedCashSession || shopTimeZoneStillKeptNow(database, day.zone())) {
+        throw;
+      }
+      if (++zoneLeft > NumberedDay::kReadsAgain) throw ShopTimeZoneChanged::atEveryDraw();
+      number.reset();
+      day.readAgain(database);
+      number.emplace(database, DailyNumbers::kReturn, std::vector<qint64>{saleReturn.ticketNumber}, day);
     }
   }
 }
-
 void DatabaseService::addCustomerPoints(const QString& customerId, qint64 points) {
   moveCustomer(*db(), customerId, 0, points, 0);
 }

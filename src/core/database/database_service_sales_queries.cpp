@@ -96,8 +96,8 @@ std::optional<Sale> DatabaseService::findSaleByTicketOrReference(const QString& 
   for (Sale& sale : numbered) {
     if (reads(shopZone.dateOf(sale.soldAt))) return std::move(sale);
   }
-  // A till whose clock ran behind the one that changed the shop's zone, or one of a version that read the zone only
-  // at sign-in, printed its codes in the zone the shop had left.
+  // Codes that earlier versions printed in the zone the shop had left: on a till whose clock ran ahead of the one that
+  // changed the shop's zone, or on one that read the zone only at sign-in.
   for (Sale& sale : numbered) {
     for (const ShopTimeZone::Earlier& left : shopZone.earlier()) {
       if (sale.soldAt >= left.until && reads(sale.soldAt.toTimeZone(left.zone).date())) return std::move(sale);

@@ -1,5 +1,6 @@
 // Daily ticket numbers, the shop's day they count in, their display code and the sale reference.
 #include <QDebug>
+#include <algorithm>
 
 #include "core/database/app_database.h"
 #include "core/database/atomic_writes.h"
@@ -36,7 +37,7 @@ ShopTimeZone DatabaseService::readShopTimeZone() const {
   return keptForThisTill(*database, storedShopTimeZone(*database, getSettings(ShopTimeZone::keys())));
 }
 
-ShopTimeZone DatabaseService::readShopTimeZoneAgain(const AppDatabase& database) const {
+ShopTimeZone DatabaseService::readShopTimeZoneBypassingReadAhead(const AppDatabase& database) const {
   return keptForThisTill(database, storedShopTimeZone(database, database.getSettings(ShopTimeZone::keys())));
 }
 
@@ -49,17 +50,11 @@ ShopTimeZone DatabaseService::keptForThisTill(const AppDatabase& database, ShopT
 
 ShopTimeZone DatabaseService::checkedShopTimeZone() const {
   const ShopTimeZone known = shopTimeZone();
-  const std::shared_ptr<AppDatabase> database = db();
-  std::vector<SqlValue> params;
-  const QString kept = shopTimeZoneStillKept(*database, known, params);
-  bool stillKept = false;
-  database->executor().run(QStringLiteral("SELECT CASE WHEN %1 THEN 1 ELSE 0 END AS kept").arg(kept), params,
-                           [&](const ResultRow& row) { stillKept = row.integer(0) == 1; });
-  return checkedShopTimeZone(known, stillKept);
+  return checkedShopTimeZone(known, shopTimeZoneStillKeptNow(*db(), known));
 }
 
 ShopTimeZone DatabaseService::checkedShopTimeZone(const ShopTimeZone& known, bool stillKept) const {
-  return stillKept ? known : readShopTimeZoneAgain(*db());
+  return stillKept ? known : readShopTimeZoneBypassingReadAhead(*db());
 }
 
 ShopTimeZone DatabaseService::storedShopTimeZone(const AppDatabase& database,
@@ -82,18 +77,30 @@ ShopTimeZone DatabaseService::storedShopTimeZone(const AppDatabase& database,
   return zone;
 }
 
+// The moment a change of the shop's zone takes effect, read under its lock: now, and later than every sale and
+// return stored before it, even one a till whose clock runs ahead stored, so that each keeps the day and the code its
+// number counted in. Whole seconds, as those moments are stored.
+QDateTime DatabaseService::changeMomentUnderLock(const AppDatabase& database) const {
+  qint64 at = storedSeconds(now());
+  database.executor().run(
+      QStringLiteral("SELECT MAX(m) FROM (SELECT MAX(sold_at) AS m FROM sales UNION ALL "
+                     "SELECT MAX(returned_at) FROM returns) AS stored"),
+      {}, [&](const ResultRow& row) {
+        if (!row.isNull(0)) at = std::max(at, row.integer(0) + 1);
+      });
+  return dateTimeFromStoredSeconds(at);
+}
+
 ShopTimeZone DatabaseService::changeShopTimeZone(const QTimeZone& expected, const QTimeZone& zone) {
   const std::shared_ptr<AppDatabase> open = db();
   const AppDatabase& database = *open;
-  // Whole seconds, as the moments it is compared with are stored.
-  const QDateTime at = dateTimeFromStoredSeconds(storedSeconds(now()));
   const ShopTimeZone changed = AtomicWrites::atomically(database, [&] {
     // Read as every till reads it: a name this computer does not know stands for its own zone, which the screen
     // showed, so that such a name can be set right too.
     const ShopTimeZone kept = storedShopTimeZone(database, database.getSettings(ShopTimeZone::keys()));
-    if (kept.zone() != expected) throw ShopTimeZoneChanged(kept.zone(), at);
-    if (kept.kept().zone == QString::fromUtf8(zone.id())) throw ShopTimeZoneNotChanged::alreadyKept(zone, at);
-    const std::optional<ShopTimeZone> next = kept.changedTo(zone, at);
+    if (kept.zone() != expected) throw ShopTimeZoneChanged(kept.zone(), now());
+    if (kept.kept().zone == QString::fromUtf8(zone.id())) throw ShopTimeZoneNotChanged::alreadyKept(zone, now());
+    const std::optional<ShopTimeZone> next = kept.changedTo(zone, changeMomentUnderLock(database));
     if (!next) throw ShopTimeZoneNotChanged::unreadableHistory();
     database.saveSetting(ShopTimeZone::earlierKey, next->kept().earlier.value_or(QString()));
     database.saveSetting(ShopTimeZone::settingKey, next->kept().zone.value_or(QString()));
@@ -115,7 +122,7 @@ qint64 DatabaseService::nextDailyCounter(const QString& kind) {
 
 NumberedDay DatabaseService::numberedDay(const QDateTime& moment) const {
   return NumberedDay(shopTimeZone(), moment,
-                     [this](const AppDatabase& database) { return readShopTimeZoneAgain(database); });
+                     [this](const AppDatabase& database) { return readShopTimeZoneBypassingReadAhead(database); });
 }
 
 QString DatabaseService::formatTicketDisplay(qint64 ticketNumber, const QDateTime& moment,

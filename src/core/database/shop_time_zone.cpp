@@ -52,7 +52,11 @@ ShopTimeZone::ShopTimeZone(const QTimeZone& zone) : ShopTimeZone(zone, {}, {QStr
 
 ShopTimeZone::ShopTimeZone(QTimeZone zone, std::vector<Earlier> earlier, Kept kept)
     : zone_(std::move(zone)),
-      earlier_(std::make_shared<const std::vector<Earlier>>(std::move(earlier))),
+      history_([&earlier] {
+        auto history = std::make_shared<History>();
+        history->earlier = std::move(earlier);
+        return history;
+      }()),
       kept_(std::move(kept)),
       keptEarlierBytes_(kept_.earlier ? kept_.earlier->toUtf8().size() : -1) {}
 
@@ -65,11 +69,22 @@ ShopTimeZone ShopTimeZone::read(Kept kept, const QTimeZone& fallback) {
 bool ShopTimeZone::knowsKeptZone() const { return kept_.zone && QTimeZone(kept_.zone->toUtf8()).isValid(); }
 
 const QTimeZone& ShopTimeZone::zoneAt(const QDateTime& moment) const {
-  const auto kept = std::ranges::upper_bound(*earlier_, moment, {}, &Earlier::until);
-  return kept == earlier_->end() ? zone_ : kept->zone;
+  const auto kept = std::ranges::upper_bound(history_->earlier, moment, {}, &Earlier::until);
+  return kept == history_->earlier.end() ? zone_ : kept->zone;
 }
 
 ShopTimeZone::Day ShopTimeZone::day(QDate date) const {
+  {
+    const std::lock_guard lock(history_->mutex);
+    if (history_->lastDay && history_->lastDay->date == date) return *history_->lastDay;
+  }
+  Day reckoned = reckonDay(date);
+  const std::lock_guard lock(history_->mutex);
+  history_->lastDay = reckoned;
+  return reckoned;
+}
+
+ShopTimeZone::Day ShopTimeZone::reckonDay(QDate date) const {
   Day day{date, {}};
   // Each zone's reading of the date, within the time that zone was in force.
   const auto add = [&](const QTimeZone& zone, const QDateTime& since, const QDateTime& until) {
@@ -88,9 +103,10 @@ ShopTimeZone::Day ShopTimeZone::day(QDate date) const {
   // read it, however many the shop has left.
   const QDateTime after = QDateTime(date, QTime(0, 0), QTimeZone::utc()).addDays(-1);
   const QDateTime before = QDateTime(date, QTime(0, 0), QTimeZone::utc()).addDays(2);
-  auto entry = std::ranges::upper_bound(*earlier_, after, {}, &Earlier::until);
-  QDateTime since = entry == earlier_->begin() ? QDateTime() : std::prev(entry)->until;
-  for (; entry != earlier_->end() && (!since.isValid() || since < before); ++entry) {
+  const std::vector<Earlier>& earlier = history_->earlier;
+  auto entry = std::ranges::upper_bound(earlier, after, {}, &Earlier::until);
+  QDateTime since = entry == earlier.begin() ? QDateTime() : std::prev(entry)->until;
+  for (; entry != earlier.end() && (!since.isValid() || since < before); ++entry) {
     add(entry->zone, since, entry->until);
     since = entry->until;
   }

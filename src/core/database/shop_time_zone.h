@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTimeZone>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -60,7 +61,7 @@ class ShopTimeZone {
 
   // The zone in force now.
   const QTimeZone& zone() const { return zone_; }
-  const std::vector<Earlier>& earlier() const { return *earlier_; }
+  const std::vector<Earlier>& earlier() const { return history_->earlier; }
   const Kept& kept() const { return kept_; }
   // The length of the list kept in bytes of UTF-8, as the database stores it; -1 when there is none. Counted once, so
   // that checking it costs a draw nothing however long the list has grown.
@@ -85,7 +86,7 @@ class ShopTimeZone {
   static bool readSameHours(const QTimeZone& one, const QTimeZone& other, const QDateTime& from);
 
   bool operator==(const ShopTimeZone& other) const {
-    return zone_ == other.zone_ && *earlier_ == *other.earlier_ && kept_ == other.kept_;
+    return zone_ == other.zone_ && history_->earlier == other.history_->earlier && kept_ == other.kept_;
   }
 
  private:
@@ -93,10 +94,20 @@ class ShopTimeZone {
 
   // The moments that read `date`; none for a date that no zone in force read.
   Day day(QDate date) const;
+  Day reckonDay(QDate date) const;
+
+  // The zones left, and the last date reckoned from them: a till reckons the same date for every number and code of
+  // the day, and a date's first moment in a zone costs more the more zones its reckoning reads.
+  struct History {
+    std::vector<Earlier> earlier;
+    mutable std::mutex mutex;
+    mutable std::optional<Day> lastDay;
+  };
 
   QTimeZone zone_;
-  // Shared by the copies a till hands around: a shop that changed its zone often copies no longer list.
-  std::shared_ptr<const std::vector<Earlier>> earlier_;
+  // Shared by the copies a till hands around, from any thread: a shop that changed its zone often copies no longer
+  // list.
+  std::shared_ptr<const History> history_;
   Kept kept_;
   qint64 keptEarlierBytes_;
 };

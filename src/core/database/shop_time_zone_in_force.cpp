@@ -2,6 +2,8 @@
 
 #include "core/database/app_database.h"
 #include "core/database/numbered_parameter.h"
+#include "core/database/result_row.h"
+#include "core/database/sql_executor.h"
 
 namespace zivora {
 
@@ -17,6 +19,21 @@ QString shopTimeZoneStillKept(const AppDatabase& database, const ShopTimeZone& z
              "COALESCE((SELECT value FROM settings WHERE \"key\" = %1), '') = %2 AND "
              "COALESCE((SELECT %3 FROM settings WHERE \"key\" = %4), -1) = %5")
       .arg(zoneKey, name, bytes, earlierKey, earlierBytes);
+}
+
+QString shopTimeZoneKeptColumn(const AppDatabase& database, const ShopTimeZone& zone, std::vector<SqlValue>& params) {
+  return QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END").arg(shopTimeZoneStillKept(database, zone, params));
+}
+
+bool shopTimeZoneKeptIn(const ResultRow& row, int column) { return row.integer(column) == 1; }
+
+bool shopTimeZoneStillKeptNow(const AppDatabase& database, const ShopTimeZone& zone) {
+  std::vector<SqlValue> params;
+  const QString kept = shopTimeZoneKeptColumn(database, zone, params);
+  bool stillKept = false;
+  database.executor().run(QStringLiteral("SELECT %1 AS kept").arg(kept), params,
+                          [&](const ResultRow& row) { stillKept = shopTimeZoneKeptIn(row, 0); });
+  return stillKept;
 }
 
 }  // namespace zivora

@@ -11,5 +11,11 @@ inline qint64 storedSeconds(const QDateTime& value) { return value.toMSecsSinceE
 inline QDateTime dateTimeFromStoredSeconds(qint64 seconds) {
   return QDateTime::fromMSecsSinceEpoch(seconds * 1000, Qt::LocalTime);
 }
+// `value` as it will be stored and read back, in its own zone: what a write gives back of the moment it stores.
+inline QDateTime asStored(const QDateTime& value) {
+  QDateTime stored = value;
+  stored.setMSecsSinceEpoch(storedSeconds(value) * 1000);
+  return stored;
+}
 
 }  // namespace zivora

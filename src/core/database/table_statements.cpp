@@ -198,8 +198,10 @@ std::vector<SqlValue> valuesOf(const ColumnMap& columns) {
 }  // namespace
 
 void insertColumnsGuarded(const AppDatabase& db, const TableDescriptor& table, const ColumnMap& columns,
-                          const QString& condition, const Guard& guard) {
-  db.executor().send(insertWhenSql(table, columns, condition), valuesOf(columns), guard);
+                          const BoundCondition& condition, const Guard& guard) {
+  std::vector<SqlValue> params = valuesOf(columns);
+  const QString sql = insertWhenSql(table, columns, condition(params));
+  db.executor().send(sql, params, guard);
 }
 
 qint64 deleteWhere(const AppDatabase& db, const TableDescriptor& table, const QString& where, Params params) {

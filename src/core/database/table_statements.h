@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <vector>
@@ -29,8 +30,11 @@ void sendUpdateColumns(const AppDatabase& db, const TableDescriptor& table, cons
                        const QString& where, std::span<const SqlValue> whereParams,
                        const std::optional<Guard>& guard = std::nullopt);
 void insertRows(const AppDatabase& db, const TableDescriptor& table, const std::vector<ColumnMap>& rows);
+// An insert's condition whose values are bound too: built once the row's own values are in `params`, so that its
+// placeholders are numbered after them (bindNext).
+using BoundCondition = std::function<QString(std::vector<SqlValue>& params)>;
 void insertColumnsGuarded(const AppDatabase& db, const TableDescriptor& table, const ColumnMap& columns,
-                          const QString& condition, const Guard& guard);
+                          const BoundCondition& condition, const Guard& guard);
 
 template <typename Table>
 void insert(const AppDatabase& db, const Table& table, const typename Table::CompanionType& row,
@@ -61,11 +65,16 @@ void insertAll(const AppDatabase& db, const Table& table, const std::vector<type
 // the block does not read (SqlExecutor::send): when the condition does not hold, the guard refuses.
 template <typename Table>
 void insertGuarded(const AppDatabase& db, const Table& table, const typename Table::CompanionType& row,
-                   const QString& condition, const Guard& guard) {
+                   const BoundCondition& condition, const Guard& guard) {
   const ColumnMap columns = row.columnMap();
   const VerificationResult failures = table.validateIntegrity(columns, true);
   if (!failures.empty()) throw InvalidDataError(row.toString(), failures);
   insertColumnsGuarded(db, table, columns, condition, guard);
+}
+template <typename Table>
+void insertGuarded(const AppDatabase& db, const Table& table, const typename Table::CompanionType& row,
+                   const QString& condition, const Guard& guard) {
+  insertGuarded(db, table, row, [&](std::vector<SqlValue>&) { return condition; }, guard);
 }
 
 // Sets the record's set columns on the rows that `where` selects (every row when empty);

@@ -89,9 +89,8 @@ QString exemplarCity(const QString& canonical) {
 
 // A zone the names do not know: its city from its id, its country as this computer gives it.
 TimeZonePlace placeFromId(const QTimeZone& zone) {
-  const QString id = QString::fromUtf8(zone.id());
-  if (!id.contains(u'/') || id.startsWith(QLatin1String("Etc/"))) return {};
-  TimeZonePlace place{id.section(u'/', -1).replace(u'_', u' '), {}, {}};
+  TimeZonePlace place{TimeZonePlace::cityOfId(zone.id()), {}, {}};
+  if (!place.isPlace()) return {};
   if (zone.territory() != QLocale::AnyTerritory) {
     const QByteArray code = QLocale::territoryToCode(zone.territory()).toLatin1();
     place.country = countryName(code);
@@ -108,7 +107,32 @@ TimeZonePlace placeOf(const QTimeZone& zone) {
   return {exemplarCity(canonical), countryName(code), areasOf(code)};
 }
 
+// Every name of each zone that ICU knows, old ones among them ("Asia/Calcutta", "US/Eastern"), under the id the names
+// know the zone by. Names of one word are left out: ICU keeps among them abbreviations of old programs ("BST" for
+// Dhaka, "IST" for Kolkata) that stand for other zones elsewhere.
+QHash<QString, QList<QByteArray>> icuNamesOfZones() {
+  QHash<QString, QList<QByteArray>> found;
+  UErrorCode status = U_ZERO_ERROR;
+  UEnumeration* ids = ucal_openTimeZoneIDEnumeration(UCAL_ZONE_TYPE_ANY, nullptr, nullptr, &status);
+  if (U_FAILURE(status)) return found;
+  int32_t length = 0;
+  while (const char* id = uenum_next(ids, &length, &status)) {
+    const QByteArray name(id, length);
+    if (!name.contains('/')) continue;
+    const QString canonical = canonicalId(QString::fromLatin1(name));
+    if (!canonical.isEmpty()) found[canonical] << name;
+  }
+  uenum_close(ids);
+  return found;
+}
+
 }  // namespace
+
+QString TimeZonePlace::cityOfId(const QByteArray& id) {
+  const QString name = QString::fromUtf8(id);
+  if (!name.contains(u'/') || name.startsWith(QLatin1String("Etc/"))) return {};
+  return name.section(u'/', -1).replace(u'_', u' ');
+}
 
 TimeZonePlace TimeZonePlace::of(const QTimeZone& zone) {
   static std::mutex mutex;
@@ -121,7 +145,7 @@ TimeZonePlace TimeZonePlace::of(const QTimeZone& zone) {
 
 const std::vector<PlacedTimeZone>& TimeZonePlace::everyPlace() {
   static const std::vector<PlacedTimeZone> zones = [] {
-    // The names of one zone, gathered under the id the names know it by.
+    // The names of one zone that this computer lists, gathered under the id the names know it by.
     QHash<QString, QList<QByteArray>> names;
     QStringList order;
     for (const QByteArray& id : QTimeZone::availableTimeZoneIds()) {
@@ -130,9 +154,10 @@ const std::vector<PlacedTimeZone>& TimeZonePlace::everyPlace() {
       if (!names.contains(key)) order << key;
       names[key] << id;
     }
+    const QHash<QString, QList<QByteArray>> oldNames = icuNamesOfZones();
     std::vector<PlacedTimeZone> found;
     for (const QString& key : order) {
-      const QList<QByteArray>& ids = names.value(key);
+      QList<QByteArray> ids = names.value(key);
       // The name this computer gives a country is its current one ("Asia/Kolkata"); else the one the names use.
       QByteArray chosen = ids.contains(key.toUtf8()) ? key.toUtf8() : ids.first();
       for (const QByteArray& id : ids) {
@@ -141,8 +166,13 @@ const std::vector<PlacedTimeZone>& TimeZonePlace::everyPlace() {
           break;
         }
       }
+      // Then the old names this computer may not list ("Asia/Calcutta", "US/Eastern"), never chosen: another computer
+      // may not know them.
+      for (const QByteArray& id : oldNames.value(key)) {
+        if (!ids.contains(id)) ids << id;
+      }
       TimeZonePlace place = of(QTimeZone(chosen));
-      if (place.isPlace()) found.push_back({chosen, ids, std::move(place)});
+      if (place.isPlace()) found.push_back({chosen, std::move(ids), std::move(place)});
     }
     QCollator collator{QLocale(QLocale::French, QLocale::France)};
     std::ranges::sort(found, [&](const PlacedTimeZone& one, const PlacedTimeZone& other) {

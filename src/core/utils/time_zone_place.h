@@ -25,13 +25,17 @@ struct TimeZonePlace {
   // "Ciudad Juarez"), with its country when this computer gives one.
   static TimeZonePlace of(const QTimeZone& zone);
 
+  // The city an id spells ("America/New_York" → "New York"); empty for an id of no place ("UTC", "Etc/GMT-1").
+  static QString cityOfId(const QByteArray& id);
+
   // Every zone of this computer that keeps the time of a place, once each however many names it has, in the order
   // of their cities.
   static const std::vector<struct PlacedTimeZone>& everyPlace();
 };
 
-// A place's zone as this computer knows it: `id`, the name a choice stores, and every name of the same zone that this
-// computer knows (`id` among them).
+// A place's zone as this computer knows it: `id`, the name a choice stores, one this computer lists; and every name of
+// the same zone that this computer knows (`id` among them), those it lists first, then the old ones that ICU knows
+// ("Asia/Calcutta" of "Asia/Kolkata", "US/Eastern" of "America/New_York").
 struct PlacedTimeZone {
   QByteArray id;
   QList<QByteArray> ids;

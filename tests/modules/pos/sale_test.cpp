@@ -21,7 +21,10 @@ using app::PaymentFigures;
 
 class PosSaleTest : public test::PosTest {
  protected:
-  QString display(qint64 ticket) { return DatabaseService::formatTicketDisplay(ticket, now, service().shopTimeZone()); }
+  // The code the history shows for the sale: the one its message and receipt give.
+  QString display(const Sale& sale) {
+    return DatabaseService::formatTicketDisplay(sale.ticketNumber, sale.soldAt, service().checkedShopTimeZone());
+  }
   QString payload(const QString& action) {
     return text(QStringLiteral("SELECT payload FROM sync_queue WHERE action = ?"), {action}).value_or(QString());
   }
@@ -48,7 +51,7 @@ TEST_P(PosSaleTest, CashAndCardStoreWhatThePaymentCameTo) {
   EXPECT_EQ(sale->processedByName, "Samia");
   EXPECT_EQ(sale->reference.size(), 8);
   EXPECT_EQ(successes.back(), std::make_pair(QStringLiteral("Vente enregistrée"),
-                                             "Ticket n°" + display(sale->ticketNumber) + " — 1000 DA (Remise: -100 DA)"));
+                                             "Ticket n°" + display(*sale) + " — 1000 DA (Remise: -100 DA)"));
   EXPECT_FALSE(pos->active().isBusy());
   EXPECT_FALSE(pos->active().customer) << "the cart starts again empty";
 
@@ -63,7 +66,7 @@ TEST_P(PosSaleTest, CashAndCardStoreWhatThePaymentCameTo) {
   EXPECT_EQ(sale->tpeReference, "TPE-77");
   EXPECT_EQ(sale->amountReceived, 1000);
   EXPECT_EQ(sale->amountChange, 0);
-  EXPECT_EQ(successes.back().second, "Ticket n°" + display(sale->ticketNumber) + " — 1000 DA");
+  EXPECT_EQ(successes.back().second, "Ticket n°" + display(*sale) + " — 1000 DA");
 }
 
 TEST_P(PosSaleTest, LoyaltyPointsAreSpentOrEarnedAsThePaymentDialogShowedThem) {
@@ -266,7 +269,7 @@ TEST_P(PosSaleTest, ASaleOnCreditOwesTheNetTotalForThirtyDays) {
   EXPECT_EQ(debts[0].amount, 900);
   EXPECT_EQ(debts[0].customerName, "Client c");
   EXPECT_EQ(debts[0].customerPhone, "0550c");
-  EXPECT_EQ(debts[0].description, "Ticket " + display(sale.ticketNumber));
+  EXPECT_EQ(debts[0].description, "Ticket " + display(sale));
   EXPECT_EQ(debts[0].saleReference, sale.reference);
   EXPECT_EQ(debts[0].createdBy, "user-super_admin");
   EXPECT_EQ(debts[0].dueDate, now.addSecs(2592000));
@@ -277,7 +280,7 @@ TEST_P(PosSaleTest, ASaleOnCreditOwesTheNetTotalForThirtyDays) {
   EXPECT_EQ(debtNotices, 1);
   EXPECT_EQ(successes.back(),
             std::make_pair(QStringLiteral("Marqué comme Dette"),
-                           "Ticket n°" + display(sale.ticketNumber) + " — 900 DA ajouté à la dette de Client c"));
+                           "Ticket n°" + display(sale) + " — 900 DA ajouté à la dette de Client c"));
 
   // Nothing to owe: refused with a message; without a customer nothing happens.
   pos->addReturnItem(product("a"), std::nullopt, 1, sale.id, sale.ticketNumber, 250);

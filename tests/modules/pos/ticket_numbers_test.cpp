@@ -94,6 +94,16 @@ class PosShopDayTest : public test::PosTest {
     PosTest::TearDown();
   }
 
+  // One unit of "a" sold on credit to the customer "c".
+  void sellOnCredit() {
+    tap("a");
+    pos->selectCustomer(customer("c", 0));
+    const size_t told = successes.size();
+    pos->completeDebtSale();
+    ASSERT_TRUE(test::waitUntil([&] { return successes.size() > told; }));
+    settle();
+  }
+
   std::unique_ptr<DatabaseService> parisTill;
 };
 
@@ -122,12 +132,7 @@ TEST_P(PosShopDayTest, ATillOnAnotherZoneShowsAndPrintsTheShopsDate) {
   EXPECT_TRUE(rawPrinter.jobs().front().data.contains("09/07/2026 23:30")) << "the receipt's date, the shop's";
 
   database().executor().execute("DELETE FROM sales");
-  tap("a");
-  pos->selectCustomer(customer("c", 0));
-  const size_t told = successes.size();
-  pos->completeDebtSale();
-  ASSERT_TRUE(test::waitUntil([&] { return successes.size() > told; }));
-  settle();
+  sellOnCredit();
   const QString owed = codeOf(onlySale()->id);
   EXPECT_EQ(successes.back().second,
             QStringLiteral("Ticket n°") + owed + QStringLiteral(" — 100 DA ajouté à la dette de Client c"));
@@ -161,7 +166,59 @@ TEST_P(PosShopDayTest, TheMessageShowsTheCodeTheReceiptPrintsAcrossTheShopsMidni
   EXPECT_TRUE(rawPrinter.jobs().front().data.contains(code.toLatin1())) << "the receipt";
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, PosShopDayTest, ::testing::Values(testing::Engine::Postgres), testing::engineName);
+// A cart paid a tenth of a second before the shop's midnight and written a tenth of a second after: its number counts
+// in the new day, and its message, its receipt, the debt it leaves, the history and the return dialog all name it by
+// the new day's code, never by the code of the day's first sale.
+TEST_P(PosShopDayTest, ACartPaidBeforeTheShopsMidnightAndWrittenAfterIsNamedByTheDayItsNumberCountsIn) {
+  service().setSetting(ShopTimeZone::settingKey, QStringLiteral("Africa/Algiers"));
+  service().setSetting(QStringLiteral("printer_name"), QStringLiteral("Caisse"));
+  add({.id = "a", .price = 100});
+  const QDateTime midnight(QDate(2026, 7, 10), QTime(0, 0), QTimeZone("Africa/Algiers"));
+  // The database's clock is read on the write's thread, some time after the cart was paid.
+  const auto written = std::make_shared<QDateTime>(midnight.addSecs(-12 * 3600));
+  parisTill =
+      std::make_unique<DatabaseService>(store(), DatabaseService::ExecutorFactory{}, [written] { return *written; });
+  ASSERT_EQ(parisTill->initDb(), std::nullopt);
+  pos = makeTill(*parisTill);
+  loadProducts();
+  now = *written;
+  tap("a");
+  sell("cash", 100);
+  ASSERT_EQ(successes.back().second, QStringLiteral("Ticket n°09070001 — 100 DA")) << "the day's first sale, at noon";
+
+  now = midnight.addMSecs(-100);
+  *written = midnight.addMSecs(100);
+  tap("a");
+  sell("cash", 100);
+  sellOnCredit();
+  ASSERT_TRUE(test::waitUntil([&] { return rawPrinter.jobs().size() == 3; }));
+  ASSERT_EQ(failures, (std::vector<std::pair<QString, QString>>()));
+
+  const ShopTimeZone shopZone = service().checkedShopTimeZone();
+  const std::vector<Sale> sales =
+      sql::select(database(), database().sales(), QStringLiteral("ORDER BY sold_at, ticket_number"));
+  ASSERT_EQ(sales.size(), size_t(3));
+  QStringList history;
+  for (size_t i = 0; i < sales.size(); ++i) {
+    const Sale& sale = sales[i];
+    const QString code = DatabaseService::formatTicketDisplay(sale.ticketNumber, sale.soldAt, shopZone);
+    history << code;
+    SCOPED_TRACE(code.toStdString());
+    EXPECT_TRUE(rawPrinter.jobs()[i].data.contains(code.toLatin1())) << "the receipt prints the code the history shows";
+    const std::optional<Sale> found = service().findSaleByTicketOrReference(code);
+    EXPECT_EQ(found ? found->id : QString(), sale.id) << "the return dialog finds the sale by it";
+  }
+  EXPECT_EQ(history, (QStringList{"09070001", "10070001", "10070002"}));
+  QStringList messages;
+  for (const auto& [title, message] : successes) {
+    if (message.startsWith(QStringLiteral("Ticket n°"))) messages << message.section(u' ', 1, 1).mid(2);
+  }
+  EXPECT_EQ(messages, history) << "each message shows the code its receipt prints";
+  EXPECT_TRUE(rawPrinter.jobs()[1].data.contains("10/07/2026 00:00")) << "the receipt's date, its write's";
+  EXPECT_EQ(service().getCustomerDebtsForCustomer("c").at(0).description, QStringLiteral("Ticket 10070002"));
+}
+
+ZIVORA_ON_BOTH_ENGINES(PosShopDayTest);
 
 }  // namespace
 }  // namespace zivora

@@ -239,17 +239,17 @@ TEST_P(SalesControllerTest, ReprintNeedsAPrinterAndReportsAFailedOne) {
   EXPECT_EQ(rawPrinter.jobs().size(), 1u);
 }
 
-// Another till set the shop's zone right, from Paris to Algiers, at 23:20 in Algiers: the codes this till lists and
-// reprints read the zone kept, though it has sold nothing since.
+// Another till set the shop's zone right, from Paris to Algiers, at 23:20 in Algiers, and sold at 23:30 under the 9th's
+// code: the codes this till lists and reprints read the zone kept, though it has sold nothing since.
 TEST_P(SalesControllerTest, TheCodesShownFollowAChangeOfTheShopsZoneMadeOnAnotherTill) {
   service().setSetting(ShopTimeZone::settingKey, QStringLiteral("Europe/Paris"));
   ASSERT_EQ(service().readShopTimeZone().zone(), QTimeZone("Europe/Paris"));
   const QTimeZone algiers("Africa/Algiers");
   const QDateTime change(QDate(2026, 7, 9), QTime(23, 20), algiers);
-  sale("late", 3, change.addSecs(10 * 60), 100);
   DatabaseService other(store(), {}, [change] { return change; });
   ASSERT_EQ(other.initDb(), std::nullopt);
   other.changeShopTimeZone(QTimeZone("Europe/Paris"), algiers);
+  sale("late", 3, change.addSecs(10 * 60), 100);
 
   now = change.addSecs(12 * 3600);
   controller->setPeriod("all");

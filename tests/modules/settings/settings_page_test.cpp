@@ -67,6 +67,7 @@
 #include "widgets/list_table.h"
 #include "widgets/sync_indicator.h"
 #include "widgets/row_actions_delegate.h"
+#include "widgets/snackbar.h"
 
 namespace zivora {
 namespace {
@@ -359,16 +360,21 @@ TEST_P(SettingsPageTest, TheStoreTabShowsTheShopsZoneAndSetsAWrongOneRight) {
   change->click();
   auto* ask = openDialog<QMessageBox>(QStringLiteral("Changer le fuseau horaire ?"));
   ASSERT_NE(ask, nullptr);
-  // The question tells the shop's hour as the minute it was asked in, the one read just before or the next.
+  // The question tells the shop's hour as the minute it was asked in, the one read just before or the next. In winter,
+  // when Paris keeps the hour of Algiers, it says that the two part in summer.
   QStringList questions;
   for (const QDateTime& at : {asked, service().now()}) {
+    const bool sameHourNow =
+        QTimeZone("Europe/Paris").offsetFromUtc(at) == QTimeZone("Africa/Algiers").offsetFromUtc(at);
     questions << QStringLiteral(
                      "La boutique suivra le fuseau horaire «\u00A0%1\u00A0» au lieu de «\u00A0%2\u00A0». L’heure de la boutique "
                      "passera de "
-                     "%3 à %4. Les tickets déjà imprimés gardent leur numéro et leur code ; chaque poste suit le "
+                     "%3 à %4.%5 Les tickets déjà imprimés gardent leur numéro et leur code ; chaque poste suit le "
                      "nouveau fuseau dès son prochain ticket.")
                      .arg(algiers, paris, unbroken(formatDayMonthTime(at.toTimeZone(QTimeZone("Europe/Paris")))),
-                          unbroken(formatDayMonthTime(at.toTimeZone(QTimeZone("Africa/Algiers")))));
+                          unbroken(formatDayMonthTime(at.toTimeZone(QTimeZone("Africa/Algiers")))),
+                          sameHourNow ? QStringLiteral(" Ces deux fuseaux ne gardent pas la même heure toute l’année.")
+                                      : QString());
   }
   EXPECT_TRUE(questions.contains(ask->text())) << ask->text().toStdString();
   test::button(*ask, QStringLiteral("Changer"))->click();
@@ -438,6 +444,68 @@ TEST_P(SettingsPageTest, TheZoneFieldTakesTheZoneATextNamesAndListsWhatItFinds) 
   ASSERT_TRUE(test::waitUntil([&] { return field->view()->isVisible(); }));
   EXPECT_EQ(field->view()->model()->rowCount(), int(shopTimeZone->choices()->entries().size()));
   field->hidePopup();
+}
+
+// "Changer" takes no zone for a text that only finds one, as "Saint-Pierre" of La Réunion finds Miquelon, of
+// Saint-Pierre-et-Miquelon, nor for one that finds several: it says why, opens the field's list on what the text finds
+// and changes nothing; the zone is picked there, then confirmed.
+TEST_P(SettingsPageTest, ATextThatNamesNoZoneAloneOpensTheListForAPick) {
+  service().setSetting(ShopTimeZone::settingKey, QStringLiteral("Europe/Paris"));
+  signInAdministrator();
+  showPage(true, true);
+  ASSERT_TRUE(test::waitUntil([&] { return shopTimeZone->choices() != nullptr; }));
+  QLineEdit* choice = test::field(*page, QStringLiteral("Nouveau fuseau horaire"));
+  ASSERT_NE(choice, nullptr);
+  auto* field = qobject_cast<QComboBox*>(choice->parentWidget());
+  ASSERT_NE(field, nullptr);
+  QAbstractButton* change = test::button(*page, QStringLiteral("Changer"));
+  ASSERT_NE(change, nullptr);
+  QAbstractItemView* list = field->completer()->popup();
+  const app::TimeZoneChoices& choices = *shopTimeZone->choices();
+  const QString miquelon = timeZoneInWords(QTimeZone("America/Miquelon"), service().now());
+
+  const struct {
+    const char* typed;
+    QString refusal;
+  } cases[] = {
+      {"États-Unis",
+       QStringLiteral("Plusieurs fuseaux horaires correspondent à « États-Unis » : choisissez-en un dans la liste.")},
+      {"Saint-Pierre",
+       QStringLiteral("« Saint-Pierre » ne désigne pas à lui seul un fuseau horaire : choisissez-en un dans la "
+                      "liste.")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const QString typed = QString::fromUtf8(c.typed);
+    test::type(choice, typed);
+    change->click();
+    EXPECT_TRUE(test::waitUntil(
+        [&] { return test::banners().contains(QStringLiteral("Fuseau horaire de la boutique: ") + c.refusal); }));
+    ASSERT_TRUE(test::waitUntil([&] { return list->isVisible(); }));
+    QStringList listed;
+    for (int row = 0; row < list->model()->rowCount(); ++row) listed << list->model()->index(row, 0).data().toString();
+    QStringList found;
+    for (const size_t at : choices.find(typed)) found << choices.entries().at(at).words;
+    EXPECT_EQ(listed, found);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "nothing to confirm";
+    test::settle();
+    EXPECT_EQ(service().readShopTimeZone().zone(), QTimeZone("Europe/Paris"));
+  }
+  EXPECT_EQ(choice->text(), QStringLiteral("Saint-Pierre")) << "what was typed is kept";
+
+  // Miquelon, the one zone listed, is picked with the arrow keys and Enter; "Changer" then asks to confirm it.
+  pressKey(Qt::Key_Down);
+  pressKey(Qt::Key_Return);
+  EXPECT_FALSE(list->isVisible());
+  EXPECT_EQ(choice->text(), miquelon);
+  change->click();
+  auto* ask = openDialog<QMessageBox>(QStringLiteral("Changer le fuseau horaire ?"));
+  ASSERT_NE(ask, nullptr);
+  EXPECT_TRUE(
+      ask->text().startsWith(QStringLiteral("La boutique suivra le fuseau horaire «\u00A0%1\u00A0»").arg(miquelon)));
+  test::button(*ask, QStringLiteral("Annuler"))->click();
+  ASSERT_TRUE(test::waitUntil([] { return QApplication::activeModalWidget() == nullptr; }));
+  EXPECT_EQ(service().readShopTimeZone().zone(), QTimeZone("Europe/Paris"));
 }
 
 // A till whose card still shows Paris after another till set Algiers is told so when it picks Paris, or any zone, and
@@ -894,7 +962,8 @@ TEST_P(SettingsPageTest, PicturesOfEveryTabInFrenchAndArabic) {
 }
 
 // The shop's time zone on the store tab, at both sizes: the card, the list under its field after "alg" and after
-// "UTC+1", and the confirmation of a change.
+// "UTC+1", the list "Changer" opens for a pick on "Saint-Pierre", which names no zone alone, and the confirmation of a
+// change to Laâyoune, which keeps the hour of Algiers but for about a month a year.
 TEST_P(SettingsPageTest, PicturesOfTheShopsTimeZoneInFrenchAndArabic) {
   service().setSetting(ShopTimeZone::settingKey, QStringLiteral("Africa/Algiers"));
   signInAdministrator();
@@ -932,7 +1001,16 @@ TEST_P(SettingsPageTest, PicturesOfTheShopsTimeZoneInFrenchAndArabic) {
         pressKey(Qt::Key_Escape);
         ASSERT_FALSE(list->isVisible());
       }
-      test::type(zoneText, QStringLiteral("Tokyo"));
+      test::type(zoneText, QStringLiteral("Saint-Pierre"));
+      test::button(*page, QStringLiteral("Changer"))->click();
+      QWidget* list = zoneField->completer()->popup();
+      ASSERT_TRUE(test::waitUntil([&] { return list->isVisible(); }));
+      pictureWithList(*page, *list, QStringLiteral("settings-store-time-zone-refused-%1%2.png").arg(language, suffix));
+      pressKey(Qt::Key_Escape);
+      ASSERT_FALSE(list->isVisible());
+      // The refusal's banner left out of the pictures after it.
+      qDeleteAll(page->findChildren<Snackbar*>());
+      test::type(zoneText, QStringLiteral("Laâyoune"));
       test::button(*page, QStringLiteral("Changer"))->click();
       auto* ask = openDialog<QMessageBox>(QStringLiteral("Changer le fuseau horaire ?"));
       ASSERT_NE(ask, nullptr);

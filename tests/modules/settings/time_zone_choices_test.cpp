@@ -51,6 +51,12 @@ TEST(TimeZoneChoicesTest, ATextFindsThePlacesItNamesOrTheZonesAtTheOffsetItSpell
       {"UTC+14", winter, {"Pacific/Kiritimati"}, {}, 14 * 3600},
       {"UTC", winter, {"Africa/Abidjan"}, {"Africa/Algiers"}, 0},
       {"Afrique/Alger", winter, {}, {"Africa/Algiers"}, {}},
+      // By an old name of its zone, which this computer may not list.
+      {"Asia/Calcutta", winter, {"Asia/Kolkata"}, {}, {}},
+      {"us/eastern", winter, {"America/New_York"}, {"America/Chicago"}, {}},
+      {"Saint-Pierre", winter, {"America/Miquelon"}, {"Indian/Reunion"}, {}},
+      {"Sahara", winter, {"Africa/El_Aaiun"}, {"Africa/Algiers"}, {}},
+      {"États-Unis", winter, {"America/New_York", "America/Los_Angeles", "Pacific/Honolulu"}, {"America/Toronto"}, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -88,29 +94,50 @@ TEST(TimeZoneChoicesTest, EachPlaceIsListedOnceInWordsWithItsOffsetAtTheMomentGi
   EXPECT_TRUE(words.contains(QStringLiteral("Alger, Algérie (UTC+01:00)")));
 }
 
-TEST(TimeZoneChoicesTest, ATextIsTakenForTheZoneItSpellsOrFindsAlone) {
+// A text is taken for a zone only where it names it alone, never for the only zone it happens to find: "Saint-Pierre"
+// of La Réunion finds Miquelon, of Saint-Pierre-et-Miquelon. Enter picks the zone a text finds alone.
+TEST(TimeZoneChoicesTest, ATextIsTakenForTheZoneItNamesAloneAndPickedForTheOneItFindsAlone) {
   const TimeZoneChoices choices(january);
+  const QString pickIt =
+      QStringLiteral("« %1 » ne désigne pas à lui seul un fuseau horaire : choisissez-en un dans la liste.");
+  const QString several =
+      QStringLiteral("Plusieurs fuseaux horaires correspondent à « %1 » : choisissez-en un dans la liste.");
   const struct {
     const char* typed;
     QString named;
     QString refusal;
+    // The zone Enter picks.
+    QString picked;
   } cases[] = {
-      {"Algiers", "Africa/Algiers", {}},
-      {"africa/algiers", "Africa/Algiers", {}},
-      {" alger, algerie (utc+01:00) ", "Africa/Algiers", {}},
-      {"Alger", "Africa/Algiers", {}},
-      {"ASIA/KOLKATA", "Asia/Kolkata", {}},
-      {"", {}, "Choisissez un fuseau horaire dans la liste."},
-      {"  ", {}, "Choisissez un fuseau horaire dans la liste."},
-      {"UTC+1", {}, "Plusieurs fuseaux horaires correspondent à « UTC+1 » : choisissez-en un dans la liste."},
-      {"Afrique", {}, "Plusieurs fuseaux horaires correspondent à « Afrique » : choisissez-en un dans la liste."},
-      {"Afrique/Alger", {}, "Fuseau horaire inconnu : « Afrique/Alger ». Choisissez-en un dans la liste."},
+      {"Algiers", "Africa/Algiers", {}, "Africa/Algiers"},
+      {"africa/algiers", "Africa/Algiers", {}, "Africa/Algiers"},
+      {" alger, algerie (utc+01:00) ", "Africa/Algiers", {}, "Africa/Algiers"},
+      {"Alger", "Africa/Algiers", {}, "Africa/Algiers"},
+      {"Algérie", "Africa/Algiers", {}, "Africa/Algiers"},
+      {"ASIA/KOLKATA", "Asia/Kolkata", {}, "Asia/Kolkata"},
+      {"Asia/Calcutta", "Asia/Kolkata", {}, "Asia/Kolkata"},
+      {"Calcutta", "Asia/Kolkata", {}, "Asia/Kolkata"},
+      {"US/Eastern", "America/New_York", {}, "America/New_York"},
+      {"New York", "America/New_York", {}, "America/New_York"},
+      {"Sahara occidental", "Africa/El_Aaiun", {}, "Africa/El_Aaiun"},
+      {"Saint-Pierre", {}, pickIt.arg(u"Saint-Pierre"), "America/Miquelon"},
+      {"Sahara", {}, pickIt.arg(u"Sahara"), "Africa/El_Aaiun"},
+      {"alg", {}, pickIt.arg(u"alg"), "Africa/Algiers"},
+      {"Kolkat", {}, pickIt.arg(u"Kolkat"), "Asia/Kolkata"},
+      {"États-Unis", {}, several.arg(u"États-Unis"), {}},
+      {"", {}, "Choisissez un fuseau horaire dans la liste.", {}},
+      {"  ", {}, "Choisissez un fuseau horaire dans la liste.", {}},
+      {"UTC+1", {}, several.arg(u"UTC+1"), {}},
+      {"Afrique", {}, several.arg(u"Afrique"), {}},
+      {"Afrique/Alger", {}, "Fuseau horaire inconnu : « Afrique/Alger ». Choisissez-en un dans la liste.", {}},
   };
+  const auto idAt = [&](const std::optional<size_t>& at) { return at ? idOf(choices.entries().at(*at)) : QString(); };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     const TimeZoneChoices::Named named = choices.named(QString::fromUtf8(c.typed));
-    EXPECT_EQ(named.entry ? idOf(choices.entries().at(*named.entry)) : QString(), c.named);
+    EXPECT_EQ(idAt(named.entry), c.named);
     EXPECT_EQ(named.refusal, c.refusal);
+    EXPECT_EQ(idAt(choices.picked(QString::fromUtf8(c.typed))), c.picked);
   }
   // What the list shows, and any name of a zone, names that zone, even where it is part of another one's names.
   for (size_t at = 0; at < choices.entries().size(); ++at) {

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "core/database/database_service.h"
+#include "core/database/same_hour_not_all_year.h"
 #include "core/database/shop_time_zone.h"
 #include "core/utils/clipped_text.h"
 #include "core/utils/french_formats.h"
@@ -37,9 +38,7 @@ QString TimeZoneNotice::text(const QTimeZone& till, const QTimeZone& shop, const
                                  "est réglé sur %1, où il est %2, et la boutique sur %3, où il est %4.")
                       .arg(quotedTimeZone(till, now), unbroken(formatDayMonthTime(now.toTimeZone(till))),
                            quotedTimeZone(shop, now), unbroken(formatDayMonthTime(now.toTimeZone(shop))));
-  if (till.offsetFromUtc(now) == shop.offsetFromUtc(now)) {
-    facts += QStringLiteral(" Ces deux fuseaux ne gardent pas la même heure toute l’année.");
-  }
+  if (const std::optional<QString> apart = sameHourNotAllYear(till, shop, now)) facts += u' ' + *apart;
   facts += QStringLiteral(" Les tickets sont numérotés et datés à l’heure de la boutique.");
   QStringList paragraphs = {facts};
   // Either may be the wrong one: whoever may not change the shop's settings has it checked before touching either.

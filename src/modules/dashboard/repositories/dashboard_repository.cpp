@@ -29,7 +29,7 @@ SalesFigures DashboardRepository::salesSince(const QDateTime& from, const std::o
   std::vector<SqlValue> params;
   const QString onCredit = bindNext(params, kOnCredit);
   // The codes of the newest sales are shown in the shop's zone as the settings keep it, checked along.
-  const QString zoneKept = shopTimeZoneStillKept(*database, known, params);
+  const QString zoneKept = shopTimeZoneKeptColumn(*database, known, params);
   const QString window = salesWindow(from, seller, params);
   qint64 count = 0;
   qint64 takings = 0;
@@ -37,12 +37,12 @@ SalesFigures DashboardRepository::salesSince(const QDateTime& from, const std::o
   // Each total is rounded to the centime before adding, as every money sum of the till is.
   database->executor().run(
       QStringLiteral("SELECT COUNT(*), CAST(COALESCE(SUM(CASE WHEN payment_method <> %1 THEN ROUND(total * 100) "
-                     "ELSE 0 END), 0) AS BIGINT), CASE WHEN %2 THEN 1 ELSE 0 END FROM sales WHERE %3")
+                     "ELSE 0 END), 0) AS BIGINT), %2 FROM sales WHERE %3")
           .arg(onCredit, zoneKept, window),
       params, [&](const ResultRow& row) {
         count = row.integer(0);
         takings = row.integer(1);
-        stillKept = row.integer(2) == 1;
+        stillKept = shopTimeZoneKeptIn(row, 2);
       });
   std::vector<SqlValue> newestParams;
   const QString newest = QStringLiteral("WHERE ") + salesWindow(from, seller, newestParams) +

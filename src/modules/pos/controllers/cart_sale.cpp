@@ -176,7 +176,7 @@ NewReturn CartSale::saleReturn(const TakenBack& group) const {
   return taken;
 }
 
-Sale CartSale::receiptSale(const NewSale& sale) const {
+Sale CartSale::receiptSale(const NewSale& sale, const QDateTime& soldAt) const {
   return Sale{.id = sale.saleId,
               .reference = sale.reference,
               .ticketNumber = sale.ticketNumber,
@@ -186,7 +186,7 @@ Sale CartSale::receiptSale(const NewSale& sale) const {
               .tpeReference = sale.tpeReference,
               .amountReceived = sale.amountReceived,
               .amountChange = sale.change,
-              .soldAt = now_,
+              .soldAt = soldAt,
               .processedBy = sale.userId,
               .processedByName = sale.userName,
               .customerId = sale.customerId,

@@ -44,15 +44,15 @@ class CartSale {
   // The products whose stock the sale moves: its lines' and its menu choices'.
   QStringList productIds() const;
 
-  // The sale; one on credit carries its debt, due 30 days from now (the write describes it by the
-  // ticket it stores).
+  // The sale; one on credit carries its debt, due 30 days from now (the write dates it and
+  // describes it by the ticket it stores).
   NewSale sale() const;
   // The goods taken back, as one return for each sale they came from (in the order of that sale's
   // first line in the cart), so that each counts against its own sale. Empty when the cart takes
   // nothing back.
   std::vector<NewReturn> saleReturns() const;
-  // The stored sale as its receipt prints it, sold now, and its lines.
-  Sale receiptSale(const NewSale& sale) const;
+  // The stored sale as its receipt prints it, sold at the moment its write stored, and its lines.
+  Sale receiptSale(const NewSale& sale, const QDateTime& soldAt) const;
   static std::vector<SaleItem> receiptItems(const NewSale& sale);
 
   // Every line, those taken back included (negative), in cart order.

@@ -18,7 +18,7 @@
 #include "core/database/schema/tables/sales_table.h"
 #include "core/database/schema/tables/shop_categories_table.h"
 #include "core/database/schema/tables/shop_subcategories_table.h"
-#include "core/database/shop_time_zone.h"
+#include "core/database/stored_sale.h"
 #include "core/printing/print_result.h"
 #include "modules/pos/controllers/cart_sale.h"
 #include "modules/pos/controllers/item_customization.h"
@@ -233,8 +233,8 @@ class PosController : public QObject {
   void rereadCustomer(int index);
   // The sales the cart takes goods back from, read again, price its lines taking goods back.
   void rereadReturns(int index);
-  void printReceipt(const CartSale& sale, const NewSale& written, const ReceiptSettings& settings,
-                    const ShopTimeZone& shopZone);
+  void printReceipt(const CartSale& sale, const NewSale& written, const StoredSale& stored,
+                    const ReceiptSettings& settings);
   // Tells the cashier when the receipt did not print.
   void tellPrinted(const QFuture<printing::PrintResult>& printing, const QString& printerName);
   void sendSaleToKitchen(const PosSession& cart, qint64 ticketNumber);

@@ -55,21 +55,21 @@ std::vector<Product> productsSold(const PosRepository& repository, const QString
 // The receipt of a sale paid at once starts from the job that stored it; one on credit waits for the
 // synchronisation.
 std::optional<QFuture<printing::PrintResult>> receiptOnceStored(printing::ReceiptPrinter& printer, const CartSale& sale,
-                                                                const NewSale& written, const ReceiptSettings& settings,
-                                                                const ShopTimeZone& shopZone) {
+                                                                const NewSale& written, const StoredSale& stored,
+                                                                const ReceiptSettings& settings) {
   if (written.paymentMethod == QLatin1String("debt")) return std::nullopt;
-  return SaleReceipt(sale, written, settings, shopZone).startStyledHere(printer);
+  return SaleReceipt(sale, written, stored, settings).startStyledHere(printer);
 }
 
 }  // namespace
 
-// What the write gave: the sale as stored, the bill's refusal, or an unknown outcome; the zone of
-// the shop's day its number counts in, once stored; and the products it moved, read again, and its receipt's
-// printing once started.
+// What the write gave: the sale as stored, the bill's refusal, or an unknown outcome; once stored,
+// where (its number, moment and the zone of the shop's day its number counted in, as the write gave
+// them back); and the products it moved, read again, and its receipt's printing once started.
 struct PosController::Recorded {
   NewSale sale;
   std::optional<QString> refusal;
-  std::optional<ShopTimeZone> shopZone;
+  std::optional<StoredSale> stored;
   std::vector<Product> sold;
   std::optional<QFuture<printing::PrintResult>> receipt{};
   // Another till saved the bill since it was loaded.
@@ -119,12 +119,11 @@ void PosController::record(int index, const CartSale& sale) {
   runInBackground(
       this,
       [&printer = services_.printer, repository = repository_, sale, receipt = receiptSettings_] {
-        Recorded outcome{.sale = sale.sale(), .refusal = std::nullopt, .shopZone = std::nullopt, .sold = {}};
+        Recorded outcome{.sale = sale.sale(), .refusal = std::nullopt, .stored = std::nullopt, .sold = {}};
         try {
-          const PosRepository::StoredSale stored = repository.record(outcome.sale, sale.saleReturns());
-          outcome.sale.ticketNumber = stored.ticketNumber;
-          outcome.sale.reference = stored.reference;
-          outcome.shopZone = repository.shopTimeZone();
+          outcome.stored = repository.record(outcome.sale, sale.saleReturns());
+          outcome.sale.ticketNumber = outcome.stored->ticketNumber;
+          outcome.sale.reference = outcome.stored->reference;
         } catch (const TabNotOpen& refusal) {
           outcome.refusal = QString::fromUtf8(refusal.what());
           return outcome;
@@ -142,7 +141,7 @@ void PosController::record(int index, const CartSale& sale) {
         // The receipt's style is read on this thread's turn on the connection, and the printing is
         // started last: the printing thread then wakes beside the screen's thread instead of slowing
         // the read of the products sold, which the screen waits for.
-        outcome.receipt = receiptOnceStored(printer, sale, outcome.sale, receipt, *outcome.shopZone);
+        outcome.receipt = receiptOnceStored(printer, sale, outcome.sale, *outcome.stored, receipt);
         return outcome;
       },
       [this, index, sale, receipt = receiptSettings_](const Recorded& outcome) {
@@ -200,11 +199,11 @@ void PosController::lookForUnsettled() {
           if (!stored) return std::nullopt;
           Recorded outcome{.sale = written,
                            .refusal = std::nullopt,
-                           .shopZone = repository.shopTimeZone(),
+                           .stored = stored,
                            .sold = productsSold(repository, sale.productIds())};
           outcome.sale.ticketNumber = stored->ticketNumber;
           outcome.sale.reference = stored->reference;
-          outcome.receipt = receiptOnceStored(printer, sale, outcome.sale, receipt, *outcome.shopZone);
+          outcome.receipt = receiptOnceStored(printer, sale, outcome.sale, *stored, receipt);
           return outcome;
         },
         [this, index](const std::optional<Recorded>& found) {
@@ -242,14 +241,14 @@ void PosController::recorded(int index, const CartSale& sale, const Recorded& ou
   takeSold(outcome.sold);
 
   QString message =
-      QStringLiteral("Ticket n°") + SaleReceipt::displayCode(sale, written, *outcome.shopZone) + QStringLiteral(" — ");
+      QStringLiteral("Ticket n°") + outcome.stored->displayCode() + QStringLiteral(" — ");
   if (onCredit) {
     message += wholeDinars(sale.figures().netTotal()) + QStringLiteral(" DA ajouté à la dette de ") +
                (sale.customer() ? sale.customer()->name : QString());
     const auto printAndTell = [till = QPointer<PosController>(this), sale, written, receipt, message,
-                               shopZone = *outcome.shopZone] {
+                               stored = *outcome.stored] {
       if (!till) return;
-      till->printReceipt(sale, written, receipt, shopZone);
+      till->printReceipt(sale, written, stored, receipt);
       emit till->succeeded(QStringLiteral("Marqué comme Dette"), message);
     };
     // The receipt of a sale on credit waits for the synchronisation.
@@ -267,9 +266,9 @@ void PosController::recorded(int index, const CartSale& sale, const Recorded& ou
   if (services_.sync) services_.sync->syncAll();
 }
 
-void PosController::printReceipt(const CartSale& sale, const NewSale& written, const ReceiptSettings& settings,
-                                 const ShopTimeZone& shopZone) {
-  if (const auto printing = SaleReceipt(sale, written, settings, shopZone).start(services_.printer)) {
+void PosController::printReceipt(const CartSale& sale, const NewSale& written, const StoredSale& stored,
+                                 const ReceiptSettings& settings) {
+  if (const auto printing = SaleReceipt(sale, written, stored, settings).start(services_.printer)) {
     tellPrinted(*printing, settings.printerName);
   }
 }

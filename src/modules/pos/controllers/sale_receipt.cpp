@@ -1,7 +1,5 @@
 #include "modules/pos/controllers/sale_receipt.h"
 
-#include "core/database/database_service.h"
-
 namespace zivora::app {
 
 namespace {
@@ -16,20 +14,16 @@ printing::ReceiptOptions optionsOf(const NewSale& written, const ReceiptSettings
 
 }  // namespace
 
-SaleReceipt::SaleReceipt(const CartSale& sale, const NewSale& written, const ReceiptSettings& settings,
-                         const ShopTimeZone& shopZone)
+SaleReceipt::SaleReceipt(const CartSale& sale, const NewSale& written, const StoredSale& stored,
+                         const ReceiptSettings& settings)
     : settings_(settings),
       options_(optionsOf(written, settings)),
-      sale_(sale.receiptSale(written)),
+      sale_(sale.receiptSale(written, stored.soldAt)),
       items_(CartSale::receiptItems(written)),
-      display_(displayCode(sale, written, shopZone)),
-      shopZone_(shopZone),
+      display_(stored.displayCode()),
+      shopZone_(stored.shopZone),
       customerName_(sale.customer() ? std::optional(sale.customer()->name) : std::nullopt),
       customerPhone_(sale.customer() ? std::optional(sale.customer()->phone) : std::nullopt) {}
-
-QString SaleReceipt::displayCode(const CartSale& sale, const NewSale& written, const ShopTimeZone& shopZone) {
-  return DatabaseService::formatTicketDisplay(written.ticketNumber, sale.receiptSale(written).soldAt, shopZone);
-}
 
 std::optional<QFuture<printing::PrintResult>> SaleReceipt::start(printing::ReceiptPrinter& printer) const {
   return start(printer, options_);

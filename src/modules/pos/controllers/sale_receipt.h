@@ -9,6 +9,7 @@
 
 #include "core/database/new_sale.h"
 #include "core/database/shop_time_zone.h"
+#include "core/database/stored_sale.h"
 #include "core/printing/receipt_printer.h"
 #include "modules/pos/controllers/cart_sale.h"
 #include "modules/pos/controllers/receipt_settings.h"
@@ -17,10 +18,9 @@ namespace zivora::app {
 
 class SaleReceipt {
  public:
-  // The ticket's display code and its printed date read the day in `shopZone`, the zone of the shop's day.
-  SaleReceipt(const CartSale& sale, const NewSale& written, const ReceiptSettings& settings, const ShopTimeZone& shopZone);
-  // The code the receipt prints: the number `written` was stored under, on the date of the sale's moment.
-  static QString displayCode(const CartSale& sale, const NewSale& written, const ShopTimeZone& shopZone);
+  // The ticket's display code, its printed date and time are those its write gave back (`stored`): the moment it
+  // stored, read in the zone whose day its number counted in.
+  SaleReceipt(const CartSale& sale, const NewSale& written, const StoredSale& stored, const ReceiptSettings& settings);
 
   // Queued on the printing thread, from any thread; none when the till prints no receipt.
   std::optional<QFuture<printing::PrintResult>> start(printing::ReceiptPrinter& printer) const;

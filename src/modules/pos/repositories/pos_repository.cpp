@@ -43,6 +43,4 @@ std::optional<PosRepository::StoredSale> PosRepository::stored(const QString& sa
   return database_.storedSale(saleId);
 }
 
-ShopTimeZone PosRepository::shopTimeZone() const { return database_.shopTimeZone(); }
-
 }  // namespace zivora::app

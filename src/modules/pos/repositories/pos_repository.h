@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/database/returnable_goods.h"
-#include "core/database/shop_time_zone.h"
 #include "core/database/stored_sale.h"
 
 namespace zivora {
@@ -33,7 +32,7 @@ class PosRepository {
   // What the sale of that id has left to take back, what its goods give back and what its debt
   // owes, as they stand (ReturnableGoods); nothing for a sale that is not stored.
   ReturnableGoods returnableGoods(const QString& saleId) const;
-  // Where a sale is stored: the daily number and reference it was stored under.
+  // Where a sale is stored, as its write gave it back (zivora::StoredSale).
   using StoredSale = zivora::StoredSale;
 
   // The sale and its returns, stored by DatabaseService::saveSale in its one locked block, which
@@ -47,8 +46,6 @@ class PosRepository {
   // The sale of that id (DatabaseService::storedSale); none when it is not stored. Throws when the
   // database does not answer, or when a connection lost while it stored the sale cannot be ended.
   std::optional<StoredSale> stored(const QString& saleId) const;
-  // The zone of the shop's day, whose date a ticket's display code shows (DatabaseService::shopTimeZone).
-  ShopTimeZone shopTimeZone() const;
 
  private:
   DatabaseService& database_;

@@ -1,6 +1,7 @@
 #include "modules/settings/controllers/shop_time_zone_controller.h"
 
 #include "core/database/database_service.h"
+#include "core/database/same_hour_not_all_year.h"
 #include "core/database/shop_time_zone_changed.h"
 #include "core/utils/background_failure.h"
 #include "core/utils/french_formats.h"
@@ -64,6 +65,7 @@ std::optional<QTimeZone> ShopTimeZoneController::mayChangeTo(const QString& text
   const TimeZoneChoices::Named named = choices_->named(text);
   if (!named.entry) {
     showError(title, named.refusal);
+    emit pickAsked();
     return std::nullopt;
   }
   const TimeZoneChoices::Entry& entry = choices_->entries().at(*named.entry);
@@ -72,11 +74,14 @@ std::optional<QTimeZone> ShopTimeZoneController::mayChangeTo(const QString& text
 
 QString ShopTimeZoneController::changeQuestion(const QTimeZone& zone) const {
   const QDateTime at = now();
-  return QStringLiteral("La boutique suivra le fuseau horaire %1 au lieu de %2. L’heure de la boutique passera "
-                        "de %3 à %4. Les tickets déjà imprimés gardent leur numéro et leur code ; chaque poste suit le "
-                        "nouveau fuseau dès son prochain ticket.")
-      .arg(quotedTimeZone(zone, at), quotedTimeZone(*zone_, at),
-           unbroken(formatDayMonthTime(at.toTimeZone(*zone_))), unbroken(formatDayMonthTime(at.toTimeZone(zone))));
+  QString question =
+      QStringLiteral("La boutique suivra le fuseau horaire %1 au lieu de %2. L’heure de la boutique passera de %3 à "
+                     "%4.")
+          .arg(quotedTimeZone(zone, at), quotedTimeZone(*zone_, at),
+               unbroken(formatDayMonthTime(at.toTimeZone(*zone_))), unbroken(formatDayMonthTime(at.toTimeZone(zone))));
+  if (const std::optional<QString> apart = sameHourNotAllYear(*zone_, zone, at)) question += u' ' + *apart;
+  return question + QStringLiteral(" Les tickets déjà imprimés gardent leur numéro et leur code ; chaque poste suit le "
+                                   "nouveau fuseau dès son prochain ticket.");
 }
 
 void ShopTimeZoneController::change(const QTimeZone& zone) {

@@ -46,11 +46,12 @@ class ShopTimeZoneController : public QObject {
 
   void load();
   // The zone the choice typed as `text` names (TimeZoneChoices::named), when it may be put in force: not without the
-  // right, nor before the zone was read (which is read again), nor for a text that names no zone, each refusal told in
-  // a banner. The zone shown when the text names its place, whichever of its names the settings keep it by.
+  // right, nor before the zone was read (which is read again), nor for a text that names no zone alone, each refusal
+  // told in a banner, the last one with pickAsked. The zone shown when the text names its place, whichever of its
+  // names the settings keep it by.
   std::optional<QTimeZone> mayChangeTo(const QString& text);
-  // What the confirmation says of putting `zone` in force instead of the zone shown: both zones, and the shop's hour
-  // and date before and after.
+  // What the confirmation says of putting `zone` in force instead of the zone shown: both zones, the shop's hour and
+  // date before and after, and whether that hour stays the same only part of the year (sameHourNotAllYear).
   QString changeQuestion(const QTimeZone& zone) const;
   // Puts `zone` in force for the whole shop in place of the zone shown, with the right "settings" only. The database
   // refuses it when another till changed the zone since (which is read again then) or when it keeps `zone` already.
@@ -58,6 +59,8 @@ class ShopTimeZoneController : public QObject {
 
  signals:
   void changed();
+  // The text typed names no zone alone: a zone is to be picked in the list of what it finds.
+  void pickAsked();
 
  private:
   void setBusy(bool busy);

@@ -1,5 +1,6 @@
 #include "modules/settings/controllers/time_zone_choices.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -27,12 +28,19 @@ std::optional<int> typedOffset(const QString& folded) {
 }  // namespace
 
 TimeZoneChoices::TimeZoneChoices(const QDateTime& at) {
-  for (const PlacedTimeZone& placed : TimeZonePlace::everyPlace()) {
+  const std::vector<PlacedTimeZone>& places = TimeZonePlace::everyPlace();
+  // A country names a zone only where it has no other.
+  QHash<QString, int> zonesOfCountry;
+  for (const PlacedTimeZone& placed : places) ++zonesOfCountry[placed.place.country];
+  for (const PlacedTimeZone& placed : places) {
     const QTimeZone zone(placed.id);
     Entry entry{zone, placed.ids, timeZoneInWords(placed.place, zone, at), zone.offsetFromUtc(at)};
     Keys keys;
     keys.searched << placed.place.city << placed.place.country << placed.place.areas << entry.words;
-    keys.naming << entry.words;
+    keys.naming << entry.words << placed.place.city << TimeZonePlace::cityOfId(placed.id);
+    if (!placed.place.country.isEmpty() && zonesOfCountry.value(placed.place.country) == 1) {
+      keys.naming << placed.place.country;
+    }
     for (const QByteArray& id : placed.ids) {
       const QString name = QString::fromUtf8(id);
       keys.searched << name << QString(name).replace(u'_', u' ');
@@ -62,16 +70,28 @@ TimeZoneChoices::Named TimeZoneChoices::named(const QString& text) const {
   const QString typed = text.trimmed();
   if (typed.isEmpty()) return {std::nullopt, QStringLiteral("Choisissez un fuseau horaire dans la liste.")};
   const QString folded = SearchFold::fold(typed);
+  std::vector<size_t> naming;
   for (size_t at = 0; at < entries_.size(); ++at) {
-    if (keys_[at].naming.contains(folded)) return {at, {}};
+    if (keys_[at].naming.contains(folded)) naming.push_back(at);
   }
+  if (naming.size() == 1) return {naming.front(), {}};
+  // What names an entry finds it as well: several named are several found.
   const std::vector<size_t> found = find(typed);
-  if (found.size() == 1) return {found.front(), {}};
-  const QString refusal = found.empty()
-                              ? QStringLiteral("Fuseau horaire inconnu : « %1 ». Choisissez-en un dans la liste.")
-                              : QStringLiteral("Plusieurs fuseaux horaires correspondent à « %1 » : choisissez-en un "
-                                               "dans la liste.");
+  QString refusal;
+  if (found.empty()) {
+    refusal = QStringLiteral("Fuseau horaire inconnu : « %1 ». Choisissez-en un dans la liste.");
+  } else if (found.size() == 1) {
+    refusal = QStringLiteral("« %1 » ne désigne pas à lui seul un fuseau horaire : choisissez-en un dans la liste.");
+  } else {
+    refusal = QStringLiteral("Plusieurs fuseaux horaires correspondent à « %1 » : choisissez-en un dans la liste.");
+  }
   return {std::nullopt, refusal.arg(typed)};
+}
+
+std::optional<size_t> TimeZoneChoices::picked(const QString& text) const {
+  if (const std::optional<size_t> entry = named(text).entry) return entry;
+  const std::vector<size_t> found = find(text);
+  return found.size() == 1 ? std::optional(found.front()) : std::nullopt;
 }
 
 }  // namespace zivora::app

@@ -19,7 +19,7 @@ class TimeZoneChoices {
   struct Entry {
     // By the name a choice stores.
     QTimeZone zone;
-    // Every name this computer knows the zone by.
+    // Every name this computer knows the zone by, old ones among them (PlacedTimeZone::ids).
     QList<QByteArray> ids;
     // "Alger, Algérie (UTC+01:00)" (timeZoneInWords).
     QString words;
@@ -38,15 +38,20 @@ class TimeZoneChoices {
   const std::vector<Entry>& entries() const { return entries_; }
   // The entries `text` finds, in list order. Every one for a blank text. An offset as people type it ("UTC+1", "+1",
   // "GMT-3", "+01:00", "UTC+5:30", "+0530", "UTC") finds the zones at that very offset. Any other text finds the
-  // zones whose city, country, part of the world, words or names hold it ("_" of a name read as a space), whatever
-  // its case and accents.
+  // zones whose city, country, part of the world, words or names (old ones among them) hold it ("_" of a name read as
+  // a space), whatever its case and accents.
   std::vector<size_t> find(const QString& text) const;
-  // The entry `text` names: the one whose words or one of whose names it spells (whatever its case and accents),
-  // else the only one it finds.
+  // The entry `text` names alone, whatever its case and accents: the one whose words ("Alger, Algérie (UTC+01:00)"),
+  // one of whose names ("Africa/Algiers", "Asia/Calcutta" of Kolkata) or whose whole city it spells, in French or as
+  // its name spells it ("Alger", "Algiers"), or whose whole country where the country has no other zone ("Algérie";
+  // not "États-Unis"). A text that only finds one ("Saint-Pierre" finds Miquelon, of Saint-Pierre-et-Miquelon) names
+  // none: it is picked in the list.
   Named named(const QString& text) const;
+  // The entry Enter picks in the field: the one `text` names, else the only one it finds.
+  std::optional<size_t> picked(const QString& text) const;
 
  private:
-  // Folded, for each entry: what the search looks in, and the texts that name the entry alone (words and names).
+  // Folded, for each entry: what the search looks in, and the texts that name the entry (words, names, city, country).
   struct Keys {
     QStringList searched;
     QStringList naming;

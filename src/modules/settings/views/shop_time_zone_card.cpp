@@ -43,6 +43,7 @@ ShopTimeZoneCard::ShopTimeZoneCard(ShopTimeZoneController& controller, bool canC
     row->addWidget(change_, 0, Qt::AlignBottom);
     card->content()->addLayout(row);
     connect(change_, &QPushButton::clicked, this, &ShopTimeZoneCard::askToChange);
+    connect(&controller_, &ShopTimeZoneController::pickAsked, choice_, &TimeZoneField::listToPick);
   }
   clock_->setInterval(15 * 1000);
   connect(clock_, &QTimer::timeout, this, &ShopTimeZoneCard::render);

@@ -14,8 +14,8 @@ class ShopTimeZoneController;
 class TimeZoneField;
 
 // Everyone sees the zone; the field and the button that change it are there only for whoever may change the shop's
-// settings. A change to another zone is confirmed first, with the hour and date the shop is then at. The hour follows
-// the clock while the card is shown.
+// settings. A change to another zone is confirmed first, with the hour and date the shop is then at; a text that names
+// no zone alone opens the field's list for a pick. The hour follows the clock while the card is shown.
 class ShopTimeZoneCard : public QFrame {
   Q_OBJECT
 

@@ -98,12 +98,18 @@ void TimeZoneField::listFound(const QString& text) {
   found_->setStringList(words);
 }
 
+void TimeZoneField::listToPick() {
+  listFound(currentText());
+  lineEdit()->setFocus();
+  completer()->complete();
+}
+
 void TimeZoneField::pickNamed() {
   if (!choices_) return;
-  const std::optional<size_t> named = choices_->named(currentText()).entry;
-  if (!named) return;
-  setCurrentIndex(int(*named));
-  setEditText(choices_->entries().at(*named).words);
+  const std::optional<size_t> picked = choices_->picked(currentText());
+  if (!picked) return;
+  setCurrentIndex(int(*picked));
+  setEditText(choices_->entries().at(*picked).words);
 }
 
 }  // namespace zivora::app

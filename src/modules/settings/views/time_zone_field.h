@@ -11,8 +11,8 @@ namespace zivora::app {
 class TimeZoneChoices;
 
 // Typing lists the zones the text finds (TimeZoneChoices::find) under the field, where a tap, a click or the arrow keys
-// and Enter pick one; Enter alone picks the zone the text names, found alone or spelled whole. The arrow beside the
-// field lists every zone. Assistive tools know the field by its caption whatever is typed in it.
+// and Enter pick one; Enter alone picks the zone the text names or finds alone (TimeZoneChoices::picked). The arrow
+// beside the field lists every zone. Assistive tools know the field by its caption whatever is typed in it.
 class TimeZoneField : public QComboBox {
   Q_OBJECT
 
@@ -22,6 +22,8 @@ class TimeZoneField : public QComboBox {
 
   // Lists these zones, keeping what is typed.
   void setChoices(std::shared_ptr<const TimeZoneChoices> choices);
+  // Opens the list under the field on the zones its text finds, for a zone to be picked there.
+  void listToPick();
 
  private:
   void listFound(const QString& text);
